@@ -1,0 +1,66 @@
+# Shared build settings: compiler cache, warnings, sanitizers, precompiled headers
+# and the helpers every subsystem folder uses to declare its libraries and tests.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+# Our code builds with every warning as an error; third-party headers come in as system headers.
+add_library(tavro_warnings INTERFACE)
+target_compile_options(tavro_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+
+if(TAVRO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Precompiled Qt headers, one set for core libraries and one for window libraries.
+set(TAVRO_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QHash>
+                   <QtCore/QObject> <QtCore/QStringList> <QtCore/QDateTime> <vector> <string> <memory>)
+set(TAVRO_PCH_WIDGETS ${TAVRO_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtGui/QPainter>)
+
+# tavro_core_library(name SOURCES ... [LIBS ...])
+# A window-free library: links Qt Core/Xml/Sql only.
+function(tavro_core_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS} PRIVATE tavro_warnings)
+  target_precompile_headers(${name} PRIVATE ${TAVRO_PCH_CORE})
+endfunction()
+
+# tavro_widgets_library(name SOURCES ... [LIBS ...])
+# A library that shows windows; not built in core-only builds.
+function(tavro_widgets_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_LIBS} PRIVATE tavro_warnings)
+  target_precompile_headers(${name} PRIVATE ${TAVRO_PCH_WIDGETS})
+endfunction()
+
+# tavro_subsystem(name [CORE_LIBS ...] [UI_LIBS ...])
+# Declares the libraries of one subsystem folder from the files it holds:
+#   <folder>/*.cpp     -> tavro_<name>     (core: Qt Core/Xml/Sql, never QtWidgets)
+#   <folder>/ui/*.cpp  -> tavro_<name>_ui  (windows; left out of core-only builds)
+# Both targets always exist, so other folders can link them before they have sources.
+function(tavro_subsystem name)
+  cmake_parse_arguments(ARG "" "" "CORE_LIBS;UI_LIBS" ${ARGN})
+  set(empty ${CMAKE_CURRENT_BINARY_DIR}/tavro_${name}_empty.cpp)
+  if(NOT EXISTS ${empty})
+    file(WRITE ${empty} "// placeholder: this library has no sources yet\n")
+  endif()
+  file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT core_sources)
+    set(core_sources ${empty})
+  endif()
+  tavro_core_library(tavro_${name} SOURCES ${core_sources} LIBS ${ARG_CORE_LIBS})
+  if(NOT TAVRO_CORE_ONLY)
+    file(GLOB ui_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp)
+    if(NOT ui_sources)
+      set(ui_sources ${empty})
+    endif()
+    tavro_widgets_library(tavro_${name}_ui SOURCES ${ui_sources} LIBS tavro_${name} ${ARG_UI_LIBS})
+  endif()
+endfunction()

@@ -1,0 +1,54 @@
+#include "tests/support/test_support.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <cstdlib>
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+void PrintTo(const QByteArray& bytes, std::ostream* os) {
+    *os << "bytes[" << bytes.size() << "] " << bytes.toHex(' ').toStdString();
+}
+QT_END_NAMESPACE
+
+namespace testsupport {
+
+TempDir::TempDir() : m_dir(QDir::tempPath() + "/tavro-test-XXXXXX") {}
+
+EnvOverride::EnvOverride(const char* name, std::optional<QByteArray> value) : m_name(name) {
+    if (qEnvironmentVariableIsSet(name))
+        m_old = qgetenv(name);
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+
+EnvOverride::~EnvOverride() {
+    if (m_old)
+        qputenv(m_name.constData(), *m_old);
+    else
+        qunsetenv(m_name.constData());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QString buildDir() {
+    const QByteArray dir = qgetenv("TAVRO_TEST_BUILD_DIR");
+    return dir.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(dir);
+}
+
+}  // namespace testsupport
