@@ -19,8 +19,12 @@
 namespace ini {
 
 namespace detail {
-inline unsigned unitAt(const QByteArray& s, qsizetype i) { return static_cast<unsigned char>(s.at(i)); }
-inline unsigned unitAt(const QString& s, qsizetype i) { return s.at(i).unicode(); }
+inline unsigned unitAt(const QByteArray& s, qsizetype i) {
+    return static_cast<unsigned char>(s.at(i));
+}
+inline unsigned unitAt(const QString& s, qsizetype i) {
+    return s.at(i).unicode();
+}
 }  // namespace detail
 
 // Plain code-unit ordering: bytes for QByteArray, UTF-16 units for QString.

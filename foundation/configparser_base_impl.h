@@ -26,7 +26,9 @@ inline QString ascii<QString>(const char* text) {
 }
 
 // Blanks of the INI grammar: space, tab, CR and LF.
-inline bool isBlank(unsigned c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+inline bool isBlank(unsigned c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 template <class Str>
 Str trimLeft(const Str& s) {
@@ -57,7 +59,8 @@ bool startsWithComment(const Str& s) {
 }  // namespace detail
 
 template <class Codec>
-BasicConfigParser<Codec>::BasicConfigParser(bool keepTrailingBlanks) : m_keepTrailingBlanks(keepTrailingBlanks) {}
+BasicConfigParser<Codec>::BasicConfigParser(bool keepTrailingBlanks)
+    : m_keepTrailingBlanks(keepTrailingBlanks) {}
 
 template <class Codec>
 BasicConfigParser<Codec>::~BasicConfigParser() {
@@ -310,8 +313,8 @@ bool BasicConfigParser<Codec>::add_section(const Str& section, const std::option
 }
 
 template <class Codec>
-bool BasicConfigParser<Codec>::set_option(const Str& section, const Str& option, const Str& value, bool create,
-                                          const std::optional<Str>& comment) {
+bool BasicConfigParser<Codec>::set_option(const Str& section, const Str& option, const Str& value,
+                                          bool create, const std::optional<Str>& comment) {
     try {
         auto it = m_sections.find(section);
         if (it == m_sections.end()) {
@@ -337,8 +340,8 @@ bool BasicConfigParser<Codec>::set_option(const Str& section, const Str& option,
 }
 
 template <class Codec>
-bool BasicConfigParser<Codec>::set_uint(const Str& section, const Str& option, std::uint32_t value, bool create,
-                                        const std::optional<Str>& comment) {
+bool BasicConfigParser<Codec>::set_uint(const Str& section, const Str& option, std::uint32_t value,
+                                        bool create, const std::optional<Str>& comment) {
     return set_option(section, option, detail::ascii<Str>(std::to_string(value).c_str()), create, comment);
 }
 

@@ -13,7 +13,8 @@ using testsupport::writeFile;
 
 namespace {
 
-const QByteArray kSeparator = "# -----------------------------------------------------------------------------";
+const QByteArray kSeparator =
+    "# -----------------------------------------------------------------------------";
 
 QByteArray crlf(const QByteArray& text) {
     QByteArray out = text;
@@ -57,9 +58,10 @@ TEST(ConfigParser, RoundTripKeepsCommentsAndSectionOrderSortsOptionsDropsBlankLi
     EXPECT_FALSE(in.parser.is_dirty());
     ASSERT_TRUE(in.parser.write(QString(), true));
 
-    const QByteArray expected = crlf("# about general\n[General]\nMid = a=b:c\n# about alpha\nalpha = first value\n"
-                                     "; file header comment\norphan = before header\nzeta = last\n" +
-                                     kSeparator + "\n[Second]\nkey = value\n# trailing one\n; trailing two\n");
+    const QByteArray expected = crlf(
+        "# about general\n[General]\nMid = a=b:c\n# about alpha\nalpha = first value\n"
+        "; file header comment\norphan = before header\nzeta = last\n" +
+        kSeparator + "\n[Second]\nkey = value\n# trailing one\n; trailing two\n");
     EXPECT_EQ(readFile(in.path), expected);
 
     // A second pass over the written file changes nothing.
@@ -94,10 +96,8 @@ TEST(ConfigParser, SeparatorIsTheFirstEqualsOrColon) {
         const char* name;
         const char* value;
     } cases[] = {
-        {"a:b", "a", "b"},
-        {"a = b:c", "a", "b:c"},
-        {"a : b=c", "a", "b=c"},
-        {"  spaced name  =   v", "spaced name", "v"},
+        {"a:b", "a", "b"},       {"a = b:c", "a", "b:c"},
+        {"a : b=c", "a", "b=c"}, {"  spaced name  =   v", "spaced name", "v"},
         {"empty=", "empty", ""},
     };
     for (const Case& c : cases) {
@@ -159,10 +159,10 @@ TEST(ConfigParser, BooleanReads) {
         const char* value;
         bool expected;
     } cases[] = {
-        {"True", true},   {"tRUE", true},    {"truest", true},  {"On", true},        {"only", true},
-        {"OFF", false},   {"offset", false}, {"False", false},  {"FALSEHOOD", false}, {"1", true},
-        {"42abc", true},  {"0", false},      {"000", false},    {"yes", false},      {"t", false},
-        {"", false},
+        {"True", true},       {"tRUE", true}, {"truest", true},  {"On", true},
+        {"only", true},       {"OFF", false}, {"offset", false}, {"False", false},
+        {"FALSEHOOD", false}, {"1", true},    {"42abc", true},   {"0", false},
+        {"000", false},       {"yes", false}, {"t", false},      {"", false},
     };
     for (const Case& c : cases) {
         ConfigParser p;
@@ -183,8 +183,8 @@ TEST(ConfigParser, UnsignedReadsLikeStreamExtraction) {
         const char* value;
         std::uint32_t expected;  // 7 means "kept the previous value"
     } cases[] = {
-        {"1033", 1033}, {"  12abc", 12},  {"+5", 5},          {"-1", 4294967295u}, {"4294967295", 4294967295u},
-        {"4294967296", 7}, {"abc", 7},   {"", 7},            {"0x10", 0},
+        {"1033", 1033},    {"  12abc", 12}, {"+5", 5}, {"-1", 4294967295u}, {"4294967295", 4294967295u},
+        {"4294967296", 7}, {"abc", 7},      {"", 7},   {"0x10", 0},
     };
     for (const Case& c : cases) {
         ConfigParser p;
