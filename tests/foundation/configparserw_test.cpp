@@ -45,9 +45,10 @@ TEST(ConfigParserW, RoundTripOfUtf16FileWithMarkAndCrLf) {
 
     ASSERT_TRUE(p.write(QString(), true));
     // "Zoë" sorts after "adam": code units, not letters.
-    const QString expected = kSeparator + QString::fromUtf8(
-                                              "\r\n[FileInfo]\r\nversion = 2\r\n# demo users\r\n[DemoLogins]\r\n"
-                                              "Zo\u00eb = \u65e5\u672c.dmo\r\nadam = c:\\cfg\\a.dmo\r\n; end\r\n");
+    const QString expected =
+        kSeparator + QString::fromUtf8(
+                         "\r\n[FileInfo]\r\nversion = 2\r\n# demo users\r\n[DemoLogins]\r\n"
+                         "Zo\u00eb = \u65e5\u672c.dmo\r\nadam = c:\\cfg\\a.dmo\r\n; end\r\n");
     EXPECT_EQ(readFile(path), kBom + utf16le(expected));
 }
 
@@ -61,14 +62,17 @@ TEST(ConfigParserW, FileWithoutMarkIsReadAsEightBitText) {
     ASSERT_TRUE(p.get(QStringLiteral("S"), QString::fromUtf8("caf\u00e9"), &value));
     EXPECT_EQ(value, QString::fromUtf8("\u00ff"));
     ASSERT_TRUE(p.write(QString(), true));
-    EXPECT_EQ(readFile(path), kBom + utf16le(kSeparator + QString::fromUtf8("\r\n[S]\r\ncaf\u00e9 = \u00ff\r\n")));
+    EXPECT_EQ(readFile(path),
+              kBom + utf16le(kSeparator + QString::fromUtf8("\r\n[S]\r\ncaf\u00e9 = \u00ff\r\n")));
 
     // A big-endian mark does not select UTF-16: its two bytes become characters.
     const QString be = dir.file("be.ini");
-    writeFile(be, QByteArray("\xFE\xFF" "a=b\n[T]\nk=v\n"));
+    writeFile(be, QByteArray("\xFE\xFF"
+                             "a=b\n[T]\nk=v\n"));
     ConfigParserW q;
     EXPECT_TRUE(q.read(be));
-    EXPECT_TRUE(q.has_option(QStringLiteral("T"), QString::fromUtf8("\u00fe\u00ff" "a")));
+    EXPECT_TRUE(q.has_option(QStringLiteral("T"), QString::fromUtf8("\u00fe\u00ff"
+                                                                    "a")));
     EXPECT_TRUE(q.has_option(QStringLiteral("T"), QStringLiteral("k")));
 }
 
