@@ -32,9 +32,10 @@ struct Files {
             for (int o = 0; o < kOptionsPerSection; ++o) {
                 const QByteArray option = "option_" + QByteArray::number(o);
                 const QByteArray value = "value of option " + QByteArray::number(s * kOptionsPerSection + o);
-                p.set_option(section, option, value, true, o % 10 == 0 ? std::optional<QByteArray>("comment")
-                                                                       : std::nullopt);
-                w.set_option(QString::fromLatin1(section), QString::fromLatin1(option), QString::fromLatin1(value));
+                p.set_option(section, option, value, true,
+                             o % 10 == 0 ? std::optional<QByteArray>("comment") : std::nullopt);
+                w.set_option(QString::fromLatin1(section), QString::fromLatin1(option),
+                             QString::fromLatin1(value));
             }
         }
         p.write(narrow);
@@ -59,7 +60,9 @@ void plainLineRead(benchmark::State& state, const QString& path) {
     }
 }
 
-void BM_PlainLineRead(benchmark::State& state) { plainLineRead(state, files().narrow); }
+void BM_PlainLineRead(benchmark::State& state) {
+    plainLineRead(state, files().narrow);
+}
 void BM_ConfigParserRead(benchmark::State& state) {
     for (auto _ : state) {
         ConfigParser p;
@@ -73,7 +76,9 @@ void BM_ConfigParserWrite(benchmark::State& state) {
         benchmark::DoNotOptimize(p.write(files().out, true));
 }
 
-void BM_PlainLineReadUtf16(benchmark::State& state) { plainLineRead(state, files().wide); }
+void BM_PlainLineReadUtf16(benchmark::State& state) {
+    plainLineRead(state, files().wide);
+}
 void BM_ConfigParserWRead(benchmark::State& state) {
     for (auto _ : state) {
         ConfigParserW p;

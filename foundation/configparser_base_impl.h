@@ -286,6 +286,7 @@ bool BasicConfigParser<Codec>::get_uint(const Str& section, const Str& option, s
     return true;
 }
 
+// A comment that is empty after trimming adds no line: the file never gets blank lines.
 template <class Codec>
 typename BasicConfigParser<Codec>::Str BasicConfigParser<Codec>::prepareComment(const Str& comment) {
     Str line = detail::trimBoth(comment);
@@ -300,7 +301,7 @@ bool BasicConfigParser<Codec>::add_section(const Str& section, const std::option
         if (m_sections.find(section) != m_sections.end())
             return false;
         Section<Str> entry;
-        if (comment)
+        if (comment && !prepareComment(*comment).isEmpty())
             entry.comments.append(prepareComment(*comment));
         m_sections.emplace(section, std::move(entry));
         m_section_names.append(section);
@@ -328,7 +329,7 @@ bool BasicConfigParser<Codec>::set_option(const Str& section, const Str& option,
             it = m_sections.find(section);
         }
         Option<Str> entry{value, {}};
-        if (comment)
+        if (comment && !prepareComment(*comment).isEmpty())
             entry.comments.append(prepareComment(*comment));
         it->second.options[option] = std::move(entry);
         m_dirty = true;

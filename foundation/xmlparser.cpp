@@ -9,14 +9,20 @@ namespace {
 const QString kTextName = QStringLiteral("#TEXT#");
 const QString kCDataName = QStringLiteral("#CDATA#");
 
-QString tagOf(const QString& name) { return QLatin1Char('<') + name + QLatin1Char('>'); }
+QString tagOf(const QString& name) {
+    return QLatin1Char('<') + name + QLatin1Char('>');
+}
 }  // namespace
 
 XMLParser::XMLParser() = default;
 
-XMLParser::~XMLParser() { Release(); }
+XMLParser::~XMLParser() {
+    Release();
+}
 
-bool XMLParser::OnNode(const QDomNode&) { return true; }
+bool XMLParser::OnNode(const QDomNode&) {
+    return true;
+}
 
 int XMLParser::GetNodeKind(const QDomNode& node) {
     switch (node.nodeType()) {
@@ -146,7 +152,9 @@ void XMLParser::SelectNode(const QDomNode& node) {
     }
 }
 
-bool XMLParser::IsTextNode() const { return m_name == kTextName; }
+bool XMLParser::IsTextNode() const {
+    return m_name == kTextName;
+}
 
 bool XMLParser::FindAttribute(const QString& name) {
     m_foundAttr = -1;
@@ -165,7 +173,9 @@ QString XMLParser::GetAttributeValue() const {
     return m_attrValues[m_foundAttr];
 }
 
-void XMLParser::PushPath(const QString& tag) { m_path += tag; }
+void XMLParser::PushPath(const QString& tag) {
+    m_path += tag;
+}
 
 void XMLParser::PopPath(int levels) {
     for (int i = 0; i < levels; ++i) {
@@ -262,7 +272,8 @@ bool XMLParser::WalkNode(const QDomNode& node) {
     if (m_current.isElement()) {
         const QDomNode parent = m_current;
         PushPath(m_tag);
-        for (QDomNode child = parent.firstChild(); !child.isNull() && m_continue; child = child.nextSibling()) {
+        for (QDomNode child = parent.firstChild(); !child.isNull() && m_continue;
+             child = child.nextSibling()) {
             if (!WalkNode(child))
                 result = false;
         }

@@ -82,12 +82,15 @@ TEST(ConfigParser, BuiltParserIsWrittenWithSeparatorLinesAndComments) {
     EXPECT_TRUE(p.set_bool("A", "on", true, true, QByteArray("; kept as is")));
     EXPECT_TRUE(p.set_bool("A", "off", false));
     EXPECT_TRUE(p.set_int("A", "neg", -12));
+    EXPECT_TRUE(p.add_section("C", QByteArray(" \t ")));  // an empty comment adds no blank line
     EXPECT_TRUE(p.is_dirty());
     ASSERT_TRUE(p.write(path));
     EXPECT_FALSE(p.is_dirty());
     EXPECT_TRUE(p.file_name().isEmpty());  // writing elsewhere does not name the parser
-    EXPECT_EQ(readFile(path), crlf(kSeparator + "\n[B]\nx = 4294967295\ny = 2\n# about A\n[A]\nneg = -12\n"
-                                                "off = False\n; kept as is\non = True\n"));
+    EXPECT_EQ(readFile(path), crlf(kSeparator +
+                                   "\n[B]\nx = 4294967295\ny = 2\n# about A\n[A]\nneg = -12\n"
+                                   "off = False\n; kept as is\non = True\n" +
+                                   kSeparator + "\n[C]\n"));
 }
 
 TEST(ConfigParser, SeparatorIsTheFirstEqualsOrColon) {

@@ -177,8 +177,8 @@ TEST(XMLParser, BuildsElementByElementAndSavesTheBytes) {
     RecordingParser back;
     ASSERT_EQ(back.Load(path), 0);
     EXPECT_TRUE(back.WalkTree());
-    EXPECT_EQ(back.visits, (QStringList{"LIST||", "TAB|<LIST>|", "#TEXT#|<LIST><TAB>|first", "ENTRY|<LIST><TAB>|",
-                                        "#TEXT#|<LIST><TAB><ENTRY>|y"}));
+    EXPECT_EQ(back.visits, (QStringList{"LIST||", "TAB|<LIST>|", "#TEXT#|<LIST><TAB>|first",
+                                        "ENTRY|<LIST><TAB>|", "#TEXT#|<LIST><TAB><ENTRY>|y"}));
 }
 
 TEST(XMLParser, SetAttributeWithoutCurrentNodeGoesToTheRoot) {
