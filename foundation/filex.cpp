@@ -10,7 +10,9 @@
 namespace {
 constexpr const char* kModule = "filex";
 
-QByteArray nativePath(const wchar_t* path) { return QFile::encodeName(QString::fromWCharArray(path)); }
+QByteArray nativePath(const wchar_t* path) {
+    return QFile::encodeName(QString::fromWCharArray(path));
+}
 }  // namespace
 
 bool file_exists(const char* file_pathname) {

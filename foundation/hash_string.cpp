@@ -12,10 +12,16 @@ std::atomic<bool> g_failContext{false};
 std::atomic<std::uintptr_t> g_nextContext{1};
 }  // namespace
 
-void SetHashContextFailureForTests(bool fail) { g_failContext = fail; }
+void SetHashContextFailureForTests(bool fail) {
+    g_failContext = fail;
+}
 
-bool IsWorkstation() { return true; }
-bool IsSupportedWindowsVersion() { return true; }
+bool IsWorkstation() {
+    return true;
+}
+bool IsSupportedWindowsVersion() {
+    return true;
+}
 
 WinHashString::WinHashString(std::uint32_t providerType, std::uint32_t algorithm)
     : m_providerType(providerType), m_algorithm(algorithm) {}
@@ -35,7 +41,9 @@ bool WinHashString::Initialize() {
     return true;
 }
 
-void WinHashString::Release() { m_provider = 0; }
+void WinHashString::Release() {
+    m_provider = 0;
+}
 
 bool WinHashString::Hash(const void* data, std::size_t length, unsigned char* output, unsigned* outputSize) {
     if (!data || !output || !outputSize || m_provider == 0)

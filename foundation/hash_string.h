@@ -23,8 +23,8 @@ public:
 // The SHA-256 tool (QCryptographicHash behind the cryptographic context).
 class WinHashString : public HashString {
 public:
-    static constexpr std::uint32_t kProviderRsaAes = 24;   // PROV_RSA_AES
-    static constexpr std::uint32_t kAlgSha256 = 0x800C;    // CALG_SHA_256
+    static constexpr std::uint32_t kProviderRsaAes = 24;  // PROV_RSA_AES
+    static constexpr std::uint32_t kAlgSha256 = 0x800C;   // CALG_SHA_256
     static constexpr unsigned kDigestSize = 32;
 
     WinHashString(std::uint32_t providerType, std::uint32_t algorithm);

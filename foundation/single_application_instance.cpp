@@ -17,7 +17,9 @@ const QString kGlobalPrefix = QStringLiteral("Global\\");
 
 // Reports a failed check the way the run-time library's assertion report does
 // in a debug build: to the standard error, without stopping.
-void assertionReport(const char* expression) { std::fprintf(stderr, "Assertion failed: %s\n", expression); }
+void assertionReport(const char* expression) {
+    std::fprintf(stderr, "Assertion failed: %s\n", expression);
+}
 
 QString runtimeFolder() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
@@ -42,7 +44,8 @@ SingleApplicationInstance::SingleApplicationInstance(const QString& name, bool g
     m_lockPath = SingleInstanceLockPath(m_name);
     // Never through a symbolic link; the descriptor is not inherited, so a child
     // process cannot keep the lock alive after this one ends.
-    m_handle = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    m_handle =
+        ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_handle < 0) {
         m_creationResult = std::uint32_t(errno);
         return;
@@ -59,7 +62,9 @@ SingleApplicationInstance::SingleApplicationInstance(const QString& name, bool g
     m_creationResult = 0;
 }
 
-SingleApplicationInstance::~SingleApplicationInstance() { Close(); }
+SingleApplicationInstance::~SingleApplicationInstance() {
+    Close();
+}
 
 bool SingleApplicationInstance::Close() {
     if (m_handle < 0)
@@ -76,7 +81,9 @@ bool CreateSingleApplicationInstance(const QString& name, bool globalName) {
     return true;
 }
 
-bool IsFirstApplicationInstance() { return g_instance && g_instance->CreationResult() != kErrorAlreadyExists; }
+bool IsFirstApplicationInstance() {
+    return g_instance && g_instance->CreationResult() != kErrorAlreadyExists;
+}
 
 void ReleaseSingleApplicationInstance() {
     if (!g_instance)

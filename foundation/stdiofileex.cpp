@@ -12,11 +12,15 @@ namespace {
 constexpr char16_t kCR = u'\r';
 constexpr char16_t kLF = u'\n';
 
-bool isLineEnd(char16_t c) { return c == kCR || c == kLF; }
+bool isLineEnd(char16_t c) {
+    return c == kCR || c == kLF;
+}
 
 }  // namespace
 
-CStdioFileEx::~CStdioFileEx() { Close(); }
+CStdioFileEx::~CStdioFileEx() {
+    Close();
+}
 
 void CStdioFileEx::Close() {
     if (m_file) {
@@ -88,7 +92,9 @@ bool CStdioFileEx::Open(const QString& path, unsigned flags, QString* error) {
     return true;
 }
 
-std::int64_t CStdioFileEx::GetPosition() const { return m_file ? std::int64_t(std::ftell(m_file)) : -1; }
+std::int64_t CStdioFileEx::GetPosition() const {
+    return m_file ? std::int64_t(std::ftell(m_file)) : -1;
+}
 
 bool CStdioFileEx::Seek(std::int64_t position) {
     return m_file && std::fseek(m_file, long(position), SEEK_SET) == 0;

@@ -69,15 +69,29 @@ int icompare(const Ch* a, const Ch* b, std::size_t n) {
 
 }  // namespace
 
-std::size_t strlcpy(char* d, const char* s, std::size_t size) { return copyBounded(d, s, size); }
-std::size_t wcslcpy(wchar_t* d, const wchar_t* s, std::size_t size) { return copyBounded(d, s, size); }
-const char* text_tail(const char* text, std::size_t n) { return tail(text, n); }
-const wchar_t* text_tail(const wchar_t* text, std::size_t n) { return tail(text, n); }
-std::uint64_t parse_decimal(const char* text) { return decimal(text); }
-std::uint64_t parse_decimal(const wchar_t* text) { return decimal(text); }
+std::size_t strlcpy(char* d, const char* s, std::size_t size) {
+    return copyBounded(d, s, size);
+}
+std::size_t wcslcpy(wchar_t* d, const wchar_t* s, std::size_t size) {
+    return copyBounded(d, s, size);
+}
+const char* text_tail(const char* text, std::size_t n) {
+    return tail(text, n);
+}
+const wchar_t* text_tail(const wchar_t* text, std::size_t n) {
+    return tail(text, n);
+}
+std::uint64_t parse_decimal(const char* text) {
+    return decimal(text);
+}
+std::uint64_t parse_decimal(const wchar_t* text) {
+    return decimal(text);
+}
 int prefix_icompare(const char* a, const char* b, std::size_t n) {
     return icompare(reinterpret_cast<const unsigned char*>(a), reinterpret_cast<const unsigned char*>(b), n);
 }
-int prefix_icompare(const wchar_t* a, const wchar_t* b, std::size_t n) { return icompare(a, b, n); }
+int prefix_icompare(const wchar_t* a, const wchar_t* b, std::size_t n) {
+    return icompare(a, b, n);
+}
 
 }  // namespace strx

@@ -17,7 +17,9 @@ bool allDigits(const QString& text) {
     return true;
 }
 
-bool hasLeadingZero(const QString& text) { return text.size() > 1 && text.at(0) == QLatin1Char('0'); }
+bool hasLeadingZero(const QString& text) {
+    return text.size() > 1 && text.at(0) == QLatin1Char('0');
+}
 
 template <typename Int>
 Int parseSigned(const QString& text) {
@@ -61,8 +63,12 @@ std::uint32_t getBigEndian32(const QByteArray& bytes, int at) {
 
 }  // namespace
 
-std::int32_t ParseDecimalId32(const QString& text) { return parseSigned<std::int32_t>(text); }
-std::int64_t ParseDecimalId64(const QString& text) { return parseSigned<std::int64_t>(text); }
+std::int32_t ParseDecimalId32(const QString& text) {
+    return parseSigned<std::int32_t>(text);
+}
+std::int64_t ParseDecimalId64(const QString& text) {
+    return parseSigned<std::int64_t>(text);
+}
 
 UnitIdError CheckIdPart(const QString& part, bool leadingZerosAllowed) {
     if (part.isEmpty())
@@ -196,7 +202,9 @@ bool UnitIdTextToBytes(int kind, const QString& text, QByteArray* output) {
     }
 }
 
-void AppendIdPart(QString* text, std::int32_t value) { text->append(QString::number(value)); }
+void AppendIdPart(QString* text, std::int32_t value) {
+    text->append(QString::number(value));
+}
 
 void BytesToThreePartId(QString* text, const QByteArray& bytes) {
     text->clear();
@@ -240,10 +248,12 @@ bool StripLeadingZeros(QString* text) {
         ++zeros;
     if (zeros == 0)
         return false;
-    *text = text->mid(zeros);
-    if (text->isEmpty())
-        *text = QStringLiteral("0");
-    return true;
+    QString stripped = text->mid(zeros);
+    if (stripped.isEmpty())
+        stripped = QStringLiteral("0");
+    const bool changed = stripped != *text;
+    *text = stripped;
+    return changed;
 }
 
 void NormalizeThreePartId(QString* out, const QString& text) {
