@@ -23,8 +23,7 @@ namespace {
 // Records of the helpers go to a private log file.
 class LoggedHelpers : public ::testing::Test {
 protected:
-    LoggedHelpers()
-        : m_dirTmp("DIR_TMP", m_dir.path().toLocal8Bit()), m_mask("SYSERRLOG", QByteArray("2")) {}
+    LoggedHelpers() : m_dirTmp("DIR_TMP", m_dir.path().toLocal8Bit()), m_mask("SYSERRLOG", QByteArray("2")) {}
     QByteArray log() const { return testsupport::readFile(m_dir.file("syserrlog.txt")); }
     TempDir m_dir;
     EnvOverride m_dirTmp, m_mask;
@@ -63,8 +62,13 @@ TEST(Environ, IntegerValues) {
         const char* value;
         int expected;
     };
-    const Case cases[] = {{"3", 3},      {"  -1", -1},  {"+6x", 6}, {"abc", 0}, {"", 0},
-                          {"2147483648", 2147483647}, {"111111111111111111111111111111", 2147483647}};
+    const Case cases[] = {{"3", 3},
+                          {"  -1", -1},
+                          {"+6x", 6},
+                          {"abc", 0},
+                          {"", 0},
+                          {"2147483648", 2147483647},
+                          {"111111111111111111111111111111", 2147483647}};
     for (const Case& c : cases) {
         EnvOverride var("TAVRO_TEST_INT", QByteArray(c.value));
         int value = -99;

@@ -56,8 +56,10 @@ TEST(StdioFileEx, WritesBomOnceAndEveryLineBreakAsCrLf) {
         EXPECT_TRUE(file.WriteString(QStringLiteral("e\r\n")));
         EXPECT_TRUE(file.WriteString(QStringLiteral("f\rg\n\rh\u20ac")));
     }
-    EXPECT_EQ(readFile(path), QByteArray("\xFF\xFE") + utf16le(u"ab\r\nc\r\nd\r\n\r\ne\r\nf\r\ng\r\n\r\nh\u20ac\r\n"));
-    EXPECT_EQ(readLines(path), QStringList({"ab", "c", "d", "", "e", "f", "g", "", QStringLiteral("h\u20ac")}));
+    EXPECT_EQ(readFile(path),
+              QByteArray("\xFF\xFE") + utf16le(u"ab\r\nc\r\nd\r\n\r\ne\r\nf\r\ng\r\n\r\nh\u20ac\r\n"));
+    EXPECT_EQ(readLines(path),
+              QStringList({"ab", "c", "d", "", "e", "f", "g", "", QStringLiteral("h\u20ac")}));
 
     // Appending at the end adds no second byte-order mark.
     {
@@ -79,7 +81,10 @@ TEST(StdioFileEx, ReadsBothByteOrdersAndEveryLineEndForm) {
         bool swapped;
     };
     const Case cases[] = {
-        {"LF only, two in a row", "\xFF\xFE" + utf16le(u"one\ntwo\n\nthree"), {"one", "two", "", "three"}, false},
+        {"LF only, two in a row",
+         "\xFF\xFE" + utf16le(u"one\ntwo\n\nthree"),
+         {"one", "two", "", "three"},
+         false},
         {"LF CR is one break", "\xFF\xFE" + utf16le(u"a\n\rb\r\rc"), {"a", "b", "", "c"}, false},
         {"big-endian", "\xFE\xFF" + utf16be(u"x\r\ny\u00e9\r\n"), {"x", QStringLiteral("y\u00e9")}, true},
         {"only the mark", "\xFF\xFE", {""}, false},
@@ -120,7 +125,8 @@ TEST(StdioFileEx, FileWithoutMarkUsesEightBitTextMode) {
     const QString path = dir.file("plain.txt");
     {
         CStdioFileEx file;
-        ASSERT_TRUE(file.Open(path, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::typeText));
+        ASSERT_TRUE(
+            file.Open(path, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::typeText));
         EXPECT_FALSE(file.IsUnicodeWriting());
         EXPECT_TRUE(file.WriteString(QStringLiteral("caf\u00e9\nline2\n")));
         EXPECT_FALSE(file.WriteString(QStringLiteral("\u20ac")));  // no 8-bit form

@@ -31,18 +31,20 @@ protected:
     QByteArray logBytes() const { return testsupport::readFile(logPath()); }
     static void setMask(const char* value) { qputenv("SYSERRLOG", value); }
 
-    static QByteArray ids() { return QByteArray("PID:") + QByteArray::number(getpid()) + " TID:" + QByteArray::number(gettid()); }
+    static QByteArray ids() {
+        return QByteArray("PID:") + QByteArray::number(getpid()) + " TID:" + QByteArray::number(gettid());
+    }
 
     // The expected file line with the time fields taken from the actual line.
-    static QByteArray fileLine(const QByteArray& actual, unsigned sequence, const QByteArray& source, unsigned line,
-                               const QByteArray& message) {
+    static QByteArray fileLine(const QByteArray& actual, unsigned sequence, const QByteArray& source,
+                               unsigned line, const QByteArray& message) {
         const QList<QByteArray> fields = actual.split('\t');
         const QByteArray date = fields.size() > 2 ? fields[1] : QByteArray();
         const QByteArray time = fields.size() > 2 ? fields[2] : QByteArray();
-        return QByteArray::number(sequence, 16).rightJustified(8, '0') + '\t' + date + '\t' + time + "\tPID:" +
-               QByteArray::number(getpid()) + "\tTID:" + QByteArray::number(gettid()) + '\t' +
-               QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()) + '\t' + source + '\t' +
-               QByteArray::number(line) + "\t0x4\t0\t" + message + "\r\n";
+        return QByteArray::number(sequence, 16).rightJustified(8, '0') + '\t' + date + '\t' + time +
+               "\tPID:" + QByteArray::number(getpid()) + "\tTID:" + QByteArray::number(gettid()) + '\t' +
+               QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()) + '\t' +
+               source + '\t' + QByteArray::number(line) + "\t0x4\t0\t" + message + "\r\n";
     }
 
     TempDir m_dir;
@@ -88,7 +90,8 @@ TEST_F(SysErrLogTest, MaskSixComplementsEveryByteAndNothingGoesToStdout) {
 }
 
 TEST_F(SysErrLogTest, MaskValuesThatSelectNothingStillCountTheRecord) {
-    for (const char* mask : {static_cast<const char*>(nullptr), "", "0", "4", "1111111111111111111111111111111"}) {
+    for (const char* mask :
+         {static_cast<const char*>(nullptr), "", "0", "4", "1111111111111111111111111111111"}) {
         SCOPED_TRACE(mask ? mask : "(unset)");
         syserr::ResetRecordCount();
         if (mask)
@@ -131,7 +134,8 @@ TEST_F(SysErrLogTest, LongMessageAndSourceNameAreCut) {
     testing::internal::CaptureStdout();
     syserr_print(source.c_str(), 9, 4, "%s", message.c_str());
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, (ids() + ' ').toStdString() + std::string(127, 'b') + "@9: " + std::string(255, 'm') + "\n");
+    EXPECT_EQ(out,
+              (ids() + ' ').toStdString() + std::string(127, 'b') + "@9: " + std::string(255, 'm') + "\n");
     const QByteArray file = logBytes();
     EXPECT_EQ(file, fileLine(file, 0, QByteArray(127, 'b'), 9, QByteArray(255, 'm')));
 }
@@ -146,7 +150,8 @@ TEST_F(SysErrLogTest, WideLineWithCharacterAbove255GoesToStdoutOnly) {
     setMask("3");
     testing::internal::CaptureStdout();
     syserr_wprint(L"w.cpp", 5, 4, L"caf\u00e9 %ls", L"\u20ac");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), (ids() + " w.cpp@5: caf\xc3\xa9 \xe2\x82\xac\n").toStdString());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              (ids() + " w.cpp@5: caf\xc3\xa9 \xe2\x82\xac\n").toStdString());
     EXPECT_FALSE(QFile::exists(logPath()));
 
     // Characters up to 255 are written as their byte.
@@ -184,7 +189,8 @@ TEST_F(SysErrLogTest, TemporaryFolderComesFromTheFirstVariableSet) {
         SCOPED_TRACE(name);
         TempDir folder;
         EnvOverride var(name, folder.path().toLocal8Bit());
-        EnvOverride later("TEMP", qstrcmp(name, "TEMP") == 0 ? folder.path().toLocal8Bit() : second.path().toLocal8Bit());
+        EnvOverride later(
+            "TEMP", qstrcmp(name, "TEMP") == 0 ? folder.path().toLocal8Bit() : second.path().toLocal8Bit());
         syserr_print("m.cpp", 1, 4, "%s", name);
         EXPECT_TRUE(testsupport::readFile(folder.file("syserrlog.txt")).contains(name));
     }

@@ -73,7 +73,7 @@ TEST(UnitId, OtherKindsAndBadBytes) {
     EXPECT_FALSE(UnitIdBytesToText(6, &text, QByteArray::fromHex("000000010010000000000003")));
     EXPECT_EQ(text, QStringLiteral("Bad ID"));
     EXPECT_FALSE(UnitIdBytesToText(6, &text, QByteArray::fromHex("ffffffff0000000000000003")));  // -1
-    EXPECT_FALSE(UnitIdBytesToText(7, &text, QByteArray::fromHex("ffffff")));  // too short
+    EXPECT_FALSE(UnitIdBytesToText(7, &text, QByteArray::fromHex("ffffff")));                    // too short
     EXPECT_EQ(text, QStringLiteral("Bad ID"));
     EXPECT_TRUE(UnitIdBytesToText(7, &text, QByteArray::fromHex("0000000102")));
     EXPECT_EQ(text, QStringLiteral("258"));
@@ -98,10 +98,10 @@ TEST(UnitId, NormalisationAndByteIds) {
         const char* text;
         UnitIdError code;
     };
-    for (const ByteCase& c : {ByteCase{"0", UNIT_ID_OUT_OF_RANGE}, ByteCase{"256", UNIT_ID_OUT_OF_RANGE},
-                              ByteCase{"255", UNIT_ID_VALID}, ByteCase{"1", UNIT_ID_VALID},
-                              ByteCase{"012", UNIT_ID_LEADING_ZERO}, ByteCase{"", UNIT_ID_EMPTY},
-                              ByteCase{"1x", UNIT_ID_BAD_CHARACTER}})
+    for (const ByteCase& c :
+         {ByteCase{"0", UNIT_ID_OUT_OF_RANGE}, ByteCase{"256", UNIT_ID_OUT_OF_RANGE},
+          ByteCase{"255", UNIT_ID_VALID}, ByteCase{"1", UNIT_ID_VALID}, ByteCase{"012", UNIT_ID_LEADING_ZERO},
+          ByteCase{"", UNIT_ID_EMPTY}, ByteCase{"1x", UNIT_ID_BAD_CHARACTER}})
         EXPECT_EQ(CheckByteId(QString::fromLatin1(c.text), false), c.code) << c.text;
     EXPECT_EQ(CheckByteId(QStringLiteral("012"), true), UNIT_ID_VALID);
 

@@ -26,11 +26,13 @@ TEST(Cp1252, CharactersWithoutAByteBecomeTheDefaultCharacter) {
         QByteArray bytes;
     };
     const Case cases[] = {
-        {QString(QChar(0x0080)), "?"},                         // a C1 control the code page replaced
-        {QString(QChar(0x0100)), "?"},                         // no best-fit 'A'
-        {QStringLiteral("a\u2014b\u20ac"), "a\x97" "b\x80"},   // dash and euro sign have bytes
-        {QString::fromUcs4(U"x\U0001F600y"), "x?y"},          // one '?' for a surrogate pair
-        {QString(QChar(0xD800)) + QLatin1Char('z'), "?z"},     // unpaired surrogate
+        {QString(QChar(0x0080)), "?"},  // a C1 control the code page replaced
+        {QString(QChar(0x0100)), "?"},  // no best-fit 'A'
+        {QStringLiteral("a\u2014b\u20ac"),
+         "a\x97"
+         "b\x80"},                                          // dash and euro sign have bytes
+        {QString::fromUcs4(U"x\U0001F600y"), "x?y"},        // one '?' for a surrogate pair
+        {QString(QChar(0xD800)) + QLatin1Char('z'), "?z"},  // unpaired surrogate
     };
     for (const Case& c : cases) {
         bool usedDefault = false;
