@@ -8,8 +8,8 @@
 
 namespace {
 
-const QString kName = QStringLiteral(
-    "Global\\Tavro Veyra Demo Console Application {6c1f3a52-8e0b-4d7a-9b21-0f4e5d6c7a89}");
+const QString kName = QStringLiteral("Global\\Tavro Veyra Demo Console Application ") +
+                      QStringLiteral("{6c1f3a52-8e0b-4d7a-9b21-0f4e5d6c7a89}");
 
 // Starts the probe; with hold it keeps the guard until its input closes.
 QString runProbe(QProcess* process, bool hold) {
