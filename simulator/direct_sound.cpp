@@ -57,7 +57,8 @@ bool CDirectSound::Create(const QByteArray& image) {
         if (!g_device) {
             if (!g_reportedNoDevice) {
                 g_reportedNoDevice = true;
-                TAVRO_LOG(QStringLiteral("No sound output device is available; the simulator plays no sound."));
+                TAVRO_LOG(
+                    QStringLiteral("No sound output device is available; the simulator plays no sound."));
             }
             return false;
         }

@@ -89,7 +89,8 @@ std::vector<const RecordedBuffer*> SoundRecord::PlayingBuffers() const {
     return out;
 }
 
-RecordingSoundOutput::RecordingSoundOutput(std::shared_ptr<SoundRecord> record) : m_record(std::move(record)) {
+RecordingSoundOutput::RecordingSoundOutput(std::shared_ptr<SoundRecord> record)
+    : m_record(std::move(record)) {
     ++m_record->devicesOpened;
 }
 
@@ -97,7 +98,8 @@ RecordingSoundOutput::~RecordingSoundOutput() {
     ++m_record->devicesClosed;
 }
 
-std::unique_ptr<SoundBuffer> RecordingSoundOutput::CreateBuffer(const WaveFormat& format, std::uint32_t bytes) {
+std::unique_ptr<SoundBuffer> RecordingSoundOutput::CreateBuffer(const WaveFormat& format,
+                                                                std::uint32_t bytes) {
     if (m_record->refuseBuffers || !IsPlayablePcm(format, bytes))
         return nullptr;
     RecordedBuffer b;
@@ -118,7 +120,8 @@ SoundOutputProvider RecordingSoundProvider(std::shared_ptr<SoundRecord> record) 
 }
 
 ScopedRecordingSound::ScopedRecordingSound()
-    : m_record(std::make_shared<SoundRecord>()), m_previous(SetSoundOutputProvider(RecordingSoundProvider(m_record))) {}
+    : m_record(std::make_shared<SoundRecord>()),
+      m_previous(SetSoundOutputProvider(RecordingSoundProvider(m_record))) {}
 
 ScopedRecordingSound::~ScopedRecordingSound() {
     SetSoundOutputProvider(std::move(m_previous));

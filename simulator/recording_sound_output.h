@@ -38,10 +38,10 @@ struct SoundRecord {
     QStringList log;
 
     // Failure switches.
-    bool noDevice = false;      // the provider answers "no device"
+    bool noDevice = false;       // the provider answers "no device"
     bool refuseBuffers = false;  // CreateBuffer answers nullptr
-    int lostLocks = 0;          // the next n locks answer BufferLost
-    int lostPlays = 0;          // the next n plays answer BufferLost
+    int lostLocks = 0;           // the next n locks answer BufferLost
+    int lostPlays = 0;           // the next n plays answer BufferLost
 
     int LiveBuffers() const;
     // The buffers playing now (not released), in creation order.
@@ -70,6 +70,7 @@ public:
     ScopedRecordingSound& operator=(const ScopedRecordingSound&) = delete;
 
     SoundRecord& record() { return *m_record; }
+    const SoundRecord& record() const { return *m_record; }
 
 private:
     std::shared_ptr<SoundRecord> m_record;

@@ -56,7 +56,8 @@ constexpr std::array<SoundTableEntry, 43> kSounds{{
     {994, 44100, 1, 407, "prompt, channel tone, patch manager: refusal, once"},
 }};
 
-constexpr std::array<int, kDtmfCodeCount> kDtmfWaves{367, 368, 369, 370, 371, 372, 373, 374, 375, 376, 378, 377};
+constexpr std::array<int, kDtmfCodeCount> kDtmfWaves{367, 368, 369, 370, 371, 372,
+                                                     373, 374, 375, 376, 378, 377};
 constexpr char kDtmfChars[] = "0123456789*#";
 
 void AppendLe16(QByteArray& out, std::uint16_t v) {
@@ -110,7 +111,8 @@ const QByteArray* WaveResource(int id) {
         return nullptr;
     auto it = images.find(id);
     if (it == images.end()) {
-        auto image = std::make_unique<const QByteArray>(BuildWaveImage(SoundFormat(*entry), SynthesizeSound(*entry)));
+        auto image =
+            std::make_unique<const QByteArray>(BuildWaveImage(SoundFormat(*entry), SynthesizeSound(*entry)));
         it = images.emplace(id, std::move(image)).first;
     }
     return it->second.get();

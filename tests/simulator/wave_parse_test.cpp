@@ -26,7 +26,8 @@ QByteArray Le16(std::uint16_t v) {
 }
 
 // A chunk: id, size (the real length unless given) and data, padded when asked.
-QByteArray Chunk(const char* id, const QByteArray& data, std::optional<std::uint32_t> size = {}, bool pad = true) {
+QByteArray Chunk(const char* id, const QByteArray& data, std::optional<std::uint32_t> size = {},
+                 bool pad = true) {
     QByteArray out = QByteArray(id, 4) + Le32(size.value_or(static_cast<std::uint32_t>(data.size()))) + data;
     if (pad && (data.size() & 1))
         out.append('\0');
@@ -34,7 +35,8 @@ QByteArray Chunk(const char* id, const QByteArray& data, std::optional<std::uint
 }
 
 QByteArray Fmt(std::uint16_t channels, int length = 16) {
-    QByteArray f = Le16(1) + Le16(channels) + Le32(8000) + Le32(8000 * 2 * channels) + Le16(2 * channels) + Le16(16);
+    QByteArray f =
+        Le16(1) + Le16(channels) + Le32(8000) + Le32(8000 * 2 * channels) + Le16(2 * channels) + Le16(16);
     return f.left(length);
 }
 
@@ -68,21 +70,26 @@ std::vector<ParseCase> Cases() {
     c.push_back({"empty data before fmt, data after", Riff(Chunk("data", {}) + fmt2 + data), true, 2,
                  12 + 8 + 24 + 8, 8});
     c.push_back({"odd chunk padded to even", Riff(list3 + fmt2 + data), true, 2, 12 + 12 + 24 + 8, 8});
-    c.push_back({"second fmt is skipped", Riff(fmt2 + Chunk("fmt ", Fmt(1)) + data), true, 2, 12 + 24 + 24 + 8, 8});
+    c.push_back(
+        {"second fmt is skipped", Riff(fmt2 + Chunk("fmt ", Fmt(1)) + data), true, 2, 12 + 24 + 24 + 8, 8});
     c.push_back({"short second fmt is skipped", Riff(fmt2 + Chunk("fmt ", Fmt(1, 4)) + data), true, 2,
                  12 + 24 + 12 + 8, 8});
     c.push_back({"no data chunk", Riff(fmt2 + list3), false});
     c.push_back({"no fmt chunk", Riff(data), false});
     c.push_back({"data size beyond the image", Riff(fmt2 + Chunk("data", kSamples, 4096)), false});
     c.push_back({"data size overflows", Riff(fmt2 + Chunk("data", kSamples, 0xFFFFFFFFu)), false});
-    c.push_back({"RIFF size beyond the image, chunks whole", Riff(fmt2 + data, 1 << 20), true, 2, 12 + 24 + 8, 8});
-    c.push_back({"RIFF size beyond the image, data cut short", Riff(fmt2 + data).left(12 + 24 + 8 + 4), false});
+    c.push_back(
+        {"RIFF size beyond the image, chunks whole", Riff(fmt2 + data, 1 << 20), true, 2, 12 + 24 + 8, 8});
+    c.push_back(
+        {"RIFF size beyond the image, data cut short", Riff(fmt2 + data).left(12 + 24 + 8 + 4), false});
     c.push_back({"RIFF size beyond the image, header cut short",
                  Riff(list3 + fmt2 + data, 1000).left(12 + 12 + 24 + 4), false});
     c.push_back({"fmt chunk cut short by the image", Riff(Chunk("fmt ", Fmt(2))).left(12 + 8 + 10), false});
-    c.push_back({"unknown chunk size beyond the image", Riff(Chunk("LIST", "x", 0x7FFFFFF0u) + fmt2 + data), false});
+    c.push_back(
+        {"unknown chunk size beyond the image", Riff(Chunk("LIST", "x", 0x7FFFFFF0u) + fmt2 + data), false});
     c.push_back({"data after the RIFF size", Riff(fmt2 + data, 4 + 24), false});
-    c.push_back({"RIFF size ends inside a chunk header", Riff(fmt2 + data, 4 + 24 + 2), true, 2, 12 + 24 + 8, 8});
+    c.push_back(
+        {"RIFF size ends inside a chunk header", Riff(fmt2 + data, 4 + 24 + 2), true, 2, 12 + 24 + 8, 8});
     c.push_back({"not RIFF", "RIFX" + Riff(fmt2 + data).mid(4), false});
     c.push_back({"not WAVE", Riff(fmt2 + data).replace(8, 4, "AVI "), false});
     c.push_back({"shorter than a header", QByteArray("RIFF\x04\0\0\0WAV", 11), false});
