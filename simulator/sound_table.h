@@ -30,7 +30,7 @@ WaveFormat SoundFormat(const SoundTableEntry& entry);
 std::uint32_t SoundDataSize(const SoundTableEntry& entry);
 
 // The WAVE image of a resource id; nullptr when there is none. The image lives
-// until the process ends.
+// until the process ends. User-interface thread only.
 const QByteArray* WaveResource(int id);
 
 // A RIFF/WAVE image: "fmt " chunk of 16 bytes, then the "data" chunk.
