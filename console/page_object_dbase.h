@@ -21,8 +21,8 @@ public:
     // Forgets the run-time state; configuration and presence stay. Empty here.
     virtual void ResetRunTimeState() {}
     // Removes every page object bound to this record (when a main window
-    // exists), then returns the record to its defaults.
-    void RemoveViewsAndReset();
+    // exists), then returns the record to its defaults. No record class overrides it.
+    virtual void RemoveViewsAndReset();
     // View count 0, present 1, enabled 1.
     virtual void ResetToDefaults();
 

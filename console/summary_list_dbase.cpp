@@ -14,14 +14,16 @@ bool isCSpace(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
 }
 
-// An unsigned decimal number at the start of text, leading white space skipped.
-// Values too large for a channel id come back as a value no record has.
+// An unsigned decimal number at the start of text, leading white space skipped,
+// read as the C library reads "%u" (a sign is accepted). Negative or huge
+// values come back as a value no record has.
 std::optional<int> scanUnsigned(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && isCSpace(text[i]))
         ++i;
-    if (i < text.size() && text[i] == u'+')
-        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
     qint64 value = 0;
     bool any = false;
     for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) {
@@ -31,6 +33,8 @@ std::optional<int> scanUnsigned(const QString& text) {
     }
     if (!any)
         return std::nullopt;
+    if (negative && value != 0)
+        return -1;
     return value > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(value);
 }
 

@@ -152,6 +152,8 @@ TEST_F(ChannelListTest, SummarySectionReadingOfOddLines) {
         {"", {}, false},
         {"12 5 y 0 z", {12, 5, 0}, true},
         {"99999999999 5", {5}, false},
+        {"5 -3", {5}, false},
+        {"+12", {12}, false},
     };
     for (const Case& c : cases) {
         boxes.posted.clear();
