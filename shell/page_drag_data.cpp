@@ -22,7 +22,10 @@ void Put(QByteArray& out, quint64 value) {
 }
 
 quint64 Get(const QByteArray& in, qsizetype offset) {
-    return qFromLittleEndian<quint64>(in.constData() + offset);
+    quint64 value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = (value << 8) | static_cast<uchar>(in.at(offset + i));
+    return value;
 }
 
 }  // namespace
