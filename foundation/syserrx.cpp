@@ -39,7 +39,8 @@ void syserr_wprint(const wchar_t* sourceFile, unsigned line, unsigned, const wch
     va_start(args, format);
     std::vswprintf(buffer, 256, format, args);
     va_end(args);
-    writeRecord(QString::fromWCharArray(sourceFile ? sourceFile : L""), line, QString::fromWCharArray(buffer));
+    writeRecord(QString::fromWCharArray(sourceFile ? sourceFile : L""), line,
+                QString::fromWCharArray(buffer));
 }
 
 namespace syserr {

@@ -25,12 +25,12 @@ void Log(const char* sourceFile, unsigned line, const QString& message);
 
 // Failed-verification convention: logs "Assertion failure: <expression>" with
 // file and line when the expression is false, then carries on with its value.
-#define TAVRO_VERIFY(expr)                                                               \
-    ([&]() -> bool {                                                                     \
-        const bool tavro_verify_ok = static_cast<bool>(expr);                            \
-        if (!tavro_verify_ok)                                                            \
+#define TAVRO_VERIFY(expr)                                                                  \
+    ([&]() -> bool {                                                                        \
+        const bool tavro_verify_ok = static_cast<bool>(expr);                               \
+        if (!tavro_verify_ok)                                                               \
             ::syserr::Log(__FILE__, __LINE__, QStringLiteral("Assertion failure: " #expr)); \
-        return tavro_verify_ok;                                                          \
+        return tavro_verify_ok;                                                             \
     }())
 
 // Logs a plain text with this file and line.
