@@ -56,7 +56,8 @@ TEST(CrossBusyInfo, RelationIsSymmetricAndPairsAreValidated) {
             for (int b = 0; b < 16; ++b)
                 for (int d = 0; d < 16; ++d)
                     if (table.IsCrossBusy(a, b, c, d)) {
-                        ASSERT_TRUE((a == 3 && b == 1 && c == 9 && d == 2) || (a == 9 && b == 2 && c == 3 && d == 1));
+                        ASSERT_TRUE((a == 3 && b == 1 && c == 9 && d == 2) ||
+                                    (a == 9 && b == 2 && c == 3 && d == 1));
                     }
     EXPECT_FALSE(table.IsCrossBusy(128, 0, 1, 0));
     EXPECT_FALSE(table.IsCrossBusy(1, 16, 2, 0));
@@ -128,9 +129,9 @@ TEST_F(ConsoleState, DefaultColorsAreColorRefValues) {
     for (auto& color : g_ColorSettings)
         color = 0x123456;
     SetDefaultColors();
-    EXPECT_EQ(g_ColorSettings[CHAN_NEW_EMERGENCY_COL], 0x0000FFu);     // pure red
-    EXPECT_EQ(g_ColorSettings[CHAN_ACKED_EMERGENCY_COL], 0x00FFFFu);   // yellow
-    EXPECT_EQ(g_ColorSettings[MULTIPLE_TAB_WINDOW_COL], 0xFF0000u);    // blue
+    EXPECT_EQ(g_ColorSettings[CHAN_NEW_EMERGENCY_COL], 0x0000FFu);    // pure red
+    EXPECT_EQ(g_ColorSettings[CHAN_ACKED_EMERGENCY_COL], 0x00FFFFu);  // yellow
+    EXPECT_EQ(g_ColorSettings[MULTIPLE_TAB_WINDOW_COL], 0xFF0000u);   // blue
     EXPECT_EQ(g_ColorSettings[BUTTON_TITLE_COL], 0x800000u);
     EXPECT_EQ(g_ColorSettings[GENIO_TITLE_COL], 0x008080u);
     EXPECT_EQ(g_ColorSettings[FIRE_AMP_BACKGROUND_COL], 0xC0C0C0u);

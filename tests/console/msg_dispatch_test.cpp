@@ -27,10 +27,20 @@ std::set<int> UnlistedInboundTypes() {
     return types;
 }
 
-std::unique_ptr<CGMsgVirtual> Create(const Msg& message) {
+// An incoming object with the 28-byte copy it may read, as the dispatcher holds them.
+struct Built {
     std::uint8_t copy[Msg::kCopySize] = {};
-    const bool copied = message.CopyPayload(copy);
-    return CreateIncomingMsg(message, copy, copied);
+    std::unique_ptr<CGMsgVirtual> object;
+    explicit operator bool() const { return object != nullptr; }
+    CGMsgVirtual* operator->() const { return object.get(); }
+    CGMsgVirtual& operator*() const { return *object; }
+};
+
+std::unique_ptr<Built> Create(const Msg& message) {
+    auto built = std::make_unique<Built>();
+    const bool copied = message.CopyPayload(built->copy);
+    built->object = CreateIncomingMsg(message, built->copy, copied);
+    return built;
 }
 
 }  // namespace
@@ -41,9 +51,9 @@ TEST(MsgTypeTable, EveryListedTypeCreatesItsClassAndNoOtherTypeCreatesAnything) 
 #define TAVRO_CHECK_CLASS(value, name, cls, progress, source)        \
     {                                                                \
         Msg message(value, Bytes({0}));                              \
-        std::unique_ptr<CGMsgVirtual> object = Create(message);      \
-        ASSERT_TRUE(object) << #cls;                                 \
-        EXPECT_EQ(typeid(*object), typeid(cls)) << "type " << value; \
+        std::unique_ptr<Built> built = Create(message);              \
+        ASSERT_TRUE(*built) << #cls;                                 \
+        EXPECT_EQ(typeid(**built), typeid(cls)) << "type " << value; \
         EXPECT_EQ(int(name), value);                                 \
         listed.insert(value);                                        \
     }
@@ -55,7 +65,7 @@ TEST(MsgTypeTable, EveryListedTypeCreatesItsClassAndNoOtherTypeCreatesAnything) 
         EXPECT_EQ(IsInboundMsgType(std::uint8_t(type)), listed.count(type) == 1) << "type " << type;
         if (!listed.count(type)) {
             Msg message(std::uint8_t(type), Bytes({1, 2, 3}));
-            EXPECT_FALSE(Create(message)) << "type " << type;
+            EXPECT_FALSE(*Create(message)) << "type " << type;
         }
     }
 }
@@ -142,21 +152,21 @@ TEST_F(MsgPathTest, TheStepIsDecidedBeforeProcessing) {
 
 TEST_F(MsgPathTest, BufferClassesAreOnlyBuiltFromPayloadsThatFitTheCopy) {
     for (std::uint8_t type : {std::uint8_t(COPPC_TREVI), std::uint8_t(COPPC_ACTIVITY_LOG)}) {
-        EXPECT_TRUE(Create(Msg(type, QByteArray(28, 0)))) << int(type);
-        EXPECT_FALSE(Create(Msg(type, QByteArray(29, 0)))) << int(type);
-        EXPECT_TRUE(Create(Msg(type))) << int(type);
+        EXPECT_TRUE(*Create(Msg(type, QByteArray(28, 0)))) << int(type);
+        EXPECT_FALSE(*Create(Msg(type, QByteArray(29, 0)))) << int(type);
+        EXPECT_TRUE(*Create(Msg(type))) << int(type);
     }
     // Other classes take any length.
-    EXPECT_TRUE(Create(Msg(COPPC_CHANNEL, QByteArray(189, 1))));
+    EXPECT_TRUE(*Create(Msg(COPPC_CHANNEL, QByteArray(189, 1))));
 }
 
 TEST_F(MsgPathTest, BufferClassesReadTheZeroPaddedCopy) {
     // A one-byte activity-log payload reads byte 1 as the padding 0: accepted.
     const Msg message(COPPC_ACTIVITY_LOG, Bytes({1}));
-    auto object = Create(message);
-    ASSERT_TRUE(object);
-    EXPECT_TRUE(object->Accepts());
-    EXPECT_EQ(object->Message(), nullptr);
+    auto built = Create(message);
+    ASSERT_TRUE(*built);
+    EXPECT_TRUE((*built)->Accepts());
+    EXPECT_EQ((*built)->Message(), nullptr);
 }
 
 TEST(MsgObject, PayloadConstructionAndCopy) {
