@@ -1,0 +1,39 @@
+#pragma once
+// Incoming status messages of function buttons, lines, intercoms, general I/O,
+// fire amplifiers, receiver cells and transmit state.
+//
+// The record updates that these messages make come with the resource records;
+// until then each class guards its input and ignores the message.
+
+#include "console/cgmsg_virtual.h"
+
+TAVRO_INCOMING_CLASS(CopPcAlarmMsg);
+TAVRO_INCOMING_CLASS(CopPcAlertMsg);
+TAVRO_INCOMING_CLASS(CopPcAllMuteMsg);
+TAVRO_INCOMING_CLASS(CopPcBaseIntercomMsg);
+TAVRO_INCOMING_CLASS(CopPcRingMsg);
+TAVRO_INCOMING_CLASS(CopPcMonitorMsg);
+TAVRO_INCOMING_CLASS(CopPcHoldMsg);
+TAVRO_INCOMING_CLASS(CopPcReleaseMsg);
+TAVRO_INCOMING_CLASS(CopPcFlashMsg);
+TAVRO_INCOMING_CLASS(CopPcSafetyMsg);
+TAVRO_INCOMING_CLASS(CopPcSupervisoryMsg);
+TAVRO_INCOMING_CLASS(CopPcPhoneIcomMsg);
+TAVRO_INCOMING_CLASS(CopPcPublicAddressMsg);
+TAVRO_INCOMING_CLASS(CopPcTelephoneAtOtherCsleStatus);
+TAVRO_INCOMING_CLASS(CopPcIntercomStatus);
+TAVRO_INCOMING_CLASS(CopPcTelephoneStatus);
+TAVRO_INCOMING_CLASS(CopPcGeneralIOStatus);
+TAVRO_INCOMING_CLASS(CopPcRadioAssistMsg);
+TAVRO_INCOMING_CLASS(CopPcPhoneAssistMsg);
+TAVRO_INCOMING_CLASS(CopPcCallDirectorMsg);
+TAVRO_INCOMING_CLASS(CopPcMultiSelect);
+TAVRO_INCOMING_CLASS(CopPcAPB);
+TAVRO_INCOMING_CLASS(CopPcTxTimeoutMsg);
+TAVRO_INCOMING_CLASS(CopPcReceiverCellStatus);
+TAVRO_INCOMING_CLASS(CopPcUpdateXBusy);
+TAVRO_INCOMING_CLASS(CopPcHeadSetSplit);
+TAVRO_INCOMING_CLASS(CopPcPpMSel);
+TAVRO_INCOMING_CLASS(CopPcPpAPB);
+TAVRO_INCOMING_CLASS(CopPcFireAmpMessage);
+TAVRO_INCOMING_CLASS(CopPcPhoneDialedDigits);
