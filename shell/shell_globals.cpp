@@ -1,6 +1,5 @@
 #include "shell/shell_globals.h"
 
-int g_bAllowLayoutReconfig = 0;
 int g_bLowResources = 0;
 
 namespace shell {

@@ -1,8 +1,9 @@
 #pragma once
 // Window-free globals of the shell.
 
-// Layout reconfiguration allowed (1) or locked (0); toggled by the Edit menu.
-extern int g_bAllowLayoutReconfig;
+// g_bAllowLayoutReconfig (layout editing allowed) lives with the console state.
+#include "console/console_state.h"
+
 // Set by the first low-resources warning; later warnings are not shown again.
 extern int g_bLowResources;
 
