@@ -1,5 +1,7 @@
 #include "console/pc_cop_msgs.h"
 
+#include "console/link_parameters.h"
+
 #include "console/channel_object_dbase.h"
 #include "console/msg.h"
 #include "console/outgoing_msg_types.h"
@@ -18,6 +20,10 @@ PcCopChannelVolumeRequestMsg::PcCopChannelVolumeRequestMsg(int requestKind, int 
       m_nFirstChannel(firstChannelId),
       m_nChannelCount(requestKind == 1 ? 128 : 1) {
     // A small reported length must not leave the buffer too short for one pair.
+    if (cabMaxMessageLength == kLinkReportedLength)
+        cabMaxMessageLength = g_LinkParameters.cabMaxMessageLength;
+    if (copMaxMessageLength == kLinkReportedLength)
+        copMaxMessageLength = g_LinkParameters.copMaxMessageLength;
     const int cab = std::clamp(cabMaxMessageLength, kMinMaxMessageLength, kMaxMaxMessageLength);
     const int cop = std::clamp(copMaxMessageLength, kMinMaxMessageLength, kMaxMaxMessageLength);
     m_nBufferLength = std::min(cab, cop) - 2;

@@ -9,17 +9,19 @@
 // channel the database has present, as many per message as the link allows.
 class PcCopChannelVolumeRequestMsg {
 public:
-    static constexpr int kDefaultMaxMessageLength = 48;
+    // Passed for a length: take it from the link parameters (g_LinkParameters).
+    static constexpr int kLinkReportedLength = -1;
     // Bounds of a maximum message length reported by the back-end.
     static constexpr int kMinMaxMessageLength = 7;
     static constexpr int kMaxMaxMessageLength = 191;
 
     // requestKind 1 covers 128 channels from firstChannelId, any other kind that
     // channel alone. The buffer is the smaller of the CAB and COP maximum message
-    // lengths (each clamped to 7..191) minus 2 bytes.
+    // lengths (each clamped to 7..191) minus 2 bytes; by default the lengths the
+    // link reported.
     PcCopChannelVolumeRequestMsg(int requestKind, int firstChannelId,
-                                 int cabMaxMessageLength = kDefaultMaxMessageLength,
-                                 int copMaxMessageLength = kDefaultMaxMessageLength);
+                                 int cabMaxMessageLength = kLinkReportedLength,
+                                 int copMaxMessageLength = kLinkReportedLength);
     virtual ~PcCopChannelVolumeRequestMsg() = default;
 
     // Sends one message per full buffer and one for the rest; nothing without any channel.

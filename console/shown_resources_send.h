@@ -9,6 +9,6 @@
 // sendFunctionButtonStates, when given), the alarm bit set, the call-director
 // bit set, the CAB call-director message, then the multi-select, phone,
 // intercom, fire-amplifier and fire-amplifier multi-select bit sets.
-// The maximum message lengths are those the link reports (48 until known).
+// The maximum message lengths are those the link reports (g_LinkParameters) unless given.
 void SendShownResourcesAfterLoad(const std::function<void()>& sendFunctionButtonStates,
-                                 int cabMaxMessageLength = 48, int copMaxMessageLength = 48);
+                                 int cabMaxMessageLength = -1, int copMaxMessageLength = -1);

@@ -5,8 +5,7 @@
 #include "console/channel_list_dbase.h"
 #include "console/page_object_dbase.h"
 
-class ConfigTextReader;
-class ConfigTextWriter;
+#include "console/config_text.h"
 
 inline constexpr int kSummaryListSectionId = 3150;
 

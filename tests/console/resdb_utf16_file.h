@@ -1,10 +1,9 @@
 #pragma once
-// A UTF-16 little-endian text file with byte-order mark and CR LF line ends,
-// as the configuration file is written, behind the configuration line interfaces.
+// The configuration file's UTF-16 text file (byte-order mark, CR LF), opened
+// on a path and seen through the configuration line interfaces.
 
 #include "console/config_text.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QString>
 
 namespace resdbtest {
@@ -12,20 +11,21 @@ namespace resdbtest {
 class Utf16Writer : public ConfigTextWriter {
 public:
     explicit Utf16Writer(const QString& path);
-    void WriteString(const QString& text) override;
+    void WriteString(const QString& text) override { m_lines.WriteString(text); }
 
 private:
-    QFile m_file;
+    CStdioFileEx m_file;
+    StdioFileLineWriter m_lines{m_file};
 };
 
 class Utf16Reader : public ConfigTextReader {
 public:
     explicit Utf16Reader(const QString& path);
-    bool ReadString(QString& line) override;
+    bool ReadString(QString& line) override { return m_lines.ReadString(line); }
 
 private:
-    QString m_text;
-    qsizetype m_pos = 0;
+    CStdioFileEx m_file;
+    StdioFileLineReader m_lines{m_file};
 };
 
 }  // namespace resdbtest
