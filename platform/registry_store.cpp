@@ -20,7 +20,9 @@ constexpr char kDefaultPath[] = "/etc/tavroveyrademo/registry";
 // A store is a few dozen values; anything this large is not one of ours.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // A field is written in double quotes. '%', '"', the control bytes and DEL are
 // written as %HH, so no field can end early, split a line or start a new entry.
@@ -391,13 +393,19 @@ RegStatus RegistryStore::modify(const QString& key, Change change, QString* erro
 RegStatus RegistryStore::writeString(const QString& key, const QString& name, const QString& value,
                                      QString* error) {
     return modify(
-        key, [&](RegistryData& data) { return putValue(data, key, RegValue{name, RegValue::Kind::String, value, 0}); },
+        key,
+        [&](RegistryData& data) {
+            return putValue(data, key, RegValue{name, RegValue::Kind::String, value, 0});
+        },
         error);
 }
 
 RegStatus RegistryStore::writeNumber(const QString& key, const QString& name, quint32 value, QString* error) {
     return modify(
-        key, [&](RegistryData& data) { return putValue(data, key, RegValue{name, RegValue::Kind::Number, {}, value}); },
+        key,
+        [&](RegistryData& data) {
+            return putValue(data, key, RegValue{name, RegValue::Kind::Number, {}, value});
+        },
         error);
 }
 

@@ -36,7 +36,7 @@ struct RegValue {
     enum class Kind { String, Number };
     QString name;  // empty: the key's default value
     Kind kind = Kind::String;
-    QString text;       // Kind::String
+    QString text;        // Kind::String
     quint32 number = 0;  // Kind::Number
 };
 

@@ -37,7 +37,8 @@ TEST(RegistryStore, WritesReadBackIgnoringCaseAndPinTheFile) {
     RegistryStore store(dir.file("etc/registry"));  // the folder is created on the first write
     ASSERT_EQ(store.writeString(kPaths, {}, "/opt/tavro"), RegStatus::Ok);
     ASSERT_EQ(store.writeNumber("Software\\Quenby\\Kelcom", "SessionThreadPriority", 2), RegStatus::Ok);
-    ASSERT_EQ(store.writeNumber("SOFTWARE\\QUENBY\\KELCOM", "sessionthreaditeration", 4294967295u), RegStatus::Ok);
+    ASSERT_EQ(store.writeNumber("SOFTWARE\\QUENBY\\KELCOM", "sessionthreaditeration", 4294967295u),
+              RegStatus::Ok);
     // Rewriting under another spelling keeps the first spelling of key and name.
     ASSERT_EQ(store.writeNumber("software\\quenby\\kelcom", "SESSIONTHREADPRIORITY", 0), RegStatus::Ok);
 
@@ -49,18 +50,18 @@ TEST(RegistryStore, WritesReadBackIgnoringCaseAndPinTheFile) {
     EXPECT_EQ(number, 0u);
     EXPECT_EQ(store.readNumber("Software\\Quenby\\Kelcom", "SessionThreadIteration", &number), RegStatus::Ok);
     EXPECT_EQ(number, 4294967295u);
-    EXPECT_EQ(store.readString("Software\\Quenby\\Kelcom", "SessionThreadPriority", &text), RegStatus::WrongType);
+    EXPECT_EQ(store.readString("Software\\Quenby\\Kelcom", "SessionThreadPriority", &text),
+              RegStatus::WrongType);
     EXPECT_EQ(store.readNumber(kPaths, {}, &number), RegStatus::WrongType);
     EXPECT_EQ(store.readString("Software\\Quenby", {}, &text), RegStatus::NotFound);
 
-    EXPECT_EQ(readFile(store.filePath()),
-              QByteArray("TavroRegistry 1\n"
-                         "key \"SOFTWARE\\Quenby\\TavroVeyraDemo\\Paths\\EXE\"\n"
-                         "str \"\" \"/opt/tavro\"\n"
-                         "key \"Software\\Quenby\\Kelcom\"\n"
-                         "num \"SessionThreadPriority\" 0\n"
-                         "num \"sessionthreaditeration\" 4294967295\n"
-                         "end\n"));
+    EXPECT_EQ(readFile(store.filePath()), QByteArray("TavroRegistry 1\n"
+                                                     "key \"SOFTWARE\\Quenby\\TavroVeyraDemo\\Paths\\EXE\"\n"
+                                                     "str \"\" \"/opt/tavro\"\n"
+                                                     "key \"Software\\Quenby\\Kelcom\"\n"
+                                                     "num \"SessionThreadPriority\" 0\n"
+                                                     "num \"sessionthreaditeration\" 4294967295\n"
+                                                     "end\n"));
 
     // A value may change its kind.
     ASSERT_EQ(store.writeString("Software\\Quenby\\Kelcom", "SessionThreadPriority", "high"), RegStatus::Ok);
@@ -140,12 +141,14 @@ TEST(RegistryStore, DamagedFileIsReportedAndNeverHalfReadOrOverwritten) {
 
 TEST(RegistryStore, ParserAcceptsWhatTheWriterWrites) {
     RegistryData data;
-    data.keys.append(platform::RegKey{"A\\B", {{"", platform::RegValue::Kind::String, "x y", 0},
-                               {"n", platform::RegValue::Kind::Number, {}, 17}}});
+    data.keys.append(platform::RegKey{
+        "A\\B",
+        {{"", platform::RegValue::Kind::String, "x y", 0}, {"n", platform::RegValue::Kind::Number, {}, 17}}});
     data.keys.append(platform::RegKey{"Empty", {}});
     RegistryData back;
     QString error;
-    ASSERT_TRUE(platform::ParseRegistry(platform::SerializeRegistry(data), &back, &error)) << error.toStdString();
+    ASSERT_TRUE(platform::ParseRegistry(platform::SerializeRegistry(data), &back, &error))
+        << error.toStdString();
     ASSERT_EQ(back.keys.size(), 2);
     EXPECT_EQ(back.keys[0].values[0].text, "x y");
     EXPECT_EQ(back.keys[0].values[1].number, 17u);
@@ -212,7 +215,8 @@ TEST(RegistryStore, ConcurrentWritersLoseNoValue) {
         RegistryStore store(path);
         store.setLockTimeoutMs(60000);
         for (int i = 0; i < kWrites; ++i)
-            EXPECT_EQ(store.writeNumber("K", QStringLiteral("%1%2").arg(name).arg(i), quint32(i)), RegStatus::Ok);
+            EXPECT_EQ(store.writeNumber("K", QStringLiteral("%1%2").arg(name).arg(i), quint32(i)),
+                      RegStatus::Ok);
     };
     std::thread a(writer, QStringLiteral("a"));
     std::thread b(writer, QStringLiteral("b"));
