@@ -33,7 +33,8 @@ QString withPart(QString folder, const char* part) {
 void initLocked() {
     QString exe;
     unsigned size = winutils::kMaxPath * 2;
-    if (winutils::ReadHklmValue(QString::fromLatin1(kExePathKey), nullptr, &exe, &size) == winutils::kErrorSuccess &&
+    if (winutils::ReadHklmValue(QString::fromLatin1(kExePathKey), nullptr, &exe, &size) ==
+            winutils::kErrorSuccess &&
         size > 2)
         g_programFolder = exe;
 

@@ -9,11 +9,11 @@ namespace winutils {
 
 // Result codes of ReadHklmValue, with the numbers of the system's error codes.
 inline constexpr unsigned kErrorSuccess = 0;
-inline constexpr unsigned kErrorFileNotFound = 2;      // no such key or value
-inline constexpr unsigned kErrorInvalidData = 13;      // the value is a number, not a string
-inline constexpr unsigned kErrorMoreData = 234;        // the value does not fit the buffer
+inline constexpr unsigned kErrorFileNotFound = 2;        // no such key or value
+inline constexpr unsigned kErrorInvalidData = 13;        // the value is a number, not a string
+inline constexpr unsigned kErrorMoreData = 234;          // the value does not fit the buffer
 inline constexpr unsigned kErrorRegistryCorrupt = 1006;  // the store file is damaged (logged)
-inline constexpr unsigned kErrorAccessDenied = 5;      // the store file could not be read
+inline constexpr unsigned kErrorAccessDenied = 5;        // the store file could not be read
 
 // Longest path the folder lookup handles, in characters.
 inline constexpr unsigned kMaxPath = 260;

@@ -44,7 +44,8 @@ QFile::Permissions ownerBits(const QString& path) {
 
 TEST_F(ConsoleFolders, EveryKindFromTheRegistryValuesOrTheirFallbacks) {
     const QString data = m_dir.file("data");
-    const QString longValue = m_dir.path() + "/" + QString(260, QLatin1Char('x'));  // does not fit 260 characters
+    const QString longValue =
+        m_dir.path() + "/" + QString(260, QLatin1Char('x'));  // does not fit 260 characters
     const struct {
         const char* what;
         std::optional<QString> exe, data;
@@ -69,22 +70,22 @@ TEST_F(ConsoleFolders, EveryKindFromTheRegistryValuesOrTheirFallbacks) {
         const QString output = c.dataRoot + kSub + "/Output";
         const QString programBase = c.program.endsWith('/') ? c.program.chopped(1) : c.program;
         const QString expected[] = {
-            ini,                         // 0
-            ini,                         // 1
-            programBase + "/EMF",        // 2
-            ini,                         // 3
-            ini,                         // 4
-            output,                      // 5
-            output,                      // 6
-            output,                      // 7
-            ini,                         // 8
-            c.program,                   // 9
-            ini,                         // 10
-            ini,                         // 11
+            ini,                           // 0
+            ini,                           // 1
+            programBase + "/EMF",          // 2
+            ini,                           // 3
+            ini,                           // 4
+            output,                        // 5
+            output,                        // 6
+            output,                        // 7
+            ini,                           // 8
+            c.program,                     // 9
+            ini,                           // 10
+            ini,                           // 11
             c.dataRoot + kSub + "/Alias",  // 12
-            programBase + "/Language",   // 13
-            QString(),                   // 14
-            QString(),                   // 15
+            programBase + "/Language",     // 13
+            QString(),                     // 14
+            QString(),                     // 15
         };
         for (unsigned kind = 0; kind < std::size(expected); ++kind) {
             QString folder = "stale";
@@ -146,9 +147,8 @@ TEST(WinUtils, AppendPathJoinsWithExactlyOneSeparator) {
     const struct {
         QString base, part, joined;
     } cases[] = {
-        {"/a", "b", "/a/b"},        {"/a/", "b", "/a/b"},    {"/a//", "/b", "/a/b"},
-        {"/", "b", "/b"},           {"", "b", "b"},          {".", "EMF", "./EMF"},
-        {"/a", "", "/a"},           {"/a", "b/c", "/a/b/c"},
+        {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"},  {"/a//", "/b", "/a/b"}, {"/", "b", "/b"},
+        {"", "b", "b"},      {".", "EMF", "./EMF"}, {"/a", "", "/a"},       {"/a", "b/c", "/a/b/c"},
     };
     for (const auto& c : cases) {
         QString path = c.base;

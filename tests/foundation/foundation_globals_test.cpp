@@ -17,7 +17,8 @@ protected:
     void TearDown() override { ResetFoundationGlobals(); }
 
     void setName(const char* valueName, const QString& value) {
-        ASSERT_EQ(RegistryStore(m_dir.file("registry")).writeString(kDemoUsersKey, valueName, value), RegStatus::Ok);
+        ASSERT_EQ(RegistryStore(m_dir.file("registry")).writeString(kDemoUsersKey, valueName, value),
+                  RegStatus::Ok);
     }
 
     TempDir m_dir;
@@ -50,8 +51,8 @@ TEST_F(FoundationGlobals, StartValuesAndReset) {
 }
 
 TEST_F(FoundationGlobals, DemoUserNamesAreTwelveUpperCaseLetters) {
-    for (const char* bad : {"", "ABCDEFGHIJK", "ABCDEFGHIJKLM", "abcdefghijkl", "ABCDEFGHIJK1", "ABCDEFGHIJK ",
-                            "ABCDEFGHIJK\u00c4"}) {
+    for (const char* bad : {"", "ABCDEFGHIJK", "ABCDEFGHIJKLM", "abcdefghijkl", "ABCDEFGHIJK1",
+                            "ABCDEFGHIJK ", "ABCDEFGHIJK\u00c4"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(SetDemoUserName(QString::fromUtf8(bad)));
         EXPECT_FALSE(SetSuperUserName(QString::fromUtf8(bad)));
