@@ -409,6 +409,17 @@ RegStatus RegistryStore::writeNumber(const QString& key, const QString& name, qu
         error);
 }
 
+RegStatus RegistryStore::createKey(const QString& key, QString* error) {
+    return modify(
+        key,
+        [&](RegistryData& data) {
+            if (!data.findKey(key))
+                data.keys.append(RegKey{key, {}});
+            return RegStatus::Ok;
+        },
+        error);
+}
+
 RegStatus RegistryStore::deleteValue(const QString& key, const QString& name, QString* error) {
     return modify(
         key,

@@ -89,6 +89,8 @@ public:
     RegStatus writeString(const QString& key, const QString& name, const QString& value,
                           QString* error = nullptr);
     RegStatus writeNumber(const QString& key, const QString& name, quint32 value, QString* error = nullptr);
+    // Creates the key with no values when it is missing (Ok either way).
+    RegStatus createKey(const QString& key, QString* error = nullptr);
     // Removes one value; NotFound when it is not there. The key stays.
     RegStatus deleteValue(const QString& key, const QString& name, QString* error = nullptr);
 

@@ -167,6 +167,16 @@ TEST(RegistryStore, DeleteRemovesOneValueAndKeepsTheKey) {
     EXPECT_EQ(store.readString(kPaths, {}, &text), RegStatus::NotFound);
     EXPECT_EQ(store.readString(kPaths, "other", &text), RegStatus::Ok);
     EXPECT_EQ(text, "/b");
+
+    // The registry tool creates the key before it deletes; the key then stays empty.
+    EXPECT_EQ(store.createKey("New\\Key"), RegStatus::Ok);
+    EXPECT_EQ(store.createKey("new\\key"), RegStatus::Ok);
+    EXPECT_EQ(store.deleteValue("New\\Key", {}), RegStatus::NotFound);
+    RegistryData all;
+    ASSERT_EQ(store.readAll(&all), RegStatus::Ok);
+    ASSERT_EQ(all.keys.size(), 2);
+    EXPECT_EQ(all.keys[1].path, "New\\Key");
+    EXPECT_TRUE(all.keys[1].values.isEmpty());
 }
 
 TEST(RegistryStore, RejectsUnusableKeyPaths) {
