@@ -9,6 +9,8 @@ endif()
 # Our code builds with every warning as an error; third-party headers come in as system headers.
 add_library(tavro_warnings INTERFACE)
 target_compile_options(tavro_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# __FILE__ names a source by its path in the tree, as the error log shows it.
+target_compile_options(tavro_warnings INTERFACE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 if(TAVRO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

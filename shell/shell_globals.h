@@ -1,7 +1,17 @@
 #pragma once
-// Constant strings of the application shell.
+// Window-free globals of the shell.
+
+// Layout reconfiguration allowed (1) or locked (0); toggled by the Edit menu.
+extern int g_bAllowLayoutReconfig;
+// Set by the first low-resources warning; later warnings are not shown again.
+extern int g_bLowResources;
 
 // The win.ini mapping key under the machine-wide registry that the drag-delay
 // fix reads.
 inline constexpr char g_csIniFileMappingKey[] =
     "Software\\Microsoft\\Windows NT\\CurrentVersion\\IniFileMapping\\win.ini\\Windows";
+
+namespace shell {
+// Back to the start values (tests).
+void ResetShellGlobals();
+}  // namespace shell

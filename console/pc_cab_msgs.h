@@ -1,0 +1,43 @@
+#pragma once
+// CAB audio configuration (type 192) and the CAB call-director message (type 201).
+
+#include <cstdint>
+
+// The configuration settings the CAB messages carry; each is sent as its low byte.
+struct PcCabConfigValues {
+    unsigned gooseneckMicSensitivity = 4;  // GOOSENECK_MIC_SENSITIVITY_0
+    unsigned desktopMicSensitivity = 4;    // DESKTOP_MIC_SENSITIVITY_0
+    unsigned headsetMicSensitivity = 4;    // HEADSET_MIC_SENSITIVITY_0
+    unsigned irrPlaybackSensitivity = 4;   // IRR_PLAYBACK_SENSITIVITY_0
+    unsigned callDirRxVolume = 2;          // CALL_DIR_RX_VOLUME_SETTING_0
+    unsigned callDirTxVolume = 5;          // CALL_DIR_TX_VOLUME_SETTING_0
+    unsigned micAgc = 0;                   // MIC_AGC_SETTING_0
+    unsigned pagingToneVolume = 1;         // PAGING_TONE_VOLUME_SETTING_0
+};
+
+class PcCabConfigMsg {
+public:
+    // The microphone kind byte: nothing in the system changes it.
+    static constexpr std::uint8_t kMicrophoneKind = 2;
+
+    explicit PcCabConfigMsg(const PcCabConfigValues& values) : m_values(values) {}
+    virtual ~PcCabConfigMsg() = default;
+
+    // Sub-codes 3, 0, 1, 2, 4 in this order.
+    void SendAll() const;
+    void SendBeginConfig() const;          // [3]
+    void SendMicSensitivities() const;     // [0, gooseneck, desktop, headset, IRR playback]
+    void SendCallDirectorVolumes() const;  // [1, receive, transmit]
+    void SendAudioOptions() const;         // [2, microphone kind, AGC, paging tone volume]
+    void SendEndConfig() const;            // [4]
+
+private:
+    PcCabConfigValues m_values;
+};
+
+// [1 when the call director (163, id 0) is shown on this console, else 0].
+class CallDirMsgToCab {
+public:
+    virtual ~CallDirMsgToCab() = default;
+    void Send() const;
+};

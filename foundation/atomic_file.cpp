@@ -1,0 +1,17 @@
+#include "foundation/atomic_file.h"
+
+#include <QtCore/QSaveFile>
+
+bool replaceFileAtomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    // Unbuffered, so a short write (disk full, size limit) shows in write()'s
+    // result instead of being lost in a later flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();  // discards the temporary
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,94 @@
+#include "foundation/configparser.h"
+
+#include "foundation/configparser_base_impl.h"
+#include "foundation/configparser_lines.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+namespace ini {
+
+OpenResult NarrowCodec::open(const QString& path, QByteArray* bytes) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return OpenResult::Missing;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return OpenResult::CannotOpen;
+    *bytes = file.readAll();
+    return OpenResult::Opened;
+}
+
+bool NarrowCodec::decode(const QByteArray& bytes, QList<QByteArray>* lines) {
+    // Text mode: CR LF arrives as LF.
+    QByteArray text = bytes;
+    text.replace("\r\n", "\n");
+    *lines = detail::splitLines(text);
+    return true;
+}
+
+QByteArray NarrowCodec::encode(const QList<QByteArray>& lines) {
+    QByteArray out;
+    for (const QByteArray& line : lines) {
+        out += line;
+        out += '\n';
+    }
+    // Text mode: every LF goes to the file as CR LF.
+    out.replace("\n", "\r\n");
+    return out;
+}
+
+template class BasicConfigParser<NarrowCodec>;
+
+}  // namespace ini
+
+bool ConfigParser::get_bool(const QByteArray& section, const QByteArray& option, bool* value) const {
+    QByteArray text;
+    if (!get(section, option, &text))
+        return false;
+    const QByteArray head = text.left(5).toLower();
+    if (head.startsWith("true") || head.startsWith("on")) {
+        *value = true;
+    } else if (head.startsWith("false") || head.startsWith("off")) {
+        *value = false;
+    } else {
+        // The value of the leading decimal digits: non-zero reads true.
+        bool nonZero = false;
+        for (qsizetype i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            nonZero = nonZero || text[i] != '0';
+        *value = nonZero;
+    }
+    return true;
+}
+
+bool ConfigParser::set_bool(const QByteArray& section, const QByteArray& option, bool value, bool create,
+                            const std::optional<QByteArray>& comment) {
+    return set_option(section, option, value ? QByteArray("True") : QByteArray("False"), create, comment);
+}
+
+bool ConfigParser::rename_section(const QByteArray& oldName, const QByteArray& newName) {
+    const auto it = m_sections.find(oldName);
+    if (it == m_sections.end()) {
+        setError("Attempting to rename un-existing section name");
+        return false;
+    }
+    if (m_sections.find(newName) != m_sections.end()) {
+        setError("Attempting to rename section to already existing name");
+        return false;
+    }
+    try {
+        const qsizetype index = m_section_names.indexOf(oldName);
+        if (index < 0) {
+            setError("Could not find section name while attempting to rename section in m_section_names");
+            return false;
+        }
+        m_section_names[index] = newName;
+    } catch (...) {
+        setError("Exception caught while attempting to rename section in m_section_names");
+        return false;
+    }
+    ini::Section<QByteArray> moved = std::move(it->second);
+    m_sections.erase(it);
+    m_sections.emplace(newName, std::move(moved));
+    m_error = false;
+    return true;
+}

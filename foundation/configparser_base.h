@@ -1,0 +1,137 @@
+#pragma once
+// The INI model shared by ConfigParser (8-bit files, QByteArray text) and
+// ConfigParserW (UTF-16 files, QString text).
+//
+// A parser keeps the comments and the section order of what it read: sections
+// are written in file order (then in order of adding), options sorted by name,
+// each comment before the item it preceded. The two twins differ only in how a
+// file's bytes become lines and lines become bytes, which the Codec parameter
+// supplies.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace ini {
+
+namespace detail {
+inline unsigned unitAt(const QByteArray& s, qsizetype i) {
+    return static_cast<unsigned char>(s.at(i));
+}
+inline unsigned unitAt(const QString& s, qsizetype i) {
+    return s.at(i).unicode();
+}
+}  // namespace detail
+
+// Plain code-unit ordering: bytes for QByteArray, UTF-16 units for QString.
+template <class Str>
+struct CodeUnitLess {
+    bool operator()(const Str& a, const Str& b) const {
+        const qsizetype n = a.size() < b.size() ? a.size() : b.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const unsigned x = detail::unitAt(a, i), y = detail::unitAt(b, i);
+            if (x != y)
+                return x < y;
+        }
+        return a.size() < b.size();
+    }
+};
+
+template <class Str>
+struct Option {
+    Str value;
+    QList<Str> comments;  // lines written before the option line
+};
+
+template <class Str>
+struct Section {
+    std::map<Str, Option<Str>, CodeUnitLess<Str>> options;
+    QList<Str> comments;  // lines written before the section header
+};
+
+// How a twin opens a file for reading.
+enum class OpenResult { Missing, CannotOpen, Opened };
+
+// Codec: a type with
+//   using Str = QByteArray or QString;
+//   static constexpr bool kWide;   // wide twin: logs exceptions, names itself ConfigParserW
+//   static OpenResult open(const QString& path, QByteArray* bytes);
+//   static bool decode(const QByteArray& bytes, QList<Str>* lines);  // lines split at LF
+//   static QByteArray encode(const QList<Str>& lines);
+template <class Codec>
+class BasicConfigParser {
+public:
+    using Str = typename Codec::Str;
+    using SectionMap = std::map<Str, Section<Str>, CodeUnitLess<Str>>;
+
+    explicit BasicConfigParser(bool keepTrailingBlanks = false);
+    ~BasicConfigParser();
+    BasicConfigParser(const BasicConfigParser&) = delete;
+    BasicConfigParser& operator=(const BasicConfigParser&) = delete;
+
+    // Parses the file at path into the parser, adding to what it holds.
+    // False when the file cannot be opened, or holds a duplicate section or
+    // option (the first occurrence is kept, the rest of the file too).
+    bool read(const QString& path);
+
+    // Writes the whole parser to path, or to the parser's file name when path
+    // is empty. Nothing is written unless the parser is dirty or force is set.
+    // The file is replaced atomically: on failure the old file stays whole, the
+    // result is false and the parser stays dirty.
+    bool write(const QString& path = QString(), bool force = false);
+
+    bool has_section(const Str& section) const;
+    bool has_option(const Str& section, const Str& option) const;
+
+    // The option's value; false (and *value unchanged) when it is missing.
+    bool get(const Str& section, const Str& option, Str* value) const;
+    // Reads an unsigned 32-bit decimal number like stream extraction does;
+    // true whenever the option exists, *value unchanged when no number fits.
+    bool get_uint(const Str& section, const Str& option, std::uint32_t* value) const;
+
+    // Adds a section; false when it exists. A comment becomes its one comment line.
+    bool add_section(const Str& section, const std::optional<Str>& comment = std::nullopt);
+    // Sets (or inserts) an option. A missing section is created only with
+    // create set. The option's comments become the given one, or none.
+    bool set_option(const Str& section, const Str& option, const Str& value, bool create = true,
+                    const std::optional<Str>& comment = std::nullopt);
+    bool set_uint(const Str& section, const Str& option, std::uint32_t value, bool create = true,
+                  const std::optional<Str>& comment = std::nullopt);
+    bool set_int(const Str& section, const Str& option, std::int64_t value, bool create = true,
+                 const std::optional<Str>& comment = std::nullopt);
+
+    // Removes a section; does not make the parser dirty.
+    bool delete_section(const Str& section);
+
+    const QList<Str>& section_names() const { return m_section_names; }
+    const SectionMap& sections() const { return m_sections; }
+    const QList<Str>& trailing_comments() const { return m_trailingComments; }
+    const QString& file_name() const { return m_fileName; }
+    bool is_dirty() const { return m_dirty; }
+    const Str& last_error() const { return m_lastError; }
+    bool error_flag() const { return m_error; }
+
+protected:
+    // Parses lines already split at LF; returns the number of duplicates met.
+    int parseLines(const QList<Str>& lines);
+    void storeSection(Str* name, Section<Str>* current, int* errors);
+    static Str prepareComment(const Str& comment);
+    void setError(const char* text);
+    // Logs an exception caught in operation op (the wide twin only).
+    static void logUnknownException(const char* op);
+
+    SectionMap m_sections;
+    QList<Str> m_section_names;
+    QList<Str> m_trailingComments;
+    QString m_fileName;
+    bool m_dirty = false;
+    bool m_keepTrailingBlanks = false;
+    Str m_lastError;
+    bool m_error = false;
+};
+
+}  // namespace ini

@@ -1,0 +1,55 @@
+#include "foundation/configparserw.h"
+
+#include "foundation/configparser_base_impl.h"
+#include "foundation/configparser_lines.h"
+
+#include <QtCore/QFile>
+
+namespace ini {
+
+OpenResult WideCodec::open(const QString& path, QByteArray* bytes) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return OpenResult::CannotOpen;
+    *bytes = file.readAll();
+    return OpenResult::Opened;
+}
+
+bool WideCodec::decode(const QByteArray& bytes, QList<QString>* lines) {
+    if (bytes.size() < 2)
+        return false;  // not even one 16-bit unit
+    QString text;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    if (b[0] == 0xFF && b[1] == 0xFE) {
+        // UTF-16 little-endian behind the byte-order mark; an odd last byte is no unit.
+        const qsizetype units = (bytes.size() - 2) / 2;
+        text.resize(units);
+        for (qsizetype i = 0; i < units; ++i)
+            text[i] = QChar(static_cast<char16_t>(b[2 + 2 * i] | (b[3 + 2 * i] << 8)));
+    } else {
+        // No mark: 8-bit text, each byte one character.
+        text = QString::fromLatin1(bytes);
+    }
+    *lines = detail::splitLines(text);
+    return true;
+}
+
+QByteArray WideCodec::encode(const QList<QString>& lines) {
+    QByteArray out;
+    auto put = [&out](char16_t unit) {
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    };
+    put(0xFEFF);
+    for (const QString& line : lines) {
+        for (const QChar c : line)
+            put(c.unicode());
+        put('\r');
+        put('\n');
+    }
+    return out;
+}
+
+template class BasicConfigParser<WideCodec>;
+
+}  // namespace ini

@@ -1,0 +1,280 @@
+#include "foundation/stdiofileex.h"
+
+#include <QtCore/QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char16_t kCR = u'\r';
+constexpr char16_t kLF = u'\n';
+
+bool isLineEnd(char16_t c) {
+    return c == kCR || c == kLF;
+}
+
+}  // namespace
+
+CStdioFileEx::~CStdioFileEx() {
+    Close();
+}
+
+void CStdioFileEx::Close() {
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+}
+
+bool CStdioFileEx::DetectUnicodeBom(const QString& path) {
+    std::FILE* probe = std::fopen(QFile::encodeName(path).constData(), "rbe");
+    if (probe) {
+        unsigned char bytes[2];
+        if (std::fread(bytes, 1, 2, probe) == 2) {
+            const unsigned value = unsigned(bytes[0]) | (unsigned(bytes[1]) << 8);
+            if (value == 0xFEFF) {
+                m_unicodeRead = true;
+            } else if (value == 0xFFFE) {
+                m_unicodeRead = true;
+                m_byteSwap = true;
+            }
+        }
+        std::fclose(probe);
+    }
+    return m_unicodeRead;
+}
+
+void CStdioFileEx::AdjustOpenFlags(const QString& path, unsigned* flags) {
+    m_unicodeRead = m_unicodeWrite = m_byteSwap = false;
+    const bool text = (*flags & typeText) || !(*flags & typeBinary);
+    if (text && !(*flags & modeCreate) && !(*flags & modeWrite) && DetectUnicodeBom(path))
+        *flags = (*flags & ~unsigned(typeText)) | typeBinary;
+    if (*flags & modeWriteUnicode) {
+        m_unicodeWrite = true;
+        *flags = (*flags & ~unsigned(typeText)) | typeBinary;
+    }
+}
+
+bool CStdioFileEx::Open(const QString& path, unsigned flags, QString* error) {
+    Close();
+    AdjustOpenFlags(path, &flags);
+    // The framework's default file type is text.
+    m_text = !(flags & typeBinary);
+
+    int access = O_RDONLY;
+    const char* mode = "rb";
+    if (flags & modeReadWrite) {
+        access = O_RDWR;
+        mode = "r+b";
+    } else if (flags & modeWrite) {
+        access = O_WRONLY;
+        mode = "wb";
+    }
+    if (flags & modeCreate) {
+        access |= O_CREAT;
+        if (!(flags & modeNoTruncate))
+            access |= O_TRUNC;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), access | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        m_file = ::fdopen(fd, mode);
+        if (!m_file)
+            ::close(fd);
+    }
+    if (!m_file) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+std::int64_t CStdioFileEx::GetPosition() const {
+    return m_file ? std::int64_t(std::ftell(m_file)) : -1;
+}
+
+bool CStdioFileEx::Seek(std::int64_t position) {
+    return m_file && std::fseek(m_file, long(position), SEEK_SET) == 0;
+}
+
+std::int64_t CStdioFileEx::SeekToEnd() {
+    if (!m_file || std::fseek(m_file, 0, SEEK_END) != 0)
+        return -1;
+    return GetPosition();
+}
+
+std::int64_t CStdioFileEx::GetLength() const {
+    if (!m_file)
+        return -1;
+    const long here = std::ftell(m_file);
+    std::fseek(m_file, 0, SEEK_END);
+    const long end = std::ftell(m_file);
+    std::fseek(m_file, here, SEEK_SET);
+    return end;
+}
+
+bool CStdioFileEx::WriteString(const QString& text) {
+    if (!m_file)
+        return false;
+    if (m_unicodeWrite)
+        return WriteWideString(text);
+    QByteArray bytes;
+    bytes.reserve(text.size() + 8);
+    for (QChar c : text) {
+        if (c.unicode() > 255)
+            return false;
+        if (m_text && c == QLatin1Char('\n'))
+            bytes.append('\r');
+        bytes.append(char(c.unicode()));
+    }
+    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_file) == std::size_t(bytes.size());
+}
+
+bool CStdioFileEx::WriteWideString(const QString& text) {
+    std::u16string out;
+    out.reserve(std::size_t(text.size()) + 4);
+    if (std::ftell(m_file) == 0)
+        out.push_back(u'\xFEFF');
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == kCR) {
+            out.append(u"\r\n");
+            if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == kLF) {
+            out.append(u"\r\n");
+        } else {
+            out.push_back(c);
+        }
+    }
+    if (n == 0 || !isLineEnd(text.at(n - 1).unicode()))
+        out.append(u"\r\n");
+    QByteArray bytes;
+    bytes.reserve(qsizetype(out.size() * 2));
+    for (char16_t c : out) {
+        bytes.append(char(c & 0xFF));
+        bytes.append(char(c >> 8));
+    }
+    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_file) == std::size_t(bytes.size());
+}
+
+bool CStdioFileEx::ReadWideChar(char16_t* ch) {
+    unsigned char bytes[2] = {0, 0};
+    const std::size_t n = std::fread(bytes, 1, 2, m_file);
+    if (n == 0)
+        return false;
+    // A single last byte stands in the low byte of the unit read, which a swap
+    // then moves up.
+    const char16_t value = char16_t(bytes[0] | (bytes[1] << 8));
+    *ch = m_byteSwap ? char16_t((value >> 8) | (value << 8)) : value;
+    return true;
+}
+
+char16_t CStdioFileEx::SkipByteOrderMark() {
+    if (!m_file || std::ftell(m_file) != 0)
+        return 0;
+    char16_t ch = 0;
+    return ReadWideChar(&ch) ? ch : 0;
+}
+
+bool CStdioFileEx::ReadString(QString& text) {
+    if (!m_file)
+        return false;
+    return m_unicodeRead ? ReadWideLine(text) : ReadTextLine(text);
+}
+
+char16_t* CStdioFileEx::ReadString(char16_t* buffer, unsigned size) {
+    if (!m_file)
+        return nullptr;
+    return m_unicodeRead ? ReadWideLine(buffer, size) : ReadTextLine(buffer, size);
+}
+
+bool CStdioFileEx::ReadWideLine(QString& text) {
+    bool readAny = SkipByteOrderMark() != 0;
+    text.clear();
+    char16_t c = 0;
+    while (ReadWideChar(&c)) {
+        readAny = true;
+        if (isLineEnd(c)) {
+            const long mark = std::ftell(m_file);
+            char16_t next = 0;
+            if (ReadWideChar(&next) && !(isLineEnd(next) && next != c))
+                std::fseek(m_file, mark, SEEK_SET);
+            return true;
+        }
+        text.append(QChar(c));
+    }
+    return readAny;
+}
+
+char16_t* CStdioFileEx::ReadWideLine(char16_t* buffer, unsigned size) {
+    if (!buffer || size < 2)
+        return buffer;
+    bool readAny = SkipByteOrderMark() != 0;
+    unsigned stored = 0;
+    char16_t c = 0;
+    for (;;) {
+        const long before = std::ftell(m_file);
+        if (!ReadWideChar(&c))
+            break;
+        readAny = true;
+        if (isLineEnd(c)) {
+            const long mark = std::ftell(m_file);
+            char16_t next = 0;
+            if (ReadWideChar(&next) && !(isLineEnd(next) && next != c))
+                std::fseek(m_file, mark, SEEK_SET);
+            break;
+        }
+        if (stored == size - 1) {
+            // Full before the line ended: the next read starts with this character.
+            std::fseek(m_file, before, SEEK_SET);
+            break;
+        }
+        buffer[stored++] = c;
+    }
+    buffer[stored] = 0;
+    return readAny ? buffer : nullptr;
+}
+
+int CStdioFileEx::ReadTextChar() {
+    const int c = std::fgetc(m_file);
+    if (c == '\r' && m_text) {
+        const int next = std::fgetc(m_file);
+        if (next == '\n')
+            return '\n';
+        if (next != EOF)
+            std::ungetc(next, m_file);
+    }
+    return c;
+}
+
+bool CStdioFileEx::ReadTextLine(QString& text) {
+    text.clear();
+    bool readAny = false;
+    int c;
+    while ((c = ReadTextChar()) != EOF) {
+        readAny = true;
+        if (c == '\n')
+            break;
+        text.append(QChar(char16_t(static_cast<unsigned char>(c))));
+    }
+    return readAny;
+}
+
+char16_t* CStdioFileEx::ReadTextLine(char16_t* buffer, unsigned size) {
+    if (!buffer || size == 0)
+        return nullptr;
+    unsigned stored = 0;
+    int c;
+    while (stored + 1 < size && (c = ReadTextChar()) != EOF) {
+        buffer[stored++] = char16_t(static_cast<unsigned char>(c));
+        if (c == '\n')
+            break;
+    }
+    buffer[stored] = 0;
+    return stored > 0 ? buffer : nullptr;
+}

@@ -1,0 +1,181 @@
+#include "shell/ui/about_dlg.h"
+
+#include "resources/string_table.h"
+#include "shell/about_info.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/window_message.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QStringDecoder>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QWhatsThis>
+
+namespace {
+
+constexpr char kProductName[] = "Tavro Veyra Dispatch Console";
+constexpr char kConsoleVersion[] = "Version 1.0.0 (Demonstration)";
+constexpr char kCredits[] = "Copyright (C) Quenby. All rights reserved.";
+
+// The first line of a text file, read as UTF-16 when it starts with a byte-order
+// mark (either order), else as 8-bit text; the line end is not part of it.
+bool readFirstLine(const QString& path, QString* line) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    QString text;
+    if (bytes.startsWith("\xFF\xFE"))
+        text = QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2));
+    else if (bytes.startsWith("\xFE\xFF"))
+        text = QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
+    else
+        text = QString::fromLatin1(bytes);
+    qsizetype end = text.indexOf(u'\n');
+    QString first = end < 0 ? text : text.left(end);
+    if (first.endsWith(u'\r'))
+        first.chop(1);
+    *line = first;
+    return true;
+}
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("About TavroVeyraDemo"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    auto* top = new QVBoxLayout(this);
+    auto* product = new QLabel(QString::fromLatin1(kProductName), this);
+    QFont bold = product->font();
+    bold.setBold(true);
+    product->setFont(bold);
+    top->addWidget(product);
+    top->addWidget(new QLabel(QString::fromLatin1(kConsoleVersion), this));
+
+    auto* grid = new QGridLayout;
+    const struct {
+        int labelId;
+        const char* label;
+        int valueId;
+    } rows[] = {
+        {0, "User Name:", IDC_USER_NAME},
+        {IDC_CONSOLE_ID_LABEL, "Console ID:", IDC_CONSOLE_NUMBER},
+        {IDC_MASTER_SLAVE_LABEL, "Master\\Slave :", IDC_MASTER_SLAVE},
+        {0, "Configuration File:", IDC_CONFIG_FILE},
+        {0, "COP Software Version:", IDC_COP_VERSION},
+        {0, "Database Revision:", IDC_DATABASE_REVISION},
+        {0, "CAB Hardware Version:", IDC_CAB_HARDWARE},
+        {0, "CAB Software Version:", IDC_CAB_SOFTWARE},
+    };
+    int row = 0;
+    for (const auto& r : rows) {
+        auto* label = new QLabel(QString::fromLatin1(r.label), this);
+        auto* value = new QLabel(this);
+        value->setTextFormat(Qt::PlainText);
+        if (r.labelId)
+            m_controls[r.labelId] = label;
+        m_controls[r.valueId] = value;
+        grid->addWidget(label, row, 0);
+        grid->addWidget(value, row, 1);
+        ++row;
+    }
+    top->addLayout(grid);
+    top->addWidget(new QLabel(QString::fromLatin1(kCredits), this));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    top->addWidget(buttons);
+
+    OnInitDialog();
+}
+
+QLabel* CAboutDlg::control(int id) const {
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+void CAboutDlg::OnInitDialog() {
+    const shell::AboutInfo info = shell::CurrentAboutInfo();
+    control(IDC_CONSOLE_NUMBER)->setText(QString::number(info.consoleNodeId));
+    control(IDC_MASTER_SLAVE)->setText(resources::LoadString(info.isMasterConsole != 0 ? 377 : 376));
+    control(IDC_USER_NAME)->setText(info.userName);
+    control(IDC_DATABASE_REVISION)->setText(info.databaseRevision);
+    control(IDC_COP_VERSION)->setText(info.copSoftwareVersion);
+    control(IDC_CONFIG_FILE)->setText(info.configFileName);
+    control(IDC_CAB_HARDWARE)
+        ->setText(shell::CabHardwareText(info.cabHardwareNumber, info.cabHardwareVersion));
+    control(IDC_CAB_SOFTWARE)->setText(info.cabSoftwareVersion);
+}
+
+void CAboutDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDblClk();
+    else if (event->button() == Qt::RightButton)
+        OnRButtonDblClk();
+    QDialog::mouseDoubleClickEvent(event);
+}
+
+void CAboutDlg::OnLButtonDblClk() {
+    OnDoubleClick(true);
+}
+
+void CAboutDlg::OnRButtonDblClk() {
+    OnDoubleClick(false);
+}
+
+void CAboutDlg::OnDoubleClick(bool left) {
+    if (kTracePattern[m_nDblClkCount] != left) {
+        m_nDblClkCount = 0;
+        return;
+    }
+    if (++m_nDblClkCount < 7)
+        return;
+    m_nDblClkCount = 0;
+    CheckTraceFile();
+}
+
+void CAboutDlg::CheckTraceFile() {
+    QString line;
+    if (!readFirstLine(QDir::current().filePath(QStringLiteral("log_state.txt")), &line))
+        return;
+    if (line == QLatin1String(kTraceActivation)) {
+        shell::ActLogTraceSwitch& trace = shell::GetActLogTraceSwitch();
+        trace.SetActLogTrace(!trace.IsActLogTraceOn());
+    }
+}
+
+void CAboutDlg::PostHelp() {
+    shell::PostToMainWindow(WM_HELPTOPIC, kHelpTopic, 0);
+}
+
+void CAboutDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        PostHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CAboutDlg::event(QEvent* event) {
+    // The caption's help button.
+    if (event->type() == QEvent::EnterWhatsThisMode) {
+        QWhatsThis::leaveWhatsThisMode();
+        PostHelp();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void RunAboutBox(QWidget* parent) {
+    QPointer<CAboutDlg> box = new CAboutDlg(parent);
+    g_pAboutDlg = box;
+    box->exec();
+    delete box.data();
+    g_pAboutDlg = nullptr;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The main frame's handlers of the window messages that show message boxes, start
+// page-object drags and warn of low resources. The frame owns one of these,
+// passes its window messages to Handle() and its timer 10 to OnLowResourcesTimer().
+
+#include "platform/timers.h"
+#include "shell/window_message.h"
+
+#include <QtCore/Qt>
+
+#include <functional>
+
+class QMimeData;
+class QWidget;
+
+namespace shell {
+
+class FrameMessageHandlers {
+public:
+    static constexpr unsigned kLowResourcesTimer = 10;
+    static constexpr unsigned kLowResourcesPeriodMs = 300000;
+
+    // Runs a drag of data (owned by the call) from source; the default runs a QDrag.
+    using DragRunner = std::function<Qt::DropAction(QWidget* source, QMimeData* data)>;
+    using StatusText = std::function<void(const QString&)>;
+
+    FrameMessageHandlers(QWidget* frame, platform::TimerTable& timers);
+
+    // Handles message when it is one of WM_LOWRESOURCES, WM_PAGEOBJECTDRAG and
+    // WM_SHOWMESSAGEBOX (setting its result); false for any other message.
+    bool Handle(WindowMessage& message);
+
+    qintptr OnShowMessageBox(WindowMessage& message);
+    qintptr OnPageObjectDrag(WindowMessage& message);
+    qintptr OnLowResources();
+    // Expiry of timer 10: asks again unless a logout dialog is open.
+    void OnLowResourcesTimer();
+
+    void setDragRunner(DragRunner runner) { m_runDrag = std::move(runner); }
+    void setStatusText(StatusText statusText) { m_statusText = std::move(statusText); }
+
+private:
+    void AskToExit();
+
+    QWidget* m_frame;
+    platform::TimerTable& m_timers;
+    DragRunner m_runDrag;
+    StatusText m_statusText;
+};
+
+}  // namespace shell

@@ -1,0 +1,422 @@
+#include "shell/ui/message_box_dlg.h"
+
+#include "foundation/syserrx.h"
+#include "resources/string_table.h"
+#include "shell/ui/about_dlg.h"
+#include "shell/ui/dialog_units.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/open_dialogs.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+
+#include <algorithm>
+
+QList<MessageBoxDlg*> g_openMessageBoxes;
+int g_nMessageBoxTimers = 0;
+MessageBoxDlg* g_pLiveUpdateNotice = nullptr;
+
+namespace {
+
+// A static text control shows "&&" as "&" and drops a single "&" (it marks a
+// mnemonic); QLabel shows text as it is.
+QString staticDisplayText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == u'&')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& rect) {
+    auto* b = new QPushButton(text, parent);
+    b->setGeometry(rect);
+    b->setAutoDefault(true);
+    return b;
+}
+
+}  // namespace
+
+MessageBoxDlg::MessageBoxDlg(const QString& text, const QString& caption, quint32 style,
+                             quint32 autoCloseTime, QWidget* parent)
+    : QDialog(parent),
+      m_csCaption(caption),
+      m_csMessage(text),
+      m_nStyle(style),
+      m_nAutoCloseTime(autoCloseTime),
+      m_timers([this](unsigned id) { OnTimer(id); }) {
+    // The template: 270 x 65 dialog units, buttons in one row, OK and Close at the top edge.
+    const shell::DialogUnits du(font());
+    setWindowTitle(QString::fromLatin1(kMessageBoxTitle));
+    setFixedSize(du.x(270), du.y(65));
+    m_pYes = makeButton(this, tr("&Yes"), du.rect(35, 39, 60, 14));
+    m_pNo = makeButton(this, tr("&No"), du.rect(105, 39, 60, 14));
+    m_pCancel = makeButton(this, tr("&Cancel"), du.rect(175, 39, 60, 14));
+    m_pIcon = new QLabel(this);
+    m_pIcon->setGeometry(du.rect(10, 11, 20, 20));
+    m_pText = new QLabel(this);
+    m_pText->setGeometry(du.rect(41, 13, 218, 20));
+    m_pText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pText->setTextFormat(Qt::PlainText);
+    m_pOk = makeButton(this, tr("&OK"), du.rect(105, 0, 60, 14));
+    m_pClose = makeButton(this, tr("&Close"), du.rect(146, 0, 60, 14));
+    m_pClose->hide();
+
+    connect(m_pOk, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(m_pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    connect(m_pYes, &QPushButton::clicked, this, [this] { done(IDYES); });
+    connect(m_pNo, &QPushButton::clicked, this, [this] { done(IDNO); });
+    connect(m_pClose, &QPushButton::clicked, this, [this] { done(IDCLOSE); });
+}
+
+MessageBoxDlg::~MessageBoxDlg() {
+    // A box deleted with its parent window must not stay listed.
+    g_openMessageBoxes.removeAll(this);
+    if (g_pLiveUpdateNotice == this)
+        g_pLiveUpdateNotice = nullptr;
+    if (m_nTimerId >= 0 && m_timers.KillTimer(static_cast<unsigned>(m_nTimerId)))
+        --g_nMessageBoxTimers;
+}
+
+QWidget* MessageBoxDlg::control(int id) const {
+    switch (id) {
+        case IDC_ICON:
+            return m_pIcon;
+        case IDC_TEXT:
+            return m_pText;
+        default:
+            return button(id);
+    }
+}
+
+QPushButton* MessageBoxDlg::button(int id) const {
+    switch (id) {
+        case IDOK:
+            return m_pOk;
+        case IDCANCEL:
+            return m_pCancel;
+        case IDYES:
+            return m_pYes;
+        case IDNO:
+            return m_pNo;
+        case IDCLOSE:
+            return m_pClose;
+        default:
+            return nullptr;
+    }
+}
+
+int MessageBoxDlg::DoModal() {
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    msgbox::AskedBox asked{m_csMessage, m_csCaption, m_nStyle, m_nAutoCloseTime, 0};
+    if (const auto answer = msgbox::TakeQueuedAnswer()) {
+        asked.result = *answer;
+        msgbox::RecordAskedBox(asked);
+        return *answer;
+    }
+    OnInitDialog();
+    const int result = exec();
+    OnNcDestroy();
+    asked.result = result;
+    msgbox::RecordAskedBox(asked);
+    return result;
+}
+
+void MessageBoxDlg::OnInitDialog() {
+    m_pText->setText(staticDisplayText(m_csMessage));
+    if (!m_csCaption.isEmpty())
+        setWindowTitle(m_csCaption);
+    if (m_nAutoCloseTime != 0) {
+        m_nTimerId = 3000 + g_nMessageBoxTimers;
+        m_timers.SetTimer(static_cast<unsigned>(m_nTimerId), m_nAutoCloseTime);
+        ++g_nMessageBoxTimers;
+    }
+    if (!(m_nStyle & MBX_FIXEDSIZE))
+        FitToText();
+    switch (msgbox::ButtonSetOf(m_nStyle)) {
+        case msgbox::ButtonSet::Ok:
+            LayoutOk();
+            break;
+        case msgbox::ButtonSet::OkCancel:
+            LayoutOkCancel();
+            break;
+        case msgbox::ButtonSet::YesNo:
+            LayoutYesNo();
+            break;
+        case msgbox::ButtonSet::YesNoCancel:
+            LayoutYesNoCancel();
+            break;
+        case msgbox::ButtonSet::Close:
+            LayoutClose();
+            break;
+    }
+    SetIcon();
+    Place();
+}
+
+void MessageBoxDlg::MeasureText(int* lines, QString* longest) const {
+    const QStringList parts = m_csMessage.split(u'\n');
+    *lines = static_cast<int>(parts.size());
+    longest->clear();
+    for (const QString& line : parts) {
+        if (line.size() > longest->size())
+            *longest = line;
+    }
+}
+
+void MessageBoxDlg::FitToText() {
+    QPushButton* reference = (m_nStyle & 0x0008) ? m_pCancel : (m_nStyle & 0x0001) ? m_pYes : m_pNo;
+    const QRect ref = reference->geometry();
+    int lines = 0;
+    QString longest;
+    MeasureText(&lines, &longest);
+    const QFontMetrics fm(font());
+    const int cx = fm.horizontalAdvance(staticDisplayText(longest));
+    const int cy = fm.height();
+
+    const QRect text = m_pText->geometry();
+    const int textRight = text.x() + cx;
+    const int width = std::max(textRight, ref.x() + ref.width()) + 20;
+    const int dy = std::max(0, cy * (lines + 1) - text.height());
+    setFixedSize(width, height() + dy);
+
+    m_pText->setGeometry(text.x(), text.y(), cx, text.height() + dy);
+
+    QRect no = m_pNo->geometry();
+    const int w = no.width();
+    no.moveLeft(width / 2 - w / 2);
+    no.translate(0, dy);
+    m_pNo->setGeometry(no);
+    m_pYes->setGeometry(no.translated(-(7 * w / 6), 0));
+    m_pCancel->setGeometry(no.translated(7 * w / 6, 0));
+}
+
+void MessageBoxDlg::LayoutOk() {
+    m_pOk->setGeometry(m_pNo->geometry());
+    m_pYes->hide();
+    m_pNo->hide();
+    m_pCancel->hide();
+    Focus(IDOK);
+    RemoveCloseBox();
+}
+
+void MessageBoxDlg::LayoutOkCancel() {
+    const QRect no = m_pNo->geometry();
+    const int offset = 7 * no.width() / 12;
+    m_pOk->setGeometry(no.translated(-offset, 0));
+    m_pCancel->setGeometry(no.translated(offset, 0));
+    m_pYes->hide();
+    m_pNo->hide();
+    Focus(msgbox::FocusedButtonOf(m_nStyle));
+}
+
+void MessageBoxDlg::LayoutYesNo() {
+    const QRect no = m_pNo->geometry();
+    const int offset = 7 * no.width() / 12;
+    m_pYes->setGeometry(no.translated(-offset, 0));
+    m_pNo->setGeometry(no.translated(offset, 0));
+    m_pOk->hide();
+    m_pCancel->hide();
+    Focus(msgbox::FocusedButtonOf(m_nStyle));
+}
+
+void MessageBoxDlg::LayoutYesNoCancel() {
+    m_pOk->hide();
+    Focus(msgbox::FocusedButtonOf(m_nStyle));
+}
+
+void MessageBoxDlg::LayoutClose() {
+    m_pClose->setGeometry(m_pNo->geometry());
+    m_pClose->show();
+    m_pOk->hide();
+    m_pYes->hide();
+    m_pNo->hide();
+    m_pCancel->hide();
+    Focus(IDCLOSE);
+    RemoveCloseBox();
+}
+
+void MessageBoxDlg::Focus(int id) {
+    QPushButton* b = button(id);
+    b->setDefault(true);
+    b->setFocus(Qt::OtherFocusReason);
+}
+
+void MessageBoxDlg::RemoveCloseBox() {
+    m_bCloseBox = false;
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                   ~Qt::WindowCloseButtonHint);
+}
+
+void MessageBoxDlg::SetIcon() {
+    QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxWarning;
+    switch (iconKind()) {
+        case msgbox::IconKind::Warning:
+            pixmap = QStyle::SP_MessageBoxWarning;
+            break;
+        case msgbox::IconKind::Stop:
+            pixmap = QStyle::SP_MessageBoxCritical;
+            break;
+        case msgbox::IconKind::Question:
+            pixmap = QStyle::SP_MessageBoxQuestion;
+            break;
+        case msgbox::IconKind::Info:
+            pixmap = QStyle::SP_MessageBoxInformation;
+            break;
+    }
+    const int size = std::min(m_pIcon->width(), m_pIcon->height());
+    m_pIcon->setPixmap(style()->standardIcon(pixmap, nullptr, this).pixmap(size, size));
+    QApplication::beep();
+}
+
+void MessageBoxDlg::Place() {
+    QWidget* main = shell::MainWindow();
+    QRect box(QPoint(0, 0), size());
+    if (main && main->isMinimized()) {
+        box.moveCenter(shell::RectBeforeMinimise().center());
+        QScreen* screen = QGuiApplication::screenAt(box.center());
+        if (!screen)
+            screen = main->screen();
+        const QRect work = screen ? screen->availableGeometry() : QRect();
+        if (work.isValid()) {
+            if (box.left() < work.left())
+                box.moveLeft(work.left());
+            if (box.top() < work.top())
+                box.moveTop(work.top());
+            if (box.right() > work.right())
+                box.moveRight(work.right());
+            if (box.bottom() > work.bottom())
+                box.moveBottom(work.bottom());
+        }
+    } else if (QWidget* parent = parentWidget()) {
+        box.moveCenter(parent->window()->frameGeometry().center());
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        box.moveCenter(screen->availableGeometry().center());
+    }
+    move(box.topLeft());
+}
+
+void MessageBoxDlg::accept() {
+    OnOK();
+}
+
+void MessageBoxDlg::reject() {
+    OnCancel();
+}
+
+void MessageBoxDlg::OnOK() {
+    done(IDOK);
+}
+
+void MessageBoxDlg::OnCancel() {
+    done(msgbox::CancelResultOf(m_nStyle));
+}
+
+void MessageBoxDlg::closeEvent(QCloseEvent* event) {
+    // Without the caption's close box the window cannot be closed from the caption.
+    if (!m_bCloseBox) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void MessageBoxDlg::OnTimer(unsigned id) {
+    if (static_cast<int>(id) != m_nTimerId || !isVisible())
+        return;
+    done(msgbox::AutoCloseResultOf(m_nStyle));
+}
+
+void MessageBoxDlg::OnNcDestroy() {
+    if (m_nTimerId >= 0 && m_timers.KillTimer(static_cast<unsigned>(m_nTimerId)))
+        --g_nMessageBoxTimers;
+    // Repaint what the box covered.
+    if (QWidget* main = shell::MainWindow()) {
+        for (QDockWidget* dock : main->findChildren<QDockWidget*>())
+            dock->update();
+        main->update();
+    }
+}
+
+MessageBoxDlg* CreateMessageBox(const QString& text, const QString& caption, quint32 style,
+                                quint32 autoCloseTime, QWidget* parent) {
+    if (!parent) {
+        if (g_pLoginDialog)
+            parent = g_pAboutDlg ? static_cast<QWidget*>(g_pAboutDlg) : g_pLoginDialog;
+        else if (QWidget* active = QApplication::activeWindow())
+            parent = active;
+        else if (!g_openMessageBoxes.isEmpty())
+            parent = g_openMessageBoxes.first();
+        else if (QWidget* top = FindTopmostDialog())
+            parent = top;
+        else
+            parent = shell::MainWindow();
+    }
+    auto* box = new MessageBoxDlg(text, caption, style, autoCloseTime, parent);
+    g_openMessageBoxes.prepend(box);
+    return box;
+}
+
+MessageBoxDlg* CreateMessageBoxFromId(int textId, const QString& caption, quint32 style,
+                                      quint32 autoCloseTime, QWidget* parent) {
+    return CreateMessageBox(resources::LoadString(textId), caption, style, autoCloseTime, parent);
+}
+
+MessageBoxDlg* CreateMessageBoxFromIds(int idA, int idB, const QString& caption, quint32 style,
+                                       quint32 autoCloseTime, QWidget* parent) {
+    return CreateMessageBox(resources::LoadString(idA) + u'\n' + resources::LoadString(idB), caption, style,
+                            autoCloseTime, parent);
+}
+
+void DestroyMessageBox(MessageBoxDlg* box) {
+    const qsizetype index = g_openMessageBoxes.indexOf(box);
+    if (index >= 0) {
+        g_openMessageBoxes.removeAt(index);
+        delete box;
+    }
+    if (g_openMessageBoxes.isEmpty() && !FindTopmostDialog() && shell::MainWindow() &&
+        shell::ModalStateCount() != 0)
+        shell::EndModalState();
+}
+
+void CloseAllMessageBoxes() {
+    const QList<MessageBoxDlg*> boxes = g_openMessageBoxes;
+    for (MessageBoxDlg* box : boxes) {
+        if (g_openMessageBoxes.contains(box) && box->isVisible())
+            box->done(IDCANCEL);
+    }
+}
+
+MessageBoxDlg* ShowLiveUpdateNotice(QWidget* parent, bool askKeepChanges) {
+    QString text = resources::LoadString(1266);
+    quint32 style = 0x0101;
+    if (askKeepChanges) {
+        text += resources::LoadString(1267);
+        style = 0x2404;
+    }
+    return CreateMessageBox(text, resources::LoadString(1268), style, 0, parent);
+}
+
+namespace shell {
+
+void ResetMessageBoxes() {
+    while (!g_openMessageBoxes.isEmpty())
+        delete g_openMessageBoxes.takeFirst();
+    g_nMessageBoxTimers = 0;
+    g_pLiveUpdateNotice = nullptr;
+}
+
+}  // namespace shell

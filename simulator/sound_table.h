@@ -1,0 +1,50 @@
+#pragma once
+// The simulator's sounds: every WAVE resource id with its format and length, and
+// the WAVE images themselves, generated in code on first use and kept for the
+// life of the process (like resources locked in the program image).
+
+#include "simulator/sound_output.h"
+
+#include <QtCore/QByteArray>
+
+#include <cstdint>
+#include <span>
+
+namespace TavroDemoCOPSimulator {
+
+struct SoundTableEntry {
+    int id;
+    std::uint32_t sampleRate;
+    std::uint16_t channels;  // 16-bit PCM, 1 or 2 channels
+    std::uint32_t lengthMs;
+    const char* use;  // what plays it, for people reading the table
+};
+
+std::span<const SoundTableEntry> SoundTable();
+// The entry of a resource id; nullptr for an id that is not a sound.
+const SoundTableEntry* FindSound(int id);
+
+// The sample format of an entry: PCM, 16 bits.
+WaveFormat SoundFormat(const SoundTableEntry& entry);
+// Bytes of sample data of an entry: whole frames for its length.
+std::uint32_t SoundDataSize(const SoundTableEntry& entry);
+
+// The WAVE image of a resource id; nullptr when there is none. The image lives
+// until the process ends. User-interface thread only.
+const QByteArray* WaveResource(int id);
+
+// A RIFF/WAVE image: "fmt " chunk of 16 bytes, then the "data" chunk.
+QByteArray BuildWaveImage(const WaveFormat& format, const QByteArray& samples);
+
+// The sample data of a sound, generated from its recipe (no recording anywhere).
+QByteArray SynthesizeSound(const SoundTableEntry& entry);
+
+// DTMF digit codes: 0-9 the digits, 10 "*", 11 "#"; 12 pause; 13-15 nothing.
+inline constexpr int kDtmfCodeCount = 12;
+inline constexpr int kDtmfPauseCode = 12;
+// The WAVE id of a digit code 0-11, or -1.
+int DtmfWaveId(int code);
+// The character of a digit code 0-11, or a null QChar.
+char DtmfCharacter(int code);
+
+}  // namespace TavroDemoCOPSimulator

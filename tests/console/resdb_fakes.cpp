@@ -1,0 +1,49 @@
+#include "tests/console/resdb_fakes.h"
+
+#include "console/io_records.h"
+#include "console/resource_dbase.h"
+
+#include <ostream>
+
+namespace resdbtest {
+
+void PrintTo(const SentMsg& msg, std::ostream* os) {
+    *os << "type " << msg.type << " [" << msg.payload.toHex(' ').constData() << "]";
+}
+
+void ResdbTest::SetUp() {
+    ResetResourceDbaseGlobals();
+    SetMsgBackEnd(&backEnd);
+    console::SetViewRefreshSink(&views);
+    console::SetRecordViewHost(&host);
+    console::SetMessageBoxService(&boxes);
+}
+
+void ResdbTest::TearDown() {
+    ResetResourceDbaseGlobals();
+    SetMsgBackEnd(nullptr);
+    console::SetViewRefreshSink(nullptr);
+    console::SetRecordViewHost(nullptr);
+    console::SetMessageBoxService(nullptr);
+}
+
+void ResdbTest::CreateDefaults() {
+    g_resourceDbase.CreateDefaultResources();
+}
+
+void ResdbTest::Show(int typeCode, int id) {
+    PageObjectDbase* record = g_resourceDbase.FindRecord(typeCode, id);
+    ASSERT_NE(record, nullptr) << typeCode << "/" << id;
+    record->SetPresent(1);
+    record->SetEnabled(1);
+    record->m_nViewCount = 1;
+}
+
+QByteArray Bytes(std::initializer_list<int> bytes) {
+    QByteArray out;
+    for (int b : bytes)
+        out.append(static_cast<char>(b));
+    return out;
+}
+
+}  // namespace resdbtest
