@@ -7,6 +7,11 @@
 // Set by the first low-resources warning; later warnings are not shown again.
 extern int g_bLowResources;
 
+// The win.ini mapping key under the machine-wide registry that the drag-delay
+// fix reads.
+inline constexpr char g_csIniFileMappingKey[] =
+    "Software\\Microsoft\\Windows NT\\CurrentVersion\\IniFileMapping\\win.ini\\Windows";
+
 namespace shell {
 // Back to the start values (tests).
 void ResetShellGlobals();

@@ -1,0 +1,441 @@
+// The registry store file: parser, writer and the locked, atomic update.
+#include "platform/registry_store.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLockFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStringDecoder>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr char kMagic[] = "TavroRegistry 1";
+constexpr char kEnd[] = "end";
+constexpr char kDefaultPath[] = "/etc/tavroveyrademo/registry";
+// A store is a few dozen values; anything this large is not one of ours.
+constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A field is written in double quotes. '%', '"', the control bytes and DEL are
+// written as %HH, so no field can end early, split a line or start a new entry.
+void appendField(QByteArray& out, const QString& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || b == '%' || b == '"') {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Reads lines of the form  word SP "field" [SP "field"|SP number]  strictly.
+class LineReader {
+public:
+    explicit LineReader(const QByteArray& line) : m_line(line) {}
+
+    bool word(QByteArray* out) {
+        const qsizetype start = m_pos;
+        while (m_pos < m_line.size() && m_line[m_pos] != ' ')
+            ++m_pos;
+        *out = m_line.mid(start, m_pos - start);
+        return !out->isEmpty();
+    }
+    bool space() {
+        if (m_pos < m_line.size() && m_line[m_pos] == ' ') {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+    bool field(QString* out, QString* fault) {
+        if (m_pos >= m_line.size() || m_line[m_pos] != '"') {
+            *fault = QStringLiteral("expected a quoted field");
+            return false;
+        }
+        ++m_pos;
+        QByteArray raw;
+        while (true) {
+            if (m_pos >= m_line.size()) {
+                *fault = QStringLiteral("unterminated field");
+                return false;
+            }
+            const char c = m_line[m_pos++];
+            const auto b = static_cast<unsigned char>(c);
+            if (c == '"')
+                break;
+            if (b < 0x20 || b == 0x7F) {
+                *fault = QStringLiteral("control character in a field");
+                return false;
+            }
+            if (c == '%') {
+                const int hi = m_pos < m_line.size() ? hexDigit(m_line[m_pos]) : -1;
+                const int lo = m_pos + 1 < m_line.size() ? hexDigit(m_line[m_pos + 1]) : -1;
+                if (hi < 0 || lo < 0) {
+                    *fault = QStringLiteral("bad %-escape");
+                    return false;
+                }
+                m_pos += 2;
+                raw += char(hi * 16 + lo);
+            } else {
+                raw += c;
+            }
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        *out = decoder.decode(raw);
+        if (decoder.hasError()) {
+            *fault = QStringLiteral("field is not valid UTF-8");
+            return false;
+        }
+        return true;
+    }
+    bool number(quint32* out) {
+        const qsizetype start = m_pos;
+        while (m_pos < m_line.size() && m_line[m_pos] >= '0' && m_line[m_pos] <= '9')
+            ++m_pos;
+        const QByteArray digits = m_line.mid(start, m_pos - start);
+        // Plain decimal: no sign, no leading zeros, at most 2^32 - 1.
+        if (digits.isEmpty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0'))
+            return false;
+        bool ok = false;
+        const qulonglong value = digits.toULongLong(&ok);
+        if (!ok || value > 0xFFFFFFFFull)
+            return false;
+        *out = quint32(value);
+        return true;
+    }
+    bool atEnd() const { return m_pos == m_line.size(); }
+
+private:
+    const QByteArray& m_line;
+    qsizetype m_pos = 0;
+};
+
+// Creates the key when missing and replaces a value of the same name.
+RegStatus putValue(RegistryData& data, const QString& key, RegValue value);
+
+bool fail(QString* error, int lineNo, const QString& what) {
+    if (error)
+        *error = QStringLiteral("line %1: %2").arg(lineNo).arg(what);
+    return false;
+}
+
+}  // namespace
+
+RegKey* RegistryData::findKey(const QString& path) {
+    for (RegKey& key : keys)
+        if (sameName(key.path, path))
+            return &key;
+    return nullptr;
+}
+
+const RegKey* RegistryData::findKey(const QString& path) const {
+    return const_cast<RegistryData*>(this)->findKey(path);
+}
+
+RegValue* RegistryData::findValue(RegKey& key, const QString& name) {
+    for (RegValue& value : key.values)
+        if (sameName(value.name, name))
+            return &value;
+    return nullptr;
+}
+
+const RegValue* RegistryData::findValue(const RegKey& key, const QString& name) {
+    return findValue(const_cast<RegKey&>(key), name);
+}
+
+bool IsValidRegKeyPath(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    const QStringList parts = path.split(QLatin1Char('\\'));
+    for (const QString& part : parts)
+        if (part.isEmpty())
+            return false;
+    return true;
+}
+
+bool ParseRegistry(const QByteArray& bytes, RegistryData* data, QString* error) {
+    data->keys.clear();
+    RegistryData parsed;
+    if (!bytes.endsWith('\n'))
+        return fail(error, 0, QStringLiteral("file does not end with a line end"));
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeLast();  // the empty piece after the final line end
+    if (lines.isEmpty() || lines.first() != kMagic)
+        return fail(error, 1, QStringLiteral("not a registry store file (expected \"%1\")").arg(kMagic));
+    if (lines.size() < 2 || lines.last() != kEnd)
+        return fail(error, int(lines.size()), QStringLiteral("missing end line (file cut short?)"));
+
+    RegKey* current = nullptr;
+    for (int i = 1; i < lines.size() - 1; ++i) {
+        const int lineNo = i + 1;
+        LineReader reader(lines[i]);
+        QByteArray word;
+        QString fault;
+        if (!reader.word(&word) || !reader.space())
+            return fail(error, lineNo, QStringLiteral("expected an entry"));
+        if (word == "key") {
+            QString path;
+            if (!reader.field(&path, &fault))
+                return fail(error, lineNo, fault);
+            if (!reader.atEnd())
+                return fail(error, lineNo, QStringLiteral("text after the key"));
+            if (!IsValidRegKeyPath(path))
+                return fail(error, lineNo, QStringLiteral("invalid key path"));
+            if (parsed.findKey(path))
+                return fail(error, lineNo, QStringLiteral("key listed twice"));
+            parsed.keys.append(RegKey{path, {}});
+            current = &parsed.keys.last();
+        } else if (word == "str" || word == "num") {
+            if (!current)
+                return fail(error, lineNo, QStringLiteral("value before any key"));
+            RegValue value;
+            if (!reader.field(&value.name, &fault))
+                return fail(error, lineNo, fault);
+            if (!reader.space())
+                return fail(error, lineNo, QStringLiteral("expected a value"));
+            if (word == "str") {
+                value.kind = RegValue::Kind::String;
+                if (!reader.field(&value.text, &fault))
+                    return fail(error, lineNo, fault);
+            } else {
+                value.kind = RegValue::Kind::Number;
+                if (!reader.number(&value.number))
+                    return fail(error, lineNo, QStringLiteral("bad number"));
+            }
+            if (!reader.atEnd())
+                return fail(error, lineNo, QStringLiteral("text after the value"));
+            if (RegistryData::findValue(*current, value.name))
+                return fail(error, lineNo, QStringLiteral("value listed twice"));
+            current->values.append(value);
+        } else {
+            return fail(error, lineNo, QStringLiteral("unknown entry"));
+        }
+    }
+    *data = std::move(parsed);
+    return true;
+}
+
+QByteArray SerializeRegistry(const RegistryData& data) {
+    QByteArray out;
+    out += kMagic;
+    out += '\n';
+    for (const RegKey& key : data.keys) {
+        out += "key ";
+        appendField(out, key.path);
+        out += '\n';
+        for (const RegValue& value : key.values) {
+            out += value.kind == RegValue::Kind::String ? "str " : "num ";
+            appendField(out, value.name);
+            out += ' ';
+            if (value.kind == RegValue::Kind::String)
+                appendField(out, value.text);
+            else
+                out += QByteArray::number(value.number);
+            out += '\n';
+        }
+    }
+    out += kEnd;
+    out += '\n';
+    return out;
+}
+
+namespace {
+RegStatus putValue(RegistryData& data, const QString& key, RegValue value) {
+    RegKey* found = data.findKey(key);
+    if (!found) {
+        data.keys.append(RegKey{key, {}});
+        found = &data.keys.last();
+    }
+    if (RegValue* entry = RegistryData::findValue(*found, value.name)) {
+        value.name = entry->name;  // keep the spelling first written
+        *entry = std::move(value);
+    } else {
+        found->values.append(std::move(value));
+    }
+    return RegStatus::Ok;
+}
+}  // namespace
+
+QString RegistryStore::DefaultFilePath() {
+    const QString fromEnv = qEnvironmentVariable("TAVRO_REGISTRY");
+    return fromEnv.isEmpty() ? QString::fromLatin1(kDefaultPath) : fromEnv;
+}
+
+RegistryStore::RegistryStore(QString filePath) : m_filePath(std::move(filePath)) {}
+
+RegStatus RegistryStore::readAll(RegistryData* data, QString* error) const {
+    data->keys.clear();
+    QFile file(m_filePath);
+    if (!file.exists())
+        return RegStatus::Ok;  // no store yet: nothing is there
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(m_filePath, file.errorString());
+        return RegStatus::IoError;
+    }
+    if (file.size() > kMaxFileBytes) {
+        if (error)
+            *error = QStringLiteral("%1: file too large").arg(m_filePath);
+        return RegStatus::Damaged;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(m_filePath, file.errorString());
+        return RegStatus::IoError;
+    }
+    QString fault;
+    if (!ParseRegistry(bytes, data, &fault)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(m_filePath, fault);
+        return RegStatus::Damaged;
+    }
+    return RegStatus::Ok;
+}
+
+RegStatus RegistryStore::readString(const QString& key, const QString& name, QString* value,
+                                    QString* error) const {
+    RegistryData data;
+    if (const RegStatus status = readAll(&data, error); status != RegStatus::Ok)
+        return status;
+    const RegKey* found = data.findKey(key);
+    const RegValue* entry = found ? RegistryData::findValue(*found, name) : nullptr;
+    if (!entry)
+        return RegStatus::NotFound;
+    if (entry->kind != RegValue::Kind::String)
+        return RegStatus::WrongType;
+    *value = entry->text;
+    return RegStatus::Ok;
+}
+
+RegStatus RegistryStore::readNumber(const QString& key, const QString& name, quint32* value,
+                                    QString* error) const {
+    RegistryData data;
+    if (const RegStatus status = readAll(&data, error); status != RegStatus::Ok)
+        return status;
+    const RegKey* found = data.findKey(key);
+    const RegValue* entry = found ? RegistryData::findValue(*found, name) : nullptr;
+    if (!entry)
+        return RegStatus::NotFound;
+    if (entry->kind != RegValue::Kind::Number)
+        return RegStatus::WrongType;
+    *value = entry->number;
+    return RegStatus::Ok;
+}
+
+template <typename Change>
+RegStatus RegistryStore::modify(const QString& key, Change change, QString* error) {
+    if (!IsValidRegKeyPath(key))
+        return RegStatus::InvalidArgument;
+    const QFileInfo info(m_filePath);
+    if (!QDir().mkpath(info.absolutePath())) {
+        if (error)
+            *error = QStringLiteral("%1: cannot create the folder").arg(info.absolutePath());
+        return RegStatus::IoError;
+    }
+    QLockFile lock(m_filePath + QStringLiteral(".lock"));
+    if (!lock.tryLock(m_lockTimeoutMs)) {
+        if (error)
+            *error = QStringLiteral("%1: locked by another writer").arg(m_filePath);
+        return lock.error() == QLockFile::LockFailedError ? RegStatus::Busy : RegStatus::IoError;
+    }
+    RegistryData data;
+    if (const RegStatus status = readAll(&data, error); status != RegStatus::Ok)
+        return status;  // a damaged store is left for a person to look at
+    if (const RegStatus status = change(data); status != RegStatus::Ok)
+        return status;
+
+    const bool existed = info.exists();
+    QSaveFile out(m_filePath);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(m_filePath, out.errorString());
+        return RegStatus::IoError;
+    }
+    // Machine-wide settings: readable by every user, writable by the owner,
+    // unless an administrator chose other permissions for the existing file.
+    out.setPermissions(existed ? info.permissions()
+                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                     QFileDevice::ReadOther);
+    const QByteArray bytes = SerializeRegistry(data);
+    if (out.write(bytes) != bytes.size() || !out.commit()) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(m_filePath, out.errorString());
+        return RegStatus::IoError;
+    }
+    return RegStatus::Ok;
+}
+
+RegStatus RegistryStore::writeString(const QString& key, const QString& name, const QString& value,
+                                     QString* error) {
+    return modify(
+        key,
+        [&](RegistryData& data) {
+            return putValue(data, key, RegValue{name, RegValue::Kind::String, value, 0});
+        },
+        error);
+}
+
+RegStatus RegistryStore::writeNumber(const QString& key, const QString& name, quint32 value, QString* error) {
+    return modify(
+        key,
+        [&](RegistryData& data) {
+            return putValue(data, key, RegValue{name, RegValue::Kind::Number, {}, value});
+        },
+        error);
+}
+
+RegStatus RegistryStore::createKey(const QString& key, QString* error) {
+    return modify(
+        key,
+        [&](RegistryData& data) {
+            if (!data.findKey(key))
+                data.keys.append(RegKey{key, {}});
+            return RegStatus::Ok;
+        },
+        error);
+}
+
+RegStatus RegistryStore::deleteValue(const QString& key, const QString& name, QString* error) {
+    return modify(
+        key,
+        [&](RegistryData& data) {
+            RegKey* found = data.findKey(key);
+            if (!found)
+                return RegStatus::NotFound;
+            for (qsizetype i = 0; i < found->values.size(); ++i) {
+                if (sameName(found->values[i].name, name)) {
+                    found->values.removeAt(i);
+                    return RegStatus::Ok;
+                }
+            }
+            return RegStatus::NotFound;
+        },
+        error);
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// Constant texts of the demo back-end simulator.
+
+#include <QtCore/QString>
+
+// Talk-group and zone names of a simulated channel's display text.
+inline constexpr const char* g_simTalkgroupNames[8] = {"Police", "Sherriff", "State", "FBI",
+                                                       "Fire",   "SWAT",     "Depot", "Logistics"};
+inline constexpr const char* g_simZoneNames[3] = {"Z1", "Z2", "Z3"};
+
+// Length of a simulated display text.
+inline constexpr int kSimDisplayTextLength = 16;
+
+// Zone name, two blanks and talk-group name, cut or padded with blanks to 16
+// characters; zone 0-2, talk group 0-7. Empty for an index out of range.
+QString SimZoneTalkgroupText(int zone, int talkgroup);
