@@ -43,12 +43,6 @@ int g_CallLedDelaySeconds = 0;
 int g_AllowConsoleDisable = 0;
 int g_AllowChannelDisable = 0;
 std::uint16_t g_CabHardwareNumber = 0;
-QString g_csUserName;
-QString g_csConfigFileName;
-QString g_CopSoftwareVersion;
-QString g_DatabaseRevision;
-QString g_CabSoftwareVersion;
-QString g_CabHardwareVersion;
 bool g_bKeepAliveActive = false;
 
 namespace {

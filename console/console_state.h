@@ -5,6 +5,8 @@
 // Each global starts with the value its reset gives it (g_LinkState with 0);
 // ResetConsoleStateForTests puts every one back to that start value.
 
+#include "foundation/foundation_globals.h"  // user, configuration and equipment texts
+
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -120,12 +122,6 @@ extern int g_CallLedDelaySeconds;
 extern int g_AllowConsoleDisable;
 extern int g_AllowChannelDisable;
 extern std::uint16_t g_CabHardwareNumber;
-extern QString g_csUserName;
-extern QString g_csConfigFileName;
-extern QString g_CopSoftwareVersion;
-extern QString g_DatabaseRevision;
-extern QString g_CabSoftwareVersion;
-extern QString g_CabHardwareVersion;
 // Set by the main frame while its keep-alive runs: the settings reset then keeps
 // the CAB hardware number and software version.
 extern bool g_bKeepAliveActive;
