@@ -198,8 +198,26 @@ void TreviMessage::Run(int kind) {
 
 }  // namespace
 
+namespace {
+// The bytes each kind reads; a shorter message is ignored rather than read as zeros.
+int TreviKindLength(int kind, int formatFlag) {
+    switch (kind) {
+        case 0:
+            return 7;
+        case 5:
+            return 6 + (formatFlag == 0 ? kDecimalIdBytes : kThreePartIdBytes);
+        case 8:
+            return 9;
+        case 10:
+            return 25;
+        default:
+            return 6;
+    }
+}
+}  // namespace
+
 bool CopPcTreviMsg::Accepts() const {
-    return At(1) <= kLastKind && At(4) == 0;
+    return At(1) <= kLastKind && At(4) == 0 && PayloadLength() >= TreviKindLength(At(1), At(5));
 }
 
 void CopPcTreviMsg::Process() {

@@ -184,6 +184,8 @@ TEST_F(TreviMsgTest, IgnoredMessagesChangeNothing) {
     Trevi(1, 0, {2}, 13);           // channel not present
     Trevi(8, 3, {1, 1, 2, 0});      // interface 3 of a one-interface channel
     EXPECT_EQ(d->m_nGroupCallArea, kFeatureNoValue);
+    EXPECT_EQ(d->m_nTalkgroupCount, 2);
+    EXPECT_EQ(d->m_nUnitIdFormat, 7);
     EXPECT_TRUE(c->m_csStatusText.isEmpty());
     EXPECT_FALSE(Channel(13)->IsPresent());
     EXPECT_EQ(c->GetInterfaceCount(), 1);
