@@ -36,8 +36,10 @@ public:
     // Reads the payload of message.
     explicit CGMsgVirtual(const Msg& message) : m_pMsg(&message), m_data(message.Payload()) {}
     // Reads the dispatcher's zero-padded 28-byte copy; the length is then 28.
-    explicit CGMsgVirtual(const std::uint8_t* buffer)
-        : m_data(QByteArray::fromRawData(reinterpret_cast<const char*>(buffer), Msg::kCopySize)) {}
+    // payloadLength is how many bytes of it the message carried.
+    explicit CGMsgVirtual(const std::uint8_t* buffer, int payloadLength = Msg::kCopySize)
+        : m_data(QByteArray::fromRawData(reinterpret_cast<const char*>(buffer), Msg::kCopySize)),
+          m_nPayloadLength(payloadLength) {}
 
 protected:
     int Len() const { return static_cast<int>(m_data.size()); }
@@ -47,12 +49,16 @@ protected:
     }
     const QByteArray& Data() const { return m_data; }
 
+    // The length of the payload as received (below 28 for a short message read from the copy).
+    int PayloadLength() const { return m_nPayloadLength; }
+
     bool AtLeast(int n) const { return Len() >= n; }
     bool Exactly(int n) const { return Len() == n; }
 
 private:
     const Msg* m_pMsg = nullptr;
     QByteArray m_data;
+    int m_nPayloadLength = static_cast<int>(m_data.size());
 };
 
 // Declares an incoming class: construction from what its type's source gives,

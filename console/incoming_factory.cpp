@@ -9,7 +9,7 @@ std::unique_ptr<CGMsgVirtual> Make(const Msg& message, const std::uint8_t* copy,
     if constexpr (source == MsgSource::Buffer) {
         if (!copied)
             return nullptr;
-        return std::make_unique<T>(copy);
+        return std::make_unique<T>(copy, message.Length());
     } else {
         return std::make_unique<T>(message);
     }

@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(LengthsAndSelectors, IncomingGuard, ::testing::Values(
     GuardCase{25, Bytes({0, 5}), true}, GuardCase{25, Bytes({29, 5}), false}, GuardCase{25, Bytes({29, 0, 5}), true},
     GuardCase{25, Bytes({0}), false},
     // the two classes built from the 28-byte copy
-    GuardCase{89, Bytes({0, 11, 5, 0, 0}), true}, GuardCase{89, Bytes({0, 12, 5, 0, 0}), false},
+    GuardCase{89, Bytes({0, 11, 5, 0, 0, 1}), true}, GuardCase{89, Bytes({0, 11, 5, 0, 0}), false},
+    GuardCase{89, Bytes({0, 12, 5, 0, 0, 1}), false},
     GuardCase{89, Bytes({0, 1, 5, 0, 1}), false}, GuardCase{89, Zeros(29), false},
     GuardCase{90, Zeros(28), true}, GuardCase{90, Zeros(29), false}, GuardCase{90, Bytes({2, 0}), false},
     GuardCase{90, Bytes({1, 1}), false}));

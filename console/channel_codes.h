@@ -1,0 +1,124 @@
+#pragma once
+// The numbers of the channel's protocol and views: the change codes passed with a
+// channel refresh, the channel command sub-codes (message 42), the Trevi feature
+// codes (message 75), the alias lists, and the feature-value markers.
+
+#include <cstdint>
+
+// Feature value: not configured on the interface.
+constexpr int kFeatureNotConfigured = 0xFFFF;
+// Feature value: configured, no value reported yet.
+constexpr int kFeatureNoValue = 0xFFFE;
+
+// Change codes of the channel control (type code 100). The element numbers of an
+// interface's element layout are the same numbers.
+enum ChanUpdateCode : int {
+    CHAN_UPD_CALL_INDICATOR = 0,
+    CHAN_UPD_TX_INDICATOR = 1,
+    CHAN_UPD_FREQUENCY = 2,
+    CHAN_UPD_SITE_SELECT = 5,
+    CHAN_UPD_PRIVATE_LINE = 6,
+    CHAN_UPD_ENCRYPTION = 7,
+    CHAN_UPD_REPEAT_DISABLE = 8,
+    CHAN_UPD_TAKEOVER = 9,
+    CHAN_UPD_WILDCARD_1 = 10,
+    CHAN_UPD_WILDCARD_2 = 11,
+    CHAN_UPD_AUX_IO_1 = 12,
+    CHAN_UPD_AUX_IO_2 = 13,
+    CHAN_UPD_MUTE_R2 = 14,
+    CHAN_UPD_PATCH = 15,
+    CHAN_UPD_VOLUME = 16,
+    CHAN_UPD_SCAN = 17,
+    CHAN_UPD_MONITOR = 18,
+    CHAN_UPD_SECURE = 19,
+    CHAN_UPD_TALKAROUND = 20,
+    CHAN_UPD_POWER = 22,
+    CHAN_UPD_COMPANDING = 23,
+    CHAN_UPD_OPTION = 24,
+    CHAN_UPD_TEXT_INDICATOR_1 = 25,
+    CHAN_UPD_TEXT_INDICATOR_9 = 33,
+    CHAN_UPD_ENCRYPTION_MODE = 43,
+    CHAN_UPD_CROSS_MODE = 44,
+    CHAN_UPD_PHONE_PATCH_INHIBIT = 45,
+    CHAN_UPD_SCAN_CONTROL = 46,
+    CHAN_UPD_KEY_SELECT = 47,
+    CHAN_UPD_AUTO_KEY = 48,
+    CHAN_UPD_KEY_INDEX = 49,
+    CHAN_UPD_AREA_SELECTOR = 50,
+    CHAN_UPD_CALL_MODE = 51,
+    CHAN_UPD_CALL_MODIFIER = 52,
+    CHAN_UPD_MARKER_TONE = 53,
+    CHAN_UPD_MUTE_BUTTON = 54,
+    CHAN_UPD_TX_BUTTON = 55,
+    CHAN_UPD_UP_DOWN_BUTTONS = 56,
+    CHAN_UPD_TITLE = 57,
+    CHAN_UPD_CLOSE_POPUPS = 58,
+    CHAN_UPD_FEATURE_45 = 59,
+    CHAN_UPD_FEATURE_42 = 60,
+    CHAN_UPD_FEATURE_0 = 61,
+    CHAN_UPD_RESET = 62,
+    CHAN_UPD_ALL = 255,
+};
+
+// Sub-codes of the channel command (message type 42, payload byte 0).
+enum ChanCommandCode : std::uint8_t {
+    CHAN_CMD_TRANSMIT = 0,
+    CHAN_CMD_MUTE = 1,
+    CHAN_CMD_SELECT = 2,
+    CHAN_CMD_VOLUME = 3,
+    CHAN_CMD_FREQUENCY = 4,
+    CHAN_CMD_SITE = 5,
+    CHAN_CMD_PRIVATE_LINE = 6,
+    CHAN_CMD_CLEAR_CODED = 7,
+    CHAN_CMD_REPEAT_DISABLE = 8,
+    CHAN_CMD_TAKEOVER = 9,
+    CHAN_CMD_WILDCARD = 10,
+    CHAN_CMD_AUX_IO = 11,
+    CHAN_CMD_KEY = 12,
+    CHAN_CMD_MUTE_R2 = 13,
+    CHAN_CMD_MODE = 14,
+    CHAN_CMD_PATCH_INHIBIT = 15,
+    CHAN_CMD_SCAN = 16,
+    CHAN_CMD_CKR = 17,
+    CHAN_CMD_AUTO_KEY = 18,
+    CHAN_CMD_KEY_INDEX = 19,
+    CHAN_CMD_MARKER_TONE = 21,
+};
+
+// Trevi call features (message type 75, payload byte 1).
+enum ChanFeatureCode : std::uint8_t {
+    CHAN_FEAT_TALKGROUP = 0,
+    CHAN_FEAT_GROUP_CALL_AREA = 1,
+    CHAN_FEAT_CALL_MODE = 2,
+    CHAN_FEAT_GROUP_CALL_MODIFIER = 3,
+    CHAN_FEAT_PRIVATE_ID = 4,
+    CHAN_FEAT_STATUS = 5,
+    CHAN_FEAT_EXIT_ACTIVE_SERVICE = 6,
+    CHAN_FEAT_CALL_ID = 7,
+};
+
+// The name lists of a channel, in the order of alias editing and the configuration file.
+enum ChanAliasKind : int {
+    ALIAS_FREQUENCY = 0,
+    ALIAS_MOBILE_KEY = 1,
+    ALIAS_MOBILE_SOFTKEY = 2,
+    ALIAS_CKR = 3,
+    ALIAS_SITE = 4,  // kept in the channel record, not in the interface
+    ALIAS_TALKGROUP = 5,
+};
+
+// Signaling types of an interface.
+enum ChanSignalingType : int {
+    CHAN_SIG_TONE = 0,
+    CHAN_SIG_DC = 1,
+    CHAN_SIG_NONE = 2,
+    CHAN_SIG_TONE_DC = 3,
+    CHAN_SIG_MOBILE = 4,
+    CHAN_SIG_CONV_PAVO = 5,
+    CHAN_SIG_TREVI = 6,
+};
+
+// State of a channel text indicator: 1 shown, 2 and 3 blinking, other values hidden.
+using ChanDigitalIndicatorState = int;
+// Position and size of one element of the channel control; 255 = not shown.
+using ChanElementsPosAndSizesEnum = std::uint8_t;

@@ -1,0 +1,239 @@
+// The Trevi message (type 89): call state, talkgroups, private IDs, status
+// texts and the interface configuration of a Trevi interface of a channel.
+// Read from the dispatcher's 28-byte copy:
+// [(not read), kind 0-11, channel, interface, 0, kind data from byte 5].
+
+#include "console/channel_object_dbase.h"
+#include "console/console_state.h"
+#include "console/incoming_channel_msgs.h"
+#include "console/resource_dbase.h"
+#include "console/view_refresh.h"
+#include "foundation/unit_id.h"
+#include "resources/string_table.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kLastKind = 11;
+constexpr int kLastStatusCode = 108;
+
+// String ids of the status texts of kind 7, by code.
+constexpr std::array<int, kLastStatusCode + 1> kStatusTextIds = {
+    543, 546, 562, 780, 778, 781, 782, 783, 784, 785, 786, 787, 788, 789, 790, 791, 792, 793, 795,
+    796, 797, 798, 799, 800, 801, 802, 803, 804, 805, 806, 807, 808, 809, 810, 811, 812, 813, 814,
+    815, 816, 817, 818, 819, 820, 821, 821, 833, 834, 835, 836, 837, 838, 839, 840, 841, 842, 843,
+    844, 845, 846, 847, 848, 849, 930, 931, 932, 933, 934, 935, 936, 937, 938, 939, 940, 941, 942,
+    943, 944, 945, 946, 947, 948, 949, 950, 951, 952, 953, 954, 955, 956, 957, 958, 959, 960, 961,
+    962, 963, 987, 962, 827, 828, 829, 823, 823, 830, 831, 831, 832, 886};
+
+class TreviMessage {
+public:
+    TreviMessage(const QByteArray& data, ChannelObjectDbase* record)
+        : m_data(data), m_channel(Byte(2)), m_iface(Byte(3)), m_record(record) {}
+
+    void Run(int kind);
+
+private:
+    int Byte(int i) const { return i < m_data.size() ? static_cast<std::uint8_t>(m_data.at(i)) : 0; }
+    ChannelObjectDbase::ChannelDbaseInterfaceSpecificData* Iface() const {
+        return m_record->GetInterface(m_iface);
+    }
+    bool IsShownInterface() const { return m_iface == m_record->GetShownInterfaceIndex(); }
+    void Refresh(int code, bool anyInterface = false) const;
+    void UpdateUnitIdFormat(int formatFlag) const;
+    void PrivateId(int formatFlag, int firstIdByte) const;
+    void Configuration() const;
+
+    const QByteArray& m_data;
+    int m_channel;
+    int m_iface;
+    ChannelObjectDbase* m_record;
+};
+
+void TreviMessage::Refresh(int code, bool anyInterface) const {
+    if (g_ConfigState != 3 || m_record->IsEnabled() != 1)
+        return;
+    if (!anyInterface && (!IsShownInterface() || !m_record->IsInterfaceOperational(m_iface)))
+        return;
+    if (code == CHAN_UPD_TITLE || code == CHAN_UPD_RESET || code == CHAN_UPD_ALL)
+        m_record->UpdateDisplayText(false);
+    console::UpdateViews(m_channel, RT_CHANNEL, code, -1);
+}
+
+void TreviMessage::UpdateUnitIdFormat(int formatFlag) const {
+    const int format = formatFlag == 0 ? UNIT_ID_KIND_DECIMAL : UNIT_ID_KIND_THREE_PART;
+    if (Iface()->m_nUnitIdFormat == format)
+        return;
+    Iface()->m_nUnitIdFormat = format;
+    m_record->SetTreviStatus(m_iface,
+                             format == UNIT_ID_KIND_DECIMAL ? kFeatureNoValue : kFeatureNotConfigured);
+    Refresh(CHAN_UPD_CLOSE_POPUPS);
+}
+
+void TreviMessage::PrivateId(int formatFlag, int firstIdByte) const {
+    UpdateUnitIdFormat(formatFlag);
+    QString text;
+    UnitIdBytesToText(Iface()->m_nUnitIdFormat, &text, m_data.mid(firstIdByte, kThreePartIdBytes));
+    Iface()->m_csPrivateId = text;
+    m_record->NormalizeInterfaceSettings(m_iface);
+    Refresh(CHAN_UPD_FEATURE_45);
+    Refresh(CHAN_UPD_TITLE);
+}
+
+void TreviMessage::Configuration() const {
+    ChannelObjectDbase& rec = *m_record;
+    rec.SetPresent(1);
+    const int count = Byte(5);
+    if (count != rec.GetInterfaceCount()) {
+        rec.SetSiteMode(count > 1 ? 2 : 0);
+        rec.SetInterfaceCount(count);
+        rec.RebuildSiteNames(true);
+        rec.SetSelectedInterface(count > 1 ? kFeatureNoValue : kFeatureNotConfigured);
+    }
+    auto* data = Iface();
+    if (!data)
+        return;  // an interface the channel does not have
+    const int oldTalkgroupCount = data->m_nTalkgroupCount;
+    rec.ResetInterfaceFeatures(m_iface);
+    if (data->m_nSignalingType != CHAN_SIG_TREVI) {
+        rec.SetInterfaceSignalingType(m_iface, CHAN_SIG_TREVI);
+        rec.ResetAliasesToDefaults();
+    }
+    UpdateUnitIdFormat(Byte(8));
+    data->m_nCallMode = kFeatureNoValue;
+    data->m_nActiveCallType = kFeatureNoValue;
+    data->m_nTalkgroupCount = static_cast<std::uint8_t>(Byte(7));
+    if (data->m_nTalkgroupCount != oldTalkgroupCount) {
+        rec.RebuildTalkgroupNames(m_iface);
+        rec.SetTreviFeatureState(m_iface, kFeatureNoValue);
+    }
+    if (data->m_nTalkgroupCount == 0)
+        rec.SetTreviFeatureState(m_iface, kFeatureNotConfigured);
+    const int flags = Byte(6);
+    rec.SetEnabled(flags & 0x01);
+    if (flags & 0x02) {
+        rec.m_nAuxIo1State = kFeatureNoValue;
+        rec.m_nAuxIo1Kind = (flags >> 2) & 1;
+    } else {
+        rec.m_nAuxIo1State = kFeatureNotConfigured;
+    }
+    if (flags & 0x08) {
+        rec.m_nAuxIo2State = kFeatureNoValue;
+        rec.m_nAuxIo2Kind = (flags >> 4) & 1;
+    } else {
+        rec.m_nAuxIo2State = kFeatureNotConfigured;
+    }
+    rec.NormalizeInterfaceSettings(m_iface);
+    Refresh(CHAN_UPD_RESET);
+    Refresh(CHAN_UPD_TITLE);
+}
+
+void TreviMessage::Run(int kind) {
+    auto* data = kind == 8 ? nullptr : Iface();
+    switch (kind) {
+        case 0:
+            if (data->m_nTalkgroupCount != 0)
+                m_record->SetTreviTalkgroup(m_iface, Byte(5), Byte(6) != 0);
+            Refresh(CHAN_UPD_FEATURE_42);
+            Refresh(CHAN_UPD_TITLE);
+            break;
+        case 1:
+            data->m_nGroupCallArea = Byte(5);
+            Refresh(CHAN_UPD_AREA_SELECTOR);
+            break;
+        case 2:
+            data->m_nCallMode = Byte(5);
+            Refresh(CHAN_UPD_CALL_MODE);
+            break;
+        case 3:
+            data->m_nActiveCallType = Byte(5);
+            Refresh(CHAN_UPD_CALL_MODE);
+            Refresh(CHAN_UPD_TITLE);
+            break;
+        case 4:
+            data->m_nGroupCallModifier = Byte(5);
+            Refresh(CHAN_UPD_CALL_MODIFIER);
+            break;
+        case 5:
+            PrivateId(Byte(5), 6);
+            break;
+        case 6:
+            m_record->SetTreviStatus(m_iface, Byte(5));
+            break;
+        case 7:
+            if (!IsShownInterface() || Byte(5) > kLastStatusCode)
+                break;
+            m_record->m_csStatusText = resources::LoadString(kStatusTextIds[Byte(5)]);
+            m_record->StartDisplayTimeout();
+            Refresh(CHAN_UPD_TITLE);
+            break;
+        case 8:
+            Configuration();
+            break;
+        case 9:
+            m_record->SetInterfaceReady(m_iface, Byte(5));
+            Refresh(CHAN_UPD_RESET, true);
+            break;
+        case 10:
+            if (data->m_nTalkgroupCount != 0) {
+                data->m_nGroupCallArea = Byte(7);
+                data->m_nGroupCallModifier = Byte(10);
+                m_record->SetTreviTalkgroup(m_iface, Byte(5), Byte(6) != 0);
+            }
+            PrivateId(Byte(11), 12);
+            data->m_nActiveCallType = Byte(9);
+            m_record->SetTreviStatus(m_iface, Byte(24));
+            data->m_nCallMode = Byte(8);
+            Refresh(CHAN_UPD_ALL);
+            break;
+        case 11:
+            data->m_bTreviReady = Byte(5);
+            Refresh(CHAN_UPD_RESET, true);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+namespace {
+// The bytes each kind reads; a shorter message is ignored rather than read as zeros.
+int TreviKindLength(int kind, int formatFlag) {
+    switch (kind) {
+        case 0:
+            return 7;
+        case 5:
+            return 6 + (formatFlag == 0 ? kDecimalIdBytes : kThreePartIdBytes);
+        case 8:
+            return 9;
+        case 10:
+            return 25;
+        default:
+            return 6;
+    }
+}
+}  // namespace
+
+bool CopPcTreviMsg::Accepts() const {
+    return At(1) <= kLastKind && At(4) == 0 && PayloadLength() >= TreviKindLength(At(1), At(5));
+}
+
+void CopPcTreviMsg::Process() {
+    if (!Accepts())
+        return;
+    const int kind = At(1);
+    const int channel = At(2);
+    ChannelObjectDbase* record = nullptr;
+    if (kind == 8) {
+        record = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, channel));
+    } else {
+        record = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
+        if (record && !record->GetInterface(At(3)))
+            record = nullptr;
+    }
+    if (!record)
+        return;
+    TreviMessage(Data(), record).Run(kind);
+}
