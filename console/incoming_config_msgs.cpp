@@ -306,7 +306,9 @@ void CopPcConfigPpMSel::Process() {
 void ProcessFireAmpConfig(const QByteArray& payload) {
     if (payload.size() < 20)
         return;
-    const auto byte = [&payload](int i) { return static_cast<int>(static_cast<unsigned char>(payload.at(i))); };
+    const auto byte = [&payload](int i) {
+        return static_cast<int>(static_cast<unsigned char>(payload.at(i)));
+    };
     const int amplifier = byte(1);
     PageObjectDbase* record = g_resourceDbase.FindRecord(RT_FIRE_AMP, amplifier);
     if (!record)

@@ -264,8 +264,8 @@ void ReceiverCells(const QByteArray& data) {
     auto* list = dynamic_cast<ReceiverListObjectDbase*>(g_resourceDbase.GetRecord(RT_RECEIVER_LIST, 0));
     if (list && sub == 0 && data.size() >= 17 && list->HasCell(cell)) {
         const int flags = byte(16);
-        list->UpdateCell(cell, byte(13), byte(12), byte(14), console::TrimmedPayloadText(data, 4, 8), byte(15),
-                         flags & 1, (flags >> 1) & 1);
+        list->UpdateCell(cell, byte(13), byte(12), byte(14), console::TrimmedPayloadText(data, 4, 8),
+                         byte(15), flags & 1, (flags >> 1) & 1);
     } else if (list && sub == 4 && cell < ReceiverListObjectDbase::kCellCount) {
         list->RemoveCell(cell);
     }
@@ -336,7 +336,8 @@ void CopPcLiveUpdateMessage::Process() {
     const int kind = At(0);
     const int index = At(1);
     const int sub = At(2);
-    const auto editors = [](Notice notice, int editorKind, int editorIndex, std::initializer_list<TopDialog> list) {
+    const auto editors = [](Notice notice, int editorKind, int editorIndex,
+                            std::initializer_list<TopDialog> list) {
         if (notice)
             console::NotifyEditor(*notice, editorKind, editorIndex, list);
     };
@@ -369,7 +370,8 @@ void CopPcLiveUpdateMessage::Process() {
             console::NotifyPagingDialogs(*notice, kChannels, index);
             if (*notice == kChanged) {
                 console::UpdatePatchMemberNames(kChannels, index);
-                if (PageObjectDbase* summary = g_resourceDbase.GetRecord(RT_SUMMARY_LIST, 0); summary && MainFrame())
+                if (PageObjectDbase* summary = g_resourceDbase.GetRecord(RT_SUMMARY_LIST, 0);
+                    summary && MainFrame())
                     console::UpdateViews(summary->GetId(), RT_SUMMARY_LIST, 3, -1);
             }
             break;
@@ -378,7 +380,8 @@ void CopPcLiveUpdateMessage::Process() {
             const Notice notice = TelephoneLines(index, sub);
             if (!notice)
                 break;
-            editors(notice, kTelephoneLines, index, {TopDialog::ResourcesManagement, TopDialog::SpdDialEntry});
+            editors(notice, kTelephoneLines, index,
+                    {TopDialog::ResourcesManagement, TopDialog::SpdDialEntry});
             console::NotifyWindow(console::NoticeWindow::SpeedDial, *notice, kTelephoneLines, index);
             if (*notice == kChanged)
                 console::UpdatePatchMemberNames(kTelephoneLines, index);

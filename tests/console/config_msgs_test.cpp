@@ -146,7 +146,11 @@ TEST_F(DownloadTest, TelephoneAndPublicAddressConfiguration) {
 }
 
 TEST_F(DownloadTest, GeneralIoConfiguration) {
-    Dispatch(COPPC_GENERAL_IO_CONFIG, GeneralIo(0, 300, 17, 4, QByteArray("Door\x07" "A  ", 8), 2, 1, 9, 1));
+    Dispatch(COPPC_GENERAL_IO_CONFIG, GeneralIo(0, 300, 17, 4,
+                                                QByteArray("Door\x07"
+                                                           "A  ",
+                                                           8),
+                                                2, 1, 9, 1));
     auto* io = dynamic_cast<GeneralIOObjectDbase*>(Record(RT_GENERAL_IO, 17));
     EXPECT_EQ(g_generalIoPoints[17], 300);
     EXPECT_EQ(io->m_nExtraValue, 9);
@@ -203,15 +207,32 @@ TEST(FunctionButtonLabelCodes, MapToTheirRecords) {
     const struct {
         int code, typeCode, id;
     } cases[] = {
-        {0, RT_ALARM, 0},          {31, RT_ALARM, 31},           {32, RT_ALL_MUTE, 0},
-        {33, RT_APB, 1},           {42, RT_APB, 10},             {43, RT_BASE_ICOM, 0},
-        {44, RT_CALL_DIRECTOR, 0}, {47, RT_HOLD, 0},             {49, RT_MANUAL_PAGE, 0},
-        {52, RT_MSEL, 0},          {62, RT_MSEL, 10},            {63, RT_PAGE_LIST, 0},
-        {64, RT_PATCH, 0},         {74, RT_PATCH, 10},           {81, RT_SUPERVISORY, 0},
-        {82, RT_HEADSET_SPLIT, 0}, {83, RT_PP_MSEL, 0},          {98, RT_PP_MSEL, 15},
-        {99, RT_PP_APB, 0},        {114, RT_PP_APB, 15},         {115, RT_FIRE_AMP_MSEL, 0},
-        {119, RT_FIRE_AMP_APB, 0}, {123, RT_FIRE_AMP_UNSEL, 0},  {124, RT_DIAL_LIST, 0},
-        {125, RT_ALERT, 0},        {132, RT_ALERT, 7},
+        {0, RT_ALARM, 0},
+        {31, RT_ALARM, 31},
+        {32, RT_ALL_MUTE, 0},
+        {33, RT_APB, 1},
+        {42, RT_APB, 10},
+        {43, RT_BASE_ICOM, 0},
+        {44, RT_CALL_DIRECTOR, 0},
+        {47, RT_HOLD, 0},
+        {49, RT_MANUAL_PAGE, 0},
+        {52, RT_MSEL, 0},
+        {62, RT_MSEL, 10},
+        {63, RT_PAGE_LIST, 0},
+        {64, RT_PATCH, 0},
+        {74, RT_PATCH, 10},
+        {81, RT_SUPERVISORY, 0},
+        {82, RT_HEADSET_SPLIT, 0},
+        {83, RT_PP_MSEL, 0},
+        {98, RT_PP_MSEL, 15},
+        {99, RT_PP_APB, 0},
+        {114, RT_PP_APB, 15},
+        {115, RT_FIRE_AMP_MSEL, 0},
+        {119, RT_FIRE_AMP_APB, 0},
+        {123, RT_FIRE_AMP_UNSEL, 0},
+        {124, RT_DIAL_LIST, 0},
+        {125, RT_ALERT, 0},
+        {132, RT_ALERT, 7},
     };
     for (const auto& c : cases) {
         console::LabelledButton button{};
@@ -225,12 +246,13 @@ TEST(FunctionButtonLabelCodes, MapToTheirRecords) {
 }
 
 TEST_F(DownloadTest, FunctionButtonLabels) {
-    Dispatch(COPPC_FB_LABEL, Bytes({0}) + Text("North Alarm", 12) + Bytes({255}) + Bytes({47}) + Text("X", 12));
+    Dispatch(COPPC_FB_LABEL,
+             Bytes({0}) + Text("North Alarm", 12) + Bytes({255}) + Bytes({47}) + Text("X", 12));
     EXPECT_EQ(Record(RT_ALARM, 0)->GetName(), QStringLiteral("North Alarm"));
     EXPECT_EQ(Record(RT_HOLD, 0)->GetName(), QStringLiteral("Hold"));  // after 255 nothing is read
 
-    Dispatch(COPPC_FB_LABEL, Bytes({48}) + Text("Nothing", 12) + Bytes({47}) + Text("Park", 12) + Bytes({125}) +
-                                 QByteArray("Cut"));
+    Dispatch(COPPC_FB_LABEL, Bytes({48}) + Text("Nothing", 12) + Bytes({47}) + Text("Park", 12) +
+                                 Bytes({125}) + QByteArray("Cut"));
     EXPECT_EQ(Record(RT_HOLD, 0)->GetName(), QStringLiteral("Park"));
     EXPECT_EQ(Record(RT_ALERT, 0)->GetName(), QStringLiteral("Cut"));  // cut short by the end
     EXPECT_TRUE(windows.calls.empty());                                // no configuration loaded

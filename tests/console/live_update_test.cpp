@@ -199,8 +199,9 @@ TEST_F(LiveUpdate, ChannelRemovedOrBackToOneInterface) {
     ASSERT_EQ(channel->GetInterfaceCount(), 2);
     Update(Bytes({11, 5, 3}));
     EXPECT_EQ(channel->GetInterfaceCount(), 1);
-    EXPECT_EQ(views.calls, (std::vector<ViewCall>{{5, RT_CHANNEL, 58, -1}, {5, RT_CHANNEL, 5, -1},
-                                                  {0, RT_SUMMARY_LIST, 3, -1}}));
+    EXPECT_EQ(views.calls,
+              (std::vector<ViewCall>{
+                  {5, RT_CHANNEL, 58, -1}, {5, RT_CHANNEL, 5, -1}, {0, RT_SUMMARY_LIST, 3, -1}}));
 
     Update(Bytes({11, 5, 2}));
     EXPECT_EQ(host.calls.back(), (HostCall{'R', 5, RT_CHANNEL}));
