@@ -146,11 +146,8 @@ TEST_F(DownloadTest, TelephoneAndPublicAddressConfiguration) {
 }
 
 TEST_F(DownloadTest, GeneralIoConfiguration) {
-    Dispatch(COPPC_GENERAL_IO_CONFIG, GeneralIo(0, 300, 17, 4,
-                                                QByteArray("Door\x07"
-                                                           "A  ",
-                                                           8),
-                                                2, 1, 9, 1));
+    const QByteArray name("Door\aA  ");  // \a: the control character 7
+    Dispatch(COPPC_GENERAL_IO_CONFIG, GeneralIo(0, 300, 17, 4, name, 2, 1, 9, 1));
     auto* io = dynamic_cast<GeneralIOObjectDbase*>(Record(RT_GENERAL_IO, 17));
     EXPECT_EQ(g_generalIoPoints[17], 300);
     EXPECT_EQ(io->m_nExtraValue, 9);
