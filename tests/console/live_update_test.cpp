@@ -253,6 +253,7 @@ TEST_F(LiveUpdate, LinePoolRemoved) {
 
 TEST_F(LiveUpdate, ReceiverCells) {
     auto* list = dynamic_cast<ReceiverListObjectDbase*>(Record(RT_RECEIVER_LIST, 0));
+    Record(RT_CHANNEL, 12)->SetPresent(1);
     list->AddCell(5, 12, 1, 0, QStringLiteral("Old"), 0, 0, 0);
 
     const QByteArray update = Bytes({29, 0, 5, 0}) + QByteArray("New site") + Bytes({1, 12, 0, 3, 2});
