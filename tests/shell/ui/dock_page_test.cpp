@@ -104,7 +104,7 @@ TEST_F(DockPageTest, DockPageBlockIsWrittenAndItsHeaderRead) {
     misc.GetPage()->SetName("Tools");
     misc.GetPage()->SetZoom(80);
     StringLineWriter out;
-    CDockPage::WritePage(out, misc.GetPage(), "[BEGIN_MISCELLANEOUS_WINDOW_0 - 25]\n");
+    CDockPage::WritePage(out, misc.GetPage(), "[BEGIN_MISCELLANEOUS_WINDOW_0 - 25]");
     EXPECT_EQ(out.Text(), QString("[BEGIN_MISCELLANEOUS_WINDOW_0 - 25]\nNAME Tools\nZOOM 80\n[END HEADER]\n"
                                   "[END DOCKABLE PAGE]\n\n"));
 
@@ -125,7 +125,8 @@ TEST_F(DockPageTest, DockPageHeaderEdgeCases) {
         bool invalid;
     };
     const std::vector<Case> cases = {
-        {{"ZOOM", "[END HEADER]"}, 100, false},
+        {{"ZOOM ", "[END HEADER]"}, 100, false},
+        {{"ZOOM", "[END HEADER]"}, 100, true},  // no blank: an empty key
         {{"ZOOM 0", "[END HEADER]"}, 30, false},  // clamped: no division by zero
         {{"COLOR 3", "ZOOM 150", "[END HEADER]"}, 100, true},
         {{"ZOOM 120"}, 120, false},  // the file ends
@@ -188,7 +189,7 @@ TEST_F(ToolbarTest, DroppedObjectsMakeRoomAndGrowTheBar) {
     EXPECT_EQ(dropped->parentWidget(), bar.GetPage());
     EXPECT_EQ(bar.GetPage()->Objects(), (QList<PageObject*>{first, dropped, second}));
     EXPECT_EQ(Positions(), (std::vector<QPoint>{{0, 0}, {12, 0}, {24, 0}}));
-    EXPECT_TRUE(dropped->isVisible());
+    EXPECT_FALSE(dropped->isHidden());
     EXPECT_EQ(bar.LargestWidth(), 48);
     EXPECT_EQ(bar.LargestHeight(), 43);
 

@@ -12,6 +12,7 @@
 
 #include "shell_ui_fixture.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QObject>
 
 #include <memory>
