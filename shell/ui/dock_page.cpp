@@ -58,10 +58,11 @@ void CDockPage::paintEvent(QPaintEvent* event) {
 void CDockPage::WritePage(TextLineWriter& file, ResourcePage* page, const QString& sectionLine) {
     if (!page)
         return;
-    pageheader::WriteDockPage(file, sectionLine, page->GetName(), page->GetZoom(), [page](TextLineWriter& out) {
-        for (PageObject* object : page->Objects())
-            object->WriteLayout(out);
-    });
+    pageheader::WriteDockPage(file, sectionLine, page->GetName(), page->GetZoom(),
+                              [page](TextLineWriter& out) {
+                                  for (PageObject* object : page->Objects())
+                                      object->WriteLayout(out);
+                              });
 }
 
 void CDockPage::ReadHeader(TextLineReader& file) {
@@ -81,7 +82,9 @@ void CDockPage::ReadHeader(TextLineReader& file) {
 // ------------------------------------------------------ CDockPageObjToolBar
 
 CDockPageObjToolBar::CDockPageObjToolBar(const QString& title, QWidget* parent)
-    : CDockPage(title, parent), m_layout(g_pPageScaler) {}
+    : CDockPage(title, parent), m_layout(g_pPageScaler) {
+    GetPage()->SetRepackHook([this]() { RepackObjects(); });
+}
 
 DockToolbarLayout::Borders CDockPageObjToolBar::Borders() const {
     return {width() - Inside()->width(), height() - Inside()->height()};

@@ -17,8 +17,11 @@ void NubraPageObject::BindRecord(PageObjectDbase* record) {
     if (m_pRecord && m_pRecord->m_nViewCount > 0)
         --m_pRecord->m_nViewCount;
     m_pRecord = record;
-    if (m_pRecord)
+    if (m_pRecord) {
         ++m_pRecord->m_nViewCount;
+        m_nObjectType = m_pRecord->GetTypeCode();
+        m_nObjectId = m_pRecord->GetId();
+    }
 }
 
 bool NubraPageObject::LoadLayout(TextLineReader& file, int sectionId) {
@@ -36,24 +39,11 @@ void NubraPageObject::WriteLayout(TextLineWriter& file) {
     file.WriteString(QStringLiteral("%1 %2 %3\n").arg(GetObjectId()).arg(at.x()).arg(at.y()));
 }
 
-int NubraPageObject::GetObjectType() const {
-    return m_pRecord ? m_pRecord->GetTypeCode() : kNoObjectType;
-}
-
-int NubraPageObject::GetObjectId() const {
-    return m_pRecord ? m_pRecord->GetId() : 0;
-}
-
 bool NubraPageObject::GetObjectName(QString& name) const {
     if (!m_pRecord)
         return false;
     name = m_pRecord->GetName();
     return true;
-}
-
-void NubraPageObject::UpdateView(int changeCode) {
-    Q_UNUSED(changeCode);
-    update();
 }
 
 QRect NubraPageObject::GetInnerClientRect() const {

@@ -34,15 +34,16 @@ public:
     void ReadLayout(TextLineReader& file) override { Q_UNUSED(file); }
     // "[DB_<name>_0 - <section id>]" and "<record index> <x mm> <y mm>".
     void WriteLayout(TextLineWriter& file) override;
-    int GetObjectType() const override;
-    int GetObjectId() const override;
+    // The type code and index of the record the view was bound to (255 and
+    // 0 before any); they stay when the view is unbound.
+    int GetObjectType() const override { return m_nObjectType; }
+    int GetObjectId() const override { return m_nObjectId; }
+    PageObjectDbase* GetRecord() const override { return m_pRecord; }
 
     // The page that now holds the object.
     virtual void SetPageName(ResourcePage* page) { Q_UNUSED(page); }
     // The bound record's name; false (name untouched) when unbound.
     bool GetObjectName(QString& name) const;
-    // Redraws after a change of the record (the base repaints everything).
-    virtual void UpdateView(int changeCode);
     // The client rectangle shrunk by 3 pixels on each side in each direction
     // in which it is wider or taller than 6 pixels.
     QRect GetInnerClientRect() const;
@@ -55,5 +56,7 @@ protected:
 
 private:
     PageObjectDbase* m_pRecord = nullptr;
+    int m_nObjectType = kNoObjectType;
+    int m_nObjectId = 0;
     bool m_bDragEnabled = true;
 };
