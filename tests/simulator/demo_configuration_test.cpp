@@ -99,8 +99,9 @@ TEST(DemoConfigurationTest, ChannelNames) {
     for (auto [id, name] : names) {
         const ChannelObjectDbase* rec = SimulatorHarness::channelRecord(id);
         EXPECT_EQ(rec->GetName(), QString::fromLatin1(name)) << id;
-        if (id < 51)  // a Trevi channel's display text shows its talkgroup instead
+        if (id < 51) {  // a Trevi channel's display text shows its talkgroup instead
             EXPECT_EQ(rec->GetDisplayText(), QString::fromLatin1(name)) << id;
+        }
         EXPECT_EQ(h.sim().GetChannel(id)->m_name, QString::fromLatin1(name)) << id;
     }
 }
