@@ -6,9 +6,11 @@
 #include "foundation/syserrx.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 MsgBackEnd* g_backEnd = nullptr;
+MsgDispatchObserver g_dispatchObserver;
 
 bool PayloadFits(const Msg& message, const char* direction) {
     if (message.Length() <= Msg::kMaxPayload)
@@ -28,6 +30,10 @@ void SetMsgBackEnd(MsgBackEnd* backEnd) {
 
 MsgBackEnd* GetMsgBackEnd() {
     return g_backEnd;
+}
+
+MsgDispatchObserver SetMsgDispatchObserver(MsgDispatchObserver observer) {
+    return std::exchange(g_dispatchObserver, std::move(observer));
 }
 
 Msg::Msg(std::uint8_t type, const void* data, int length) : m_type(type) {
@@ -59,6 +65,8 @@ void Msg::Send() const {
 void Msg::Dispatch() const {
     if (!PayloadFits(*this, "Incoming"))
         return;
+    if (g_dispatchObserver)
+        g_dispatchObserver(*this);
 
     std::uint8_t copy[kCopySize] = {};
     const bool copied = CopyPayload(copy);

@@ -16,6 +16,7 @@
 #include <QtCore/QByteArray>
 
 #include <cstdint>
+#include <functional>
 
 class Msg {
 public:
@@ -70,3 +71,9 @@ public:
 // Installs the back-end (nullptr: outgoing messages are dropped). Not owned.
 void SetMsgBackEnd(MsgBackEnd* backEnd);
 MsgBackEnd* GetMsgBackEnd();
+
+// Called by Dispatch with every message it accepts, before the message is
+// processed: the seam through which tests see what the back-end answered.
+using MsgDispatchObserver = std::function<void(const Msg& message)>;
+// Installs the observer (empty: none) and returns the previous one.
+MsgDispatchObserver SetMsgDispatchObserver(MsgDispatchObserver observer);

@@ -11,3 +11,9 @@ QString SimZoneTalkgroupText(int zone, int talkgroup) {
                          QLatin1String(g_simTalkgroupNames[talkgroup]);
     return text.leftJustified(kSimDisplayTextLength, QLatin1Char(' '), true);
 }
+
+std::array<std::array<int, kSimLinePoolSize>, kSimLinePoolCount> g_simLinePools{};
+
+void ResetSimulatorGlobals() {
+    g_simLinePools = {};
+}

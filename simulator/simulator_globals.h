@@ -14,3 +14,12 @@ inline constexpr int kSimDisplayTextLength = 16;
 // Zone name, two blanks and talk-group name, cut or padded with blanks to 16
 // characters; zone 0-2, talk group 0-7. Empty for an index out of range.
 QString SimZoneTalkgroupText(int zone, int talkgroup);
+
+#include <array>
+
+// The line table of each of the 16 line pools: 64 telephone line numbers each.
+inline constexpr int kSimLinePoolCount = 16;
+inline constexpr int kSimLinePoolSize = 64;
+extern std::array<std::array<int, kSimLinePoolSize>, kSimLinePoolCount> g_simLinePools;
+// Test reset: every entry 0.
+void ResetSimulatorGlobals();

@@ -1,0 +1,144 @@
+#pragma once
+// One simulated radio channel: its state, its audio, the channel commands that
+// change it and the channel status replies (type 25) that report it.
+
+#include "simulator/direct_sound.h"
+#include "simulator/patchable_object.h"
+#include "simulator/selection_manager.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ChannelObjectDbase;
+
+namespace TavroDemoCOPSimulator {
+
+class TavroDemoCOPSimulator;
+
+// Volume level 0-15 and attenuation -1500..0 in steps of 100 (level 8 = -700).
+int LevelToVolume(int level);   // -700 outside 0-15
+int VolumeToLevel(int volume);  // 8 for any other attenuation
+
+inline constexpr int kSilentVolume = -10000;
+inline constexpr int kDefaultChannelVolume = -700;
+inline constexpr int kMobileKeyCount = 18;
+
+// Channel call states (status byte 6).
+enum ChannelCallState : int { kNoUnitCall = 0, kUnitCallsAcked = 1, kEmergencyPending = 2 };
+
+// A pending emergency or unit call of a channel.
+struct UnitCall {
+    std::uint16_t number = 0;
+    bool emergency = false;
+    bool acknowledged = false;
+    QByteArray unitId;
+};
+
+class Channel : public PatchableObject, public SelectionManager::ISelectable {
+public:
+    Channel(TavroDemoCOPSimulator& simulator, std::uint8_t number);
+    ~Channel() override;
+
+    // ISelectable. Select needs an available, enabled, unselected channel;
+    // Deselect returns to the unselected volume. Both send the status.
+    bool IsSelected() const override { return m_selected != 0; }
+    bool IsAvailable() const override { return m_available != 0; }
+    void Select() override;
+    void Deselect() override;
+
+    // Patch operations.
+    void PatchJoin(int group) override;
+    void PatchJoinAlternate(int group) override;
+    void PatchSetAlternate(int group) override;
+    void PatchRejoin(int group) override;
+    void PatchLeave(int group) override;
+
+    // Status 2, the follow-ups the record does not show yet, volume 16 last,
+    // then the emergency tone. Nothing is sent without a present channel record.
+    void SendStatus();
+    // Sets the receive player's volume from mute, patch mute, all-mute and level.
+    void UpdateAudio();
+
+    // One channel command (message 42); payload [sub-code, channel, arguments].
+    // Throws InvalidArgument, before any change, when the payload is too short.
+    void ProcessCommand(const QByteArray& payload);
+
+    // Enable/disable of this console's use of the channel (message 34).
+    void Enable();
+    void Disable();
+
+    // Unit calls of the emergency acknowledge/clear message (58).
+    void AcknowledgeUnitCall(std::uint16_t number);
+    void ClearUnitCall(std::uint16_t number);
+    // Call state from the pending unit calls: 2 any unacknowledged emergency,
+    // 1 any call, else 0.
+    void RecomputeCallState();
+
+    std::uint8_t Number() const { return m_index; }
+    TavroDemoCOPSimulator& Simulator() const { return m_simulator; }
+    // The channel record when it exists and is present.
+    ChannelObjectDbase* Record() const;
+    // The group whose mute applies: FirstMemberGroup, or -1.
+    int PatchMuteGroup() const { return FirstMemberGroup(); }
+
+    // State, in the order of the back-end's channel object.
+    int m_enabled = 1;
+    int m_mobile = 0;
+    int m_callReceived = 0;
+    QString m_name;
+    std::uint8_t m_savedCallMode = 1;
+    ListenerList m_listeners;
+    std::uint8_t m_available = 0;
+    std::vector<UnitCall> m_unitCalls;
+    int m_transmitRequests = 0;
+    int m_operatorTransmit = 0;
+    int m_unselectedVolume = kDefaultChannelVolume;
+    int m_savedVolume = kDefaultChannelVolume;
+    std::uint8_t m_volumeLevel = 8;
+    int m_allMute = 0;
+    CDirectSound m_receiveAudio;
+    std::uint8_t m_racLow = 1;
+    std::uint8_t m_racHigh = 0;
+    CDirectSound m_toneAudio;
+    int m_receiveState = 0;
+    int m_takeover = 1;
+    int m_clearCoded = 0;
+    int m_privateLine = 1;
+    int m_transmitState = 0;
+    int m_frequency = 1;
+    int m_repeatDisable = 1;
+    int m_mute = 0;
+    int m_muteR2 = 0;
+    int m_selected = 0;
+    int m_callState = kNoUnitCall;
+    std::uint8_t m_site = 1;
+    std::uint8_t m_wildcard1 = 0;
+    std::uint8_t m_wildcard2 = 0;
+    std::uint8_t m_auxIo1 = 0;
+    std::uint8_t m_auxIo2 = 0;
+    std::uint8_t m_encryptionMode = 0;
+    int m_key = 0;
+    int m_patchInhibit = 0;
+    std::uint8_t m_scan = 0;
+    std::uint8_t m_autoKey = 0;
+    std::uint8_t m_keyIndex = 0;
+    int m_menuPage = 0;
+    std::array<int, 3> m_menuPositions{0, 3, 6};
+    std::array<int, kMobileKeyCount> m_keyActions{};
+    std::uint8_t m_markerTone = 0;
+
+private:
+    // Delivers COPPC_CHANNEL [sub-code, channel, bytes...].
+    void Reply(int subCode, std::initializer_list<int> bytes);
+    void SendFollowUps(const ChannelObjectDbase& record);
+    void CommandMute();
+    void CommandVolume(const QByteArray& payload);
+
+    TavroDemoCOPSimulator& m_simulator;
+};
+
+}  // namespace TavroDemoCOPSimulator

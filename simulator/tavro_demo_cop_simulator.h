@@ -1,0 +1,164 @@
+#pragma once
+// The in-process back-end of the demonstration build. It receives every message
+// the console sends (through Msg::Send), keeps a simulated model of the
+// equipment and answers through Msg::Dispatch within the same call.
+//
+// The simulator owns every timer it starts (ids 11-18 and 21): they run on its
+// own timer table and stop in its destructor, so a timer of a replaced
+// simulator can never act on the next one.
+
+#include "simulator/channel.h"
+#include "simulator/dialled_digits.h"
+#include "simulator/direct_sound.h"
+#include "simulator/dtmf_player.h"
+#include "simulator/dtmf_services.h"
+#include "simulator/message_simulator.h"
+#include "simulator/patch_manager.h"
+#include "simulator/selection_manager.h"
+
+#include "console/msg.h"
+#include "platform/timers.h"
+
+#include <QtCore/QByteArray>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace TavroDemoCOPSimulator {
+
+// A reply builder with one state integer.
+struct StateObject : MessageSimulator {
+    int state = 0;
+};
+
+class TavroDemoCOPSimulator : public MsgBackEnd, private TelephoneLineQuery {
+public:
+    static constexpr int kChannelCount = 128;
+    static constexpr int kPhoneLineCount = 72;
+    static constexpr int kIntercomCount = 36;
+    static constexpr int kPublicAddressCount = 4;
+    static constexpr int kGeneralIoCount = 2048;
+    static constexpr int kAlarmCount = 32;
+    static constexpr int kReceiverCellCount = 512;
+
+    // Timer ids (the delayed actions of the simulated objects).
+    static constexpr unsigned kFirstTimerId = 11;
+    static constexpr unsigned kLastTimerId = 18;
+    static constexpr unsigned kDtmfTimerId = DtmfPlayer::kTimerId;  // 21
+
+    // Builds the simulator from the resource database, which must hold the full
+    // default set of records: writes the demonstration configuration first.
+    TavroDemoCOPSimulator();
+    // Stops every timer and sound of the simulator; sends nothing.
+    ~TavroDemoCOPSimulator() override;
+    TavroDemoCOPSimulator(const TavroDemoCOPSimulator&) = delete;
+    TavroDemoCOPSimulator& operator=(const TavroDemoCOPSimulator&) = delete;
+
+    // The receive entry for every PC-to-back-end message. A payload shorter than
+    // its handler reads changes nothing and is reported to the error log.
+    void ProcessPcMessage(const Msg& message);
+    // MsgBackEnd: what Msg::Send calls.
+    void ReceiveFromPc(const Msg& message) override { ProcessPcMessage(message); }
+
+    // Writes the demonstration configuration into the records; sends nothing.
+    static void LoadDemoConfiguration();
+
+    // Lookups.
+    Channel* GetChannel(int number);  // null outside 0 .. channel count - 1
+    const Channel* GetChannel(int number) const;
+    // A paging operation runs; with a channel other than 255 only while that
+    // channel also transmits.
+    bool IsPagingActive(int channel) const;
+    // Some enabled channel has an emergency pending.
+    bool AnyEnabledEmergency() const;
+    // Starts the looped emergency tone when an enabled channel has an emergency
+    // pending, else stops it.
+    void UpdateEmergencyTone();
+    void StartEmergencyTone();
+    void StopEmergencyTone();
+
+    // Message handlers acting on channels.
+    void HandleChannelCommand(const QByteArray& payload);  // 42
+    void HandleRacRequest(const QByteArray& payload);      // 36
+    void HandleEnterRac(const QByteArray& payload);        // 37
+    void HandleEnableDisable(const QByteArray& payload);   // 34
+    void HandleEmergencyAco(const QByteArray& payload);    // 58
+
+    // Timers: starts (or restarts) timer id on the simulator's table with the
+    // procedure to run each time it falls due. Timer 21 always runs the DTMF player.
+    void SetTimer(unsigned id, unsigned intervalMs, std::function<void()> procedure);
+    bool KillTimer(unsigned id);
+    bool IsTimerActive(unsigned id) const { return m_timers.IsActive(id); }
+    platform::TimerTable& Timers() { return m_timers; }
+
+    // Hands a reply (type, payload) to the console.
+    DeliverToPcFn Deliverer() const;
+
+    // Members, in the order of the back-end's simulator object.
+    platform::TimerTable m_timers;  // first: outlives every member that kills timers
+    std::map<unsigned, std::function<void()>> m_timerProcedures;
+    StateObject m_activityCounter;
+    CDirectSound m_promptPlayer;
+    CDirectSound m_emergencyPlayer;
+    int m_transmitFlag = 0;
+    int m_lineInUse = -1;
+    int m_intercomInUse = 0;
+    StateObject m_flash;
+    DialledDigits m_dialledDigits;
+    DtmfPlayer m_dtmfPlayer;
+    CDirectSound m_callPlayer;
+    std::unique_ptr<MessageSimulator> m_loginReply;
+    std::vector<std::unique_ptr<Channel>> m_channels;
+    std::array<int, kPhoneLineCount> m_lineStates{};  // simulated state of each telephone line
+    std::array<std::uint16_t, kIntercomCount> m_intercomNumbers{};
+    std::array<std::uint8_t, kAlarmCount> m_alarmNumbers{};
+    std::array<std::pair<int, int>, kReceiverCellCount> m_receiverCells{};  // forced vote, disabled
+    std::array<StateObject, kPublicAddressCount> m_publicAddress;
+    int m_channelCount = kChannelCount;
+    int m_phoneLineCount = kPhoneLineCount;
+    int m_intercomCount = kIntercomCount;
+    int m_publicAddressCount = kPublicAddressCount;
+    int m_generalIoCount = kGeneralIoCount;
+    std::vector<std::uint8_t> m_generalIoToggle;  // toggle state per general I/O point
+    std::unique_ptr<PatchManager> m_patchManager;
+    std::unique_ptr<SelectionManager> m_selectionManager;
+    int m_callCounter = 0;
+    StateObject m_phoneIcomTransmit;
+    StateObject m_ring;
+    MessageSimulator m_markerToneReminder;
+    StateObject m_monitor;
+    StateObject m_supervisory;
+    MessageSimulator m_enableDisableReply;
+    std::vector<Channel*> m_commonTransmit;
+
+private:
+    void OnTimer(unsigned id);
+    void BuildChannels();
+    void BuildOtherObjects();
+
+    // TelephoneLineQuery (for the dialled digits and the DTMF player).
+    int LineInUse() const override { return m_lineInUse; }
+    int LineState(int line) const override;
+    bool IsLineRecordHidden(int line) const override;
+    bool IsLineInPatch(int line) const override;
+};
+
+// Mobile-radio key actions by mobile type: 18 entries, 0 = no action.
+std::array<int, kMobileKeyCount> MobileKeyActions(int mobileType);
+
+}  // namespace TavroDemoCOPSimulator
+
+// The simulator class by a name that stays unambiguous where the namespace is used.
+using DemoCopSimulator = TavroDemoCOPSimulator::TavroDemoCOPSimulator;
+
+// The one simulator, null when there is none. Set it with SetDemoSimulator.
+extern TavroDemoCOPSimulator::TavroDemoCOPSimulator* g_demoSimulator;
+// Stores the simulator in g_demoSimulator and makes it the back-end of Msg::Send
+// (nullptr: none; outgoing messages are then dropped). Does not delete the previous one.
+void SetDemoSimulator(TavroDemoCOPSimulator::TavroDemoCOPSimulator* simulator);
+// Test reset: deletes nothing, clears g_demoSimulator and the back-end.
+void ResetDemoSimulatorGlobals();
