@@ -12,8 +12,8 @@ QString PageObjectsMimeType() {
 PageObjectMimeData::PageObjectMimeData(const PageObjectDragData& data) : m_data(data) {
     // The format's bytes name the object and page by identifier, for this
     // process only.
-    setData(PageObjectsMimeType(), pagedrag::Encode({LiveObjectId(data.pageObject.data()),
-                                                     LiveObjectId(data.page.data())}));
+    setData(PageObjectsMimeType(),
+            pagedrag::Encode({LiveObjectId(data.pageObject.data()), LiveObjectId(data.page.data())}));
 }
 
 const PageObjectMimeData* PageObjectMimeData::from(const QMimeData* mime) {
@@ -23,7 +23,8 @@ const PageObjectMimeData* PageObjectMimeData::from(const QMimeData* mime) {
 std::optional<ResolvedPageObjectDrag> ResolvePageObjectDrag(const QMimeData* mime) {
     if (!mime || !mime->hasFormat(PageObjectsMimeType()))
         return std::nullopt;
-    const std::optional<pagedrag::PageObjectDragData> ids = pagedrag::Decode(mime->data(PageObjectsMimeType()));
+    const std::optional<pagedrag::PageObjectDragData> ids =
+        pagedrag::Decode(mime->data(PageObjectsMimeType()));
     if (!ids)
         return std::nullopt;
     ResolvedPageObjectDrag out{ResolveLiveObject(ids->objectId), ResolveLiveObject(ids->sourcePageId)};

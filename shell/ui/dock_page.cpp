@@ -58,10 +58,11 @@ void CDockPage::paintEvent(QPaintEvent* event) {
 void CDockPage::WritePage(TextLineWriter& file, ResourcePage* page, const QString& sectionLine) {
     if (!page)
         return;
-    pageheader::WriteDockPage(file, sectionLine, page->GetName(), page->GetZoom(), [page](TextLineWriter& out) {
-        for (PageObject* object : page->Objects())
-            object->WriteLayout(out);
-    });
+    pageheader::WriteDockPage(file, sectionLine, page->GetName(), page->GetZoom(),
+                              [page](TextLineWriter& out) {
+                                  for (PageObject* object : page->Objects())
+                                      object->WriteLayout(out);
+                              });
 }
 
 void CDockPage::ReadHeader(TextLineReader& file) {

@@ -127,7 +127,8 @@ unsigned Docklet::CurrentMode() const {
     if (isFloating())
         return width() >= height() ? ::LM_HORZ : 0u;
     const auto* frame = qobject_cast<const QMainWindow*>(parentWidget());
-    const Qt::DockWidgetArea area = frame ? frame->dockWidgetArea(const_cast<Docklet*>(this)) : Qt::TopDockWidgetArea;
+    const Qt::DockWidgetArea area =
+        frame ? frame->dockWidgetArea(const_cast<Docklet*>(this)) : Qt::TopDockWidgetArea;
     if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
         return LM_VERTDOCK;
     return LM_HORZDOCK | ::LM_HORZ;

@@ -57,7 +57,8 @@ TEST_F(DockPageTest, DockletCommitsRaisedToTheMinimumAndTellsTheMainWindow) {
     EXPECT_EQ(bar.Sizes().mruWidth, 150);
     EXPECT_EQ(PostedOf(WM_DOCKLETRESIZED), std::vector<unsigned>{0});
 
-    const QSize docked = bar.CalcDynamicLayout(100, CslCmn::LM_COMMIT | CslCmn::LM_VERTDOCK | CslCmn::LM_LENGTHY);
+    const QSize docked =
+        bar.CalcDynamicLayout(100, CslCmn::LM_COMMIT | CslCmn::LM_VERTDOCK | CslCmn::LM_LENGTHY);
     EXPECT_EQ(docked.height(), 175);
 }
 
@@ -126,7 +127,7 @@ TEST_F(DockPageTest, DockPageHeaderEdgeCases) {
     };
     const std::vector<Case> cases = {
         {{"ZOOM ", "[END HEADER]"}, 100, false},
-        {{"ZOOM", "[END HEADER]"}, 100, true},  // no blank: an empty key
+        {{"ZOOM", "[END HEADER]"}, 100, true},    // no blank: an empty key
         {{"ZOOM 0", "[END HEADER]"}, 30, false},  // clamped: no division by zero
         {{"COLOR 3", "ZOOM 150", "[END HEADER]"}, 100, true},
         {{"ZOOM 120"}, 120, false},  // the file ends

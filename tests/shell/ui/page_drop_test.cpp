@@ -93,7 +93,8 @@ TEST_F(PageDropTest, ObjectDraggedToAnotherPageLandsAtTheSnappedPosition) {
 }
 
 TEST_F(PageDropTest, DragsNotFromThisProcessOrOfDeadObjectsAreRefused) {
-    const QByteArray valid = shell::PageObjectMimeData({object, source, nullptr}).data(shell::PageObjectsMimeType());
+    const QByteArray valid =
+        shell::PageObjectMimeData({object, source, nullptr}).data(shell::PageObjectsMimeType());
 
     // Data with another process's stamp.
     QByteArray otherProcess = valid;

@@ -21,7 +21,8 @@
 // A page object that takes the default object size at its page's zoom.
 class PlainPageObject : public PageObject {
 public:
-    explicit PlainPageObject(QWidget* page, int type = 255, int id = 0) : PageObject(page), m_type(type), m_id(id) {
+    explicit PlainPageObject(QWidget* page, int type = 255, int id = 0)
+        : PageObject(page), m_type(type), m_id(id) {
         setFocusPolicy(Qt::StrongFocus);
         RecalcLayout();
     }

@@ -111,8 +111,8 @@ protected:
 
 TEST_F(MoveFocusTest, ArrowKeysGoToTheNearestObjectStrictlyInTheirDirection) {
     PageObject* centre = At(200, 200);
-    PageObject* above = At(200, 60);     // same column, farther
-    PageObject* level = At(150, 200);    // nearer, but level: not above
+    PageObject* above = At(200, 60);   // same column, farther
+    PageObject* level = At(150, 200);  // nearer, but level: not above
     PageObject* right = At(300, 210);
     centre->setFocus();
 
@@ -151,10 +151,9 @@ TEST_F(ResourcePageTest, TabPageHeaderReadsNameAndZoom) {
         int zoom;
     };
     const std::vector<Case> cases = {
-        {{"Radios", "ZOOM 150"}, "Radios", 150},
-        {{"Radios"}, "Radios", 100},            // zoom line missing
-        {{"Radios", "ZOOM"}, "Radios", 100},    // no number
-        {{"Radios", "ZOOM 0"}, "Radios", 30},   // clamped, no division by zero later
+        {{"Radios", "ZOOM 150"}, "Radios", 150},  {{"Radios"}, "Radios", 100},  // zoom line missing
+        {{"Radios", "ZOOM"}, "Radios", 100},                                    // no number
+        {{"Radios", "ZOOM 0"}, "Radios", 30},  // clamped, no division by zero later
         {{"Radios", "ZOOM 9999"}, "Radios", 300},
     };
     for (const Case& c : cases) {
