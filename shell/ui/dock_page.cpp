@@ -82,7 +82,9 @@ void CDockPage::ReadHeader(TextLineReader& file) {
 // ------------------------------------------------------ CDockPageObjToolBar
 
 CDockPageObjToolBar::CDockPageObjToolBar(const QString& title, QWidget* parent)
-    : CDockPage(title, parent), m_layout(g_pPageScaler) {}
+    : CDockPage(title, parent), m_layout(g_pPageScaler) {
+    GetPage()->SetRepackHook([this]() { RepackObjects(); });
+}
 
 DockToolbarLayout::Borders CDockPageObjToolBar::Borders() const {
     return {width() - Inside()->width(), height() - Inside()->height()};

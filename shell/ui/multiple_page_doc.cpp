@@ -32,6 +32,15 @@ PageObject* CMultiplePageDoc::DropPageObjectAt(PageObject* object, ResourcePage*
     return nullptr;
 }
 
+shell::PageModelPage* CMultiplePageDoc::PageAt(int index) const {
+    return m_pages.value(index);
+}
+
+void CMultiplePageDoc::SetTabIndicator(int tab, const shell::TabIndicator& indicator) {
+    if (CMultiplePageView* view = GetTabView())
+        view->SetTabIndicator(tab, indicator);
+}
+
 void CMultiplePageDoc::AddView(QObject* view) {
     if (view && !m_views.contains(view))
         m_views.append(view);

@@ -3,6 +3,8 @@
 // current one. The console document derives from it and decides what may be
 // dropped where (CanDropPageObject / DropPageObject / DropPageObjectAt).
 
+#include "shell/page_model.h"
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -13,7 +15,7 @@ class PageObject;
 class ResourcePage;
 class TabPage;
 
-class CMultiplePageDoc : public QObject {
+class CMultiplePageDoc : public QObject, public shell::DocumentPages {
     Q_OBJECT
 public:
     CMultiplePageDoc();
@@ -35,7 +37,12 @@ public:
     TabPage* GetFirstPage();
     TabPage* GetNextPage();
     const QList<TabPage*>& Pages() const { return m_pages; }
-    qsizetype PageCount() const { return m_pages.size(); }
+    int PageCount() const override { return static_cast<int>(m_pages.size()); }
+    // The page model's view of the pages: page i, the current page's index
+    // (-1 for none), and the alert indicator shown on tab i.
+    shell::PageModelPage* PageAt(int index) const override;
+    int CurrentPageIndex() const override { return static_cast<int>(m_pages.indexOf(m_pCurrentPage)); }
+    void SetTabIndicator(int tab, const shell::TabIndicator& indicator) override;
 
     TabPage* GetCurrentPage() const { return m_pCurrentPage; }
     // Selects the page's tab first (not for none), then stores it.

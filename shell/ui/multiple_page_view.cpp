@@ -66,6 +66,7 @@ int CMultiplePageView::AddTabTo(TabPage* page, const QString& name) {
         if (index < 0)
             return index;
         m_tabPages.insert(index, page);
+        m_indicators.insert(index, shell::TabIndicator{});
         auto* number = new QLabel(QString::number(index + 1), m_pTabBar);
         number->setObjectName(QStringLiteral("tabNumber"));
         number->setContentsMargins(2, 0, 2, 0);
@@ -105,6 +106,7 @@ int CMultiplePageView::DeleteTab(int index) {
     if (index < 0 || index >= m_pTabBar->count())
         return -1;
     m_tabPages.removeAt(index);
+    m_indicators.removeAt(index);
     m_pTabBar->removeTab(index);
     return index;
 }
@@ -124,6 +126,7 @@ void CMultiplePageView::RefreshTabs() {
     while (m_pTabBar->count() > 0)
         m_pTabBar->removeTab(m_pTabBar->count() - 1);
     m_tabPages.clear();
+    m_indicators.clear();
     m_pActivePage = nullptr;
 }
 
@@ -144,6 +147,20 @@ QString CMultiplePageView::GetTabNumberText(int index) const {
         return QString();
     const auto* label = qobject_cast<QLabel*>(m_pTabBar->tabButton(index, QTabBar::LeftSide));
     return label ? label->text() : QString();
+}
+
+void CMultiplePageView::SetTabIndicator(int index, const shell::TabIndicator& indicator) {
+    if (index < 0 || index >= m_indicators.size())
+        return;
+    m_indicators[index] = indicator;
+    // A COLORREF is 0x00BBGGRR.
+    const ColorRef c = indicator.colour2Text;
+    m_pTabBar->setTabTextColor(
+        index, indicator.alertState ? QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) : QColor());
+}
+
+shell::TabIndicator CMultiplePageView::GetTabIndicator(int index) const {
+    return m_indicators.value(index);
 }
 
 int CMultiplePageView::GetCurrentTab() const {

@@ -7,6 +7,7 @@
 // Each tab carries the page's name as its text and its one-based number at
 // the time it was added.
 
+#include "shell/page_model.h"
 #include "shell/ui/pre_translate.h"
 #include "shell/ui/resource_page.h"
 
@@ -48,6 +49,10 @@ public:
     // The tab's number text (one-based, given when the tab was added).
     QString GetTabNumberText(int index) const;
     int GetCurrentTab() const;
+    // The tab's alert indicator: stored, and its second colour pair's text
+    // colour given to the tab text while an alert is shown.
+    void SetTabIndicator(int index, const shell::TabIndicator& indicator);
+    shell::TabIndicator GetTabIndicator(int index) const;
 
     QTabBar* TabBar() const { return m_pTabBar; }
     // The area the pages fill, in this view's coordinates.
@@ -68,6 +73,7 @@ private:
     QLabel* m_pTopStrip = nullptr;
     QTabBar* m_pTabBar = nullptr;
     QList<QPointer<TabPage>> m_tabPages;
+    QList<shell::TabIndicator> m_indicators;
     QPointer<TabPage> m_pActivePage;
     QPointer<CMultiplePageDoc> m_pDocument;
 };

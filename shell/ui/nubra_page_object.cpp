@@ -45,8 +45,11 @@ void NubraPageObject::BindRecord(PageObjectDbase* record) {
     if (m_pRecord && m_pRecord->m_nViewCount > 0)
         --m_pRecord->m_nViewCount;
     m_pRecord = record;
-    if (m_pRecord)
+    if (m_pRecord) {
         ++m_pRecord->m_nViewCount;
+        m_nObjectType = m_pRecord->GetTypeCode();
+        m_nObjectId = m_pRecord->GetId();
+    }
 }
 
 bool NubraPageObject::LoadLayout(TextLineReader& file, int sectionId) {
@@ -73,14 +76,6 @@ void NubraPageObject::WriteLayout(TextLineWriter& file) {
                                 {GetObjectId(), GetLogicalPosition()});
 }
 
-int NubraPageObject::GetObjectType() const {
-    return m_pRecord ? m_pRecord->GetTypeCode() : kNoObjectType;
-}
-
-int NubraPageObject::GetObjectId() const {
-    return m_pRecord ? m_pRecord->GetId() : 0;
-}
-
 void NubraPageObject::SetPageName(ResourcePage* page) {
     if (!page)
         return;
@@ -97,11 +92,6 @@ bool NubraPageObject::GetObjectName(QString& name) const {
         return false;
     name = m_pRecord->GetName();
     return true;
-}
-
-void NubraPageObject::UpdateView(int changeCode) {
-    Q_UNUSED(changeCode);
-    update();
 }
 
 void NubraPageObject::UpdateTagText() {

@@ -47,8 +47,11 @@ public:
     void ReadLayout(TextLineReader& file) override;
     // "[DB_<name>_0 - <section id>]" and "<record index> <x mm> <y mm>".
     void WriteLayout(TextLineWriter& file) override;
-    int GetObjectType() const override;
-    int GetObjectId() const override;
+    // The type code and index of the record the view was bound to (255 and
+    // 0 before any); they stay when the view is unbound.
+    int GetObjectType() const override { return m_nObjectType; }
+    int GetObjectId() const override { return m_nObjectId; }
+    PageObjectDbase* GetRecord() const override { return m_pRecord; }
 
     // The page that now holds the object: its name becomes tag 6 (the place part
     // of the tag texts). Nothing for nullptr.
@@ -57,8 +60,6 @@ public:
     virtual int GetObjectCategory() const;
     // The bound record's name; false (name untouched) when unbound.
     bool GetObjectName(QString& name) const;
-    // Redraws after a change of the record (the base repaints everything).
-    virtual void UpdateView(int changeCode);
     // Runs after each focus-frame change; views pass the focus on to their main child.
     virtual void FocusChild() {}
     // A child control lost the focus (WM_CHILDKILLFOCUS): when the focus left
@@ -107,5 +108,7 @@ private:
     PageObjectDbase* m_pRecord = nullptr;
     pageobjects::ViewTags m_csTags;
     int m_nTypeCode = kNoObjectType;
+    int m_nObjectType = kNoObjectType;
+    int m_nObjectId = 0;
     bool m_bDragEnabled = true;
 };

@@ -11,6 +11,7 @@
 // SetLogicalPosition. Destroying the widget deletes the object.
 
 #include "foundation/text_lines.h"
+#include "shell/page_model.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QSize>
@@ -24,7 +25,7 @@
 
 class ResourcePage;
 
-class PageObject : public QWidget {
+class PageObject : public QWidget, public shell::PageModelObject {
     Q_OBJECT
 public:
     // The record type of an object bound to no record.
@@ -44,13 +45,21 @@ public:
     virtual void ReadLayout(TextLineReader& file) { Q_UNUSED(file); }
     virtual void WriteLayout(TextLineWriter& file) { Q_UNUSED(file); }
     // The type code and index of the bound record (255 and 0 while unbound).
-    virtual int GetObjectType() const { return kNoObjectType; }
-    virtual int GetObjectId() const { return 0; }
+    int GetObjectType() const override { return kNoObjectType; }
+    int GetObjectId() const override { return 0; }
+    // The bound record (none for a plain page object).
+    PageObjectDbase* GetRecord() const override { return nullptr; }
+    // Redraws after a change of the record (the base repaints everything).
+    void UpdateView(int changeCode) override {
+        Q_UNUSED(changeCode);
+        update();
+    }
+    void InvalidateView() override { update(); }
     // The object's main action (Enter on the object, or a drop while layout
     // editing is off).
     virtual void Activate() {}
     // Layout editing switched on or off.
-    virtual void SetLayoutAllowed(bool allowed) { Q_UNUSED(allowed); }
+    void SetLayoutAllowed(bool allowed) override { Q_UNUSED(allowed); }
 
     // Stores the position (millimetres) and moves the widget to it, converted
     // at the zoom of the page that holds it (100 without a page), keeping its size.

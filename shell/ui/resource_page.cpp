@@ -73,6 +73,20 @@ bool ResourcePage::RemoveObject(PageObject* object) {
     return true;
 }
 
+bool ResourcePage::RemoveObject(shell::PageModelObject* object) {
+    auto* pageObject = dynamic_cast<PageObject*>(object);
+    if (!RemoveObject(pageObject))
+        return false;
+    delete pageObject;
+    return true;
+}
+
+void ResourcePage::InvalidatePage() {
+    update();
+    for (PageObject* object : m_objects)
+        object->update();
+}
+
 bool ResourcePage::HasObject(const PageObject* object) const {
     return object && m_objects.contains(const_cast<PageObject*>(object));
 }

@@ -4,6 +4,7 @@
 // page objects. The arrow keys move the keyboard focus between its objects.
 // TabPage is a page of the multi-page view's tab strip.
 
+#include "shell/page_model.h"
 #include "shell/ui/page_drop_target.h"
 #include "shell/ui/pre_translate.h"
 
@@ -13,13 +14,14 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
 class CMultiplePageDoc;
 class PageObject;
 class TextLineReader;
 
-class ResourcePage : public QWidget, public shell::PreTranslateTarget {
+class ResourcePage : public QWidget, public shell::PreTranslateTarget, public shell::PageModelPage {
     Q_OBJECT
 public:
     // Flag bits.
@@ -62,7 +64,18 @@ public:
     // Puts the list in this order; ignored unless order holds exactly the
     // page's objects.
     void SetObjectOrder(const QList<PageObject*>& order);
-    qsizetype ObjectCount() const { return m_objects.size(); }
+    int ObjectCount() const override { return static_cast<int>(m_objects.size()); }
+    // The page model's view of the page (for the main frame's walks).
+    shell::PageModelObject* ObjectAt(int index) const override { return m_objects.value(index); }
+    // Takes the object off the page and destroys it; false when it is not here.
+    bool RemoveObject(shell::PageModelObject* object) override;
+    // Closes the gaps after a removal where the page's bar packs its objects.
+    void RepackObjects() override {
+        if (m_repack)
+            m_repack();
+    }
+    void SetRepackHook(std::function<void()> repack) { m_repack = std::move(repack); }
+    void InvalidatePage() override;
     // The first object of this type code and record index.
     PageObject* FindObject(int typeCode, int recordIndex) const;
     void RecalcObjectLayouts();
@@ -105,6 +118,7 @@ private:
     int m_zoom = 100;
     int m_flags = kAcceptsDrops;
     QPointer<CMultiplePageDoc> m_pDocument;
+    std::function<void()> m_repack;
 };
 
 class TabPage : public ResourcePage {

@@ -168,8 +168,9 @@ TEST_F(ImageStore, ContactSheetOfEveryPicture) {
 // The build puts the pictures into the picture folder beside the program.
 TEST_F(ImageStore, BuildInstallsThePicturesBesideTheProgram) {
     ResetConsoleFolders();
-    ASSERT_EQ(platform::RegistryStore(m_dir.file("registry")).writeString(kExePathKey, {}, TAVRO_BINARY_DIR "/app"),
-              platform::RegStatus::Ok);
+    ASSERT_EQ(
+        platform::RegistryStore(m_dir.file("registry")).writeString(kExePathKey, {}, TAVRO_BINARY_DIR "/app"),
+        platform::RegStatus::Ok);
     EXPECT_EQ(GetConsoleFolder(kFolderPictures), TAVRO_BINARY_DIR "/app/EMF");
     EXPECT_EQ(PageObjectImageStore::Instance()->LoadedCount(), kPageObjectPictureCount);
 }

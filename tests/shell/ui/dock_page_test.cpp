@@ -204,7 +204,8 @@ TEST_F(ToolbarTest, DroppedObjectsMakeRoomAndGrowTheBar) {
     EXPECT_FALSE(bar.RemoveObjectAndCloseGap(dropped));
     delete dropped;
     EXPECT_EQ(Positions(), (std::vector<QPoint>{{0, 0}, {12, 0}, {48, 0}}));
-    bar.RepackObjects();
+    // The main frame packs through the page model.
+    static_cast<shell::PageModelPage*>(bar.GetPage())->RepackObjects();
     EXPECT_EQ(Positions(), (std::vector<QPoint>{{0, 0}, {12, 0}, {24, 0}}));
 }
 

@@ -160,3 +160,42 @@ TEST_F(MultiplePageViewTest, TabWithoutAPageLeavesNoCurrentPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MultiplePageViewTest, MainFrameWalksThePagesThroughThePageModel) {
+    TabPage* p1 = doc.AddPage("One");
+    TabPage* p2 = doc.AddPage("Two");
+    auto* a = new PlainPageObject(p2, 100, 4);
+    p2->AddObject(a);
+    doc.SetCurrentPage(p2);
+
+    const shell::DocumentPages& pages = doc;
+    ASSERT_EQ(pages.PageCount(), 2);
+    EXPECT_EQ(pages.CurrentPageIndex(), 1);
+    EXPECT_EQ(pages.PageAt(0), static_cast<shell::PageModelPage*>(p1));
+    EXPECT_EQ(pages.PageAt(2), nullptr);
+    shell::PageModelPage* page = pages.PageAt(1);
+    ASSERT_EQ(page->ObjectCount(), 1);
+    shell::PageModelObject* object = page->ObjectAt(0);
+    EXPECT_EQ(object->GetObjectType(), 100);
+    EXPECT_EQ(object->GetObjectId(), 4);
+    EXPECT_EQ(object->GetRecord(), nullptr);
+
+    // Removal through the model destroys the object.
+    QPointer<PageObject> watch(a);
+    EXPECT_TRUE(page->RemoveObject(object));
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(page->ObjectCount(), 0);
+
+    shell::TabIndicator alert;
+    alert.alertState = 2;
+    alert.colour2Text = 0x0000FF;  // red in 0x00BBGGRR
+    doc.SetTabIndicator(0, alert);
+    EXPECT_EQ(view->GetTabIndicator(0).alertState, 2);
+    EXPECT_EQ(view->TabBar()->tabTextColor(0), QColor(255, 0, 0));
+    doc.SetCurrentPage(nullptr);
+    EXPECT_EQ(pages.CurrentPageIndex(), -1);
+}
+
+}  // namespace

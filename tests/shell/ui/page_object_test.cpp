@@ -67,8 +67,18 @@ TEST_F(PageObjectTest, BoundViewCountsOnItsRecordAndWritesItsPlacement) {
         view->WriteLayout(out);
         EXPECT_EQ(out.Text(), QString("[DB_ALARM_0 - 107]\n7 12 30\n"));
         page.AddObject(view);
+        EXPECT_EQ(view->GetRecord(), &record);
     }
     EXPECT_EQ(record.GetViewCount(), 0);  // the view went with its page
+
+    // Unbinding keeps the type and index the view was placed for.
+    NubraPageObject view;
+    view.BindRecord(&record);
+    view.BindRecord(nullptr);
+    EXPECT_EQ(record.GetViewCount(), 0);
+    EXPECT_EQ(view.GetRecord(), nullptr);
+    EXPECT_EQ(view.GetObjectType(), 107);
+    EXPECT_EQ(view.GetObjectId(), 7);
 }
 
 TEST_F(PageObjectTest, InnerClientRectShrinksOnlyWhereThereIsRoom) {

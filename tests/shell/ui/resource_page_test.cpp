@@ -41,7 +41,7 @@ TEST_F(ResourcePageTest, ObjectsListFocusObjectAndLookup) {
     // Removing the focus object hands the focus to the first remaining one.
     EXPECT_TRUE(page.RemoveObject(a));
     EXPECT_FALSE(page.RemoveObject(a));
-    EXPECT_FALSE(page.RemoveObject(nullptr));
+    EXPECT_FALSE(page.RemoveObject(static_cast<PageObject*>(nullptr)));
     EXPECT_EQ(page.GetFocusObject(), b);
     delete a;
 
