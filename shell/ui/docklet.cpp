@@ -7,7 +7,11 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+
+#include <memory>
 
 namespace CslCmn {
 
@@ -172,6 +176,22 @@ QSize Docklet::sizeHint() const {
     if (mode & LM_VERTDOCK)
         return sizes.vertDock;
     return sizes.floating;
+}
+
+QMenu* Docklet::CreateBarMenu() {
+    auto* menu = new QMenu(this);
+    QAction* allowDocking = menu->addAction(tr("Allow Docking"));
+    allowDocking->setCheckable(true);
+    allowDocking->setChecked(!isFloating());
+    connect(allowDocking, &QAction::triggered, this, [this]() { OnCommand(ID_ALLOW_DOCKING); });
+    QAction* hideBar = menu->addAction(tr("Hide"));
+    connect(hideBar, &QAction::triggered, this, [this]() { OnCommand(ID_HIDE); });
+    return menu;
+}
+
+void Docklet::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(CreateBarMenu());
+    menu->exec(event->globalPos());
 }
 
 void Docklet::resizeEvent(QResizeEvent* event) {

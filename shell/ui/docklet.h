@@ -14,6 +14,8 @@
 
 #include <QtWidgets/QDockWidget>
 
+class QMenu;
+
 namespace CslCmn {
 
 class DockletTitleBar : public QWidget {
@@ -81,8 +83,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // The bar menu: "Allow Docking" (checked while the bar may dock) and
+    // "Hide", each running OnCommand with its id. The caller owns it.
+    QMenu* CreateBarMenu();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void OnTopLevelChanged(bool floating);

@@ -7,6 +7,7 @@
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
 
 namespace {
 
@@ -74,6 +75,19 @@ TEST_F(DockPageTest, HideCommandAndToggleTellTheMainWindow) {
     EXPECT_TRUE(bar->isHidden());
     EXPECT_EQ(PostedOf(WM_DOCKLETCHANGED), std::vector<unsigned>{2});
 
+    mainWindow.posted.clear();
+    EXPECT_TRUE(bar->OnDockStateChanged());
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(PostedOf(WM_DOCKLETCHANGED), std::vector<unsigned>{2});
+
+    // The bar menu's Hide item.
+    mainWindow.posted.clear();
+    std::unique_ptr<QMenu> menu(bar->CreateBarMenu());
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QString("Allow Docking"));
+    menu->actions()[1]->trigger();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(PostedOf(WM_DOCKLETCHANGED), std::vector<unsigned>{2});
     mainWindow.posted.clear();
     EXPECT_TRUE(bar->OnDockStateChanged());
     EXPECT_FALSE(bar->isHidden());

@@ -2,6 +2,7 @@
 
 #include "shell/page_drag_data.h"
 #include "shell/page_object_drag.h"
+#include "foundation/text_lines.h"
 
 #include <QtGui/QDragEnterEvent>
 #include <QtWidgets/QApplication>
@@ -163,6 +164,19 @@ TEST_F(PageDropTest, ObjectFromAHalfZoomPageShowsTwiceItsSize) {
     shell::PageObjectMimeData mime({object, source, nullptr});
     ASSERT_TRUE(Enter(&mime, QPoint(100, 100)));
     EXPECT_EQ(target->DropTarget().FeedbackRect().size(), QSize(48, 43));
+}
+
+TEST_F(PageDropTest, ZoomAndGridOfZeroFromAFileStillConvertAndSnap) {
+    scaler->SetGridSize(0);  // clamped to 1 mm
+    StringListLineReader file(QStringList{"target", "ZOOM 0"});
+    target->ReadHeader(file);  // clamped to 30 percent
+    shell::PageObjectMimeData mime({object, source, nullptr});
+    ASSERT_TRUE(Enter(&mime, QPoint(100, 100)));
+    ASSERT_TRUE(Over(&mime, QPoint(150, 130)));
+    ASSERT_TRUE(Drop(&mime, QPoint(150, 130)));
+    ASSERT_EQ(doc.drops.size(), 1u);
+    // (141, 121) pixels at zoom 30 on this screen, on the 1 mm grid.
+    EXPECT_EQ(doc.drops[0].at, QPoint(118, 95));
 }
 
 TEST_F(PageDropTest, EnteringInsideTheObjectsRectangleKeepsItsCorner) {
