@@ -6,6 +6,7 @@
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/nubra_page_object.h"
 #include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/test_support.h"
 
@@ -269,4 +270,28 @@ TEST_F(NubraPageObjectTest, ConstructionResetsThePressState) {
     g_pageObjectPressState = 2;
     AlarmView view;
     EXPECT_EQ(g_pageObjectPressState, 0);
+}
+
+TEST_F(NubraPageObjectTest, MoveFocusToNextClimbsTwoLevelsWhenAlone) {
+    QWidget window;
+    auto* page = new QWidget(&window);
+    auto* view = new QWidget(page);
+    auto* only = new QPushButton("only", view);  // no focusable sibling
+    auto* elsewhere = new QPushButton("elsewhere", &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    only->setFocus();
+    ASSERT_TRUE(only->hasFocus());
+
+    NubraPageObject::MoveFocusToNext(only);
+    EXPECT_TRUE(elsewhere->hasFocus());
+
+    // Nothing to give the focus to: the main window takes it.
+    elsewhere->hide();
+    only->setFocus();
+    window.setFocusPolicy(Qt::StrongFocus);
+    shell::SetMainWindowTarget(&window);
+    NubraPageObject::MoveFocusToNext(only);
+    EXPECT_TRUE(window.hasFocus());
+    shell::SetMainWindowTarget(nullptr);
 }
