@@ -1,11 +1,39 @@
 #include "shell/ui/nubra_page_object.h"
 
 #include "console/page_object_dbase.h"
+#include "pageobjects/focus_frame.h"
+#include "pageobjects/pageobjects_globals.h"
+#include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
-NubraPageObject::NubraPageObject(QWidget* parent) : PageObject(parent) {}
+namespace {
+
+constexpr int kUnboundCategory = 8;
+
+QWidget* mainWindow() {
+    return qobject_cast<QWidget*>(shell::MainWindowTarget());
+}
+
+void focusMainWindowOrNothing() {
+    if (QWidget* main = mainWindow())
+        main->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+}
+
+bool takesTabFocus(const QWidget* w) {
+    return w->isWindow() == false && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+}  // namespace
+
+NubraPageObject::NubraPageObject(QWidget* parent) : PageObject(parent) {
+    g_pageObjectPressState = 0;
+}
 
 NubraPageObject::~NubraPageObject() {
     BindRecord(nullptr);
@@ -30,13 +58,33 @@ bool NubraPageObject::LoadLayout(TextLineReader& file, int sectionId) {
     return false;
 }
 
+void NubraPageObject::ReadLayout(TextLineReader& file) {
+    pageobjects::Placement placement;
+    PageObjectDbase* record = pageobjects::ReadPlacement(file, m_nTypeCode, &placement);
+    BindRecord(record);
+    if (!record)
+        return;
+    SetLogicalPosition(placement.positionMm);
+    UpdateView(255);
+}
+
 void NubraPageObject::WriteLayout(TextLineWriter& file) {
     const QString name = SectionName();
     if (name.isEmpty())
         return;
-    file.WriteString(QStringLiteral("[DB_%1_0 - %2]\n").arg(name).arg(SectionId()));
-    const QPoint at = GetLogicalPosition();
-    file.WriteString(QStringLiteral("%1 %2 %3\n").arg(GetObjectId()).arg(at.x()).arg(at.y()));
+    pageobjects::WritePlacement(file, QStringLiteral("[DB_%1_0 - %2]\n").arg(name).arg(SectionId()),
+                                {GetObjectId(), GetLogicalPosition()});
+}
+
+void NubraPageObject::SetPageName(ResourcePage* page) {
+    if (!page)
+        return;
+    m_csTags[6] = page->GetName();
+    UpdateTagText();
+}
+
+int NubraPageObject::GetObjectCategory() const {
+    return m_pRecord ? m_pRecord->GetCategory() : kUnboundCategory;
 }
 
 bool NubraPageObject::GetObjectName(QString& name) const {
@@ -46,13 +94,190 @@ bool NubraPageObject::GetObjectName(QString& name) const {
     return true;
 }
 
+void NubraPageObject::UpdateTagText() {
+    const QString text = pageobjects::ViewTagText(m_csTags);
+    setWindowTitle(text);
+    setAccessibleName(text);
+}
+
+void NubraPageObject::SetChildTagText(QWidget* child, int buttonKind) {
+    if (!child)
+        return;
+    const QString text = pageobjects::ChildTagText(m_csTags, buttonKind);
+    child->setWindowTitle(text);
+    child->setAccessibleName(text);
+}
+
 QRect NubraPageObject::GetInnerClientRect() const {
-    QRect r = rect();
-    if (r.width() > 6)
-        r.adjust(3, 0, -3, 0);
-    if (r.height() > 6)
-        r.adjust(0, 3, 0, -3);
-    return r;
+    return pageobjects::InnerClientRect(size());
+}
+
+bool NubraPageObject::HasFocusInside() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+void NubraPageObject::DrawFocusFrame(QPainter& painter) const {
+    const QPalette& pal = palette();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const pageobjects::FrameSegment& s : pageobjects::FocusFrameSegments(size(), HasFocusInside())) {
+        QColor colour;
+        switch (s.colour) {
+            case pageobjects::FrameColour::Highlight:
+                colour = pal.color(QPalette::Light);
+                break;
+            case pageobjects::FrameColour::Light:
+                colour = pal.color(QPalette::Midlight);
+                break;
+            case pageobjects::FrameColour::DarkShadow:
+                colour = pal.color(QPalette::Shadow);
+                break;
+            case pageobjects::FrameColour::Shadow:
+                colour = pal.color(QPalette::Dark);
+                break;
+        }
+        painter.setPen(QPen(colour, 1));
+        painter.drawLine(s.from, s.to);
+    }
+    painter.restore();
+}
+
+void NubraPageObject::paintEvent(QPaintEvent* event) {
+    PageObject::paintEvent(event);
+    QPainter painter(this);
+    DrawFocusFrame(painter);
+}
+
+void NubraPageObject::OnSetFocusHandling() {
+    if (auto* page = qobject_cast<ResourcePage*>(parentWidget()))
+        page->SetFocusObject(this);
+    update();
+    FocusChild();
+}
+
+void NubraPageObject::OnKillFocusHandling() {
+    update();
+    FocusChild();
+}
+
+void NubraPageObject::focusInEvent(QFocusEvent* event) {
+    PageObject::focusInEvent(event);
+    OnSetFocusHandling();
+}
+
+void NubraPageObject::focusOutEvent(QFocusEvent* event) {
+    PageObject::focusOutEvent(event);
+    OnKillFocusHandling();
+}
+
+qintptr NubraPageObject::OnChildKillFocus(qintptr childId, qintptr lParam) {
+    Q_UNUSED(childId);
+    Q_UNUSED(lParam);
+    // The focus has already moved on when a child reports losing it.
+    QWidget* focus = QApplication::focusWidget();
+    if (!(focus && isAncestorOf(focus)))
+        OnKillFocusHandling();
+    return 0;
+}
+
+qintptr NubraPageObject::OnChildSetFocus(qintptr childId, qintptr lParam) {
+    Q_UNUSED(childId);
+    Q_UNUSED(lParam);
+    if (QApplication::focusWidget() != this)
+        OnSetFocusHandling();
+    return 0;
+}
+
+bool NubraPageObject::event(QEvent* event) {
+    if (shell::WindowMessage* message = shell::WindowMessage::from(event)) {
+        switch (message->message()) {
+            case WM_CHILDSETFOCUS:
+                message->setResult(OnChildSetFocus(message->wParam(), message->lParam()));
+                return true;
+            case WM_CHILDKILLFOCUS:
+                message->setResult(OnChildKillFocus(message->wParam(), message->lParam()));
+                return true;
+            default:
+                break;
+        }
+    }
+    return PageObject::event(event);
+}
+
+QFont* NubraPageObject::CreateFittingFont(const QRect& rect, const QString& text) {
+    // Bold Arial (antialiased, variable pitch, swiss) as high as the rectangle,
+    // three fifths as wide.
+    const int height = rect.height();
+    QFont base(QStringLiteral("Arial"));
+    base.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
+    base.setFixedPitch(false);
+    base.setWeight(QFont::Bold);
+    LogicalFontSize logical{height * 3 / 5, height};
+
+    auto font = std::make_unique<QFont>(base);
+    if (!CreateFontIndirect(base, logical, font.get()))
+        *font = base;
+    if (!text.isEmpty()) {
+        bool firstPass = true;
+        bool again = true;
+        while (again) {
+            again = false;
+            LogicalFontSize fitted = logical;
+            const bool fits = ShrinkFontToFit(*font, text, true, rect.size(), &fitted);
+            if (!fits)
+                logical.width = fitted.width;
+            if (logical.width <= 6 && firstPass) {
+                // Too narrow in bold: try once more in normal weight.
+                base.setWeight(QFont::Normal);
+                again = true;
+            }
+            firstPass = false;
+            if (!fits || logical.width <= 6) {
+                if (!CreateFontIndirect(base, logical, font.get()))
+                    *font = base;
+            }
+        }
+    }
+    SetObjectFont(std::move(font));
+    return ObjectFont();
+}
+
+void NubraPageObject::MoveFocusToNext(QWidget* child) {
+    if (!child) {
+        focusMainWindowOrNothing();
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != child)
+        return;
+
+    QWidget* start = child;
+    QWidget* main = mainWindow();
+    for (int guard = 0; start && guard < 64; ++guard) {
+        QWidget* parent = start->parentWidget();
+        if (!parent)
+            break;
+        const QList<QWidget*> siblings = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const qsizetype at = siblings.indexOf(start);
+        for (qsizetype step = 1; at >= 0 && step < siblings.size(); ++step) {
+            QWidget* candidate = siblings.at((at + step) % siblings.size());
+            if (takesTabFocus(candidate)) {
+                candidate->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+        // Back at the start: continue two levels up.
+        QWidget* up = parent->parentWidget();
+        if (!up)
+            break;
+        if (up == main) {
+            up->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        start = up;
+    }
+    focusMainWindowOrNothing();
 }
 
 void NubraPageObject::mousePressEvent(QMouseEvent* event) {

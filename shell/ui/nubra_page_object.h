@@ -1,13 +1,19 @@
 #pragma once
 // The common base of the page-object views: a page object bound to a record
-// of the resource database. It answers the record's type code and index,
-// counts itself as a view of the record while bound, writes its placement to
-// the configuration file, and takes the focus on a click before it starts a
-// drag (only when dragging is enabled for the view).
+// of the resource database. It answers the record's type code, index,
+// category and name, counts itself as a view of the record while bound, reads
+// and writes its placement in the configuration file, draws a 3-D focus frame
+// that follows the focus of the view and of its child controls, and sets the
+// tag texts (window texts) of the view and its child buttons. A click takes
+// the focus before it starts a drag (only when dragging is enabled).
 
+#include "pageobjects/view_placement.h"
+#include "pageobjects/view_tag_text.h"
 #include "shell/ui/page_object.h"
 
 #include <QtCore/QRect>
+
+#include <memory>
 
 class PageObjectDbase;
 
@@ -22,6 +28,10 @@ public:
     void BindRecord(PageObjectDbase* record);
     PageObjectDbase* Record() const { return m_pRecord; }
 
+    // The type code of the records this view shows (set by every concrete view).
+    int GetTypeCode() const { return m_nTypeCode; }
+    void SetTypeCode(int typeCode) { m_nTypeCode = typeCode; }
+
     // Reads the view's placement for a section id of its class; false when
     // the id is not this class's, or the line or the record is missing (the
     // reader then destroys the object). The base knows no section.
@@ -31,7 +41,10 @@ public:
     virtual QString SectionName() const { return QString(); }
     virtual int SectionId() const { return 0; }
 
-    void ReadLayout(TextLineReader& file) override { Q_UNUSED(file); }
+    // Reads one placement line: binds the present record of this view's type
+    // that it names, moves the view to its position and refreshes it (255).
+    // A line that names no present record leaves the view unbound and unplaced.
+    void ReadLayout(TextLineReader& file) override;
     // "[DB_<name>_0 - <section id>]" and "<record index> <x mm> <y mm>".
     void WriteLayout(TextLineWriter& file) override;
     // The type code and index of the record the view was bound to (255 and
@@ -40,22 +53,61 @@ public:
     int GetObjectId() const override { return m_nObjectId; }
     PageObjectDbase* GetRecord() const override { return m_pRecord; }
 
-    // The page that now holds the object.
-    virtual void SetPageName(ResourcePage* page) { Q_UNUSED(page); }
+    // The page that now holds the object: its name becomes tag 6 (the place part
+    // of the tag texts). Nothing for nullptr.
+    virtual void SetPageName(ResourcePage* page);
+    // The bound record's category (0-7); 8 when unbound.
+    virtual int GetObjectCategory() const;
     // The bound record's name; false (name untouched) when unbound.
     bool GetObjectName(QString& name) const;
+    // Runs after each focus-frame change; views pass the focus on to their main child.
+    virtual void FocusChild() {}
+    // A child control lost the focus (WM_CHILDKILLFOCUS): when the focus left
+    // the view as a whole, the frame is redrawn as for the view's own loss.
+    virtual qintptr OnChildKillFocus(qintptr childId, qintptr lParam);
+    // A child control took the focus (WM_CHILDSETFOCUS): unless the view itself
+    // holds the focus, handled as the view's own gain of focus.
+    virtual qintptr OnChildSetFocus(qintptr childId, qintptr lParam);
+    // A bold font fitted to rect for text (see the source); owned by the view.
+    virtual QFont* CreateFittingFont(const QRect& rect, const QString& text);
+    // Sets the view's window text to its tag text.
+    virtual void UpdateTagText();
+    // Sets child's window text to its tag text for a button of kind (pageobjects::ChildButtonKind).
+    virtual void SetChildTagText(QWidget* child, int buttonKind);
+
+    // Tags 0-6 (0 the object name, 1-5 view parts, 6 the page name).
+    const QString& Tag(int n) const { return m_csTags[static_cast<std::size_t>(n)]; }
+    void SetTag(int n, const QString& text) { m_csTags[static_cast<std::size_t>(n)] = text; }
+
     // The client rectangle shrunk by 3 pixels on each side in each direction
-    // in which it is wider or taller than 6 pixels.
+    // in which it is wider or taller than 6 pixels: the area inside the frame.
     QRect GetInnerClientRect() const;
+    // True when the view or one of its descendants holds the focus.
+    bool HasFocusInside() const;
+    // Draws the focus frame (none below 7 x 7 pixels).
+    void DrawFocusFrame(QPainter& painter) const;
+    // Moves the focus away from child before it is disabled: to the next
+    // enabled, visible sibling that takes the focus by tab, wrapping around,
+    // then two levels up; to the main window when nothing is found.
+    static void MoveFocusToNext(QWidget* child);
 
     void SetDragEnabled(bool enabled) { m_bDragEnabled = enabled; }
     bool IsDragEnabled() const { return m_bDragEnabled; }
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void OnSetFocusHandling();
+    void OnKillFocusHandling();
+
     PageObjectDbase* m_pRecord = nullptr;
+    pageobjects::ViewTags m_csTags;
+    int m_nTypeCode = kNoObjectType;
     int m_nObjectType = kNoObjectType;
     int m_nObjectId = 0;
     bool m_bDragEnabled = true;

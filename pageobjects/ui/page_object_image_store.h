@@ -1,0 +1,40 @@
+#pragma once
+// PageObjectImageStore: the one process-wide holder of the page-object pictures.
+// Built on first use, it loads every picture of the list once from the picture
+// folder (folder kind 2); afterwards a picture request is a table read. Users
+// never keep a picture beyond DestroyPageObjectImageStore().
+
+#include "pageobjects/page_object_pictures.h"
+#include "pageobjects/ui/picture.h"
+
+#include <array>
+
+class PageObjectImageStore {
+public:
+    // The single store, built and loaded on the first call.
+    static PageObjectImageStore* Instance();
+
+    PageObjectImageStore();  // runs LoadAll()
+    ~PageObjectImageStore() = default;
+    PageObjectImageStore(const PageObjectImageStore&) = delete;
+    PageObjectImageStore& operator=(const PageObjectImageStore&) = delete;
+
+    // Fills every entry from the picture folder; an entry whose file is missing
+    // or unreadable holds the empty picture. Nothing is reported.
+    void LoadAll();
+    // The same from a given folder.
+    void LoadAllFrom(const QString& folder);
+
+    // The picture of entry id; the empty picture for an id outside the list.
+    const pageobjects::Picture& Get(PageObjectPictureId id) const;
+    const pageobjects::Picture& operator[](PageObjectPictureId id) const { return Get(id); }
+
+    // Number of entries that hold a picture.
+    int LoadedCount() const;
+
+private:
+    std::array<pageobjects::Picture, kPageObjectPictureCount> m_pictures;
+};
+
+// Destroys the store when it exists; the next Instance() builds a new one.
+void DestroyPageObjectImageStore();
