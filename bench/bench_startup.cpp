@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     QTemporaryDir home(QDir::tempPath() + "/tavro-bench-XXXXXX");
     qputenv("XDG_RUNTIME_DIR", QDir(home.path()).filePath("run").toLocal8Bit());
     QDir(home.path()).mkpath("run");
-    QFile::setPermissions(QDir(home.path()).filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(QDir(home.path()).filePath("run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toLocal8Bit());
     qputenv("TAVRO_REGISTRY", QDir(home.path()).filePath("registry").toLocal8Bit());
     QApplication app(argc, argv);

@@ -49,7 +49,8 @@ bool loadCandidate(const LanguageChoiceInput& input, quint32 languageId, Languag
     QString error;
     if (!ReadLanguageLibrary(path, &library, &error)) {
         if (QFile::exists(path))
-            syserr::Log(__FILE__, __LINE__, QStringLiteral("Language library %1 cannot be read: %2").arg(path, error));
+            syserr::Log(__FILE__, __LINE__,
+                        QStringLiteral("Language library %1 cannot be read: %2").arg(path, error));
         return false;
     }
     if (library.specialBuild != input.programSpecialBuild) {

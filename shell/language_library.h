@@ -64,8 +64,8 @@ struct LanguageChoiceInput {
 struct LanguageChoice {
     bool loaded = false;
     int activeLanguage = kLocaleEnglishUs;  // the language of the texts in use
-    QString file;                            // the library loaded
-    QHash<int, QString> strings;             // its table
+    QString file;                           // the library loaded
+    QHash<int, QString> strings;            // its table
 };
 
 // Chooses the library for the configured locale: the locale itself, then its

@@ -77,7 +77,8 @@ quint32 LocaleIdOfName(const QString& rawName) {
     return 0;
 }
 
-HostLocaleSystem::HostLocaleSystem(QString systemLocaleFile) : m_systemLocaleFile(std::move(systemLocaleFile)) {}
+HostLocaleSystem::HostLocaleSystem(QString systemLocaleFile)
+    : m_systemLocaleFile(std::move(systemLocaleFile)) {}
 
 bool HostLocaleSystem::IsInstalledLocale(quint32 lcid) const {
     return !LocaleNameOf(lcid).isEmpty();

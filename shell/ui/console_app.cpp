@@ -26,8 +26,14 @@ CConsoleApp* g_theApp = nullptr;
 // The framework's text when a file named on the command line cannot be opened.
 constexpr char kFailedToOpenDocument[] = "Failed to open document.";
 
+// A switch starts with '-' or '/'; an argument with a second '/' is a path
+// ("/srv/consoles/a.cfg"), never a switch.
 bool isSwitch(const QString& argument) {
-    return argument.size() > 1 && (argument.startsWith(u'/') || argument.startsWith(u'-'));
+    if (argument.size() < 2)
+        return false;
+    if (argument.startsWith(u'-'))
+        return true;
+    return argument.startsWith(u'/') && argument.indexOf(u'/', 1) < 0;
 }
 
 // One of the console's own boxes, with no parent, run to its end.

@@ -14,9 +14,9 @@
 
 #include <memory>
 
-
-// The command line as the framework reads it: switches start with '/' or '-';
-// the first argument that is not a switch names a configuration file to open.
+// The command line as the framework reads it: switches start with '-' or '/'
+// (an argument holding a second '/' is an absolute path, not a switch); the
+// first argument that is not a switch names a configuration file to open.
 struct CCommandLineInfo {
     bool m_bShowSplash = true;  // cleared by "nologo", "embedding" and "automation"
     QString m_strFileName;

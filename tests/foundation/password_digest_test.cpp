@@ -45,7 +45,9 @@ TEST_F(PasswordDigest, CoversTheFirst64CharactersNarrowedAsWindows1252) {
         {"exactly 64", seventy.left(64), seventy.left(64).toLatin1()},
         {"Latin-1 letters", QString::fromUtf8("caf\u00e9\u00ff"), QByteArray("caf\xe9\xff")},
         // Euro sign and en dash have Windows-1252 bytes; Greek alpha has none.
-        {"euro and dash", QString::fromUtf8("\u20ac5\u2013x"), QByteArray("\x80" "5\x96x")},
+        {"euro and dash", QString::fromUtf8("\u20ac5\u2013x"),
+         QByteArray("\x80"
+                    "5\x96x")},
         {"outside Windows-1252", QString::fromUtf8("p\u03b1ss"), QByteArray("p?ss")},
         {"surrogate pair is one character", QString::fromUtf8("a\U0001F600b"), QByteArray("a?b")},
     };

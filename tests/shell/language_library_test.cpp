@@ -44,9 +44,10 @@ protected:
     QString folder() const { return m_dir.path(); }
     // A library for one language with its stamp and a text for id 994.
     void writeLibrary(quint32 lcid, const QString& stamp, const QByteArray& extra = {}) {
-        const QByteArray bytes = "# test library\r\n\r\nSpecialBuild\t" + stamp.toUtf8() + "\r\n994\tlanguage " +
-                                 QByteArray::number(lcid) + "\r\n" + extra;
-        ASSERT_TRUE(testsupport::writeFile(m_dir.file(LanguageLibraryFileName(quint16(lcid), "Prog")), bytes));
+        const QByteArray bytes = "# test library\r\n\r\nSpecialBuild\t" + stamp.toUtf8() +
+                                 "\r\n994\tlanguage " + QByteArray::number(lcid) + "\r\n" + extra;
+        ASSERT_TRUE(
+            testsupport::writeFile(m_dir.file(LanguageLibraryFileName(quint16(lcid), "Prog")), bytes));
     }
     LanguageChoice choose(quint32 locale) {
         LanguageChoiceInput input;
@@ -93,8 +94,9 @@ TEST(LanguageLibraryFile, ReadsStampAndTableAndRefusesDamagedFiles) {
         QString error;
         EXPECT_EQ(ReadLanguageLibrary(path, &library, &error), c.ok) << error.toStdString();
         EXPECT_EQ(ReadSpecialBuild(path), c.stamp);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_TRUE(error.isEmpty());
+        }
     }
     LanguageLibrary library;
     ASSERT_TRUE(testsupport::writeFile(dir.file("lib.lng"), "SpecialBuild\tR1\n994\tdeja\\nvu\n"));
@@ -166,7 +168,9 @@ TEST_F(LanguageChoiceTest, FallbackOrderSkipsDamagedAndRefusedLibraries) {
         {"primary language", {{12, kStamp}, {1031, kStamp}}, 12, {}},
         {"primary refused, user default", {{12, "old"}, {1031, kStamp}, {1040, kStamp}}, 1031, {"508"}},
         {"system default", {{1031, "old"}, {1040, kStamp}}, 1040, {"509"}},
-        {"every fallback refused", {{12, "old"}, {1031, "old"}, {1040, "old"}}, 0,
+        {"every fallback refused",
+         {{12, "old"}, {1031, "old"}, {1040, "old"}},
+         0,
          {"platform 510 Infomation"}},
         {"no fallback at all", {}, 0, {"platform 510 Infomation"}},
     };
@@ -182,8 +186,9 @@ TEST_F(LanguageChoiceTest, FallbackOrderSkipsDamagedAndRefusedLibraries) {
         const QString log = CaptureSysErrLog([&] { choice = choose(1036); });
         EXPECT_EQ(choice.loaded, c.active != 0);
         EXPECT_EQ(choice.activeLanguage, c.active != 0 ? c.active : 1033);
-        if (c.active != 0)
+        if (c.active != 0) {
             EXPECT_EQ(choice.strings.value(994), QStringLiteral("language %1").arg(c.active));
+        }
         EXPECT_EQ(notices.shown, c.shown);
         // Every refused release is logged.
         int refused = 0;
@@ -198,9 +203,16 @@ TEST(LocaleIds, NamesMapBothWays) {
         const char* name;
         quint32 lcid;
     } cases[] = {
-        {"fr_FR.UTF-8", 1036}, {"fr-CA", 3084}, {"fr_LU", 1036}, {"de_DE@euro", 1031},
-        {"en_US", 1033},       {"EN_gb", 2057}, {"C", 0},        {"POSIX", 0},
-        {"", 0},               {"xx_YY", 0},
+        {"fr_FR.UTF-8", 1036},
+        {"fr-CA", 3084},
+        {"fr_LU", 1036},
+        {"de_DE@euro", 1031},
+        {"en_US", 1033},
+        {"EN_gb", 2057},
+        {"C", 0},
+        {"POSIX", 0},
+        {"", 0},
+        {"xx_YY", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,8 +245,8 @@ TEST(LocaleIds, HostAnswersFromEnvironmentAndSystemFile) {
 }
 
 TEST(ShippedLanguage, FrenchLibraryCarriesTheProgramsReleaseAndItsTexts) {
-    const QString path = testsupport::buildDir() + "/app/Language/" +
-                         LanguageLibraryFileName(1036, "TavroVeyraDemo");
+    const QString path =
+        testsupport::buildDir() + "/app/Language/" + LanguageLibraryFileName(1036, "TavroVeyraDemo");
     LanguageLibrary library;
     QString error;
     ASSERT_TRUE(ReadLanguageLibrary(path, &library, &error)) << error.toStdString();

@@ -1,10 +1,14 @@
 #include "foundation/console_folders.h"
+#include "foundation/console_settings.h"
+#include "foundation/foundation_globals.h"
+#include "foundation/user_config_login_manager.h"
 #include "foundation/hash_string.h"
 #include "foundation/single_application_instance.h"
 #include "platform/registry_store.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 #include "shell/shell_globals.h"
+#include "shell/language_library.h"
 #include "shell/ui/app_links.h"
 #include "shell/ui/console_app.h"
 #include "shell/window_message.h"
@@ -68,7 +72,8 @@ public:
     void OpenCallerIdDatabase() override { m_steps->append("callerid open"); }
     void DeleteCallerIdDatabase() override { m_steps->append("callerid delete"); }
     void CreateHiddenDialogs(QMainWindow* frame) override {
-        m_steps->append(QStringLiteral("dialogs, login posted: %1").arg(startLoginPending(frame)));
+        m_steps->append(
+            QStringLiteral("dialogs, login posted: %1").arg(startLoginPending(frame) ? "true" : "false"));
     }
     void CreateAllPatches() override { m_steps->append("patches"); }
 
@@ -85,10 +90,11 @@ class ConsoleAppTest : public ShellUiTest {
 protected:
     void SetUp() override {
         ShellUiTest::SetUp();
-        ResetConsoleFolders();
+        ResetFoundationGlobals();
         resources::SetLanguageTable({});
-        ASSERT_EQ(platform::RegistryStore(m_dir.file("registry")).writeString(kExePathKey, {}, m_dir.file("prog")),
-                  platform::RegStatus::Ok);
+        ASSERT_EQ(
+            platform::RegistryStore(m_dir.file("registry")).writeString(kExePathKey, {}, m_dir.file("prog")),
+            platform::RegStatus::Ok);
         shell::SetAppStartupLinks(&m_links);
         shell::SetMainFrameFactory([this]() -> QMainWindow* {
             m_steps.append("frame");
@@ -101,7 +107,7 @@ protected:
         shell::SetAppStartupLinks(nullptr);
         resources::SetLanguageTable({});
         winutils::SetHashContextFailureForTests(false);
-        ResetConsoleFolders();
+        ResetFoundationGlobals();
         ShellUiTest::TearDown();
     }
 
@@ -115,6 +121,16 @@ protected:
         files.sort();
         return files;
     }
+
+    // A settings file with the defaults and one change.
+    void writeSettings(const std::function<void(ConsoleSettings&)>& change) {
+        ConsoleSettings settings;
+        settings.Reset();
+        change(settings);
+        ASSERT_TRUE(ConsoleSettingsParser(ConsoleSettingsFilePath()).Save(settings));
+        ResetFoundationGlobals();
+    }
+    QString languageFolder() const { return m_dir.file("prog/Language"); }
 
     TempDir m_dir;
     EnvOverride m_registry{"TAVRO_REGISTRY", m_dir.file("registry").toLocal8Bit()};
@@ -143,6 +159,13 @@ TEST_F(ConsoleAppTest, StartUpRunsItsStepsInOrderAndPostsTheLoginRequest) {
     EXPECT_TRUE(m_frame->isVisible());
     EXPECT_EQ(app.profileName(), GetConsoleFolder(kFolderIniFiles) + "/TavroVeyraDemoWorkspace.INI");
     EXPECT_FALSE(app.simulatorSwitch());
+    // Settings read (a missing file is written with its defaults), login store open.
+    EXPECT_EQ(g_consoleSettings.LanguageLocale, 1033u);
+    ASSERT_TRUE(g_pSettingsParser);
+    ASSERT_TRUE(g_pLoginManager);
+    EXPECT_EQ(g_pLoginManager->path(), LoginFilePath());
+    EXPECT_TRUE(QFile::exists(ConsoleSettingsFilePath()));
+    EXPECT_EQ(g_activeLanguageId, 1033);
 
     // The login waits for the message loop.
     EXPECT_TRUE(m_frame->received.isEmpty());
@@ -155,6 +178,54 @@ TEST_F(ConsoleAppTest, StartUpRunsItsStepsInOrderAndPostsTheLoginRequest) {
     m_steps.clear();
     app.ExitInstance();
     EXPECT_EQ(m_steps, QStringList{"callerid delete"});
+    EXPECT_FALSE(g_pSettingsParser);
+    EXPECT_FALSE(g_pLoginManager);
+}
+
+TEST_F(ConsoleAppTest, CallerIdDatabaseOpensUnlessTheSettingsSayNone) {
+    for (const char* type : {"Local", "Server", "none", "None"}) {
+        SCOPED_TRACE(type);
+        writeSettings([&](ConsoleSettings& s) { s.CallerIDDatabaseType = type; });
+        m_steps.clear();
+        CConsoleApp app;
+        ASSERT_TRUE(app.InitInstance());
+        const bool opened = QString(type) != "None";
+        EXPECT_EQ(m_steps.contains("callerid open"), opened);
+        if (opened) {
+            EXPECT_EQ(m_steps.indexOf("callerid open"), m_steps.indexOf("shortcuts") + 1);
+        }
+    }
+}
+
+TEST_F(ConsoleAppTest, ConfiguredLanguageLibraryReplacesTheTextsAtStartUp) {
+    writeSettings([](ConsoleSettings& s) { s.LanguageLocale = 1036; });
+    const QString name = shell::LanguageLibraryFileName(1036, CConsoleApp::kExeName);
+    ASSERT_TRUE(QDir().mkpath(languageFolder()));
+    ASSERT_TRUE(
+        QFile::copy(testsupport::buildDir() + "/app/Language/" + name, languageFolder() + "/" + name));
+
+    CConsoleApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
+    EXPECT_EQ(g_activeLanguageId, 1036);
+    EXPECT_TRUE(resources::LoadString(994).startsWith("Le programme Tavro Veyra"));
+    // Ids the library lacks keep the program's own texts.
+    EXPECT_EQ(resources::LoadString(644), "Error initializing OLE");
+}
+
+TEST_F(ConsoleAppTest, LanguageLibraryOfAnotherReleaseIsRefusedAndStartUpGoesOn) {
+    writeSettings([](ConsoleSettings& s) { s.LanguageLocale = 1036; });
+    ASSERT_TRUE(QDir().mkpath(languageFolder()));
+    ASSERT_TRUE(testsupport::writeFile(languageFolder() + "/TavroVeyraDemo1036.lng",
+                                       "SpecialBuild\tTavroVeyraDemo 0.1\n994\tautre\n"));
+    CConsoleApp app;
+    msgbox::QueueAnswer(IDOK);
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(shell::IDS_LANG_NOT_COMPATIBLE));
+    EXPECT_EQ(msgbox::AskedBoxes()[0].style, MBX_OK);
+    EXPECT_EQ(g_activeLanguageId, 1033);
+    EXPECT_EQ(resources::LoadString(994).left(22), "The Tavro Veyra progra");
 }
 
 TEST_F(ConsoleAppTest, RunEntersTheMessageLoopWhereTheLoginStartsAndReturnsItsExitCode) {
@@ -187,7 +258,8 @@ TEST_F(ConsoleAppTest, SecondInstanceShowsMessage994AndEndsBeforeAnyWindow) {
     EXPECT_EQ(app.mainWindow(), nullptr);
     EXPECT_TRUE(m_steps.isEmpty());
     app.ExitInstance();
-    EXPECT_EQ(filesWritten(), QStringList{});
+    // Nothing but the settings file, which was missing.
+    EXPECT_EQ(filesWritten(), QStringList{QDir(m_dir.path()).relativeFilePath(ConsoleSettingsFilePath())});
 }
 
 TEST_F(ConsoleAppTest, MissingHashToolStopsStartUpWithMessage665) {
@@ -265,6 +337,9 @@ TEST(FrameworkCommandLine, SplashSwitchesAndFirstFileName) {
     const CCommandLineInfo info = ParseFrameworkCommandLine({"/simulator", "a.cfg", "b.cfg"});
     EXPECT_TRUE(info.m_bShowSplash);
     EXPECT_EQ(info.m_strFileName, "a.cfg");
+    // An absolute path is a file, not a switch.
+    EXPECT_EQ(ParseFrameworkCommandLine({"/nologo", "/srv/a.cfg"}).m_strFileName, "/srv/a.cfg");
+    EXPECT_EQ(ParseFrameworkCommandLine({"-"}).m_strFileName, "-");
 
     CConsoleCommandLine line;
     line.ParseParam("simulator", false, true);
