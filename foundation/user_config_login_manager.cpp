@@ -106,7 +106,7 @@ bool UserConfigLoginManager::SetUserConfigFile(const QString& userName, const QS
     if (!IsStorableFileName(fileName)) {
         TAVRO_LOG(QStringLiteral("Login file: configuration file name \"%1\" of user \"%2\" cannot be stored "
                                  "(holds a line break or has blanks at an end)")
-                      .arg(forLog(fileName), userName));
+                      .arg(forLog(fileName), forLog(userName)));
         return false;
     }
     try {
