@@ -47,8 +47,10 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QString buildDir() {
+    // CTest hands the tests only the first of their environment entries, so the
+    // build folder is also compiled in.
     const QByteArray dir = qgetenv("TAVRO_TEST_BUILD_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(dir);
+    return dir.isEmpty() ? QStringLiteral(TAVRO_BUILD_DIR) : QString::fromLocal8Bit(dir);
 }
 
 }  // namespace testsupport
