@@ -1,13 +1,14 @@
 // TavroVeyraDemo: the dispatch console's operator program.
+#include "shell/ui/console_app.h"
+
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("TavroVeyraDemo");
-    QMainWindow frame;
-    frame.setWindowTitle("Tavro Veyra Demo");
-    frame.resize(1024, 768);
-    frame.show();
-    return app.exec();
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(CConsoleApp::kExeName));
+    QStringList arguments = QApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    CConsoleApp theApp(arguments);
+    return theApp.Run();
 }

@@ -75,3 +75,7 @@ function(tavro_subsystem name)
     tavro_widgets_library(tavro_${name}_ui ${ui_pch} SOURCES ${ui_sources} LIBS tavro_${name} ${ARG_UI_LIBS})
   endif()
 endfunction()
+
+# The release stamp of the program; a language library is used only when it
+# carries the same stamp.
+set(TAVRO_SPECIAL_BUILD "TavroVeyraDemo ${PROJECT_VERSION}")

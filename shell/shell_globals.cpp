@@ -1,12 +1,14 @@
 #include "shell/shell_globals.h"
 
 int g_bLowResources = 0;
+int g_activeLanguageId = kDefaultLanguageId;
 
 namespace shell {
 
 void ResetShellGlobals() {
     g_bAllowLayoutReconfig = 0;
     g_bLowResources = 0;
+    g_activeLanguageId = kDefaultLanguageId;
 }
 
 }  // namespace shell

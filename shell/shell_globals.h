@@ -12,6 +12,11 @@ extern int g_bLowResources;
 inline constexpr char g_csIniFileMappingKey[] =
     "Software\\Microsoft\\Windows NT\\CurrentVersion\\IniFileMapping\\win.ini\\Windows";
 
+// The language whose string table is in use; 1033 (the program's own texts)
+// until start-up loads a language library. Fonts and help follow it.
+inline constexpr int kDefaultLanguageId = 1033;
+extern int g_activeLanguageId;
+
 namespace shell {
 // Back to the start values (tests).
 void ResetShellGlobals();

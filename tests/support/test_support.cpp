@@ -47,8 +47,9 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QString buildDir() {
+    // The build folder is compiled in; the variable may point elsewhere.
     const QByteArray dir = qgetenv("TAVRO_TEST_BUILD_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(dir);
+    return dir.isEmpty() ? QStringLiteral(TAVRO_BUILD_DIR) : QString::fromLocal8Bit(dir);
 }
 
 }  // namespace testsupport

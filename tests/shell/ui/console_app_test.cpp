@@ -1,0 +1,351 @@
+#include "foundation/console_folders.h"
+#include "foundation/console_settings.h"
+#include "foundation/foundation_globals.h"
+#include "foundation/user_config_login_manager.h"
+#include "foundation/hash_string.h"
+#include "foundation/single_application_instance.h"
+#include "platform/registry_store.h"
+#include "resources/string_table.h"
+#include "shell/message_box_style.h"
+#include "shell/shell_globals.h"
+#include "shell/language_library.h"
+#include "shell/ui/app_links.h"
+#include "shell/ui/console_app.h"
+#include "shell/window_message.h"
+#include "shell_ui_fixture.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMainWindow>
+
+#include <array>
+#include <functional>
+
+using testsupport::EnvOverride;
+using testsupport::TempDir;
+
+namespace {
+
+// A main window that records the window messages it receives.
+class RecordingFrame final : public QMainWindow {
+public:
+    explicit RecordingFrame(QStringList* steps) : m_steps(steps) {}
+    bool event(QEvent* event) override {
+        if (shell::WindowMessage* message = shell::WindowMessage::from(event)) {
+            received.append({message->message(), message->wParam(), message->lParam()});
+            if (message->message() == WM_STARTLOGIN && onStartLogin)
+                onStartLogin();
+            return true;
+        }
+        return QMainWindow::event(event);
+    }
+    void showEvent(QShowEvent* event) override {
+        m_steps->append(QStringLiteral("show"));
+        QMainWindow::showEvent(event);
+    }
+    struct Received {
+        unsigned message;
+        qintptr wParam, lParam;
+    };
+    QList<Received> received;
+    std::function<void()> onStartLogin;
+
+private:
+    QStringList* m_steps;
+};
+
+class RecordingLinks final : public shell::AppStartupLinks {
+public:
+    explicit RecordingLinks(QStringList* steps) : m_steps(steps) {}
+    void ConvertWorkspaceIni(const QString& path, const QString& tag) override {
+        m_steps->append("workspace " + QFileInfo(path).fileName() + " " + tag);
+    }
+    void LoadShortcuts(QMainWindow*) override { m_steps->append("shortcuts"); }
+    void OpenCallerIdDatabase() override { m_steps->append("callerid open"); }
+    void DeleteCallerIdDatabase() override { m_steps->append("callerid delete"); }
+    void CreateHiddenDialogs(QMainWindow* frame) override {
+        m_steps->append(
+            QStringLiteral("dialogs, login posted: %1").arg(startLoginPending(frame) ? "true" : "false"));
+    }
+    void CreateAllPatches() override { m_steps->append("patches"); }
+
+private:
+    // Whether the login request waits in the queue (not delivered yet).
+    static bool startLoginPending(QMainWindow* frame) {
+        auto* recording = dynamic_cast<RecordingFrame*>(frame);
+        return recording && recording->received.isEmpty();
+    }
+    QStringList* m_steps;
+};
+
+class ConsoleAppTest : public ShellUiTest {
+protected:
+    void SetUp() override {
+        ShellUiTest::SetUp();
+        ResetFoundationGlobals();
+        resources::SetLanguageTable({});
+        ASSERT_EQ(
+            platform::RegistryStore(m_dir.file("registry")).writeString(kExePathKey, {}, m_dir.file("prog")),
+            platform::RegStatus::Ok);
+        shell::SetAppStartupLinks(&m_links);
+        shell::SetMainFrameFactory([this]() -> QMainWindow* {
+            m_steps.append("frame");
+            m_frame = new RecordingFrame(&m_steps);
+            return m_frame;
+        });
+    }
+    void TearDown() override {
+        shell::SetMainFrameFactory({});
+        shell::SetAppStartupLinks(nullptr);
+        resources::SetLanguageTable({});
+        winutils::SetHashContextFailureForTests(false);
+        ResetFoundationGlobals();
+        ShellUiTest::TearDown();
+    }
+
+    // Every file under the temporary folder, relative to it.
+    QStringList filesWritten() const {
+        QStringList files;
+        QDirIterator it(m_dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(QDir(m_dir.path()).relativeFilePath(it.next()));
+        files.removeAll("registry");
+        files.sort();
+        return files;
+    }
+
+    // A settings file with the defaults and one change.
+    void writeSettings(const std::function<void(ConsoleSettings&)>& change) {
+        ConsoleSettings settings;
+        settings.Reset();
+        change(settings);
+        ASSERT_TRUE(ConsoleSettingsParser(ConsoleSettingsFilePath()).Save(settings));
+        ResetFoundationGlobals();
+    }
+    QString languageFolder() const { return m_dir.file("prog/Language"); }
+
+    TempDir m_dir;
+    EnvOverride m_registry{"TAVRO_REGISTRY", m_dir.file("registry").toLocal8Bit()};
+    EnvOverride m_xdg{"XDG_DATA_HOME", m_dir.file("data").toLocal8Bit()};
+    QStringList m_steps;
+    RecordingLinks m_links{&m_steps};
+    QPointer<RecordingFrame> m_frame;
+};
+
+QByteArray sha256(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+}  // namespace
+
+TEST_F(ConsoleAppTest, StartUpRunsItsStepsInOrderAndPostsTheLoginRequest) {
+    CConsoleApp app;
+    EXPECT_EQ(CConsoleApp::instance(), &app);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(m_steps, (QStringList{"workspace TavroVeyraDemoWorkspace.INI .V2", "frame", "show", "shortcuts",
+                                    "dialogs, login posted: true", "patches"}));
+    EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
+    ASSERT_TRUE(m_frame);
+    EXPECT_EQ(app.mainWindow(), m_frame.data());
+    EXPECT_EQ(shell::MainWindowTarget(), m_frame.data());
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_EQ(app.profileName(), GetConsoleFolder(kFolderIniFiles) + "/TavroVeyraDemoWorkspace.INI");
+    EXPECT_FALSE(app.simulatorSwitch());
+    // Settings read (a missing file is written with its defaults), login store open.
+    EXPECT_EQ(g_consoleSettings.LanguageLocale, 1033u);
+    ASSERT_TRUE(g_pSettingsParser);
+    ASSERT_TRUE(g_pLoginManager);
+    EXPECT_EQ(g_pLoginManager->path(), LoginFilePath());
+    EXPECT_TRUE(QFile::exists(ConsoleSettingsFilePath()));
+    EXPECT_EQ(g_activeLanguageId, 1033);
+
+    // The login waits for the message loop.
+    EXPECT_TRUE(m_frame->received.isEmpty());
+    QCoreApplication::sendPostedEvents(m_frame);
+    ASSERT_EQ(m_frame->received.size(), 1);
+    EXPECT_EQ(m_frame->received[0].message, WM_STARTLOGIN);
+    EXPECT_EQ(m_frame->received[0].wParam, 0);
+    EXPECT_EQ(m_frame->received[0].lParam, 0);
+
+    m_steps.clear();
+    app.ExitInstance();
+    EXPECT_EQ(m_steps, QStringList{"callerid delete"});
+    EXPECT_FALSE(g_pSettingsParser);
+    EXPECT_FALSE(g_pLoginManager);
+}
+
+TEST_F(ConsoleAppTest, CallerIdDatabaseOpensUnlessTheSettingsSayNone) {
+    for (const char* type : {"Local", "Server", "none", "None"}) {
+        SCOPED_TRACE(type);
+        writeSettings([&](ConsoleSettings& s) { s.CallerIDDatabaseType = type; });
+        m_steps.clear();
+        CConsoleApp app;
+        ASSERT_TRUE(app.InitInstance());
+        const bool opened = QString(type) != "None";
+        EXPECT_EQ(m_steps.contains("callerid open"), opened);
+        if (opened) {
+            EXPECT_EQ(m_steps.indexOf("callerid open"), m_steps.indexOf("shortcuts") + 1);
+        }
+    }
+}
+
+TEST_F(ConsoleAppTest, ConfiguredLanguageLibraryReplacesTheTextsAtStartUp) {
+    writeSettings([](ConsoleSettings& s) { s.LanguageLocale = 1036; });
+    const QString name = shell::LanguageLibraryFileName(1036, CConsoleApp::kExeName);
+    ASSERT_TRUE(QDir().mkpath(languageFolder()));
+    ASSERT_TRUE(
+        QFile::copy(testsupport::buildDir() + "/app/Language/" + name, languageFolder() + "/" + name));
+
+    CConsoleApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
+    EXPECT_EQ(g_activeLanguageId, 1036);
+    EXPECT_TRUE(resources::LoadString(994).startsWith("Le programme Tavro Veyra"));
+    // Ids the library lacks keep the program's own texts.
+    EXPECT_EQ(resources::LoadString(644), "Error initializing OLE");
+}
+
+TEST_F(ConsoleAppTest, LanguageLibraryOfAnotherReleaseIsRefusedAndStartUpGoesOn) {
+    writeSettings([](ConsoleSettings& s) { s.LanguageLocale = 1036; });
+    ASSERT_TRUE(QDir().mkpath(languageFolder()));
+    ASSERT_TRUE(testsupport::writeFile(languageFolder() + "/TavroVeyraDemo1036.lng",
+                                       "SpecialBuild\tTavroVeyraDemo 0.1\n994\tautre\n"));
+    CConsoleApp app;
+    msgbox::QueueAnswer(IDOK);
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(shell::IDS_LANG_NOT_COMPATIBLE));
+    EXPECT_EQ(msgbox::AskedBoxes()[0].style, MBX_OK);
+    EXPECT_EQ(g_activeLanguageId, 1033);
+    EXPECT_EQ(resources::LoadString(994).left(22), "The Tavro Veyra progra");
+}
+
+TEST_F(ConsoleAppTest, RunEntersTheMessageLoopWhereTheLoginStartsAndReturnsItsExitCode) {
+    CConsoleApp app;
+    shell::SetMainFrameFactory([this]() -> QMainWindow* {
+        m_frame = new RecordingFrame(&m_steps);
+        m_frame->onStartLogin = [] { QCoreApplication::exit(7); };
+        return m_frame;
+    });
+    EXPECT_EQ(app.Run(), 7);
+    EXPECT_FALSE(m_frame);  // the main window is gone after the loop
+    EXPECT_EQ(shell::MainWindowTarget(), nullptr);
+    EXPECT_EQ(m_steps.last(), "callerid delete");
+}
+
+TEST_F(ConsoleAppTest, SecondInstanceShowsMessage994AndEndsBeforeAnyWindow) {
+    // Another process holds the lock: a second lock on the same file in this
+    // process is refused just the same.
+    SingleApplicationInstance first(QString::fromLatin1(CConsoleApp::kInstanceName), true);
+    ASSERT_EQ(first.CreationResult(), 0u);
+    EXPECT_TRUE(first.LockPath().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+
+    CConsoleApp app;
+    msgbox::QueueAnswer(IDOK);
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(994));
+    EXPECT_EQ(msgbox::AskedBoxes()[0].style, MBX_ICONWARNING);
+    EXPECT_FALSE(app.hasHashTool());
+    EXPECT_EQ(app.mainWindow(), nullptr);
+    EXPECT_TRUE(m_steps.isEmpty());
+    app.ExitInstance();
+    // Nothing but the settings file, which was missing.
+    EXPECT_EQ(filesWritten(), QStringList{QDir(m_dir.path()).relativeFilePath(ConsoleSettingsFilePath())});
+}
+
+TEST_F(ConsoleAppTest, MissingHashToolStopsStartUpWithMessage665) {
+    winutils::SetHashContextFailureForTests(true);
+    CConsoleApp app;
+    msgbox::QueueAnswer(IDOK);
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(665));
+    EXPECT_EQ(msgbox::AskedBoxes()[0].style, MBX_ICONSTOP);
+    EXPECT_EQ(app.mainWindow(), nullptr);
+    std::array<unsigned char, 32> out{};
+    EXPECT_FALSE(app.HashPassword("secret", out.data(), out.size()));
+}
+
+TEST_F(ConsoleAppTest, HashPasswordNeedsStartUpAndCoversSixtyFourCharacters) {
+    CConsoleApp app;
+    std::array<unsigned char, 32> out{};
+    EXPECT_FALSE(app.HashPassword("secret", out.data(), out.size()));
+    ASSERT_TRUE(app.InitInstance());
+    const QString seventy = QString("0123456789").repeated(7);
+    ASSERT_TRUE(app.HashPassword(seventy, out.data(), out.size()));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(out.data()), 32), sha256(seventy.left(64).toLatin1()));
+    EXPECT_FALSE(app.HashPassword(seventy, out.data(), 31));
+}
+
+TEST_F(ConsoleAppTest, CommandLineSwitchesAndFileToOpen) {
+    const QString config = m_dir.file("console.dmo");
+    ASSERT_TRUE(testsupport::writeFile(config, "x"));
+    const struct {
+        const char* what;
+        QStringList arguments;
+        bool started;
+        bool simulator;
+        QString document;
+    } cases[] = {
+        {"no arguments", {}, true, false, ""},
+        {"slash simulator", {"/simulator"}, true, true, ""},
+        {"hyphen simulator", {"-simulator"}, true, true, ""},
+        {"other letter case", {"/Simulator"}, true, false, ""},
+        {"bare word is a file name", {"simulator"}, false, false, ""},
+        {"existing file", {config, "/simulator"}, true, true, config},
+        {"missing file", {m_dir.file("missing.cfg")}, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        msgbox::ResetAnswerQueue();
+        m_steps.clear();
+        {
+            CConsoleApp app(c.arguments);
+            if (!c.started)
+                msgbox::QueueAnswer(IDOK);
+            EXPECT_EQ(app.InitInstance(), c.started);
+            EXPECT_EQ(app.documentPath(), c.document);
+            if (c.started) {
+                EXPECT_EQ(app.simulatorSwitch(), c.simulator);
+                EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
+            } else {
+                // The framework's report, then no main window is left.
+                ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+                EXPECT_EQ(msgbox::AskedBoxes()[0].text, "Failed to open document.");
+                EXPECT_EQ(app.mainWindow(), nullptr);
+                EXPECT_FALSE(m_frame);
+                EXPECT_FALSE(m_steps.contains("shortcuts"));
+            }
+        }
+        EXPECT_FALSE(m_frame);
+    }
+}
+
+TEST(FrameworkCommandLine, SplashSwitchesAndFirstFileName) {
+    EXPECT_TRUE(ParseFrameworkCommandLine({}).m_bShowSplash);
+    EXPECT_FALSE(ParseFrameworkCommandLine({"/nologo"}).m_bShowSplash);
+    EXPECT_FALSE(ParseFrameworkCommandLine({"-Embedding"}).m_bShowSplash);
+    const CCommandLineInfo info = ParseFrameworkCommandLine({"/simulator", "a.cfg", "b.cfg"});
+    EXPECT_TRUE(info.m_bShowSplash);
+    EXPECT_EQ(info.m_strFileName, "a.cfg");
+    // An absolute path is a file, not a switch.
+    EXPECT_EQ(ParseFrameworkCommandLine({"/nologo", "/srv/a.cfg"}).m_strFileName, "/srv/a.cfg");
+    EXPECT_EQ(ParseFrameworkCommandLine({"-"}).m_strFileName, "-");
+
+    CConsoleCommandLine line;
+    line.ParseParam("simulator", false, true);
+    EXPECT_FALSE(line.m_bSimulator);
+    line.ParseParam("SIMULATOR", true, true);
+    EXPECT_FALSE(line.m_bSimulator);
+    line.ParseParam("simulator", true, true);
+    EXPECT_TRUE(line.m_bSimulator);
+}
