@@ -78,8 +78,10 @@ bool SECControlBarInfoEx2::LoadState(const ConfigParser& profile, const QString&
     prevFloating = ReadInt(profile, s, "PrevFloating", 0) != 0;
     pctWidth = ReadNonNegative(profile, s, "PctWidth");
     mruFloat = QSize(ReadNonNegative(profile, s, "MRUFloatCX"), ReadNonNegative(profile, s, "MRUFloatCY"));
-    mruHorzDock = QSize(ReadNonNegative(profile, s, "MRUHorzDockCX"), ReadNonNegative(profile, s, "MRUHorzDockCY"));
-    mruVertDock = QSize(ReadNonNegative(profile, s, "MRUVertDockCX"), ReadNonNegative(profile, s, "MRUVertDockCY"));
+    mruHorzDock =
+        QSize(ReadNonNegative(profile, s, "MRUHorzDockCX"), ReadNonNegative(profile, s, "MRUHorzDockCY"));
+    mruVertDock =
+        QSize(ReadNonNegative(profile, s, "MRUVertDockCX"), ReadNonNegative(profile, s, "MRUVertDockCY"));
     mruDockingState = ReadInt(profile, s, "MRUDockingState", mruDockingState);
     dockingStyle = ReadInt(profile, s, "DockingStyle", dockingStyle);
     return barId != 0;
@@ -131,7 +133,8 @@ SECDockStateEx::SECDockStateEx(const ScreenGeometry& screens, Warning warning)
 void SECDockStateEx::LoadState(const ConfigParser& profile, const QString& profileName) {
     const QByteArray summary = SummarySection(profileName);
     const int count = ReadInt(profile, summary, "Bars", 0);
-    SetSavedScreenSize(QSize(ReadInt(profile, summary, "ScreenCX", 0), ReadInt(profile, summary, "ScreenCY", 0)));
+    SetSavedScreenSize(
+        QSize(ReadInt(profile, summary, "ScreenCX", 0), ReadInt(profile, summary, "ScreenCY", 0)));
     bars.clear();
     for (int i = 0; i < count; ++i) {
         bars.emplace_back();

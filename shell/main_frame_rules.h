@@ -47,11 +47,11 @@ QSize RaiseRequestedHeight(QSize requested);
 // What the frame does with a system command given the layout flag, whether the
 // frame is maximised or minimised, and whether a configuration is loaded.
 enum class SysCommandVerdict {
-    Proceed,            // run it
-    ProceedModified,    // run it and mark the configuration modified
-    RefuseLocked,       // "Layout is locked; ..." in the status bar, swallowed
-    ProceedMinimise,    // store the rectangle before minimising, then run it
-    RefuseLoggedIn,     // "Cannot close the application, ..." box, swallowed
+    Proceed,          // run it
+    ProceedModified,  // run it and mark the configuration modified
+    RefuseLocked,     // "Layout is locked; ..." in the status bar, swallowed
+    ProceedMinimise,  // store the rectangle before minimising, then run it
+    RefuseLoggedIn,   // "Cannot close the application, ..." box, swallowed
 };
 SysCommandVerdict JudgeSysCommand(unsigned command, bool layoutAllowed, bool maximised, bool minimised,
                                   bool loggedIn);

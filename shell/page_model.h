@@ -63,8 +63,8 @@ public:
 
 // How a page tab shows its alert state.
 struct TabIndicator {
-    int alertState = 0;       // 0 nothing, bit 0 a line rings, bit 1 a channel in emergency
-    int bitmapId = 0;         // the tab picture's resource id
+    int alertState = 0;        // 0 nothing, bit 0 a line rings, bit 1 a channel in emergency
+    int bitmapId = 0;          // the tab picture's resource id
     ColorRef colour1Back = 0;  // first colour pair
     ColorRef colour1Text = 0;
     ColorRef colour2Back = 0;  // second colour pair

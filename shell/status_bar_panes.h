@@ -11,15 +11,15 @@
 namespace shell {
 
 struct StatusPaneSpec {
-    bool stretch = false;    // takes the free space
+    bool stretch = false;  // takes the free space
     bool noBorders = false;
-    int width = 0;           // pixels
-    int textId = 0;          // string id of the start text; 0 when a child window fills the pane
+    int width = 0;   // pixels
+    int textId = 0;  // string id of the start text; 0 when a child window fills the pane
 };
 
 inline constexpr int kStatusPaneCount = 23;
-inline constexpr int kStatusMessagePane = 0;   // the framework's message text
-inline constexpr int kStatusLinePane = 1;      // the console's message line
+inline constexpr int kStatusMessagePane = 0;  // the framework's message text
+inline constexpr int kStatusLinePane = 1;     // the console's message line
 inline constexpr int kStatusCallerIdPane = 2;
 inline constexpr int kStatusClearPane = 3;
 inline constexpr int kStatusErrorPane = 4;

@@ -188,7 +188,8 @@ void ViewRouter::InvalidateCurrentPage() {
 }
 
 void ViewRouter::RemoveChannelFromLists(int channel) {
-    if (auto* summary = dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.GetRecord(RT_SUMMARY_LIST, 0))) {
+    if (auto* summary =
+            dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.GetRecord(RT_SUMMARY_LIST, 0))) {
         if (summary->ContainsChannel(channel)) {
             summary->RemoveChannel(channel);
             UpdateViews(0, RT_SUMMARY_LIST, 3, -1);
@@ -277,7 +278,8 @@ void ViewRouter::OnUpdateTabIndicators(ColorRef buttonFace) {
         }
         const int state = g_resourceDbase.GetPageAlertState(&refs, visible.channels, visible.lines,
                                                             visible.summaryLists, settings);
-        document->SetTabIndicator(tab, MakeTabIndicator(state, static_cast<int>(g_MenuItemsSize), buttonFace));
+        document->SetTabIndicator(tab,
+                                  MakeTabIndicator(state, static_cast<int>(g_MenuItemsSize), buttonFace));
     }
 }
 

@@ -16,6 +16,9 @@ bool StatusTimeIndicator::Create() {
     m_window = new QLabel(m_bar);
     m_window->setObjectName(QStringLiteral("clock"));
     m_window->setAlignment(Qt::AlignCenter);
+    QFont font = m_window->font();
+    font.setPixelSize(10);  // the clock's small font, so the time fits its pane
+    m_window->setFont(font);
     m_bCreated = 1;
     return true;
 }
@@ -92,7 +95,8 @@ void ConsoleStatusBar::SetCallerIdText(bool ok, const QString& text) {
     // The caller-ID indicator: its state as the pane's colour, its text as the tool tip.
     if (QLabel* pane = Pane(kStatusCallerIdPane)) {
         pane->setToolTip(text);
-        SetPaneColor(kStatusCallerIdPane, ok ? std::optional<ColorRef>(0x00FF00) : std::optional<ColorRef>(0x0000FF));
+        SetPaneColor(kStatusCallerIdPane,
+                     ok ? std::optional<ColorRef>(0x00FF00) : std::optional<ColorRef>(0x0000FF));
     }
 }
 

@@ -87,7 +87,8 @@ CMainFrame::CMainFrame(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint);
     setMinimumSize(kMinTrackSize);
-    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks |
+                   QMainWindow::AllowTabbedDocks);
 
     m_statusBar = new ConsoleStatusBar(this);
     setStatusBar(m_statusBar);
@@ -119,7 +120,8 @@ CMainFrame::CMainFrame(QWidget* parent)
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSizeF mm = screen->physicalSize();
-        g_pPageScaler = new PageCoordinateScaler(screen->size(), QSize(qRound(mm.width()), qRound(mm.height())));
+        g_pPageScaler =
+            new PageCoordinateScaler(screen->size(), QSize(qRound(mm.width()), qRound(mm.height())));
     }
     g_EnableDisableData = new EnableDisableData();
     g_CrossBusyInfo = new CrossBusyInfo();
@@ -177,11 +179,10 @@ void CMainFrame::OnCreateDockingBars() {
                 m_document.setConfigModified(true);
         });
         // Its close box: the tabs may now show what the window showed.
-        connect(dock, &QDockWidget::visibilityChanged, this,
-                [this](bool visible) {
-                    if (!visible)
-                        PostWindowMessage(this, WM_UPDATETABINDICATORS);
-                });
+        connect(dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+            if (!visible)
+                PostWindowMessage(this, WM_UPDATETABINDICATORS);
+        });
     }
     if (g_bAllowLayoutReconfig)
         UnlockLayout();
@@ -605,7 +606,8 @@ bool CMainFrame::SaveBarState(const QString& profileName) {
             info.mruFloat = dock->size();
         } else {
             const QPoint topLeft = dock->mapToGlobal(QPoint(0, 0));
-            info.mruDockRect = {topLeft.x(), topLeft.y(), topLeft.x() + dock->width(), topLeft.y() + dock->height()};
+            info.mruDockRect = {topLeft.x(), topLeft.y(), topLeft.x() + dock->width(),
+                                topLeft.y() + dock->height()};
             (info.horz ? info.mruHorzDock : info.mruVertDock) = dock->size();
         }
         state.bars.push_back(info);

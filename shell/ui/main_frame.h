@@ -43,18 +43,18 @@ class CMainFrame : public QMainWindow,
 public:
     // What the frame asks of the document (set once the document exists).
     struct DocumentHooks {
-        std::function<void()> endSession;                  // full reset, no logout dialog, no new login
+        std::function<void()> endSession;  // full reset, no logout dialog, no new login
         std::function<void(bool)> setConfigModified;
-        std::function<void()> closeModelessDialogs;        // paging, speed dial, patch windows
+        std::function<void()> closeModelessDialogs;  // paging, speed dial, patch windows
     };
 
     // What the timers and the channel refresh ask of the Activity Log Window and
     // the patch windows (set by those windows once they exist).
     struct WindowHooks {
-        std::function<void(int)> trailingIdTimeout;       // ActLogWnd::OnTrailingIdTimeout
-        std::function<void(int)> leadingIdTimeout;        // ActLogWnd::OnLeadingIdTimeout
-        std::function<void(int)> updateChannelPicture;    // ActLogWnd, when it shows the channel
-        std::function<void(int)> hidePatchMessage;        // patch window n, when it exists
+        std::function<void(int)> trailingIdTimeout;     // ActLogWnd::OnTrailingIdTimeout
+        std::function<void(int)> leadingIdTimeout;      // ActLogWnd::OnLeadingIdTimeout
+        std::function<void(int)> updateChannelPicture;  // ActLogWnd, when it shows the channel
+        std::function<void(int)> hidePatchMessage;      // patch window n, when it exists
     };
 
     // Constructs and creates the frame: installs it as the main window, the view

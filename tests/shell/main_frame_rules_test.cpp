@@ -26,8 +26,8 @@ TEST(MainFrameRulesTest, SystemCommandsUnderTheLayoutLock) {
         {SC_MOVE | 2, false, false, false, false, V::RefuseLocked},  // low bits ignored
         {SC_SIZE, false, false, false, false, V::RefuseLocked},
         {SC_MOVE, true, false, false, false, V::ProceedModified},
-        {SC_RESTORE, false, true, false, false, V::RefuseLocked},   // restoring a maximised frame
-        {SC_RESTORE, false, false, true, false, V::Proceed},        // restoring a minimised one
+        {SC_RESTORE, false, true, false, false, V::RefuseLocked},  // restoring a maximised frame
+        {SC_RESTORE, false, false, true, false, V::Proceed},       // restoring a minimised one
         {SC_MAXIMIZE, false, false, false, false, V::RefuseLocked},
         {SC_MAXIMIZE, false, false, true, false, V::RefuseLocked},
         {SC_MAXIMIZE, true, false, false, false, V::ProceedModified},

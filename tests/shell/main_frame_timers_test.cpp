@@ -34,9 +34,15 @@ public:
     void UpdateViews(int index, int type, int code, int extra) override {
         calls.push_back(QStringLiteral("update %1 %2 %3 %4").arg(index).arg(type).arg(code).arg(extra));
     }
-    void RefreshChannelViews(int channel) override { calls.push_back(QStringLiteral("refresh %1").arg(channel)); }
-    void OnTrailingIdTimeout(int channel) override { calls.push_back(QStringLiteral("trailing %1").arg(channel)); }
-    void OnLeadingIdTimeout(int channel) override { calls.push_back(QStringLiteral("leading %1").arg(channel)); }
+    void RefreshChannelViews(int channel) override {
+        calls.push_back(QStringLiteral("refresh %1").arg(channel));
+    }
+    void OnTrailingIdTimeout(int channel) override {
+        calls.push_back(QStringLiteral("trailing %1").arg(channel));
+    }
+    void OnLeadingIdTimeout(int channel) override {
+        calls.push_back(QStringLiteral("leading %1").arg(channel));
+    }
     void HidePatchMessage(int patch) override { calls.push_back(QStringLiteral("patch %1").arg(patch)); }
     void ReceiveFromPc(const Msg& message) override { sent.push_back({message.Type(), message.Payload()}); }
     void StepProgress() override {}
@@ -92,10 +98,11 @@ TEST(ClockTextTest, TwelveAndTwentyFourHourForms) {
         bool twelve;
         const char* text;
     };
-    for (const Case& c : {Case{QTime(0, 5, 9), true, "12:05:09 AM"}, Case{QTime(9, 0, 1), true, "09:00:01 AM"},
-                          Case{QTime(12, 0, 0), true, "12:00:00 PM"}, Case{QTime(13, 7, 1), true, "01:07:01 PM"},
-                          Case{QTime(23, 59, 59), true, "11:59:59 PM"}, Case{QTime(13, 7, 1), false, "13:07:01"},
-                          Case{QTime(0, 5, 9), false, "00:05:09"}})
+    for (const Case& c :
+         {Case{QTime(0, 5, 9), true, "12:05:09 AM"}, Case{QTime(9, 0, 1), true, "09:00:01 AM"},
+          Case{QTime(12, 0, 0), true, "12:00:00 PM"}, Case{QTime(13, 7, 1), true, "01:07:01 PM"},
+          Case{QTime(23, 59, 59), true, "11:59:59 PM"}, Case{QTime(13, 7, 1), false, "13:07:01"},
+          Case{QTime(0, 5, 9), false, "00:05:09"}})
         EXPECT_EQ(shell::ClockText(c.time, c.twelve), QString::fromLatin1(c.text)) << c.text;
 }
 
@@ -116,10 +123,10 @@ TEST_F(MainFrameTimersTest, EveryFamilyReachesItsActionAndKillsItself) {
         unsigned id;
         const char* call;
     };
-    for (const Case& c : {Case{1004, "trailing 4"}, Case{7004, "leading 4"}, Case{6009, "patch 9"},
-                          Case{5004, "refresh 4"}, Case{2004, "update 4 100 0 -1"}, Case{4004, "update 4 100 57 -1"},
-                          Case{8004, "update 4 100 57 -1"}, Case{8504, "update 4 100 57 -1"},
-                          Case{9004, "update 4 100 57 -1"}, Case{10, "low resources"}}) {
+    for (const Case& c :
+         {Case{1004, "trailing 4"}, Case{7004, "leading 4"}, Case{6009, "patch 9"}, Case{5004, "refresh 4"},
+          Case{2004, "update 4 100 0 -1"}, Case{4004, "update 4 100 57 -1"}, Case{8004, "update 4 100 57 -1"},
+          Case{8504, "update 4 100 57 -1"}, Case{9004, "update 4 100 57 -1"}, Case{10, "low resources"}}) {
         Expire(c.id);
         EXPECT_EQ(Take(), (Calls{QString::fromLatin1(c.call)})) << c.id;
         if (c.id != 10) {

@@ -31,9 +31,9 @@ protected:
         g_resourceDbase.CreateRecord(0, QStringLiteral("Summary"), RT_SUMMARY_LIST, RC_LIST);
         g_resourceDbase.CreateRecord(0, QStringLiteral("Receivers"), RT_RECEIVER_LIST, RC_LIST);
         // Channels and lines are present once the configuration reports them.
-        for (PageObjectDbase* record : {g_resourceDbase.FindRecord(RT_CHANNEL, 5),
-                                        g_resourceDbase.FindRecord(RT_CHANNEL, 7),
-                                        g_resourceDbase.FindRecord(RT_PHONE_LINE, 2)}) {
+        for (PageObjectDbase* record :
+             {g_resourceDbase.FindRecord(RT_CHANNEL, 5), g_resourceDbase.FindRecord(RT_CHANNEL, 7),
+              g_resourceDbase.FindRecord(RT_PHONE_LINE, 2)}) {
             record->SetPresent(1);
             record->SetEnabled(1);
         }
@@ -120,8 +120,8 @@ TEST_F(ViewRouterTest, WalksPagesThenMiscThenOnlyTheToolbarsFirstObject) {
     toolbar.Add(RT_CHANNEL, 5);
 
     router.UpdateViews(5, RT_CHANNEL, 1, -1);
-    EXPECT_EQ(Take(), (Log{"p0.0 update 1", "p1.0 update 1", "misc.0 update 1", "misc.1 update 1",
-                           "tb.1 update 1"}));
+    EXPECT_EQ(Take(),
+              (Log{"p0.0 update 1", "p1.0 update 1", "misc.0 update 1", "misc.1 update 1", "tb.1 update 1"}));
 }
 
 TEST_F(ViewRouterTest, UnboundObjectsAreSkippedAndNoDocumentMeansDockWindowsOnly) {

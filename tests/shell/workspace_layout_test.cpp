@@ -102,7 +102,9 @@ private:
         }
         return best;
     }
-    static WinRect WorkOf(const QRect& m) { return {m.left(), m.top(), m.left() + m.width(), m.top() + m.height() - 40}; }
+    static WinRect WorkOf(const QRect& m) {
+        return {m.left(), m.top(), m.left() + m.width(), m.top() + m.height() - 40};
+    }
     QList<QRect> m_monitors;
 };
 
@@ -183,7 +185,7 @@ TEST_F(DockStateTest, NoWarningWithoutAMoveOrWithoutAScreenChange) {
     SECDockStateEx changed(single, warn);
     changed.LoadState(profile, QStringLiteral("a"));
     EXPECT_TRUE(changed.ScreenChanged());
-    EXPECT_TRUE(warnings.empty());  // nothing had to move
+    EXPECT_TRUE(warnings.empty());                   // nothing had to move
     EXPECT_EQ(changed.bars[0].mruFloat.width(), 0);  // negative sizes read as 0
     EXPECT_EQ(changed.bars[0].mruWidth, 32767);      // missing keys give the defaults
 

@@ -6,6 +6,7 @@
 #include "console/msg.h"
 #include "console/resource_dbase.h"
 #include "console/view_refresh.h"
+#include "foundation/configparser.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 #include "shell/page_coordinate_scaler.h"
@@ -148,7 +149,8 @@ TEST_F(MainFrameTest, CloseIsRefusedWhileLoggedInButNotToTheProgram) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.isVisible());
     ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
-    EXPECT_EQ(msgbox::AskedBoxes()[0].text, QStringLiteral("Cannot close the application, you are still logged in."));
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text,
+              QStringLiteral("Cannot close the application, you are still logged in."));
     EXPECT_EQ(msgbox::AskedBoxes()[0].style, 0x800u);
     EXPECT_EQ(sessionsEnded, 0);
 
@@ -235,7 +237,8 @@ public:
     explicit FakeScreens(int width) : m_width(width) {}
     QSize VirtualScreenSize() const override { return {m_width, 1024}; }
     shell::WinRect WorkAreaNearest(const QPoint& p) const override {
-        return p.x() >= 1280 && m_width > 1280 ? shell::WinRect{1280, 0, 2560, 1024} : shell::WinRect{0, 0, 1280, 1024};
+        return p.x() >= 1280 && m_width > 1280 ? shell::WinRect{1280, 0, 2560, 1024}
+                                               : shell::WinRect{0, 0, 1280, 1024};
     }
     shell::WinRect WorkAreaNearest(const shell::WinRect& r) const override {
         return WorkAreaNearest(QPoint(r.left, r.top));
@@ -259,7 +262,13 @@ TEST_F(MainFrameTest, DockingLayoutIsSavedAndComesBackIntoASmallerScreen) {
     const QByteArray saved = testsupport::readFile(f.WorkspaceFile());
     EXPECT_TRUE(saved.contains("[console.dmo.V2-Summary]"));
     EXPECT_TRUE(saved.contains("[console.dmo.V2-Bar3]"));
-    EXPECT_TRUE(saved.contains("ScreenCX=2560"));
+    ConfigParser profile;
+    ASSERT_TRUE(profile.read(f.WorkspaceFile()));
+    QByteArray value;
+    ASSERT_TRUE(profile.get("console.dmo.V2-Summary", "ScreenCX", &value));
+    EXPECT_EQ(value, "2560");
+    ASSERT_TRUE(profile.get("console.dmo.V2-Bar1", "BarID", &value));
+    EXPECT_EQ(value, "59429");
 
     // Back to the start layout, then loaded on the smaller screen.
     misc->setFloating(false);
