@@ -22,6 +22,7 @@
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
 
+#include <map>
 #include <vector>
 
 using shell::CMainFrame;
@@ -285,6 +286,58 @@ TEST_F(MainFrameTest, DockingLayoutIsSavedAndComesBackIntoASmallerScreen) {
     EXPECT_TRUE(msgbox::AskedBoxes()[0].text.startsWith(QStringLiteral("Warning! Screen size has changed")));
     EXPECT_EQ(msgbox::AskedBoxes()[0].style, 0x101u);
     f.SetScreenGeometry(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the WM_CANCELMODE messages a window receives.
+class CancelModeSpy : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (shell::WindowMessage* message = shell::WindowMessage::from(event);
+            message && message->message() == shell::WM_CANCELMODE)
+            ++counts[watched];
+        return false;
+    }
+    std::map<QObject*, int> counts;
+};
+
+TEST_F(MainFrameTest, MinimisingCancelsModesEverywhereButInTheToolbar) {
+    CMainFrame& f = Started();
+    const QRect normal = f.geometry();
+    CancelModeSpy spy;
+    f.installEventFilter(&spy);
+    for (auto kind :
+         {shell::kDockToolbar, shell::kDockMiscWindow, shell::kDockActLogWindow, shell::kDockPageHistory})
+        f.DockWindow(kind)->installEventFilter(&spy);
+
+    EXPECT_TRUE(f.OnSysCommand(shell::SC_MINIMIZE));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(f.RectBeforeMinimise(), normal);
+    EXPECT_EQ(spy.counts[&f], 1);
+    EXPECT_EQ(spy.counts[f.DockWindow(shell::kDockMiscWindow)], 1);
+    EXPECT_EQ(spy.counts[f.DockWindow(shell::kDockActLogWindow)], 1);
+    EXPECT_EQ(spy.counts[f.DockWindow(shell::kDockPageHistory)], 1);
+    EXPECT_EQ(spy.counts[f.DockWindow(shell::kDockToolbar)], 0);
+
+    // Restoring a minimised frame is allowed even while locked.
+    EXPECT_TRUE(f.OnSysCommand(shell::SC_RESTORE));
+    f.removeEventFilter(&spy);
+}
+
+TEST_F(MainFrameTest, LockingTakesTheDockingSidesFromFloatingWindowsOnly) {
+    CMainFrame& f = Started();
+    g_bAllowLayoutReconfig = 1;
+    f.UnlockLayout();
+    f.DockWindow(shell::kDockPageHistory)->setFloating(true);
+    g_bAllowLayoutReconfig = 0;
+    f.LockLayout();
+    EXPECT_EQ(f.DockWindow(shell::kDockPageHistory)->allowedAreas(), Qt::NoDockWidgetArea);
+    EXPECT_EQ(f.DockWindow(shell::kDockMiscWindow)->allowedAreas(), Qt::AllDockWidgetAreas);
+    f.DockFloatingBars();
+    EXPECT_FALSE(f.DockWindow(shell::kDockPageHistory)->isFloating());
 }
 
 }  // namespace
