@@ -1,4 +1,5 @@
 #include "console/actlog_link.h"
+#include "console/config_windows_link.h"
 #include "console/main_frame_link.h"
 #include "console/paging_link.h"
 
@@ -7,6 +8,7 @@ namespace {
 MainFrameLink* g_mainFrameLink = nullptr;
 PagingLink* g_pagingLink = nullptr;
 ActLogLink* g_actLogLink = nullptr;
+ConfigWindowsLink* g_configWindowsLink = nullptr;
 }  // namespace
 
 void SetMainFrameLink(MainFrameLink* link) {
@@ -26,6 +28,12 @@ void SetActLogLink(ActLogLink* link) {
 }
 ActLogLink* GetActLogLink() {
     return g_actLogLink;
+}
+void SetConfigWindowsLink(ConfigWindowsLink* link) {
+    g_configWindowsLink = link;
+}
+ConfigWindowsLink* GetConfigWindowsLink() {
+    return g_configWindowsLink;
 }
 
 }  // namespace console

@@ -42,6 +42,8 @@ int g_CallActivityDisplay = 0;
 int g_CallLedDelaySeconds = 0;
 int g_AllowConsoleDisable = 0;
 int g_AllowChannelDisable = 0;
+int g_FireAmpButtonsEnabled = 0;
+int g_SixteenT1Frames = 0;
 std::uint16_t g_CabHardwareNumber = 0;
 bool g_bKeepAliveActive = false;
 
@@ -183,4 +185,6 @@ void ResetConsoleStateForTests() {
     g_bKeepAliveActive = false;
     ResetConsoleSettings();
     g_CabHardwareVersion.clear();
+    g_FireAmpButtonsEnabled = 0;
+    g_SixteenT1Frames = 0;
 }

@@ -121,6 +121,11 @@ extern int g_CallActivityDisplay;
 extern int g_CallLedDelaySeconds;
 extern int g_AllowConsoleDisable;
 extern int g_AllowChannelDisable;
+// The back-end's general configuration: fire-amplifier and headset-split buttons
+// may be placed (1), and the T1 links page offers 16 frames instead of 8 (1).
+// The console resets leave both as they are.
+extern int g_FireAmpButtonsEnabled;
+extern int g_SixteenT1Frames;
 extern std::uint16_t g_CabHardwareNumber;
 // Set by the main frame while its keep-alive runs: the settings reset then keeps
 // the CAB hardware number and software version.

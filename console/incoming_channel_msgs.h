@@ -1,9 +1,7 @@
 #pragma once
 // Incoming channel messages: the channel status message (25), the Trevi
 // messages (89, read from the 28-byte copy) and the live update message (86).
-//
-// These change channel records and notify configuration windows; until those
-// come, each class guards its input and ignores the message.
+// The live update message is built in live_update_message.cpp.
 
 #include "console/cgmsg_virtual.h"
 

@@ -2,9 +2,9 @@
 // Incoming configuration messages of the download: node id, console enable,
 // intercoms, telephone lines, public address, general I/O, general information,
 // function-button labels, receiver cells and pre-programmed multi-selects.
-//
-// Built here: the node id (28). The others configure resource records and, until
-// those come, guard their input and ignore the message.
+// They are accepted during and outside a download; a later message of the same
+// kind overwrites the earlier values. Records are looked up present or not and
+// made present; ids outside the default set change nothing.
 
 #include "console/cgmsg_virtual.h"
 
@@ -18,3 +18,6 @@ TAVRO_INCOMING_CLASS(CopPcConfigGeneralInfo);
 TAVRO_INCOMING_CLASS(CopPcFBLabelMsg);
 TAVRO_INCOMING_CLASS(CopPcReceiverCellConfig);
 TAVRO_INCOMING_CLASS(CopPcConfigPpMSel);
+
+// The fire-amplifier configuration, kind 0 of COPPC_FIRE_AMP (85).
+void ProcessFireAmpConfig(const QByteArray& payload);

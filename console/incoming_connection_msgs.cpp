@@ -1,9 +1,12 @@
 #include "console/incoming_connection_msgs.h"
 
+#include "console/config_state.h"
 #include "console/console_state.h"
 #include "console/link_parameters.h"
+#include "console/link_state.h"
 #include "console/login_dialog_link.h"
 #include "foundation/syserrx.h"
+#include "platform/cp1252.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -11,41 +14,72 @@ constexpr int kIdsCabUnknownHardware = 364;  // "UNKNOWN" and 9 blanks
 constexpr int kIdsCabInBootstrap = 576;
 }  // namespace
 
-// Byte 0 is read only with 2+ bytes.
+// [download flag, ...]: byte 0 is read only with 2+ bytes.
 bool CopPcBeginConfig::Accepts() const {
     return true;
 }
-void CopPcBeginConfig::Process() {}
+void CopPcBeginConfig::Process() {
+    if (AtLeast(2) && At(0) != 0) {
+        if (console::LoginDialogLink* login = console::GetLoginDialogLink())
+            login->OnBeginConfig();
+    }
+    console::BeginConfigDownload();
+}
 
 bool CopPcMileStoneConfig::Accepts() const {
     return true;
 }
 void CopPcMileStoneConfig::Process() {
-    // Milestones are acknowledged only while the download runs.
-    if (g_ConfigState == 1)
-        Msg(PCCOP_CONFIG_ACK).Send();
+    console::AcknowledgeMilestone();
 }
 
+// [automatic login, download again]
 bool CopPcEndConfig::Accepts() const {
     return AtLeast(2);
 }
-void CopPcEndConfig::Process() {}
+void CopPcEndConfig::Process() {
+    if (!Accepts())
+        return;
+    console::EndConfigDownload(At(0) != 0, At(1) != 0);
+}
 
+// [result, user level, request kind: 0 login, otherwise supervisor access]
 bool CopPcPasswordAcceptance::Accepts() const {
     return AtLeast(3);
 }
-void CopPcPasswordAcceptance::Process() {}
+void CopPcPasswordAcceptance::Process() {
+    if (!Accepts())
+        return;
+    if (At(2) == 0) {
+        if (console::LoginDialogLink* login = console::GetLoginDialogLink())
+            login->OnPasswordAcceptance(At(0), At(1));
+    } else if (console::SupervisorAccessLink* access = console::GetSupervisorAccessLink()) {
+        access->OnAccessAnswer(At(0) != 0 && At(1) == 1, At(0) != 0);
+    }
+}
 
 // The message count, low byte first.
 bool CopPcNumOfConfigMsg::Accepts() const {
     return Exactly(2);
 }
-void CopPcNumOfConfigMsg::Process() {}
+void CopPcNumOfConfigMsg::Process() {
+    if (!Accepts())
+        return;
+    if (console::LoginDialogLink* login = console::GetLoginDialogLink())
+        login->StartProgress(At(0) + 256 * At(1));
+}
 
+// [COP compatible, COP maximum message length]
 bool CopPcCommCapability::Accepts() const {
     return AtLeast(2);
 }
-void CopPcCommCapability::Process() {}
+void CopPcCommCapability::Process() {
+    if (!Accepts())
+        return;
+    g_LinkParameters.copCompatible = At(0);
+    g_LinkParameters.copMaxMessageLength = At(1);
+    console::OnCommCapability(At(0) == 1);
+}
 
 // [hardware number hi, lo, 7 characters of part number, 6 characters of version,
 //  CAB compatible flag, CAB maximum message length]. Accepted from 10 bytes.
@@ -90,15 +124,28 @@ void CabPcHwAndSwNumberMsg::Process() {
 bool CabPcReadyToConnectToCop::Accepts() const {
     return true;
 }
-void CabPcReadyToConnectToCop::Process() {}
+void CabPcReadyToConnectToCop::Process() {
+    console::StartLink();
+}
 
 bool CabPcLinkWithCopDown::Accepts() const {
     return true;
 }
-void CabPcLinkWithCopDown::Process() {}
+void CabPcLinkWithCopDown::Process() {
+    console::ResetLinkAndLogout();
+    g_LinkParameters.ForgetCop();
+}
 
-// Bytes 32-47 carry the hardware version.
+// Bytes 32-47 carry the hardware version; all 255 means the CAB has none.
 bool CabPcHardwareInfo::Accepts() const {
     return AtLeast(48);
 }
-void CabPcHardwareInfo::Process() {}
+void CabPcHardwareInfo::Process() {
+    if (!Accepts())
+        return;
+    const QByteArray text = Data().mid(32, 16);
+    if (text.count(char(0xFF)) == text.size())
+        return;
+    const qsizetype end = text.indexOf('\0');
+    g_CabHardwareVersion = platform::Cp1252ToQString(end < 0 ? text : text.left(end));
+}

@@ -2,11 +2,8 @@
 // Incoming messages of the connection and configuration sequence: the CAB's
 // numbers and readiness, the COP's capability, the download's begin, count,
 // milestones and end, and the answer to a login or supervisor-access request.
-//
-// Built here: the CAB's hardware and software numbers (192) and the milestone
-// acknowledgement (23). The others need the main frame's link handling, the
-// login dialog and the resource database, and until those come they guard their
-// input and ignore the message.
+// They drive the link state (console/link_state.h) and the configuration state
+// (console/config_state.h) and tell the open login dialog.
 
 #include "console/cgmsg_virtual.h"
 

@@ -1,5 +1,7 @@
 #include "console/incoming_status_msgs.h"
 
+#include "console/incoming_config_msgs.h"
+
 namespace {
 // A button state of 0 or 1.
 bool OnOff(std::uint8_t value) {
@@ -170,7 +172,12 @@ bool CopPcFireAmpMessage::Accepts() const {
             return false;
     }
 }
-void CopPcFireAmpMessage::Process() {}
+void CopPcFireAmpMessage::Process() {
+    if (!Accepts())
+        return;
+    if (At(0) == 0)
+        ProcessFireAmpConfig(Data());
+}
 
 bool CopPcPhoneDialedDigits::Accepts() const {
     return AtLeast(1);

@@ -12,10 +12,34 @@ public:
     virtual void StepProgress() = 0;
     // Shows the string-table text stringId as the dialog's status text.
     virtual void SetStatusText(int stringId) = 0;
+    // The back-end started sending the configuration (the dialog locks its fields).
+    virtual void OnBeginConfig() = 0;
+    // Shows the progress bar with the range 0 to count.
+    virtual void StartProgress(int count) = 0;
+    // Hides the progress bar again and shows "COP is busy - Retrying..." before a new request.
+    virtual void ResetProgress() = 0;
+    // The download ended: the dialog re-enables its fields.
+    virtual void OnEndConfig() = 0;
+    // Completes the login without a request, as accepted with user level 0. May close the dialog.
+    virtual void AutoLogin() = 0;
+    // The back-end's answer to the login request. May close the dialog.
+    virtual void OnPasswordAcceptance(int result, int userLevel) = 0;
 };
 
 // Installs the open login dialog (nullptr: none is open). Not owned.
 void SetLoginDialogLink(LoginDialogLink* link);
 LoginDialogLink* GetLoginDialogLink();
+
+// What the core needs of the open supervisor-access (password) dialog of the
+// user preferences; installed while that dialog is open.
+class SupervisorAccessLink {
+public:
+    virtual ~SupervisorAccessLink() = default;
+    // The back-end's answer to the supervisor-access request.
+    virtual void OnAccessAnswer(bool levelAccepted, bool accessAccepted) = 0;
+};
+
+void SetSupervisorAccessLink(SupervisorAccessLink* link);
+SupervisorAccessLink* GetSupervisorAccessLink();
 
 }  // namespace console

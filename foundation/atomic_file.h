@@ -4,7 +4,14 @@
 // A failure leaves the old file as it was and no temporary behind.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFileDevice>
 #include <QtCore/QString>
 
-// True only when every byte was written and the file replaced.
-bool replaceFileAtomically(const QString& path, const QByteArray& bytes);
+#include <optional>
+
+// True only when every byte was written and the file replaced. With permissions
+// given, the file gets exactly them, set before its content is written (for
+// files that hold secrets); otherwise an existing file keeps its permissions
+// and a new one gets the default ones.
+bool replaceFileAtomically(const QString& path, const QByteArray& bytes,
+                           std::optional<QFileDevice::Permissions> permissions = std::nullopt);

@@ -9,6 +9,7 @@
 // supplies.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFileDevice>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -104,6 +105,10 @@ public:
     bool set_int(const Str& section, const Str& option, std::int64_t value, bool create = true,
                  const std::optional<Str>& comment = std::nullopt);
 
+    // Every later write gives the file exactly these permissions (for files
+    // holding secrets); by default a rewritten file keeps its permissions.
+    void set_file_permissions(QFileDevice::Permissions permissions) { m_filePermissions = permissions; }
+
     // Removes a section; does not make the parser dirty.
     bool delete_section(const Str& section);
 
@@ -130,6 +135,7 @@ protected:
     QString m_fileName;
     bool m_dirty = false;
     bool m_keepTrailingBlanks = false;
+    std::optional<QFileDevice::Permissions> m_filePermissions;
     Str m_lastError;
     bool m_error = false;
 };

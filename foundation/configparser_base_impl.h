@@ -202,7 +202,7 @@ bool BasicConfigParser<Codec>::write(const QString& path, bool force) {
 
         // Written beside the target and renamed over it, so a failure never
         // leaves a half-written file behind.
-        if (!replaceFileAtomically(target, Codec::encode(lines)))
+        if (!replaceFileAtomically(target, Codec::encode(lines), m_filePermissions))
             return false;
         m_dirty = false;
         return true;

@@ -2,7 +2,9 @@
 #include "foundation/foundation_globals.h"
 
 #include "foundation/console_folders.h"
+#include "foundation/console_settings.h"
 #include "foundation/syserrx.h"
+#include "foundation/user_config_login_manager.h"
 #include "platform/registry_store.h"
 
 QString g_csUserName;
@@ -11,6 +13,10 @@ QString g_CopSoftwareVersion;
 QString g_DatabaseRevision;
 QString g_CabSoftwareVersion;
 QString g_CabHardwareVersion;
+
+ConsoleSettings g_consoleSettings;
+std::unique_ptr<ConsoleSettingsParser> g_pSettingsParser;
+std::unique_ptr<UserConfigLoginManager> g_pLoginManager;
 
 QString g_demoUserName = QString::fromLatin1(kDefaultDemoUserName);
 QString g_superUserName = QString::fromLatin1(kDefaultSuperUserName);
@@ -71,5 +77,8 @@ void ResetFoundationGlobals() {
     g_CabHardwareVersion.clear();
     g_demoUserName = QString::fromLatin1(kDefaultDemoUserName);
     g_superUserName = QString::fromLatin1(kDefaultSuperUserName);
+    g_pSettingsParser.reset();
+    g_pLoginManager.reset();
+    g_consoleSettings = ConsoleSettings();
     ResetConsoleFolders();
 }

@@ -9,6 +9,12 @@
 
 #include <QtCore/QString>
 
+#include <memory>
+
+struct ConsoleSettings;
+class ConsoleSettingsParser;
+class UserConfigLoginManager;
+
 // Start values of the installation folders, before their set-up replaces them.
 inline constexpr char kProgramFolderStart[] = ".";
 inline constexpr char kIniFolderStart[] = "./Ini";
@@ -35,6 +41,16 @@ inline constexpr char kCallerIdDefaultTcpPort[] = "52444";
 inline constexpr char kCallerIdDefaultBackupFile[] = "callerIdServerBackup.xml";
 inline constexpr char kCallerIdDefaultAuthentication[] = "DBMS";
 inline constexpr char kCallerIdDefaultUserId[] = "QuorraDefaultDbUser";
+// Default of the settings' database password: a setting, changed in the
+// settings file; the file is private to its owner.
+inline constexpr char kCallerIdDefaultPassword[] = "$Nab#qel";
+
+// The settings record (empty until start-up loads it from the settings file),
+// the parser of the settings file and the login store. The application creates
+// the two objects at start-up and releases them at exit.
+extern ConsoleSettings g_consoleSettings;
+extern std::unique_ptr<ConsoleSettingsParser> g_pSettingsParser;
+extern std::unique_ptr<UserConfigLoginManager> g_pLoginManager;
 
 // INI comment characters and the empty strings the INI parsers clear their
 // line buffers with (narrow and wide).
@@ -66,5 +82,6 @@ bool SetSuperUserName(const QString& name);
 void LoadDemoUserNames();
 
 // Puts every global of this header, and the installation folders, back to
-// their start values.
+// their start values (the settings record empty, the settings parser and the
+// login store released).
 void ResetFoundationGlobals();

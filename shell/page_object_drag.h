@@ -4,11 +4,17 @@
 // inside the drag itself under the private format "VelkPageObjects". Objects are
 // held weakly: a drop after one of them was destroyed sees null, never a
 // dangling pointer.
+//
+// Drop targets read no pointers from a drag: the format's bytes name the
+// object and its source page by live-object identifiers, stamped for this
+// process (page_drag_data.h); ResolvePageObjectDrag looks them up again.
 
 #include <QtCore/QMimeData>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+
+#include <optional>
 
 namespace shell {
 
@@ -34,5 +40,14 @@ public:
 private:
     PageObjectDragData m_data;
 };
+
+// The object and the source page that a drag's data names, both live; nothing
+// when the data offers no page-object format, did not come from this process,
+// or names an object or page that no longer exists.
+struct ResolvedPageObjectDrag {
+    QObject* pageObject = nullptr;
+    QObject* page = nullptr;
+};
+std::optional<ResolvedPageObjectDrag> ResolvePageObjectDrag(const QMimeData* mime);
 
 }  // namespace shell

@@ -24,6 +24,12 @@ public:
     void RefreshChannelViews(int channel) override {
         calls.push_back("channel views " + std::to_string(channel));
     }
+    void InvalidateCurrentPage() override { calls.push_back("invalidate page"); }
+    void CloseOpenMenus() override { calls.push_back("close menus"); }
+    void PostForceLogout(int offerLogoutDialog, int fullReset) override {
+        calls.push_back("force logout " + std::to_string(offerLogoutDialog) + " " +
+                        std::to_string(fullReset));
+    }
     std::vector<std::string> calls;
     bool timersWork = true;
 };

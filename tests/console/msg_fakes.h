@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -29,13 +30,30 @@ public:
     std::function<void(const Msg&)> answer;
 };
 
-// The open login dialog: counts progress steps and records status texts.
+// The open login dialog: counts progress steps, records status texts and, in
+// order, the other calls ("begin", "progress 300", "reset", "end", "auto",
+// "accept 1 2"). closeOnLogin: the dialog closes (uninstalls itself) when a
+// login completes, as the real one does.
 class RecordingLoginDialog : public console::LoginDialogLink {
 public:
     void StepProgress() override { ++steps; }
     void SetStatusText(int stringId) override { statusTexts.push_back(stringId); }
+    void OnBeginConfig() override { calls.push_back("begin"); }
+    void StartProgress(int count) override { calls.push_back("progress " + std::to_string(count)); }
+    void ResetProgress() override { calls.push_back("reset"); }
+    void OnEndConfig() override { calls.push_back("end"); }
+    void AutoLogin() override {
+        calls.push_back("auto");
+        if (closeOnLogin)
+            console::SetLoginDialogLink(nullptr);
+    }
+    void OnPasswordAcceptance(int result, int userLevel) override {
+        calls.push_back("accept " + std::to_string(result) + " " + std::to_string(userLevel));
+    }
     int steps = 0;
     std::vector<int> statusTexts;
+    std::vector<std::string> calls;
+    bool closeOnLogin = false;
 };
 
 // Resets the console globals, installs a recording back-end, and removes every

@@ -19,6 +19,12 @@ class NullLogin : public console::LoginDialogLink {
 public:
     void StepProgress() override {}
     void SetStatusText(int) override {}
+    void OnBeginConfig() override {}
+    void StartProgress(int) override {}
+    void ResetProgress() override {}
+    void OnEndConfig() override {}
+    void AutoLogin() override {}
+    void OnPasswordAcceptance(int, int) override {}
 };
 
 class EchoBackEnd : public MsgBackEnd {

@@ -1,0 +1,220 @@
+#include "shell/ui/docklet.h"
+
+#include "shell/dock_toolbar_layout.h"
+#include "shell/window_message.h"
+
+#include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtGui/QContextMenuEvent>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+
+#include <memory>
+
+namespace CslCmn {
+
+namespace {
+
+// The stand-in for the stock variable-pitch font of the title.
+QFont TitleFont() {
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+}
+
+}  // namespace
+
+DockletTitleBar::DockletTitleBar(QWidget* parent) : QWidget(parent) {
+    setFont(TitleFont());
+}
+
+int DockletTitleBar::GetTitleHeight() const {
+    return QFontMetrics(font()).height() + 5;
+}
+
+void DockletTitleBar::SetCaption(const QString& caption) {
+    m_caption = caption;
+}
+
+void DockletTitleBar::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    const QRect r = rect();
+    painter.fillRect(r, pal.color(QPalette::Button));
+    // An etched line at the bottom.
+    painter.setPen(pal.color(QPalette::Mid));
+    painter.drawLine(0, r.height() - 2, r.width() - 1, r.height() - 2);
+    painter.setPen(pal.color(QPalette::Light));
+    painter.drawLine(0, r.height() - 1, r.width() - 1, r.height() - 1);
+    painter.setPen(pal.color(QPalette::ButtonText));
+    painter.drawText(QPoint(4, 2 + QFontMetrics(font()).ascent()), m_caption);
+}
+
+Docklet::Docklet(int titleBarId, const QString& title, QWidget* parent)
+    : QDockWidget(title, parent), m_titleBarId(titleBarId) {
+    m_sizes.horzDock = QSize(300, 70);
+    m_sizes.vertDock = QSize(150, 300);
+    m_sizes.floating = QSize(200, 150);
+    m_sizes.mruWidth = m_sizes.floating.width();
+    m_pInside = new QWidget(this);
+    m_pInside->setObjectName(QStringLiteral("inside"));
+    setWidget(m_pInside);
+    m_pTitleBar = new DockletTitleBar(m_pInside);
+    m_pTitleBar->setObjectName(QStringLiteral("dockletTitle"));
+    m_pTitleBar->setProperty("controlId", titleBarId);
+    m_pTitleBar->setGeometry(-1, -1, 2, 2);
+    m_pTitleBar->hide();
+    m_pEmptyTitle = new QWidget(this);
+    setTitleBarWidget(m_pEmptyTitle);
+    connect(this, &QDockWidget::topLevelChanged, this, &Docklet::OnTopLevelChanged);
+    connect(this, &QDockWidget::windowTitleChanged, this, [this]() { UpdateTitle(); });
+    ApplyMinimumSize();
+    UpdateTitle();
+}
+
+Docklet::~Docklet() = default;
+
+void Docklet::SetMinimumSizes(int dockedWidth, int dockedHeight, int floatingWidth, int floatingHeight) {
+    m_minimums = DockletMinimumSizes{dockedWidth, dockedHeight, floatingWidth, floatingHeight};
+    ApplyMinimumSize();
+}
+
+void Docklet::ApplyMinimumSize() {
+    if (isFloating())
+        setMinimumSize(m_minimums.floatingWidth, m_minimums.floatingHeight);
+    else
+        setMinimumSize(m_minimums.dockedWidth, m_minimums.dockedHeight);
+}
+
+void Docklet::ShowTitle(bool show) {
+    m_bTitleShown = show;
+    LayoutContents();
+}
+
+int Docklet::GetTitleHeight() const {
+    return m_pTitleBar ? m_pTitleBar->GetTitleHeight() : 0;
+}
+
+void Docklet::UpdateTitle() {
+    const QString caption = windowTitle();
+    if (isFloating()) {
+        // The floating frame shows the window title itself.
+        update();
+        return;
+    }
+    if (m_pTitleBar) {
+        m_pTitleBar->SetCaption(caption);
+        if (m_bTitleShown)
+            m_pTitleBar->update();
+    }
+}
+
+QRect Docklet::InsideRect() const {
+    return m_pInside->rect();
+}
+
+void Docklet::LayoutContents() {
+    if (!m_pTitleBar)
+        return;
+    const QRect inside = InsideRect();
+    if (isFloating()) {
+        m_pTitleBar->hide();
+        m_pTitleBar->setGeometry(-1, -1, 1, 1);
+        return;
+    }
+    m_pTitleBar->setGeometry(inside.left(), inside.top(), inside.width(), GetTitleHeight());
+    m_pTitleBar->setVisible(m_bTitleShown);
+}
+
+unsigned Docklet::CurrentMode() const {
+    if (isFloating())
+        return width() >= height() ? ::LM_HORZ : 0u;
+    const auto* frame = qobject_cast<const QMainWindow*>(parentWidget());
+    const Qt::DockWidgetArea area =
+        frame ? frame->dockWidgetArea(const_cast<Docklet*>(this)) : Qt::TopDockWidgetArea;
+    if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
+        return LM_VERTDOCK;
+    return LM_HORZDOCK | ::LM_HORZ;
+}
+
+QSize Docklet::CalcDynamicLayout(int length, unsigned mode) {
+    const DynamicLayoutResult result = CslCmn::CalcDynamicLayout(Sizes(), m_minimums, length, mode);
+    if (result.postResized)
+        shell::PostToMainWindow(WM_DOCKLETRESIZED, 0, 0);
+    return result.size;
+}
+
+void Docklet::OnCommand(int id) {
+    if (id == ID_ALLOW_DOCKING) {
+        shell::PostToMainWindow(WM_DOCKLETCHANGED, 1, 0);
+        setFloating(!isFloating());
+    } else if (id == ID_HIDE) {
+        shell::PostToMainWindow(WM_DOCKLETCHANGED, 2, 0);
+        hide();
+    }
+}
+
+bool Docklet::OnDockStateChanged() {
+    setVisible(isHidden());
+    shell::PostToMainWindow(WM_DOCKLETCHANGED, 2, 0);
+    return !isHidden();
+}
+
+void Docklet::RecalcControlBarFrame() {
+    if (isFloating())
+        resize(Sizes().floating);
+    else
+        updateGeometry();
+}
+
+QSize Docklet::sizeHint() const {
+    const unsigned mode = CurrentMode();
+    const DockletSizes& sizes = const_cast<Docklet*>(this)->Sizes();
+    if (mode & LM_HORZDOCK)
+        return sizes.horzDock;
+    if (mode & LM_VERTDOCK)
+        return sizes.vertDock;
+    return sizes.floating;
+}
+
+QMenu* Docklet::CreateBarMenu() {
+    auto* menu = new QMenu(this);
+    QAction* allowDocking = menu->addAction(tr("Allow Docking"));
+    allowDocking->setCheckable(true);
+    allowDocking->setChecked(!isFloating());
+    connect(allowDocking, &QAction::triggered, this, [this]() { OnCommand(ID_ALLOW_DOCKING); });
+    QAction* hideBar = menu->addAction(tr("Hide"));
+    connect(hideBar, &QAction::triggered, this, [this]() { OnCommand(ID_HIDE); });
+    return menu;
+}
+
+void Docklet::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(CreateBarMenu());
+    menu->exec(event->globalPos());
+}
+
+void Docklet::resizeEvent(QResizeEvent* event) {
+    QDockWidget::resizeEvent(event);
+    LayoutContents();
+    // A size the user gave the bar is committed along its length.
+    if (m_bNegotiating || !isVisible())
+        return;
+    m_bNegotiating = true;
+    const unsigned mode = CurrentMode();
+    const int length = (mode & LM_VERTDOCK) ? height() : width();
+    CalcDynamicLayout(length, mode | LM_COMMIT | ((mode & LM_VERTDOCK) ? LM_LENGTHY : 0u));
+    m_bNegotiating = false;
+}
+
+void Docklet::OnTopLevelChanged(bool floating) {
+    // Floating: the frame's own caption; docked: the docklet's title bar.
+    setTitleBarWidget(floating ? nullptr : m_pEmptyTitle);
+    ApplyMinimumSize();
+    UpdateTitle();
+    LayoutContents();
+    // Docking or undocking the bar changes the layout the main frame keeps.
+    shell::PostToMainWindow(WM_DOCKLETCHANGED, 1, 0);
+}
+
+}  // namespace CslCmn

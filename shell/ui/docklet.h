@@ -1,0 +1,108 @@
+#pragma once
+// The base of the console's docking windows: a QDockWidget with a thin title
+// bar of its own drawn above the contents while docked, minimum sizes for
+// the size negotiation, and notifications to the main window whenever the
+// bar's size, docking or visibility changes (WM_DOCKLETRESIZED,
+// WM_DOCKLETCHANGED), so the main frame can re-lay out the bars and mark the
+// configuration modified.
+//
+// While docked the dock widget's own title is replaced by an empty widget
+// and the docklet's title bar (when shown) stands at the top of the inside;
+// while floating the caption goes to the floating frame.
+
+#include "shell/docklet_layout.h"
+
+#include <QtWidgets/QDockWidget>
+
+class QMenu;
+
+namespace CslCmn {
+
+class DockletTitleBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit DockletTitleBar(QWidget* parent);
+    // The character height of the title font plus 5 pixels.
+    int GetTitleHeight() const;
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_caption;
+};
+
+class Docklet : public QDockWidget {
+    Q_OBJECT
+public:
+    // The bar menu's commands.
+    static constexpr int ID_ALLOW_DOCKING = 43040;
+    static constexpr int ID_HIDE = 43041;
+
+    Docklet(int titleBarId, const QString& title, QWidget* parent = nullptr);
+    ~Docklet() override;
+
+    void SetMinimumSizes(int dockedWidth, int dockedHeight, int floatingWidth, int floatingHeight);
+    const DockletMinimumSizes& MinimumSizes() const { return m_minimums; }
+
+    // Shows or hides the title bar while docked, then lays out the contents.
+    void ShowTitle(bool show);
+    bool IsTitleShown() const { return m_bTitleShown; }
+    int GetTitleHeight() const;
+    // The caption (window title) goes to the floating frame, or to the title bar.
+    void UpdateTitle();
+    DockletTitleBar* TitleBar() const { return m_pTitleBar; }
+    int TitleBarId() const { return m_titleBarId; }
+
+    // The widget that holds the contents; its rectangle is the bar's inside.
+    QWidget* Inside() const { return m_pInside; }
+    QRect InsideRect() const;
+
+    // Places the contents: the title bar at the top of the inside while
+    // docked with the title shown, hidden otherwise.
+    virtual void LayoutContents();
+
+    // The size negotiation (mode flags LM_*); with LM_COMMIT the length is
+    // stored and WM_DOCKLETRESIZED is posted to the main window.
+    virtual QSize CalcDynamicLayout(int length, unsigned mode);
+    // The mode flags of the bar's current place.
+    unsigned CurrentMode() const;
+    virtual DockletSizes& Sizes() { return m_sizes; }
+
+    // The bar menu commands: WM_DOCKLETCHANGED (1 for Allow Docking, 2 for
+    // Hide) to the main window, then the command.
+    void OnCommand(int id);
+    // Shows a hidden bar or hides a shown one, then WM_DOCKLETCHANGED (2).
+    // Answers whether the bar is now visible.
+    bool OnDockStateChanged();
+
+    // Re-lays out the frame that holds the bar (a floating bar takes its size).
+    void RecalcControlBarFrame();
+
+    QSize sizeHint() const override;
+
+    // The bar menu: "Allow Docking" (checked while the bar may dock) and
+    // "Hide", each running OnCommand with its id. The caller owns it.
+    QMenu* CreateBarMenu();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void OnTopLevelChanged(bool floating);
+    void ApplyMinimumSize();
+
+    QWidget* m_pInside = nullptr;
+    DockletTitleBar* m_pTitleBar = nullptr;
+    QWidget* m_pEmptyTitle = nullptr;
+    bool m_bTitleShown = false;
+    int m_titleBarId;
+    DockletMinimumSizes m_minimums;
+    DockletSizes m_sizes;
+    bool m_bNegotiating = false;
+};
+
+}  // namespace CslCmn

@@ -1,0 +1,79 @@
+#pragma once
+// The main window's view: a tab strip whose pages are the document's tab
+// pages. It creates and removes tabs for the document, switches tabs with
+// Ctrl+PgUp / Ctrl+PgDn, activates the page of the selected tab and makes it
+// the document's current page.
+//
+// Each tab carries the page's name as its text and its one-based number at
+// the time it was added.
+
+#include "shell/page_model.h"
+#include "shell/ui/pre_translate.h"
+#include "shell/ui/resource_page.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+class CMultiplePageDoc;
+class QLabel;
+class QTabBar;
+class TabPage;
+
+class CMultiplePageView : public QWidget, public shell::PreTranslateTarget {
+    Q_OBJECT
+public:
+    // The tab strip's control id.
+    static constexpr int kTabControlId = 64827;
+
+    explicit CMultiplePageView(QWidget* parent = nullptr);
+    ~CMultiplePageView() override;
+
+    // Attaches the view to its document (registers it as one of its views).
+    void SetDocument(CMultiplePageDoc* document);
+    CMultiplePageDoc* GetDocument() const { return m_pDocument; }
+
+    // A new page with a tab named name; the first tab's page is activated.
+    // The caller sets the page's tab index.
+    TabPage* AddTab(const QString& name);
+    // A tab for an existing page; the page takes the new index.
+    void AddTabForPage(TabPage* page, const QString& name);
+    // Deletes the tab; -1 when the index is not below the tab count.
+    int DeleteTab(int index);
+    TabPage* GetTabPage(int index) const;
+    int GetTabCount() const;
+    // Removes all tabs.
+    void RefreshTabs();
+    void SelectTab(int index, bool activate = true);
+    void SetTabText(int index, const QString& text);
+    // The tab's number text (one-based, given when the tab was added).
+    QString GetTabNumberText(int index) const;
+    int GetCurrentTab() const;
+    // The tab's alert indicator: stored, and its second colour pair's text
+    // colour given to the tab text while an alert is shown.
+    void SetTabIndicator(int index, const shell::TabIndicator& indicator);
+    shell::TabIndicator GetTabIndicator(int index) const;
+
+    QTabBar* TabBar() const { return m_pTabBar; }
+    // The area the pages fill, in this view's coordinates.
+    QRect PageArea() const;
+
+    bool PreTranslateKeyPress(QKeyEvent* event) override;
+
+protected:
+    // After the selection changed: the new tab's page is activated, becomes
+    // the document's current page, and gets its focus back.
+    virtual void OnTabChanged();
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int AddTabTo(TabPage* page, const QString& name);
+    void OnCurrentChanged(int index);
+
+    QLabel* m_pTopStrip = nullptr;
+    QTabBar* m_pTabBar = nullptr;
+    QList<QPointer<TabPage>> m_tabPages;
+    QList<shell::TabIndicator> m_indicators;
+    QPointer<TabPage> m_pActivePage;
+    QPointer<CMultiplePageDoc> m_pDocument;
+};

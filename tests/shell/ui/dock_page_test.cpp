@@ -1,0 +1,252 @@
+#include "page_test_support.h"
+
+#include "console/message_box_service.h"
+#include "foundation/text_lines.h"
+#include "shell/console_doc_link.h"
+#include "shell/ui/dock_page.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+class RecordingBoxes : public console::MessageBoxService {
+public:
+    void ShowMessageBox(const QString& text, const QString& caption) override {
+        shown.push_back(text + "|" + caption);
+    }
+    void PostMessageBoxFromId(int) override {}
+    std::vector<QString> shown;
+};
+
+class DockPageTest : public PageUiTest {
+protected:
+    void SetUp() override {
+        PageUiTest::SetUp();
+        console::SetMessageBoxService(&boxes);
+    }
+    void TearDown() override {
+        console::SetMessageBoxService(nullptr);
+        shell::SetConsoleDocLink(nullptr);
+        PageUiTest::TearDown();
+    }
+    std::vector<unsigned> PostedOf(unsigned message) {
+        std::vector<unsigned> out;
+        for (const auto& p : Posted()) {
+            if (p.message == message)
+                out.push_back(static_cast<unsigned>(p.wParam));
+        }
+        return out;
+    }
+    RecordingBoxes boxes;
+};
+
+TEST_F(DockPageTest, DockletCommitsRaisedToTheMinimumAndTellsTheMainWindow) {
+    CslCmn::Docklet bar(7, "Activity");
+    bar.SetMinimumSizes(150, 175, 150, 150);
+    Posted();
+    mainWindow.posted.clear();
+
+    // A query without commit changes nothing and posts nothing.
+    const QSize before = bar.Sizes().floating;
+    EXPECT_EQ(bar.CalcDynamicLayout(40, 0), before);
+    EXPECT_TRUE(PostedOf(WM_DOCKLETRESIZED).empty());
+
+    const QSize floating = bar.CalcDynamicLayout(40, CslCmn::LM_COMMIT);
+    EXPECT_EQ(floating, QSize(150, before.height()));
+    EXPECT_EQ(bar.Sizes().mruWidth, 150);
+    EXPECT_EQ(PostedOf(WM_DOCKLETRESIZED), std::vector<unsigned>{0});
+
+    const QSize docked =
+        bar.CalcDynamicLayout(100, CslCmn::LM_COMMIT | CslCmn::LM_VERTDOCK | CslCmn::LM_LENGTHY);
+    EXPECT_EQ(docked.height(), 175);
+}
+
+TEST_F(DockPageTest, HideCommandAndToggleTellTheMainWindow) {
+    QMainWindow frame;
+    auto* bar = new CslCmn::Docklet(1, "Page History", &frame);
+    frame.addDockWidget(Qt::BottomDockWidgetArea, bar);
+    frame.show();
+    Posted();
+    mainWindow.posted.clear();
+
+    bar->OnCommand(CslCmn::Docklet::ID_HIDE);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(PostedOf(WM_DOCKLETCHANGED), std::vector<unsigned>{2});
+
+    mainWindow.posted.clear();
+    EXPECT_TRUE(bar->OnDockStateChanged());
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(PostedOf(WM_DOCKLETCHANGED), std::vector<unsigned>{2});
+
+    // The bar menu's Hide item.
+    mainWindow.posted.clear();
+    std::unique_ptr<QMenu> menu(bar->CreateBarMenu());
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QString("Allow Docking"));
+    menu->actions()[1]->trigger();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(PostedOf(WM_DOCKLETCHANGED), std::vector<unsigned>{2});
+    mainWindow.posted.clear();
+    EXPECT_TRUE(bar->OnDockStateChanged());
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(PostedOf(WM_DOCKLETCHANGED), std::vector<unsigned>{2});
+}
+
+TEST_F(DockPageTest, TitleBarShownOnlyWhileDockedWithTheTitleOn) {
+    QMainWindow frame;
+    frame.resize(800, 600);
+    auto* misc = new ExMiscWindow("Miscellaneous Window", &frame);
+    frame.addDockWidget(Qt::RightDockWidgetArea, misc);
+    frame.show();
+    EXPECT_FALSE(misc->TitleBar()->isVisible());
+    misc->ShowTitle(true);
+    EXPECT_TRUE(misc->TitleBar()->isVisible());
+    EXPECT_EQ(misc->TitleBar()->Caption(), QString("Miscellaneous Window"));
+    // The page stands below the title band.
+    EXPECT_EQ(misc->GetPage()->geometry().top(), misc->GetTitleHeight());
+
+    misc->setFloating(true);
+    EXPECT_FALSE(misc->TitleBar()->isVisible());
+    EXPECT_EQ(misc->GetPage()->geometry().top(), 0);
+    misc->setFloating(false);
+    EXPECT_TRUE(misc->TitleBar()->isVisible());
+}
+
+TEST_F(DockPageTest, DockPageBlockIsWrittenAndItsHeaderRead) {
+    CDockPage misc("Misc");
+    misc.GetPage()->SetName("Tools");
+    misc.GetPage()->SetZoom(80);
+    StringLineWriter out;
+    CDockPage::WritePage(out, misc.GetPage(), "[BEGIN_MISCELLANEOUS_WINDOW_0 - 25]");
+    EXPECT_EQ(out.Text(), QString("[BEGIN_MISCELLANEOUS_WINDOW_0 - 25]\nNAME Tools\nZOOM 80\n[END HEADER]\n"
+                                  "[END DOCKABLE PAGE]\n\n"));
+
+    CDockPage read("Misc");
+    StringListLineReader file(out.Text().split('\n'));
+    QString sectionLine;  // the section line is the configuration reader's
+    file.ReadString(sectionLine);
+    read.ReadHeader(file);
+    EXPECT_EQ(read.GetPage()->GetName(), QString("Tools"));
+    EXPECT_EQ(read.GetPage()->GetZoom(), 80);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(DockPageTest, DockPageHeaderEdgeCases) {
+    struct Case {
+        QStringList lines;
+        int zoom;
+        bool invalid;
+    };
+    const std::vector<Case> cases = {
+        {{"ZOOM ", "[END HEADER]"}, 100, false},
+        {{"ZOOM", "[END HEADER]"}, 100, true},    // no blank: an empty key
+        {{"ZOOM 0", "[END HEADER]"}, 30, false},  // clamped: no division by zero
+        {{"COLOR 3", "ZOOM 150", "[END HEADER]"}, 100, true},
+        {{"ZOOM 120"}, 120, false},  // the file ends
+    };
+    for (const Case& c : cases) {
+        boxes.shown.clear();
+        CDockPage page("Misc");
+        StringListLineReader file(c.lines);
+        page.ReadHeader(file);
+        const std::string label = c.lines.join('|').toStdString();
+        EXPECT_EQ(page.GetPage()->GetZoom(), c.zoom) << label;
+        if (c.invalid) {
+            ASSERT_EQ(boxes.shown.size(), 1u) << label;
+            EXPECT_EQ(boxes.shown[0], QString("Invalid Page Header !|"));
+        } else {
+            EXPECT_TRUE(boxes.shown.empty()) << label;
+        }
+    }
+}
+
+// A toolbar with objects of the default size (48 x 43 pixels, 12 x 10 mm).
+class ToolbarTest : public DockPageTest {
+protected:
+    PageObject* Add(int xMm, int yMm) {
+        auto* o = new PlainPageObject(bar.GetPage());
+        bar.GetPage()->AddObject(o);
+        o->SetLogicalPosition(QPoint(xMm, yMm));
+        o->show();
+        return o;
+    }
+    std::vector<QPoint> Positions() {
+        std::vector<QPoint> out;
+        for (PageObject* o : bar.GetPage()->Objects())
+            out.push_back(o->GetLogicalPosition());
+        return out;
+    }
+    ExToolBar bar{"Toolbar"};
+};
+
+TEST_F(ToolbarTest, RowBecomesAColumnKeepingGapsWhenDockedOnTheSide) {
+    Add(0, 0);
+    Add(12, 0);
+    Add(29, 0);  // a 5 mm gap before the third
+    EXPECT_TRUE(bar.IsHorizontal());
+    bar.CalcDynamicLayout(300, CslCmn::LM_COMMIT | CslCmn::LM_VERTDOCK | CslCmn::LM_LENGTHY);
+    EXPECT_FALSE(bar.IsHorizontal());
+    EXPECT_EQ(Positions(), (std::vector<QPoint>{{0, 0}, {0, 10}, {0, 25}}));
+    EXPECT_EQ(bar.GetPage()->Objects()[1]->pos(), QPoint(0, 43));
+}
+
+TEST_F(ToolbarTest, DroppedObjectsMakeRoomAndGrowTheBar) {
+    PageObject* first = Add(0, 0);
+    PageObject* second = Add(12, 0);
+
+    // Dropped at a negative x: treated as 0, lands after the first object,
+    // the one behind moves on by the first's width.
+    QWidget elsewhere;
+    auto* dropped = new PlainPageObject(&elsewhere);
+    bar.AddDroppedObject(dropped, -5, 3);
+    EXPECT_EQ(dropped->parentWidget(), bar.GetPage());
+    EXPECT_EQ(bar.GetPage()->Objects(), (QList<PageObject*>{first, dropped, second}));
+    EXPECT_EQ(Positions(), (std::vector<QPoint>{{0, 0}, {12, 0}, {24, 0}}));
+    EXPECT_FALSE(dropped->isHidden());
+    EXPECT_EQ(bar.LargestWidth(), 48);
+    EXPECT_EQ(bar.LargestHeight(), 43);
+
+    // In the empty space after the last object nothing moves.
+    auto* tail = new PlainPageObject(&elsewhere);
+    bar.AddDroppedObject(tail, 60, 0);
+    EXPECT_EQ(Positions(), (std::vector<QPoint>{{0, 0}, {12, 0}, {24, 0}, {60, 0}}));
+
+    // Leaving the bar closes the gap; the list is packed again.
+    EXPECT_TRUE(bar.RemoveObjectAndCloseGap(dropped));
+    EXPECT_FALSE(bar.RemoveObjectAndCloseGap(dropped));
+    delete dropped;
+    EXPECT_EQ(Positions(), (std::vector<QPoint>{{0, 0}, {12, 0}, {48, 0}}));
+    // The main frame packs through the page model.
+    static_cast<shell::PageModelPage*>(bar.GetPage())->RepackObjects();
+    EXPECT_EQ(Positions(), (std::vector<QPoint>{{0, 0}, {12, 0}, {24, 0}}));
+}
+
+TEST_F(ToolbarTest, FloatingToolbarWithoutObjectsKeepsTheRequestedWidth) {
+    EXPECT_EQ(bar.CalcDynamicLayout(123, CslCmn::LM_COMMIT | LM_HORZ).width(), 123);
+    Add(0, 0);
+    Add(12, 0);
+    // With objects the floating width spans them.
+    EXPECT_EQ(bar.CalcDynamicLayout(500, CslCmn::LM_COMMIT | LM_HORZ).width(), 96 + 2);
+}
+
+TEST_F(ToolbarTest, ObjectsOffTheAxisAfterLoadingAreArranged) {
+    Add(0, 0);
+    Add(0, 10);  // a column in a horizontal bar
+    bar.RecalcExtent();
+    EXPECT_EQ(Positions(), (std::vector<QPoint>{{0, 0}, {12, 0}}));
+}
+
+TEST_F(ToolbarTest, ResizingMarksTheConfigurationModified) {
+    struct Doc : shell::ConsoleDocLink {
+        void SetConfigModified(bool m) override { calls += m ? 1 : 0; }
+        int calls = 0;
+    } doc;
+    shell::SetConsoleDocLink(&doc);
+    bar.show();
+    bar.resize(200, 60);
+    EXPECT_GE(doc.calls, 1);
+}
+
+}  // namespace

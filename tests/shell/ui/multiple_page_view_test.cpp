@@ -1,0 +1,201 @@
+#include "page_test_support.h"
+
+#include "shell/ui/multiple_page_view.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTabBar>
+
+namespace {
+
+class MultiplePageViewTest : public PageUiTest {
+protected:
+    void SetUp() override {
+        PageUiTest::SetUp();
+        view = std::make_unique<CMultiplePageView>();
+        view->resize(640, 480);
+        view->SetDocument(&doc);
+        view->show();
+        QApplication::setActiveWindow(view.get());
+    }
+    void TearDown() override {
+        doc.RemoveAllPages();
+        view.reset();
+        PageUiTest::TearDown();
+    }
+    // Sends a key press the way the keyboard would, to the focused widget or the view.
+    bool Key(Qt::Key key, Qt::KeyboardModifiers mods) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : view.get();
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(target, &press);
+        return press.isAccepted();
+    }
+
+    CMultiplePageDoc doc;
+    std::unique_ptr<CMultiplePageView> view;
+};
+
+TEST_F(MultiplePageViewTest, FirstPageIsTheOnlyTabSelectedAndShown) {
+    EXPECT_EQ(doc.GetTabView(), view.get());
+    TabPage* first = doc.AddPage("Radios");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(view->GetTabCount(), 1);
+    EXPECT_EQ(view->GetCurrentTab(), 0);
+    EXPECT_EQ(view->TabBar()->tabText(0), QString("Radios"));
+    EXPECT_EQ(view->GetTabNumberText(0), QString("1"));
+    EXPECT_EQ(doc.GetCurrentPage(), first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->GetFlags(), 3);
+    EXPECT_EQ(first->Document(), &doc);
+    EXPECT_EQ(first->geometry(), view->PageArea());
+}
+
+TEST_F(MultiplePageViewTest, PagesSwitchByTabClickAndByCtrlPageKeys) {
+    TabPage* p1 = doc.AddPage("One");
+    TabPage* p2 = doc.AddPage("Two");
+    TabPage* p3 = doc.AddPage("Three");
+    EXPECT_EQ(p3->GetTabIndex(), 2);
+    EXPECT_EQ(view->GetTabNumberText(2), QString("3"));
+    EXPECT_EQ(doc.GetCurrentPage(), p1);
+    EXPECT_FALSE(p2->isVisible());
+
+    // A click on the second tab.
+    QTest::mouseClick(view->TabBar(), Qt::LeftButton, {}, view->TabBar()->tabRect(1).center());
+    EXPECT_EQ(doc.GetCurrentPage(), p2);
+    EXPECT_TRUE(p2->isVisible());
+    EXPECT_FALSE(p1->isVisible());
+    EXPECT_FALSE(p1->isEnabled());
+
+    // Ctrl+PgDn from a page object of the current page.
+    auto* object = new PlainPageObject(p2);
+    p2->AddObject(object);
+    object->show();
+    object->setFocus();
+    EXPECT_TRUE(Key(Qt::Key_PageDown, Qt::ControlModifier));
+    EXPECT_EQ(doc.GetCurrentPage(), p3);
+    // On the last tab: consumed, nothing changes.
+    EXPECT_TRUE(Key(Qt::Key_PageDown, Qt::ControlModifier));
+    EXPECT_EQ(doc.GetCurrentPage(), p3);
+
+    EXPECT_TRUE(Key(Qt::Key_PageUp, Qt::ControlModifier));
+    EXPECT_EQ(doc.GetCurrentPage(), p2);
+    EXPECT_TRUE(object->hasFocus());  // the page's focus object got the focus back
+    EXPECT_TRUE(Key(Qt::Key_PageUp, Qt::ControlModifier));
+    EXPECT_EQ(doc.GetCurrentPage(), p1);
+    EXPECT_TRUE(Key(Qt::Key_PageUp, Qt::ControlModifier));
+    EXPECT_EQ(view->GetCurrentTab(), 0);
+
+    // Without Ctrl the view does not take the key.
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    EXPECT_FALSE(view->PreTranslateKeyPress(&plain));
+
+    // The document selects the tab when it sets the current page.
+    doc.SetCurrentPage(p3);
+    EXPECT_EQ(view->GetCurrentTab(), 2);
+    EXPECT_TRUE(p3->isVisible());
+}
+
+TEST_F(MultiplePageViewTest, RemovingPages) {
+    TabPage* p1 = doc.AddPage("One");
+    TabPage* p2 = doc.AddPage("Two");
+    TabPage* p3 = doc.AddPage("Three");
+    doc.SetCurrentPage(p2);
+
+    // The current page hands over to the first other page.
+    QPointer<TabPage> gone(p2);
+    EXPECT_TRUE(doc.RemovePage(p2));
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(doc.GetCurrentPage(), p1);
+    EXPECT_EQ(view->GetTabCount(), 2);
+    EXPECT_EQ(view->TabBar()->tabText(1), QString("Three"));
+
+    // A page not on the list.
+    TabPage foreign(view.get(), "x");
+    EXPECT_FALSE(doc.RemovePage(&foreign));
+    EXPECT_FALSE(doc.RemovePage(nullptr));
+
+    // Removing a page that is not current leaves the current one alone.
+    view->DeleteTab(1);  // callers rebuild the tabs after removals
+    EXPECT_EQ(view->DeleteTab(5), -1);
+    EXPECT_EQ(view->DeleteTab(1), -1);
+    EXPECT_EQ(view->GetTabCount(), 1);
+    p3->SetTabIndex(7);
+    EXPECT_TRUE(doc.RemovePage(p3));
+    EXPECT_EQ(doc.GetCurrentPage(), p1);
+
+    // The only page: no current page afterwards.
+    EXPECT_TRUE(doc.RemovePage(p1));
+    EXPECT_EQ(doc.GetCurrentPage(), nullptr);
+    EXPECT_EQ(doc.PageCount(), 0);
+    EXPECT_EQ(view->GetTabCount(), 0);
+}
+
+TEST_F(MultiplePageViewTest, TabsRebuiltForExistingPages) {
+    TabPage* p1 = doc.AddPage("One");
+    TabPage* p2 = doc.AddPage("Two");
+    view->RefreshTabs();
+    EXPECT_EQ(view->GetTabCount(), 0);
+    view->AddTabForPage(p2, "Second");
+    view->AddTabForPage(p1, "First");
+    EXPECT_EQ(p2->GetTabIndex(), 0);
+    EXPECT_EQ(p1->GetTabIndex(), 1);
+    EXPECT_EQ(view->TabBar()->tabText(1), QString("First"));
+    EXPECT_EQ(view->GetTabPage(0), p2);
+    EXPECT_EQ(doc.GetCurrentPage(), p2);
+    EXPECT_TRUE(p2->isVisible());
+    EXPECT_EQ(view->GetTabPage(9), nullptr);
+}
+
+TEST_F(MultiplePageViewTest, TabWithoutAPageLeavesNoCurrentPage) {
+    TabPage* p1 = doc.AddPage("One");
+    TabPage* p2 = doc.AddPage("Two");
+    delete view->AddTab("Orphan");  // the tab stays, its page is gone
+    view->SelectTab(2, true);
+    EXPECT_EQ(doc.GetCurrentPage(), nullptr);
+    EXPECT_FALSE(p1->isVisible());
+    // Pages iterate in tab order.
+    EXPECT_EQ(doc.GetFirstPage(), p1);
+    EXPECT_EQ(doc.GetNextPage(), p2);
+    EXPECT_EQ(doc.GetNextPage(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MultiplePageViewTest, MainFrameWalksThePagesThroughThePageModel) {
+    TabPage* p1 = doc.AddPage("One");
+    TabPage* p2 = doc.AddPage("Two");
+    auto* a = new PlainPageObject(p2, 100, 4);
+    p2->AddObject(a);
+    doc.SetCurrentPage(p2);
+
+    const shell::DocumentPages& pages = doc;
+    ASSERT_EQ(pages.PageCount(), 2);
+    EXPECT_EQ(pages.CurrentPageIndex(), 1);
+    EXPECT_EQ(pages.PageAt(0), static_cast<shell::PageModelPage*>(p1));
+    EXPECT_EQ(pages.PageAt(2), nullptr);
+    shell::PageModelPage* page = pages.PageAt(1);
+    ASSERT_EQ(page->ObjectCount(), 1);
+    shell::PageModelObject* object = page->ObjectAt(0);
+    EXPECT_EQ(object->GetObjectType(), 100);
+    EXPECT_EQ(object->GetObjectId(), 4);
+    EXPECT_EQ(object->GetRecord(), nullptr);
+
+    // Removal through the model destroys the object.
+    QPointer<PageObject> watch(a);
+    EXPECT_TRUE(page->RemoveObject(object));
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(page->ObjectCount(), 0);
+
+    shell::TabIndicator alert;
+    alert.alertState = 2;
+    alert.colour2Text = 0x0000FF;  // red in 0x00BBGGRR
+    doc.SetTabIndicator(0, alert);
+    EXPECT_EQ(view->GetTabIndicator(0).alertState, 2);
+    EXPECT_EQ(view->TabBar()->tabTextColor(0), QColor(255, 0, 0));
+    doc.SetCurrentPage(nullptr);
+    EXPECT_EQ(pages.CurrentPageIndex(), -1);
+}
+
+}  // namespace
