@@ -4,8 +4,7 @@
 #include "console/channel_interface_data.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
-#include "console/link_parameters.h"
-#include "console/login_dialog_link.h"
+#include "console/link_state.h"
 #include "console/msg.h"
 #include "console/resource_dbase.h"
 #include "resources/string_table.h"
@@ -15,7 +14,6 @@ namespace {
 
 constexpr int kChangeCallIndicator = 0;
 constexpr int kChangeDisplayTexts = 57;
-constexpr int kIncompatibleCopString = 360;
 
 ChannelObjectDbase* Channel(int channel) {
     return static_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
@@ -112,17 +110,7 @@ void MainFrameTimers::OnFocusRepeatTimer() {
 }
 
 void MainFrameTimers::OnLinkStartTimer() {
-    if (g_LinkState != 1)
-        return;
-    if (g_LinkParameters.CountStartRetry()) {
-        if (console::LoginDialogLink* login = console::GetLoginDialogLink())
-            login->SetStatusText(kIncompatibleCopString);
-        g_LinkState = 2;
-        return;
-    }
-    const char payload[] = {1, static_cast<char>(191)};
-    Msg(static_cast<std::uint8_t>(OutboundMsgType::PCCOP_COMM_CAPABILITY_REQUEST), QByteArray(payload, 2))
-        .Send();
+    console::OnLinkStartTimer();
 }
 
 void MainFrameTimers::OnChannelTimer1000(int channel) {

@@ -23,6 +23,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
 
@@ -314,6 +315,17 @@ bool CMainFrame::ForEachPageObject(const ViewRouter::ObjectCallback& callback) {
 
 void CMainFrame::OnUpdateTabIndicators() {
     m_router.OnUpdateTabIndicators(FromQColor(palette().color(QPalette::Button)));
+}
+
+void CMainFrame::CloseOpenMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close())
+            break;
+    }
+}
+
+void CMainFrame::PostForceLogout(int offerLogoutDialog, int fullReset) {
+    PostWindowMessage(this, WM_FORCELOGOUT, offerLogoutDialog, fullReset);
 }
 
 // ---- Timers

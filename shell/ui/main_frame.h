@@ -85,11 +85,15 @@ public:
     void RefreshChannelViews(int channel) override;
     void RemovePageObjects(int index, int typeCode) override;
     void InvalidatePageObjects(int index, int typeCode) override;
-    void InvalidateCurrentPage();
+    void InvalidateCurrentPage() override;
     void RemoveChannelFromLists(int channel);
     void RemoveDisabledResourceViews();
     bool ForEachPageObject(const ViewRouter::ObjectCallback& callback);
     void OnUpdateTabIndicators() override;
+    // Before a forced logout: any open menu closes.
+    void CloseOpenMenus() override;
+    // Posts WM_FORCELOGOUT to the frame.
+    void PostForceLogout(int offerLogoutDialog, int fullReset) override;
 
     // ---- Timers
     bool SetTimer(unsigned id, unsigned elapseMs) override;

@@ -47,6 +47,12 @@ public:
     void ReceiveFromPc(const Msg& message) override { sent.push_back({message.Type(), message.Payload()}); }
     void StepProgress() override {}
     void SetStatusText(int id) override { loginTexts.push_back(id); }
+    void OnBeginConfig() override {}
+    void StartProgress(int) override {}
+    void ResetProgress() override {}
+    void OnEndConfig() override {}
+    void AutoLogin() override {}
+    void OnPasswordAcceptance(int, int) override {}
 
     QTime now{0, 0};
     QString clock;
