@@ -93,7 +93,7 @@ public:
 // document exists), the Miscellaneous Window's page, the Toolbar's page. A
 // docking window without a page gives nullptr.
 struct PageSet {
-    const DocumentPages* document = nullptr;
+    DocumentPages* document = nullptr;
     PageModelPage* misc = nullptr;
     bool miscVisible = false;
     PageModelPage* toolbar = nullptr;

@@ -1,0 +1,46 @@
+#include "shell/main_frame_rules.h"
+
+namespace shell {
+
+const std::array<DockWindowSpec, kDockWindowCount>& DockWindowSpecs() {
+    static const std::array<DockWindowSpec, kDockWindowCount> specs = {{
+        {kDockToolbar, 136, 59428, 0x2F04, 0x321, 0x300},
+        {kDockMiscWindow, 137, 59429, 0x1F04, 0x21, 0},
+        {kDockActLogWindow, 434, 59430, 0x10001F04, 0x1, 0},
+        {kDockPageHistory, 247, 59431, 0x1F04, 0x1, 0},
+    }};
+    return specs;
+}
+
+QSize RaiseRequestedHeight(QSize requested) {
+    const int width = requested.width();
+    const int floor = width <= 121 ? 85 : (width <= 201 ? 65 : 50);
+    if (requested.height() < floor)
+        requested.setHeight(floor);
+    return requested;
+}
+
+SysCommandVerdict JudgeSysCommand(unsigned command, bool layoutAllowed, bool maximised, bool minimised,
+                                  bool loggedIn) {
+    const unsigned sc = command & 0xFFF0;
+    const SysCommandVerdict guarded =
+        layoutAllowed ? SysCommandVerdict::ProceedModified : SysCommandVerdict::RefuseLocked;
+    switch (sc) {
+        case SC_SIZE:
+        case SC_MOVE:
+            return guarded;
+        case SC_RESTORE:
+            return maximised ? guarded : SysCommandVerdict::Proceed;
+        case SC_MAXIMIZE:
+            return maximised ? SysCommandVerdict::Proceed : guarded;
+        case SC_MINIMIZE:
+            return SysCommandVerdict::ProceedMinimise;
+        case SC_CLOSE:
+            return loggedIn ? SysCommandVerdict::RefuseLoggedIn : SysCommandVerdict::Proceed;
+        default:
+            (void)minimised;
+            return SysCommandVerdict::Proceed;
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,676 @@
+#include "shell/ui/main_frame.h"
+
+#include "console/console_state.h"
+#include "console/cross_busy_info.h"
+#include "console/enable_disable_data.h"
+#include "console/msg.h"
+#include "console/resource_types.h"
+#include "foundation/configparser.h"
+#include "foundation/console_folders.h"
+#include "resources/string_table.h"
+#include "shell/page_coordinate_scaler.h"
+#include "shell/status_bar_panes.h"
+#include "shell/ui/color_ref.h"
+#include "shell/ui/console_status_bar.h"
+#include "shell/ui/frame_message_handlers.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/message_box_dlg.h"
+#include "shell/ui/qt_screen_geometry.h"
+#include "shell/ui/splash_wnd.h"
+#include "shell/window_message.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QLabel>
+
+#include <utility>
+
+namespace shell {
+namespace {
+
+constexpr int kLayoutLockedString = 255;
+constexpr int kStillLoggedInString = 156;
+constexpr int kBlankString = 151;
+
+Qt::DockWidgetArea AreaOfDockBar(int dockBarId, bool horz) {
+    switch (dockBarId) {
+        case kDockBarTop:
+            return Qt::TopDockWidgetArea;
+        case kDockBarBottom:
+            return Qt::BottomDockWidgetArea;
+        case kDockBarLeft:
+            return Qt::LeftDockWidgetArea;
+        case kDockBarRight:
+            return Qt::RightDockWidgetArea;
+        default:
+            return horz ? Qt::TopDockWidgetArea : Qt::LeftDockWidgetArea;
+    }
+}
+
+int DockBarOfArea(Qt::DockWidgetArea area) {
+    switch (area) {
+        case Qt::BottomDockWidgetArea:
+            return kDockBarBottom;
+        case Qt::LeftDockWidgetArea:
+            return kDockBarLeft;
+        case Qt::RightDockWidgetArea:
+            return kDockBarRight;
+        default:
+            return kDockBarTop;
+    }
+}
+
+Qt::DockWidgetArea StartArea(DockWindowKind kind) {
+    switch (kind) {
+        case kDockToolbar:
+            return Qt::TopDockWidgetArea;
+        case kDockMiscWindow:
+            return Qt::LeftDockWidgetArea;
+        default:
+            return Qt::BottomDockWidgetArea;
+    }
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent)
+    : QMainWindow(parent),
+      m_timers([this](unsigned id) { m_frameTimers.OnTimer(id); }),
+      m_frameTimers(m_timers, *this),
+      m_router([this] { return Pages(); }) {
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowTitle(QString::fromLatin1(kMessageBoxTitle));
+    // The Close item of the system menu is greyed from creation on: no close button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint);
+    setMinimumSize(kMinTrackSize);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks |
+                   QMainWindow::AllowTabbedDocks);
+
+    m_statusBar = new ConsoleStatusBar(this);
+    setStatusBar(m_statusBar);
+    connect(m_statusBar, &ConsoleStatusBar::clearClicked, this, &CMainFrame::AcknowledgeStatusMessage);
+    m_handlers = std::make_unique<FrameMessageHandlers>(this, m_timers);
+    m_handlers->setStatusText([this](const QString& text) { SetMessageText(text); });
+
+    auto* view = new QWidget(this);
+    view->setObjectName(QStringLiteral("view"));
+    setCentralWidget(view);
+
+    SetMainWindowTarget(this);
+    console::SetViewRefreshSink(this);
+    console::SetMainFrameLink(this);
+    console::SetRecordViewHost(this);
+
+    // Creation.
+    CSplashWnd::ShowSplashScreen(this);
+    OwnGeometryChange([this] {
+        resize(kMinTrackSize);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), kMinTrackSize);
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    });
+    m_lockedGeometry = geometry();
+    PostWindowMessage(this, WM_CREATEDOCKINGBARS);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSizeF mm = screen->physicalSize();
+        g_pPageScaler =
+            new PageCoordinateScaler(screen->size(), QSize(qRound(mm.width()), qRound(mm.height())));
+    }
+    g_EnableDisableData = new EnableDisableData();
+    g_CrossBusyInfo = new CrossBusyInfo();
+    m_frameTimers.Start();
+    m_bHelpFileErrorShown = 0;
+    m_bHelpContextMissingShown = 0;
+    m_nHelpContextId = 0;
+}
+
+CMainFrame::~CMainFrame() {
+    m_frameTimers.KillAll();
+    m_timers.KillAll();
+    if (console::GetViewRefreshSink() == this)
+        console::SetViewRefreshSink(nullptr);
+    if (console::GetMainFrameLink() == this)
+        console::SetMainFrameLink(nullptr);
+    if (console::GetRecordViewHost() == this)
+        console::SetRecordViewHost(nullptr);
+    if (MainWindowTarget() == this)
+        SetMainWindowTarget(nullptr);
+    delete g_pPageScaler;
+    g_pPageScaler = nullptr;
+    delete g_EnableDisableData;
+    g_EnableDisableData = nullptr;
+    delete g_CrossBusyInfo;
+    g_CrossBusyInfo = nullptr;
+}
+
+template <class F>
+void CMainFrame::OwnGeometryChange(F change) {
+    ++m_ownGeometryChange;
+    change();
+    --m_ownGeometryChange;
+}
+
+// ---- Docking windows
+
+void CMainFrame::OnCreateDockingBars() {
+    if (DockingBarsCreated())
+        return;
+    m_statusBar->CreatePanes();
+    for (const DockWindowSpec& spec : DockWindowSpecs()) {
+        auto* dock = new QDockWidget(resources::LoadString(spec.titleId), this);
+        dock->setObjectName(QStringLiteral("dock%1").arg(spec.controlId));
+        dock->setAllowedAreas(Qt::AllDockWidgetAreas);
+        auto* content = new QWidget(dock);
+        content->setObjectName(QStringLiteral("content%1").arg(spec.controlId));
+        content->setMinimumSize(120, 60);
+        dock->setWidget(content);
+        addDockWidget(StartArea(spec.kind), dock);
+        m_docks[spec.kind] = dock;
+        connect(dock, &QDockWidget::topLevelChanged, this, [this] { OnDockletResized(); });
+        connect(dock, &QDockWidget::dockLocationChanged, this, [this] {
+            if (m_document.setConfigModified)
+                m_document.setConfigModified(true);
+        });
+        // Its close box: the tabs may now show what the window showed.
+        connect(dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+            if (!visible)
+                PostWindowMessage(this, WM_UPDATETABINDICATORS);
+        });
+    }
+    if (g_bAllowLayoutReconfig)
+        UnlockLayout();
+    else
+        LockLayout();
+    RefreshBarCaptions();
+}
+
+void CMainFrame::SetDockPage(DockWindowKind which, PageModelPage* page) {
+    if (which == kDockMiscWindow || which == kDockToolbar)
+        m_dockPages[which] = page;
+}
+
+PageModelPage* CMainFrame::GetDockWindowPage(int which) const {
+    if (which == 0)
+        return m_dockPages[kDockMiscWindow];
+    if (which == 1)
+        return m_dockPages[kDockToolbar];
+    return nullptr;
+}
+
+void CMainFrame::SetDockContent(DockWindowKind which, QWidget* content) {
+    if (QDockWidget* dock = m_docks[which]) {
+        delete dock->widget();
+        dock->setWidget(content);
+    }
+}
+
+void CMainFrame::OnDockletResized() {
+    // In the order Miscellaneous Window, Toolbar, Activity Log Window, Page History.
+    for (DockWindowKind kind : {kDockMiscWindow, kDockToolbar, kDockActLogWindow, kDockPageHistory}) {
+        if (QDockWidget* dock = m_docks[kind]) {
+            if (dock->isFloating() != m_lastFloating[kind]) {
+                m_lastFloating[kind] = dock->isFloating();
+                if (QWidget* content = dock->widget())
+                    content->updateGeometry();
+            }
+        }
+    }
+    if (m_docks[kDockMiscWindow] && !m_docks[kDockMiscWindow]->isVisible())
+        OnUpdateTabIndicators();
+}
+
+void CMainFrame::LockLayout() {
+    m_lockedGeometry = geometry();
+    for (DockWindowKind kind : {kDockMiscWindow, kDockToolbar, kDockActLogWindow, kDockPageHistory}) {
+        QDockWidget* dock = m_docks[kind];
+        if (!dock)
+            continue;
+        dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+        if (dock->isFloating())
+            dock->setAllowedAreas(Qt::NoDockWidgetArea);
+    }
+}
+
+void CMainFrame::UnlockLayout() {
+    for (DockWindowKind kind : {kDockMiscWindow, kDockToolbar, kDockActLogWindow, kDockPageHistory}) {
+        QDockWidget* dock = m_docks[kind];
+        if (!dock)
+            continue;
+        dock->setAllowedAreas(Qt::AllDockWidgetAreas);
+        dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+                          QDockWidget::DockWidgetClosable);
+    }
+}
+
+void CMainFrame::DockFloatingBars() {
+    for (DockWindowKind kind : {kDockMiscWindow, kDockToolbar, kDockActLogWindow, kDockPageHistory}) {
+        if (QDockWidget* dock = m_docks[kind]; dock && dock->isFloating())
+            dock->setFloating(false);
+    }
+}
+
+void CMainFrame::RefreshBarCaptions() {
+    for (const DockWindowSpec& spec : DockWindowSpecs()) {
+        if (QDockWidget* dock = m_docks[spec.kind]; dock && dock->isFloating())
+            dock->setWindowTitle(resources::LoadString(spec.titleId));
+    }
+}
+
+// ---- View refresh
+
+PageSet CMainFrame::Pages() const {
+    PageSet set;
+    set.document = m_documentPages;
+    set.misc = m_dockPages[kDockMiscWindow];
+    set.miscVisible = m_docks[kDockMiscWindow] && m_docks[kDockMiscWindow]->isVisible();
+    set.toolbar = m_dockPages[kDockToolbar];
+    return set;
+}
+
+void CMainFrame::UpdateViews(int index, int typeCode, int changeCode, int extra) {
+    m_router.UpdateViews(index, typeCode, changeCode, extra);
+}
+
+void CMainFrame::UpdatePageViews(PageModelPage* page, int index, int typeCode, int changeCode, int extra) {
+    ViewRouter::UpdatePageViews(page, index, typeCode, changeCode, extra);
+}
+
+void CMainFrame::RefreshChannelViews(int channel) {
+    UpdateViews(channel, RT_CHANNEL, 1, -1);
+    if (m_windows.updateChannelPicture)
+        m_windows.updateChannelPicture(channel);
+}
+
+void CMainFrame::RemovePageObjects(int index, int typeCode) {
+    m_router.RemovePageObjects(index, typeCode);
+}
+
+void CMainFrame::InvalidatePageObjects(int index, int typeCode) {
+    m_router.InvalidatePageObjects(index, typeCode);
+}
+
+void CMainFrame::InvalidateCurrentPage() {
+    m_router.InvalidateCurrentPage();
+}
+
+void CMainFrame::RemoveChannelFromLists(int channel) {
+    m_router.RemoveChannelFromLists(channel);
+}
+
+void CMainFrame::RemoveDisabledResourceViews() {
+    m_router.RemoveDisabledResourceViews();
+}
+
+bool CMainFrame::ForEachPageObject(const ViewRouter::ObjectCallback& callback) {
+    return m_router.ForEachPageObject(callback);
+}
+
+void CMainFrame::OnUpdateTabIndicators() {
+    m_router.OnUpdateTabIndicators(FromQColor(palette().color(QPalette::Button)));
+}
+
+void CMainFrame::CloseOpenMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close())
+            break;
+    }
+}
+
+void CMainFrame::PostForceLogout(int offerLogoutDialog, int fullReset) {
+    PostWindowMessage(this, WM_FORCELOGOUT, offerLogoutDialog, fullReset);
+}
+
+// ---- Timers
+
+bool CMainFrame::SetTimer(unsigned id, unsigned elapseMs) {
+    m_timers.SetTimer(id, elapseMs);
+    return true;
+}
+
+void CMainFrame::KillTimer(unsigned id) {
+    m_timers.KillTimer(id);
+}
+
+void CMainFrame::OnLowResourcesTimer() {
+    m_handlers->OnLowResourcesTimer();
+}
+
+void CMainFrame::OnTrailingIdTimeout(int channel) {
+    if (m_windows.trailingIdTimeout)
+        m_windows.trailingIdTimeout(channel);
+}
+
+void CMainFrame::OnLeadingIdTimeout(int channel) {
+    if (m_windows.leadingIdTimeout)
+        m_windows.leadingIdTimeout(channel);
+}
+
+void CMainFrame::HidePatchMessage(int patch) {
+    if (m_windows.hidePatchMessage)
+        m_windows.hidePatchMessage(patch);
+}
+
+// ---- Status bar
+
+void CMainFrame::SetMessageText(const QString& text) {
+    if (QLabel* pane = m_statusBar->Pane(kStatusMessagePane))
+        pane->setText(text);
+    else
+        m_statusBar->showMessage(text);
+}
+
+void CMainFrame::SetMessageText(int stringId) {
+    SetMessageText(resources::LoadString(stringId));
+}
+
+void CMainFrame::SetStatusText(const QString& text, bool beep) {
+    m_statusBar->SetMessageText(text, beep);
+}
+
+void CMainFrame::SetClockText(const QString& text) {
+    m_statusBar->SetTimeText(text);
+}
+
+void CMainFrame::AcknowledgeStatusMessage() {
+    m_statusBar->SetMessageText(resources::LoadString(kBlankString), true);
+    Msg(static_cast<std::uint8_t>(OutboundMsgType::PCCOP_STATUS_TEXT_CLEAR)).Send();
+}
+
+// ---- Flags
+
+int CMainFrame::ExchangeHelpFileErrorShown(int value) {
+    return std::exchange(m_bHelpFileErrorShown, value);
+}
+
+int CMainFrame::ExchangeHelpContextMissingShown(int value) {
+    return std::exchange(m_bHelpContextMissingShown, value);
+}
+
+// ---- Layout lock and system commands
+
+bool CMainFrame::LayoutAllowed() const {
+    return g_bAllowLayoutReconfig != 0;
+}
+
+void CMainFrame::RefuseLayoutChange() {
+    SetMessageText(kLayoutLockedString);
+}
+
+bool CMainFrame::OnSysCommand(unsigned command) {
+    const SysCommandVerdict verdict =
+        JudgeSysCommand(command, LayoutAllowed(), isMaximized(), isMinimized(), g_ConfigState == 3);
+    switch (verdict) {
+        case SysCommandVerdict::RefuseLocked:
+            RefuseLayoutChange();
+            return false;
+        case SysCommandVerdict::RefuseLoggedIn: {
+            MessageBoxDlg* box = CreateMessageBoxFromId(kStillLoggedInString, QString(), 0x800, 0, this);
+            box->DoModal();
+            DestroyMessageBox(box);
+            return false;
+        }
+        case SysCommandVerdict::ProceedModified:
+            if (m_document.setConfigModified)
+                m_document.setConfigModified(true);
+            break;
+        case SysCommandVerdict::ProceedMinimise:
+            m_rectBeforeMinimise = geometry();
+            SetRectBeforeMinimise(m_rectBeforeMinimise);
+            break;
+        case SysCommandVerdict::Proceed:
+            break;
+    }
+    switch (command & 0xFFF0) {
+        case SC_MAXIMIZE:
+            OwnGeometryChange([this] { showMaximized(); });
+            break;
+        case SC_MINIMIZE:
+            showMinimized();
+            break;
+        case SC_RESTORE:
+            OwnGeometryChange([this] { showNormal(); });
+            break;
+        case SC_CLOSE:
+            CloseFromProgram();
+            break;
+        default:
+            break;  // moving and sizing run in the window manager
+    }
+    return true;
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (m_ownGeometryChange || !isVisible() || isMinimized() || isMaximized())
+        return;
+    if (!LayoutAllowed()) {
+        // The window manager cannot be told to refuse: put the frame back.
+        if (pos() != m_lockedGeometry.topLeft()) {
+            RefuseLayoutChange();
+            OwnGeometryChange([this] { move(m_lockedGeometry.topLeft()); });
+        }
+        return;
+    }
+    if (pos() != m_lockedGeometry.topLeft() && m_document.setConfigModified)
+        m_document.setConfigModified(true);
+    m_lockedGeometry.moveTopLeft(pos());
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (m_ownGeometryChange || !isVisible() || isMinimized() || isMaximized())
+        return;
+    if (!LayoutAllowed()) {
+        if (size() != m_lockedGeometry.size()) {
+            RefuseLayoutChange();
+            OwnGeometryChange([this] { resize(m_lockedGeometry.size()); });
+        }
+        return;
+    }
+    if (size() != m_lockedGeometry.size() && m_document.setConfigModified)
+        m_document.setConfigModified(true);
+    m_lockedGeometry.setSize(size());
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if (isMinimized()) {
+        if (!(change->oldState() & Qt::WindowMinimized)) {
+            if (!(change->oldState() & Qt::WindowMaximized) && m_rectBeforeMinimise.isNull()) {
+                m_rectBeforeMinimise = m_lockedGeometry;
+                SetRectBeforeMinimise(m_rectBeforeMinimise);
+            }
+            // Menus and drags end; the Toolbar is left alone.
+            for (DockWindowKind kind : {kDockMiscWindow, kDockActLogWindow, kDockPageHistory})
+                PostWindowMessage(m_docks[kind], WM_CANCELMODE);
+            PostWindowMessage(this, WM_CANCELMODE);
+        }
+        return;
+    }
+    if (m_ownGeometryChange)
+        return;
+    const bool wasMaximised = change->oldState() & Qt::WindowMaximized;
+    if (isMaximized() != wasMaximised && !(change->oldState() & Qt::WindowMinimized) && !LayoutAllowed()) {
+        RefuseLayoutChange();
+        OwnGeometryChange([this, wasMaximised] {
+            if (wasMaximised)
+                showMaximized();
+            else
+                showNormal();
+        });
+    }
+}
+
+// ---- Close
+
+void CMainFrame::CloseFromProgram() {
+    m_programClose = true;
+    close();
+    m_programClose = false;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_closing) {
+        // WM_DESTROY: every timer but the patch messages stops.
+        m_frameTimers.KillAll();
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (!m_programClose && g_ConfigState == 3) {
+        OnSysCommand(SC_CLOSE);  // refused with the box
+        return;
+    }
+    if (m_document.endSession)
+        m_document.endSession();
+    if (m_document.closeModelessDialogs)
+        m_document.closeModelessDialogs();
+    g_LinkState = 0;
+    g_bKeepAliveActive = false;
+    PostWindowMessage(this, WM_CLOSEFRAME);
+}
+
+// ---- Window messages
+
+bool CMainFrame::event(QEvent* event) {
+    if (WindowMessage* message = WindowMessage::from(event)) {
+        HandleWindowMessage(*message);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool CMainFrame::HandleWindowMessage(WindowMessage& message) {
+    switch (message.message()) {
+        case WM_CREATEDOCKINGBARS:
+            OnCreateDockingBars();
+            return true;
+        case WM_CLOSEFRAME:
+            m_closing = true;
+            close();
+            return true;
+        case WM_UPDATETABINDICATORS:
+            OnUpdateTabIndicators();
+            return true;
+        case WM_DOCKLETRESIZED:
+            OnDockletResized();
+            return true;
+        case WM_DOCKLETCHANGED:
+            if (m_document.setConfigModified)
+                m_document.setConfigModified(true);
+            return true;
+        case WM_REPOSITIONBARS:
+            return true;  // the docking layout repositions itself
+        case WM_SYSCOMMAND:
+            message.setResult(OnSysCommand(static_cast<unsigned>(message.wParam())) ? 0 : 1);
+            return true;
+        case WM_SETMESSAGESTRING:
+            SetMessageText(static_cast<int>(message.wParam()));
+            return true;
+        case WM_CANCELMODE:
+            return true;
+        default:
+            return m_handlers->Handle(message);
+    }
+}
+
+// ---- Docking layout persistence
+
+QString CMainFrame::WorkspaceFile() const {
+    if (!m_workspaceFile.isEmpty())
+        return m_workspaceFile;
+    return QDir(GetConsoleFolder(kFolderIniFiles)).filePath(QStringLiteral("TavroVeyraDemoWorkspace.INI"));
+}
+
+bool CMainFrame::SaveBarState(const QString& profileName) {
+    if (!DockingBarsCreated())
+        return false;
+    QtScreenGeometry realScreens;
+    const ScreenGeometry& screens = m_screens ? *m_screens : realScreens;
+    SECDockStateEx state(screens, {});
+    for (const DockWindowSpec& spec : DockWindowSpecs()) {
+        QDockWidget* dock = m_docks[spec.kind];
+        SECControlBarInfoEx2 info;
+        info.barId = spec.controlId;
+        info.visible = !dock->isHidden();
+        info.floating = dock->isFloating();
+        const Qt::DockWidgetArea area = dockWidgetArea(dock);
+        info.horz = info.floating ? dock->width() >= dock->height()
+                                  : (area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea);
+        info.style = static_cast<int>(spec.barStyle);
+        info.exStyle = static_cast<int>(LayoutAllowed() ? spec.exStyle : spec.lockedExStyle);
+        info.docking = true;
+        info.mruDockId = DockBarOfArea(area);
+        if (info.floating) {
+            info.pos = dock->pos();
+            info.mruFloatPos = dock->pos();
+            info.mruFloat = dock->size();
+        } else {
+            const QPoint topLeft = dock->mapToGlobal(QPoint(0, 0));
+            info.mruDockRect = {topLeft.x(), topLeft.y(), topLeft.x() + dock->width(),
+                                topLeft.y() + dock->height()};
+            (info.horz ? info.mruHorzDock : info.mruVertDock) = dock->size();
+        }
+        state.bars.push_back(info);
+    }
+    ConfigParser profile;
+    profile.read(WorkspaceFile());  // a missing file starts empty
+    state.SaveState(profile, profileName);
+    return profile.write(WorkspaceFile(), true);
+}
+
+void CMainFrame::LoadBarState(const QString& profileName) {
+    ConfigParser profile;
+    profile.read(WorkspaceFile());
+    QtScreenGeometry realScreens;
+    const ScreenGeometry& screens = m_screens ? *m_screens : realScreens;
+    SECDockStateEx state(screens, [](const QString& text) {
+        MessageBoxDlg* box = CreateMessageBox(text, QString(), 0x101);
+        box->DoModal();
+        DestroyMessageBox(box);
+    });
+    state.LoadState(profile, profileName);
+    if (!MainWindowTarget())
+        SetMainWindowTarget(this);
+    for (const SECControlBarInfoEx2& info : state.bars) {
+        QDockWidget* dock = nullptr;
+        for (const DockWindowSpec& spec : DockWindowSpecs()) {
+            if (spec.controlId == info.barId)
+                dock = m_docks[spec.kind];
+        }
+        if (!dock)
+            continue;
+        if (info.floating) {
+            dock->setFloating(true);
+            if (!info.mruFloat.isEmpty())
+                dock->resize(info.mruFloat);
+            dock->move(info.pos);
+        } else {
+            const Qt::DockWidgetArea area = AreaOfDockBar(info.mruDockId, info.horz);
+            if (dock->isFloating() || dockWidgetArea(dock) != area) {
+                dock->setFloating(false);
+                addDockWidget(area, dock);
+            }
+            const QSize docked = info.horz ? info.mruHorzDock : info.mruVertDock;
+            if (!docked.isEmpty())
+                resizeDocks({dock}, {info.horz ? docked.height() : docked.width()},
+                            info.horz ? Qt::Vertical : Qt::Horizontal);
+        }
+        dock->setVisible(info.visible);
+    }
+    if (!g_bAllowLayoutReconfig)
+        LockLayout();
+}
+
+}  // namespace shell

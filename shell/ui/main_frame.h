@@ -1,0 +1,183 @@
+#pragma once
+// CMainFrame: the console's one top-level window. It owns the four docking
+// windows (Toolbar, Miscellaneous Window, Activity Log Window, Page History),
+// the status bar and the window timers; it publishes the page scaler and the
+// enable/disable and cross-busy tables; it keeps the window layout while layout
+// reconfiguration is not allowed; and it is the view refresh every record change
+// goes through.
+//
+// The page framework plugs its pages in through SetDocumentPages and
+// SetDockPage; the document through SetDocumentHooks.
+
+#include "console/main_frame_link.h"
+#include "console/record_views.h"
+#include "console/view_refresh.h"
+#include "platform/timers.h"
+#include "shell/dock_state.h"
+#include "shell/main_frame_rules.h"
+#include "shell/main_frame_timers.h"
+#include "shell/page_model.h"
+#include "shell/view_router.h"
+
+#include <QtCore/QRect>
+#include <QtWidgets/QMainWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QDockWidget;
+
+namespace shell {
+
+class ConsoleStatusBar;
+class FrameMessageHandlers;
+class WindowMessage;
+
+class CMainFrame : public QMainWindow,
+                   public console::ViewRefreshSink,
+                   public console::MainFrameLink,
+                   public console::RecordViewHost,
+                   private MainFrameTimerHost {
+    Q_OBJECT
+public:
+    // What the frame asks of the document (set once the document exists).
+    struct DocumentHooks {
+        std::function<void()> endSession;  // full reset, no logout dialog, no new login
+        std::function<void(bool)> setConfigModified;
+        std::function<void()> closeModelessDialogs;  // paging, speed dial, patch windows
+    };
+
+    // What the timers and the channel refresh ask of the Activity Log Window and
+    // the patch windows (set by those windows once they exist).
+    struct WindowHooks {
+        std::function<void(int)> trailingIdTimeout;     // ActLogWnd::OnTrailingIdTimeout
+        std::function<void(int)> leadingIdTimeout;      // ActLogWnd::OnLeadingIdTimeout
+        std::function<void(int)> updateChannelPicture;  // ActLogWnd, when it shows the channel
+        std::function<void(int)> hidePatchMessage;      // patch window n, when it exists
+    };
+
+    // Constructs and creates the frame: installs it as the main window, the view
+    // refresh and the records' view host, starts the clock and posts the creation
+    // of the docking windows.
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+    static CMainFrame* CreateInstance() { return new CMainFrame(); }
+
+    // ---- Pages
+    void SetDocumentPages(DocumentPages* pages) { m_documentPages = pages; }
+    // The page of the Miscellaneous Window or the Toolbar (others are ignored).
+    void SetDockPage(DockWindowKind which, PageModelPage* page);
+    // GetDockWindowPage(0): the Miscellaneous Window's page; 1: the Toolbar's; else nullptr.
+    PageModelPage* GetDockWindowPage(int which) const;
+    QDockWidget* DockWindow(DockWindowKind which) const { return m_docks[which]; }
+    // Puts the content of a docking window in place (the window keeps it).
+    void SetDockContent(DockWindowKind which, QWidget* content);
+    bool DockingBarsCreated() const { return m_docks[0] != nullptr; }
+    void SetDocumentHooks(DocumentHooks hooks) { m_document = std::move(hooks); }
+    void SetWindowHooks(WindowHooks hooks) { m_windows = std::move(hooks); }
+    // The screens the docking layout is clamped into (not owned; nullptr: the real ones).
+    void SetScreenGeometry(const ScreenGeometry* screens) { m_screens = screens; }
+
+    // ---- View refresh
+    void UpdateViews(int index, int typeCode, int changeCode, int extra) override;
+    void UpdatePageViews(PageModelPage* page, int index, int typeCode, int changeCode, int extra);
+    void RefreshChannelViews(int channel) override;
+    void RemovePageObjects(int index, int typeCode) override;
+    void InvalidatePageObjects(int index, int typeCode) override;
+    void InvalidateCurrentPage() override;
+    void RemoveChannelFromLists(int channel);
+    void RemoveDisabledResourceViews();
+    bool ForEachPageObject(const ViewRouter::ObjectCallback& callback);
+    void OnUpdateTabIndicators() override;
+    // Before a forced logout: any open menu closes.
+    void CloseOpenMenus() override;
+    // Posts WM_FORCELOGOUT to the frame.
+    void PostForceLogout(int offerLogoutDialog, int fullReset) override;
+
+    // ---- Timers
+    bool SetTimer(unsigned id, unsigned elapseMs) override;
+    void KillTimer(unsigned id) override;
+    platform::TimerTable& Timers() { return m_timers; }
+
+    // ---- Layout
+    void LockLayout();
+    void UnlockLayout();
+    void DockFloatingBars();
+    void RefreshBarCaptions();
+    // The frame's system command (WM_SYSCOMMAND): false when refused.
+    bool OnSysCommand(unsigned command);
+    // Saves and loads the docking layout in the workspace file under profileName.
+    bool SaveBarState(const QString& profileName);
+    void LoadBarState(const QString& profileName);
+    void SetWorkspaceFile(const QString& path) { m_workspaceFile = path; }
+    QString WorkspaceFile() const;
+
+    // ---- Status bar
+    ConsoleStatusBar* StatusBar() const { return m_statusBar; }
+    // The framework's message text (the first pane).
+    void SetMessageText(const QString& text);
+    void SetMessageText(int stringId);
+    void SetStatusText(const QString& text, bool beep);
+    void SetClockText(const QString& text) override;
+    // The CLEAR pane: the message line emptied with a beep, the back-end told (type 61).
+    void AcknowledgeStatusMessage();
+
+    // ---- Flags
+    int ExchangeHelpFileErrorShown(int value);
+    int ExchangeHelpContextMissingShown(int value);
+    int m_bSessionEnding = 0;
+    QRect RectBeforeMinimise() const { return m_rectBeforeMinimise; }
+
+    // Closes as the program does (not refused while logged in).
+    void CloseFromProgram();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void OnCreateDockingBars();
+    void OnDockletResized();
+    bool HandleWindowMessage(WindowMessage& message);
+    PageSet Pages() const;
+    bool LayoutAllowed() const;
+    void RefuseLayoutChange();
+    // A geometry change the frame makes itself, not refused by the lock.
+    template <class F>
+    void OwnGeometryChange(F change);
+
+    // MainFrameTimerHost
+    void OnLowResourcesTimer() override;
+    void OnTrailingIdTimeout(int channel) override;
+    void OnLeadingIdTimeout(int channel) override;
+    void HidePatchMessage(int patch) override;
+
+    std::array<QDockWidget*, kDockWindowCount> m_docks{};
+    std::array<PageModelPage*, kDockWindowCount> m_dockPages{};
+    std::array<bool, kDockWindowCount> m_lastFloating{};
+    DocumentPages* m_documentPages = nullptr;
+    DocumentHooks m_document;
+    WindowHooks m_windows;
+    const ScreenGeometry* m_screens = nullptr;
+    ConsoleStatusBar* m_statusBar = nullptr;
+    platform::TimerTable m_timers;
+    MainFrameTimers m_frameTimers;
+    ViewRouter m_router;
+    std::unique_ptr<FrameMessageHandlers> m_handlers;
+    QString m_workspaceFile;
+    QRect m_lockedGeometry;
+    QRect m_rectBeforeMinimise;
+    int m_bHelpFileErrorShown = 0;
+    int m_bHelpContextMissingShown = 0;
+    int m_nHelpContextId = 0;
+    int m_bConfigRequestSent = 0;
+    int m_ownGeometryChange = 0;
+    bool m_programClose = false;
+    bool m_closing = false;
+};
+
+}  // namespace shell

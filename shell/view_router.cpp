@@ -1,0 +1,286 @@
+#include "shell/view_router.h"
+
+#include "console/console_state.h"
+#include "console/receiver_list_dbase.h"
+#include "console/resource_dbase.h"
+#include "console/summary_list_dbase.h"
+
+#include <utility>
+
+namespace shell {
+namespace {
+
+bool MatchesObject(const PageModelObject* object, int index, int typeCode) {
+    return (object->GetObjectId() & 0xFFFF) == (index & 0xFFFF) && object->GetObjectType() == typeCode;
+}
+
+// Removes every object of page bound to (index, typeCode) that the page lets go;
+// returns how many went.
+int RemoveFromPage(PageModelPage* page, int index, int typeCode) {
+    int removed = 0;
+    for (int i = 0; i < page->ObjectCount();) {
+        PageModelObject* object = page->ObjectAt(i);
+        if (object && MatchesObject(object, index, typeCode) && page->RemoveObject(object)) {
+            ++removed;
+            continue;  // the next object moved into slot i
+        }
+        ++i;
+    }
+    return removed;
+}
+
+void InvalidateOnPage(PageModelPage* page, int index, int typeCode) {
+    if (!page)
+        return;
+    for (int i = 0; i < page->ObjectCount(); ++i) {
+        PageModelObject* object = page->ObjectAt(i);
+        if (object && MatchesObject(object, index, typeCode))
+            object->InvalidateView();
+    }
+}
+
+void CollectFromPage(const PageModelPage* page, VisibleRecords* out) {
+    if (!page)
+        return;
+    for (int i = 0; i < page->ObjectCount(); ++i) {
+        const PageModelObject* object = page->ObjectAt(i);
+        if (!object)
+            continue;
+        const char id = static_cast<char>(object->GetObjectId() & 0xFF);
+        switch (object->GetObjectType()) {
+            case RT_CHANNEL:
+                out->channels.append(id);
+                break;
+            case RT_PHONE_LINE:
+                out->lines.append(id);
+                break;
+            case RT_ICOM_LINE:
+                out->intercoms.append(id);
+                break;
+            case RT_SUMMARY_LIST:
+                out->summaryLists.append(id);
+                break;
+            case RT_RECEIVER_LIST:
+                out->receiverLists.append(id);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+int TabIndicatorBitmap(int alertState, int menuItemsSize) {
+    // Rows: alert state 0-3; columns: size 1, size 2, any other size.
+    static constexpr int kBitmaps[4][3] = {
+        {165, 166, 162},
+        {163, 164, 161},
+        {187, 188, 191},
+        {190, 186, 189},
+    };
+    const int row = (alertState >= 0 && alertState <= 3) ? alertState : 0;
+    const int column = menuItemsSize == 1 ? 0 : (menuItemsSize == 2 ? 1 : 2);
+    return kBitmaps[row][column];
+}
+
+TabIndicator MakeTabIndicator(int alertState, int menuItemsSize, ColorRef buttonFace) {
+    TabIndicator indicator;
+    indicator.alertState = alertState;
+    indicator.bitmapId = TabIndicatorBitmap(alertState, menuItemsSize);
+    indicator.picturePlacement1 = 7;
+    indicator.picturePlacement2 = 2;
+    indicator.colour2Back = buttonFace;
+    indicator.colour2Text = 0;
+    if (alertState >= 1 && alertState <= 3) {
+        indicator.colour1Back = 0x0000FF;  // red
+        indicator.colour1Text = 0xFF0000;  // blue
+    } else {
+        indicator.colour1Back = buttonFace;
+        indicator.colour1Text = 0;
+    }
+    return indicator;
+}
+
+ViewRouter::ViewRouter(PageSetProvider pages) : m_pages(std::move(pages)) {}
+
+void ViewRouter::UpdateViews(int index, int typeCode, int changeCode, int extra) {
+    const PageSet set = m_pages();
+    if (set.document) {
+        for (int i = 0; i < set.document->PageCount(); ++i)
+            UpdatePageViews(set.document->PageAt(i), index, typeCode, changeCode, extra);
+    }
+    UpdatePageViews(set.misc, index, typeCode, changeCode, extra);
+    // The Toolbar: only its first object bound to the record, and no list rules.
+    if (set.toolbar) {
+        for (int i = 0; i < set.toolbar->ObjectCount(); ++i) {
+            PageModelObject* object = set.toolbar->ObjectAt(i);
+            const PageObjectDbase* record = object ? object->GetRecord() : nullptr;
+            if (record && record->GetId() == index && record->GetTypeCode() == typeCode) {
+                object->UpdateView(changeCode);
+                break;
+            }
+        }
+    }
+}
+
+void ViewRouter::UpdatePageViews(PageModelPage* page, int index, int typeCode, int changeCode, int extra) {
+    if (!page)
+        return;
+    for (int i = 0; i < page->ObjectCount(); ++i) {
+        PageModelObject* object = page->ObjectAt(i);
+        PageObjectDbase* record = object ? object->GetRecord() : nullptr;
+        if (!record)
+            continue;
+        if (record->GetTypeCode() == RT_SUMMARY_LIST && typeCode == RT_CHANNEL) {
+            auto* list = dynamic_cast<SummaryListObjectDbase*>(record);
+            if (list && list->ContainsChannel(index))
+                object->OnChannelChanged(changeCode, index);
+            continue;
+        }
+        if (record->GetId() != index || record->GetTypeCode() != typeCode)
+            continue;
+        if (typeCode == RT_RECEIVER_LIST) {
+            object->OnRecordChanged(changeCode, extra);
+            return;
+        }
+        object->UpdateView(changeCode);
+        if (typeCode != RT_CHANNEL)
+            return;  // one object per page, except for channels
+    }
+}
+
+void ViewRouter::RemovePageObjects(int index, int typeCode) {
+    const PageSet set = m_pages();
+    if (set.document) {
+        for (int i = 0; i < set.document->PageCount(); ++i) {
+            if (PageModelPage* page = set.document->PageAt(i))
+                RemoveFromPage(page, index, typeCode);
+        }
+    }
+    if (set.misc)
+        RemoveFromPage(set.misc, index, typeCode);
+    if (set.toolbar && RemoveFromPage(set.toolbar, index, typeCode) > 0)
+        set.toolbar->RepackObjects();
+    if (typeCode == RT_CHANNEL)
+        RemoveChannelFromLists(index);
+}
+
+void ViewRouter::InvalidatePageObjects(int index, int typeCode) {
+    const PageSet set = m_pages();
+    if (set.document) {
+        for (int i = 0; i < set.document->PageCount(); ++i)
+            InvalidateOnPage(set.document->PageAt(i), index, typeCode);
+    }
+    InvalidateOnPage(set.misc, index, typeCode);
+    InvalidateOnPage(set.toolbar, index, typeCode);
+}
+
+void ViewRouter::InvalidateCurrentPage() {
+    const PageSet set = m_pages();
+    if (!set.document)
+        return;
+    const int current = set.document->CurrentPageIndex();
+    if (current < 0 || current >= set.document->PageCount())
+        return;
+    if (PageModelPage* page = set.document->PageAt(current))
+        page->InvalidatePage();
+}
+
+void ViewRouter::RemoveChannelFromLists(int channel) {
+    if (auto* summary =
+            dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.GetRecord(RT_SUMMARY_LIST, 0))) {
+        if (summary->ContainsChannel(channel)) {
+            summary->RemoveChannel(channel);
+            UpdateViews(0, RT_SUMMARY_LIST, 3, -1);
+        }
+    }
+    if (auto* receivers =
+            dynamic_cast<ReceiverListObjectDbase*>(g_resourceDbase.GetRecord(RT_RECEIVER_LIST, 0))) {
+        if (receivers->ContainsChannel(channel)) {
+            receivers->RemoveChannel(channel);
+            UpdateViews(0, RT_RECEIVER_LIST, 3, -1);
+        }
+    }
+}
+
+void ViewRouter::RemoveDisabledResourceViews() {
+    for (int category = 0; !ResourceDbase::GetCategoryName(category).isEmpty(); ++category) {
+        for (int position = 0;; ++position) {
+            PageObjectDbase* record = g_resourceDbase.GetRecordAt(category, position);
+            if (!record)
+                break;
+            if (record->IsEnabled())
+                continue;
+            if (record->GetViewCount() > 0)
+                RemovePageObjects(record->GetId(), record->GetTypeCode());
+            else if (record->GetTypeCode() == RT_CHANNEL)
+                RemoveChannelFromLists(record->GetId());
+        }
+    }
+}
+
+bool ViewRouter::ForEachObjectOnPage(PageModelPage* page, const ObjectCallback& callback) {
+    if (!page || !callback)
+        return false;
+    for (int i = 0; i < page->ObjectCount(); ++i) {
+        if (!callback(page->ObjectAt(i)))
+            return false;
+    }
+    return true;
+}
+
+bool ViewRouter::ForEachPageObject(const ObjectCallback& callback) {
+    if (!callback)
+        return false;
+    const PageSet set = m_pages();
+    if (set.document) {
+        for (int i = 0; i < set.document->PageCount(); ++i) {
+            if (!ForEachObjectOnPage(set.document->PageAt(i), callback))
+                return false;
+        }
+    }
+    // A docking window without a page has nothing to walk.
+    if (set.misc && !ForEachObjectOnPage(set.misc, callback))
+        return false;
+    if (set.toolbar && !ForEachObjectOnPage(set.toolbar, callback))
+        return false;
+    return true;
+}
+
+VisibleRecords ViewRouter::CollectTabIndicatorStates() const {
+    VisibleRecords visible;
+    const PageSet set = m_pages();
+    if (set.document) {
+        const int current = set.document->CurrentPageIndex();
+        if (current >= 0 && current < set.document->PageCount())
+            CollectFromPage(set.document->PageAt(current), &visible);
+    }
+    if (set.miscVisible)
+        CollectFromPage(set.misc, &visible);
+    return visible;
+}
+
+void ViewRouter::OnUpdateTabIndicators(ColorRef buttonFace) {
+    const PageSet set = m_pages();
+    if (!set.document)
+        return;
+    const VisibleRecords visible = CollectTabIndicatorStates();
+    const TabAlertSettings settings{g_ChannelEmergOnTab != 0, g_PhoneRingingOnTab != 0};
+    DocumentPages* document = set.document;
+    for (int tab = 0; tab < document->PageCount(); ++tab) {
+        QList<PageObjectRef> refs;
+        if (const PageModelPage* page = document->PageAt(tab)) {
+            for (int i = 0; i < page->ObjectCount(); ++i) {
+                if (const PageModelObject* object = page->ObjectAt(i))
+                    refs.append({object->GetObjectType(), object->GetObjectId()});
+            }
+        }
+        const int state = g_resourceDbase.GetPageAlertState(&refs, visible.channels, visible.lines,
+                                                            visible.summaryLists, settings);
+        document->SetTabIndicator(tab,
+                                  MakeTabIndicator(state, static_cast<int>(g_MenuItemsSize), buttonFace));
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,61 @@
+#pragma once
+// The view refresh: the fan-out of a record change to every page object bound to
+// the record, on the document's pages, the Miscellaneous Window's page and the
+// Toolbar's page, with the summary and receiver list rules; the removal and
+// repainting of the objects bound to a record; the walks over all objects; and
+// the page-tab alert indicators. The main frame owns one router and gives it the
+// pages to walk through a PageSet provider.
+
+#include "shell/page_model.h"
+
+#include <QtCore/QByteArray>
+
+#include <functional>
+
+namespace shell {
+
+// The records the operator can see now, as byte lists of ids by kind.
+struct VisibleRecords {
+    QByteArray channels;
+    QByteArray lines;
+    QByteArray intercoms;
+    QByteArray summaryLists;
+    QByteArray receiverLists;
+};
+
+// The tab picture for an alert state (0-3) and the menu-items size setting.
+int TabIndicatorBitmap(int alertState, int menuItemsSize);
+// The whole indicator of a tab: picture, placement words and colour pairs.
+TabIndicator MakeTabIndicator(int alertState, int menuItemsSize, ColorRef buttonFace);
+
+class ViewRouter {
+public:
+    using PageSetProvider = std::function<PageSet()>;
+    using ObjectCallback = std::function<bool(PageModelObject*)>;
+
+    explicit ViewRouter(PageSetProvider pages);
+
+    void UpdateViews(int index, int typeCode, int changeCode, int extra);
+    static void UpdatePageViews(PageModelPage* page, int index, int typeCode, int changeCode, int extra);
+
+    // Removes every object bound to the record (id compared as its low 16 bits)
+    // from every page; for a channel also takes it out of the lists.
+    void RemovePageObjects(int index, int typeCode);
+    void InvalidatePageObjects(int index, int typeCode);
+    void InvalidateCurrentPage();
+    void RemoveChannelFromLists(int channel);
+    // After a configuration was read: the views of disabled records go.
+    void RemoveDisabledResourceViews();
+
+    static bool ForEachObjectOnPage(PageModelPage* page, const ObjectCallback& callback);
+    bool ForEachPageObject(const ObjectCallback& callback);
+
+    VisibleRecords CollectTabIndicatorStates() const;
+    // Recomputes every tab's alert state and indicator.
+    void OnUpdateTabIndicators(ColorRef buttonFace);
+
+private:
+    PageSetProvider m_pages;
+};
+
+}  // namespace shell

@@ -1,0 +1,290 @@
+#include "shell/view_router.h"
+
+#include "console/channel_object_dbase.h"
+#include "console/console_state.h"
+#include "console/line_records.h"
+#include "console/receiver_list_dbase.h"
+#include "console/resource_dbase.h"
+#include "console/summary_list_dbase.h"
+#include "tests/shell/page_model_fakes.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+using shell::ViewRouter;
+using testsupport::FakeDocument;
+using testsupport::FakePage;
+
+namespace {
+
+class ViewRouterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetConsoleStateForTests();
+        ResetResourceDbaseGlobals();
+        g_resourceDbase.CreateRecord(5, QStringLiteral("Ch 6"), RT_CHANNEL, RC_CHANNEL);
+        g_resourceDbase.CreateRecord(7, QStringLiteral("Ch 8"), RT_CHANNEL, RC_CHANNEL);
+        g_resourceDbase.CreateRecord(3, QStringLiteral("Alarm"), RT_ALARM, RC_FUNCTION_BUTTON);
+        g_resourceDbase.CreateRecord(2, QStringLiteral("Line"), RT_PHONE_LINE, RC_LINE);
+        g_resourceDbase.CreateRecord(0, QStringLiteral("Summary"), RT_SUMMARY_LIST, RC_LIST);
+        g_resourceDbase.CreateRecord(0, QStringLiteral("Receivers"), RT_RECEIVER_LIST, RC_LIST);
+        // Channels and lines are present once the configuration reports them.
+        for (PageObjectDbase* record :
+             {g_resourceDbase.FindRecord(RT_CHANNEL, 5), g_resourceDbase.FindRecord(RT_CHANNEL, 7),
+              g_resourceDbase.FindRecord(RT_PHONE_LINE, 2)}) {
+            record->SetPresent(1);
+            record->SetEnabled(1);
+        }
+    }
+    void TearDown() override { ResetResourceDbaseGlobals(); }
+
+    shell::PageSet Pages() {
+        shell::PageSet set;
+        set.document = withDocument ? &document : nullptr;
+        set.misc = &misc;
+        set.miscVisible = miscVisible;
+        set.toolbar = &toolbar;
+        return set;
+    }
+    SummaryListObjectDbase* summary() {
+        return static_cast<SummaryListObjectDbase*>(g_resourceDbase.GetRecord(RT_SUMMARY_LIST, 0));
+    }
+    ReceiverListObjectDbase* receivers() {
+        return static_cast<ReceiverListObjectDbase*>(g_resourceDbase.GetRecord(RT_RECEIVER_LIST, 0));
+    }
+    std::vector<QString> Take() { return std::exchange(log, {}); }
+
+    std::vector<QString> log;
+    FakeDocument document{&log};
+    FakePage misc{&log, QStringLiteral("misc")};
+    FakePage toolbar{&log, QStringLiteral("tb")};
+    bool withDocument = true;
+    bool miscVisible = true;
+    ViewRouter router{[this] { return Pages(); }};
+};
+
+using Log = std::vector<QString>;
+
+TEST_F(ViewRouterTest, ChannelTwiceOnAPageUpdatesBothButAButtonOnlyTheFirst) {
+    FakePage* page = document.AddPage();
+    page->Add(RT_CHANNEL, 5);
+    page->Add(RT_ALARM, 3);
+    page->Add(RT_CHANNEL, 5);
+    page->Add(RT_ALARM, 3);
+    page->Add(RT_CHANNEL, 7);
+
+    router.UpdateViews(5, RT_CHANNEL, 9, -1);
+    EXPECT_EQ(Take(), (Log{"p0.0 update 9", "p0.2 update 9"}));
+
+    router.UpdateViews(3, RT_ALARM, 2, -1);
+    EXPECT_EQ(Take(), (Log{"p0.1 update 2"}));
+}
+
+TEST_F(ViewRouterTest, SummaryListHearsOfItsChannelsBesideTheChannelControl) {
+    summary()->AddChannel(5);
+    FakePage* page = document.AddPage();
+    page->Add(RT_SUMMARY_LIST, 0);
+    page->Add(RT_CHANNEL, 5);
+
+    router.UpdateViews(5, RT_CHANNEL, 4, -1);
+    EXPECT_EQ(Take(), (Log{"p0.0 channel 4 5", "p0.1 update 4"}));
+
+    // A channel the list does not hold passes the list by.
+    page->Add(RT_CHANNEL, 7);
+    router.UpdateViews(7, RT_CHANNEL, 4, -1);
+    EXPECT_EQ(Take(), (Log{"p0.2 update 4"}));
+
+    // The summary list's own update reaches its view like any other record.
+    router.UpdateViews(0, RT_SUMMARY_LIST, 3, -1);
+    EXPECT_EQ(Take(), (Log{"p0.0 update 3"}));
+}
+
+TEST_F(ViewRouterTest, ReceiverListGetsTheExtraValueAndStopsThePage) {
+    FakePage* page = document.AddPage();
+    page->Add(RT_RECEIVER_LIST, 0);
+    page->Add(RT_RECEIVER_LIST, 0);
+    router.UpdateViews(0, RT_RECEIVER_LIST, 6, 42);
+    EXPECT_EQ(Take(), (Log{"p0.0 record 6 42"}));
+}
+
+TEST_F(ViewRouterTest, WalksPagesThenMiscThenOnlyTheToolbarsFirstObject) {
+    summary()->AddChannel(5);
+    document.AddPage()->Add(RT_CHANNEL, 5);
+    document.AddPage()->Add(RT_CHANNEL, 5);
+    misc.Add(RT_CHANNEL, 5);
+    misc.Add(RT_CHANNEL, 5);
+    toolbar.Add(RT_SUMMARY_LIST, 0);  // no list rule in the Toolbar
+    toolbar.Add(RT_CHANNEL, 5);
+    toolbar.Add(RT_CHANNEL, 5);
+
+    router.UpdateViews(5, RT_CHANNEL, 1, -1);
+    EXPECT_EQ(Take(),
+              (Log{"p0.0 update 1", "p1.0 update 1", "misc.0 update 1", "misc.1 update 1", "tb.1 update 1"}));
+}
+
+TEST_F(ViewRouterTest, UnboundObjectsAreSkippedAndNoDocumentMeansDockWindowsOnly) {
+    FakePage* page = document.AddPage();
+    page->Add(RT_CHANNEL, 5)->bound = false;
+    misc.Add(RT_CHANNEL, 5);
+    router.UpdateViews(5, RT_CHANNEL, 1, -1);
+    EXPECT_EQ(Take(), (Log{"misc.0 update 1"}));
+
+    withDocument = false;
+    toolbar.Add(RT_CHANNEL, 5);
+    router.UpdateViews(5, RT_CHANNEL, 2, -1);
+    EXPECT_EQ(Take(), (Log{"misc.0 update 2", "tb.0 update 2"}));
+
+    // A record id seen by an object of another type is not a match.
+    router.UpdateViews(5, RT_ALARM, 2, -1);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ViewRouterTest, RemovePageObjectsRemovesEveryBoundObjectAndRepacksTheToolbar) {
+    FakePage* page = document.AddPage();
+    page->Add(RT_ALARM, 3);
+    page->Add(RT_CHANNEL, 5);
+    page->Add(RT_ALARM, 3);
+    misc.Add(RT_ALARM, 3);
+    toolbar.Add(RT_ALARM, 3);
+    toolbar.Add(RT_ALARM, 3);
+
+    // The id is compared as its low 16 bits.
+    router.RemovePageObjects(3 + 0x10000, RT_ALARM);
+    EXPECT_EQ(page->ObjectCount(), 1);
+    EXPECT_EQ(page->ObjectAt(0)->GetObjectType(), RT_CHANNEL);
+    EXPECT_EQ(misc.ObjectCount(), 0);
+    EXPECT_EQ(toolbar.ObjectCount(), 0);
+    EXPECT_EQ(Take(), (Log{"tb repack"}));
+
+    // Nothing removed from the Toolbar: no repacking; a refusing page keeps its objects.
+    page->Add(RT_ALARM, 3);
+    page->refuseRemoval = true;
+    router.RemovePageObjects(3, RT_ALARM);
+    EXPECT_EQ(page->ObjectCount(), 2);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ViewRouterTest, RemovingAChannelTakesItOutOfBothLists) {
+    summary()->AddChannel(5);
+    receivers()->AddChannel(5);
+    summary()->AddChannel(7);
+    FakePage* page = document.AddPage();
+    page->Add(RT_CHANNEL, 5);
+    page->Add(RT_SUMMARY_LIST, 0);
+    page->Add(RT_RECEIVER_LIST, 0);
+
+    router.RemovePageObjects(5, RT_CHANNEL);
+    EXPECT_FALSE(summary()->ContainsChannel(5));
+    EXPECT_FALSE(receivers()->ContainsChannel(5));
+    EXPECT_TRUE(summary()->ContainsChannel(7));
+    // The list views (named when added: p0.1 and p0.2) hear of the change.
+    EXPECT_EQ(Take(), (Log{"p0.1 update 3", "p0.2 record 3 -1"}));
+
+    // A channel in neither list refreshes no list.
+    router.RemoveChannelFromLists(7 + 1);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ViewRouterTest, DisabledRecordsLoseTheirViewsAfterLoading) {
+    summary()->AddChannel(7);
+    FakePage* page = document.AddPage();
+    page->Add(RT_ALARM, 3);
+    page->Add(RT_ALARM, 3);
+    page->Add(RT_CHANNEL, 5);
+    page->Add(RT_SUMMARY_LIST, 0);
+    g_resourceDbase.GetRecord(RT_ALARM, 3)->m_nViewCount = 2;
+    g_resourceDbase.GetRecord(RT_ALARM, 3)->SetEnabled(0);
+    // Channel 7 has no views: it only leaves the summary list.
+    g_resourceDbase.GetRecord(RT_CHANNEL, 7)->SetEnabled(0);
+
+    router.RemoveDisabledResourceViews();
+    EXPECT_EQ(page->ObjectCount(), 2);
+    EXPECT_EQ(page->ObjectAt(0)->GetObjectType(), RT_CHANNEL);
+    EXPECT_FALSE(summary()->ContainsChannel(7));
+}
+
+TEST_F(ViewRouterTest, InvalidateReachesEveryBoundObjectEverywhere) {
+    document.AddPage()->Add(RT_ALARM, 3);
+    document.pages[0]->Add(RT_ALARM, 3);
+    misc.Add(RT_ALARM, 3);
+    toolbar.Add(RT_ALARM, 3);
+    toolbar.Add(RT_CHANNEL, 3);
+    router.InvalidatePageObjects(3, RT_ALARM);
+    EXPECT_EQ(Take(), (Log{"p0.0 invalidate", "p0.1 invalidate", "misc.0 invalidate", "tb.0 invalidate"}));
+
+    router.InvalidateCurrentPage();  // no page in view
+    EXPECT_TRUE(Take().empty());
+    document.current = 0;
+    router.InvalidateCurrentPage();
+    EXPECT_EQ(Take(), (Log{"p0 invalidate page"}));
+}
+
+TEST_F(ViewRouterTest, ForEachStopsAtTheFirstFalse) {
+    document.AddPage()->Add(RT_ALARM, 3);
+    misc.Add(RT_CHANNEL, 5);
+    toolbar.Add(RT_CHANNEL, 7);
+    int seen = 0;
+    EXPECT_TRUE(router.ForEachPageObject([&](shell::PageModelObject*) { return ++seen > 0; }));
+    EXPECT_EQ(seen, 3);
+    seen = 0;
+    EXPECT_FALSE(router.ForEachPageObject([&](shell::PageModelObject*) { return ++seen < 2; }));
+    EXPECT_EQ(seen, 2);
+    EXPECT_FALSE(ViewRouter::ForEachObjectOnPage(nullptr, [](shell::PageModelObject*) { return true; }));
+    EXPECT_FALSE(ViewRouter::ForEachObjectOnPage(&misc, {}));
+}
+
+TEST(TabIndicatorTest, BitmapsByAlertStateAndMenuSize) {
+    struct Case {
+        int state, size, bitmap;
+    };
+    for (const Case& c : {Case{0, 1, 165}, Case{0, 2, 166}, Case{0, 0, 162}, Case{1, 1, 163}, Case{1, 2, 164},
+                          Case{1, 7, 161}, Case{2, 1, 187}, Case{2, 2, 188}, Case{2, 0, 191}, Case{3, 1, 190},
+                          Case{3, 2, 186}, Case{3, 0, 189}})
+        EXPECT_EQ(shell::TabIndicatorBitmap(c.state, c.size), c.bitmap) << c.state << " " << c.size;
+
+    const shell::TabIndicator quiet = shell::MakeTabIndicator(0, 2, 0xF0F0F0);
+    EXPECT_EQ(quiet.colour1Back, 0xF0F0F0u);
+    EXPECT_EQ(quiet.colour1Text, 0u);
+    const shell::TabIndicator alert = shell::MakeTabIndicator(3, 2, 0xF0F0F0);
+    EXPECT_EQ(alert.colour1Back, 0x0000FFu);
+    EXPECT_EQ(alert.colour1Text, 0xFF0000u);
+    EXPECT_EQ(alert.colour2Back, 0xF0F0F0u);
+    EXPECT_EQ(alert.picturePlacement1, 7);
+    EXPECT_EQ(alert.picturePlacement2, 2);
+}
+
+TEST_F(ViewRouterTest, TabsShowAlertsOnlyForWhatIsNotInView) {
+    auto* line = static_cast<TelephoneObjectDbase*>(g_resourceDbase.GetRecord(RT_PHONE_LINE, 2));
+    line->m_nLineState = 1;
+    auto* channel = static_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, 5));
+    channel->SetEnabledAtConsole(1);
+    channel->m_nEmergencyState = 1;
+
+    document.AddPage()->Add(RT_PHONE_LINE, 2);
+    document.AddPage()->Add(RT_CHANNEL, 5);
+    document.pages[1]->Add(RT_PHONE_LINE, 2);
+    document.AddPage()->Add(RT_ALARM, 3);
+    document.current = 2;
+    miscVisible = false;
+
+    router.OnUpdateTabIndicators(0xF0F0F0);
+    EXPECT_EQ(document.tabs[0].alertState, 1);
+    EXPECT_EQ(document.tabs[1].alertState, 3);
+    EXPECT_EQ(document.tabs[2].alertState, 0);
+    EXPECT_EQ(document.tabs[1].bitmapId, 186);  // menu size 2 by default
+
+    // The ringing line in the visible Miscellaneous Window silences it on every tab.
+    misc.Add(RT_PHONE_LINE, 2);
+    miscVisible = true;
+    router.OnUpdateTabIndicators(0xF0F0F0);
+    EXPECT_EQ(document.tabs[0].alertState, 0);
+    EXPECT_EQ(document.tabs[1].alertState, 2);
+
+    const shell::VisibleRecords visible = router.CollectTabIndicatorStates();
+    EXPECT_EQ(visible.lines, QByteArray(1, 2));
+    EXPECT_EQ(visible.channels, QByteArray());
+}
+
+}  // namespace
