@@ -11,3 +11,11 @@ QString SimZoneTalkgroupText(int zone, int talkgroup) {
                          QLatin1String(g_simTalkgroupNames[talkgroup]);
     return text.leftJustified(kSimDisplayTextLength, QLatin1Char(' '), true);
 }
+
+std::uint8_t g_simAllMuteOn = 0;
+std::uint8_t g_simSafetyOn = 0;
+
+void ResetSimulatorSwitches() {
+    g_simAllMuteOn = 0;
+    g_simSafetyOn = 0;
+}

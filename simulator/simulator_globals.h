@@ -14,3 +14,12 @@ inline constexpr int kSimDisplayTextLength = 16;
 // Zone name, two blanks and talk-group name, cut or padded with blanks to 16
 // characters; zone 0-2, talk group 0-7. Empty for an index out of range.
 QString SimZoneTalkgroupText(int zone, int talkgroup);
+
+#include <cstdint>
+
+// Process-wide switches of the simulated back-end; a new simulator does not
+// reset them except where its objects say so (all-mute object, general I/O).
+extern std::uint8_t g_simAllMuteOn;  // 1 while the simulated all-mute is on
+extern std::uint8_t g_simSafetyOn;   // 1 while the simulated safety is on
+// Tests: both switches back to 0.
+void ResetSimulatorSwitches();
