@@ -4,6 +4,7 @@
 
 #include "foundation/configparser.h"
 #include "foundation/console_folders.h"
+#include "foundation/foundation_globals.h"
 #include "foundation/syserrx.h"
 #include "platform/cp1252.h"
 
@@ -56,7 +57,17 @@ QList<DemoAccount> LoadDemoAccounts(const QString& path) {
         DemoAccount account;
         QByteArray hex;
         QByteArray super = "0";
-        if (!parser.get(section, "Name", &account.name) || !ValidName(account.name)) {
+        parser.get(section, "SuperUser", &super);
+        if (super != "0" && super != "1") {
+            LogAccount(section, "SuperUser must be 0 or 1");
+            continue;
+        }
+        account.superUser = super == "1";
+        // Without a name of its own the account takes the built-in demo user
+        // name, or the super-user name for a super user.
+        if (!parser.get(section, "Name", &account.name))
+            account.name = (account.superUser ? g_superUserName : g_demoUserName).toLatin1();
+        if (!ValidName(account.name)) {
             LogAccount(section, "the name must be 1 to 12 printable characters without outer blanks");
             continue;
         }
@@ -66,13 +77,7 @@ QList<DemoAccount> LoadDemoAccounts(const QString& path) {
             LogAccount(section, "the digest must be 64 hexadecimal digits");
             continue;
         }
-        parser.get(section, "SuperUser", &super);
-        if (super != "0" && super != "1") {
-            LogAccount(section, "SuperUser must be 0 or 1");
-            continue;
-        }
         account.digest = QByteArray::fromHex(hex);
-        account.superUser = super == "1";
         accounts.append(account);
     }
     return accounts;

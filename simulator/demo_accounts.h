@@ -7,9 +7,12 @@
 // file order; "FileInfo" is not an account):
 //
 //   [Account1]
-//   Name=BRISKHOLLOWS       1-12 printable ASCII characters, case-sensitive
 //   Digest=<64 hex digits>  SHA-256 of the password as the console computes it
 //   SuperUser=0             0 or 1
+//   Name=BRISKHOLLOWS       optional: 1-12 printable ASCII characters, compared
+//                           case-sensitively; without it the account takes the
+//                           demo user name setting (g_demoUserName), or the
+//                           super-user name (g_superUserName) for a super user
 //
 // No password is kept anywhere: the file holds digests only (scripts/demo-accounts
 // writes it from passwords typed at installation). Digests are compared in

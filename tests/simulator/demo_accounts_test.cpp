@@ -2,7 +2,10 @@
 #include "simulator/payload_reader.h"
 #include "tests/support/test_support.h"
 
+#include "foundation/foundation_globals.h"
+
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 
 #include <gtest/gtest.h>
 
@@ -126,12 +129,13 @@ TEST(DemoAccounts, FileKeepsOrderDropsBadEntriesAndIsPrivate) {
                                            "[Alpha]\r\nName=ALPHA\r\nDigest=" +
                                            hex.toUpper() + "\r\n"));
     const QList<DemoAccount> accounts = LoadDemoAccounts(path);
-    ASSERT_EQ(accounts.size(), 2);
+    ASSERT_EQ(accounts.size(), 3);
     EXPECT_EQ(accounts[0].name, "ZULU");
     EXPECT_TRUE(accounts[0].superUser);
     EXPECT_EQ(accounts[0].digest, QByteArray(32, char(0xaa)));
-    EXPECT_EQ(accounts[1].name, "ALPHA");
-    EXPECT_FALSE(accounts[1].superUser) << "a missing flag is an ordinary user";
+    EXPECT_EQ(accounts[1].name, "BRISKHOLLOWS") << "no name: the demo user name";
+    EXPECT_EQ(accounts[2].name, "ALPHA");
+    EXPECT_FALSE(accounts[2].superUser) << "a missing flag is an ordinary user";
 
     const QString saved = dir.file(QStringLiteral("saved.ini"));
     ASSERT_TRUE(SaveDemoAccounts(saved, accounts));
@@ -141,9 +145,50 @@ TEST(DemoAccounts, FileKeepsOrderDropsBadEntriesAndIsPrivate) {
     EXPECT_FALSE(QFile::permissions(saved) & others) << "only the owner reads the digests";
     EXPECT_TRUE(QFile::permissions(saved) & QFileDevice::ReadOwner);
     const QList<DemoAccount> again = LoadDemoAccounts(saved);
-    ASSERT_EQ(again.size(), 2);
-    EXPECT_EQ(again[1].name, "ALPHA");
+    ASSERT_EQ(again.size(), 3);
+    EXPECT_EQ(again[2].name, "ALPHA");
     EXPECT_EQ(again[0].digest, accounts[0].digest);
+}
+
+TEST(DemoAccounts, AccountsWithoutANameFollowTheDemoUserNameSettings) {
+    testsupport::TempDir dir;
+    const QString path = dir.file(QStringLiteral("accounts.ini"));
+    const QByteArray hex(64, '1');
+    ASSERT_TRUE(testsupport::writeFile(path, "[Account1]\r\nDigest=" + hex + "\r\nSuperUser=0\r\n"
+                                             "[Account2]\r\nDigest=" + hex + "\r\nSuperUser=1\r\n"));
+    ASSERT_TRUE(SetDemoUserName(QStringLiteral("ABCDEFGHIJKL")));
+    ASSERT_TRUE(SetSuperUserName(QStringLiteral("MNOPQRSTUVWX")));
+    const QList<DemoAccount> accounts = LoadDemoAccounts(path);
+    ResetFoundationGlobals();
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts[0].name, "ABCDEFGHIJKL");
+    EXPECT_FALSE(accounts[0].superUser);
+    EXPECT_EQ(accounts[1].name, "MNOPQRSTUVWX");
+    EXPECT_TRUE(accounts[1].superUser);
+    const QByteArray request = "ABCDEFGHIJKL" + QByteArray(32, char(0x11)) + '\0';
+    EXPECT_EQ(LoginAnswer(request, accounts), Answer(1, 0, 0));
+    EXPECT_EQ(LoginAnswer("BRISKHOLLOWS" + QByteArray(32, char(0x11)) + '\0', accounts), Answer(0, 0, 0));
+}
+
+TEST(DemoAccounts, InstallationScriptWritesTheDigestsTheConsoleSends) {
+    testsupport::TempDir dir;
+    const QString path = dir.file(QStringLiteral("accounts.ini"));
+    QProcess script;
+    script.start(qEnvironmentVariable("TAVRO_TEST_SOURCE_DIR") + QStringLiteral("/scripts/demo-accounts"), {path});
+    ASSERT_TRUE(script.waitForStarted());
+    script.write("caf\xc3\xa9 ordinary\ncaf\xc3\xa9 ordinary\nsuper\nsuper\n");
+    script.closeWriteChannel();
+    ASSERT_TRUE(script.waitForFinished());
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    const QList<DemoAccount> accounts = LoadDemoAccounts(path);
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts[0].name, "BRISKHOLLOWS");
+    EXPECT_EQ(accounts[0].digest, DemoPasswordDigest(QStringLiteral("caf\u00e9 ordinary")));
+    EXPECT_FALSE(accounts[0].superUser);
+    EXPECT_EQ(accounts[1].name, "QUARTZFENWAY");
+    EXPECT_EQ(accounts[1].digest, DemoPasswordDigest(QStringLiteral("super")));
+    EXPECT_TRUE(accounts[1].superUser);
+    EXPECT_FALSE(testsupport::readFile(path).contains("ordinary")) << "no password in the file";
 }
 
 TEST(DemoAccounts, PathIsASettingWithTheIniFolderAsDefault) {
