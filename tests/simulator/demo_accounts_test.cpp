@@ -2,6 +2,7 @@
 #include "simulator/payload_reader.h"
 #include "tests/support/test_support.h"
 
+#include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
 
 #include <QtCore/QFile>
@@ -154,8 +155,10 @@ TEST(DemoAccounts, AccountsWithoutANameFollowTheDemoUserNameSettings) {
     testsupport::TempDir dir;
     const QString path = dir.file(QStringLiteral("accounts.ini"));
     const QByteArray hex(64, '1');
-    ASSERT_TRUE(testsupport::writeFile(path, "[Account1]\r\nDigest=" + hex + "\r\nSuperUser=0\r\n"
-                                             "[Account2]\r\nDigest=" + hex + "\r\nSuperUser=1\r\n"));
+    ASSERT_TRUE(testsupport::writeFile(path, "[Account1]\r\nDigest=" + hex +
+                                                 "\r\nSuperUser=0\r\n"
+                                                 "[Account2]\r\nDigest=" +
+                                                 hex + "\r\nSuperUser=1\r\n"));
     ASSERT_TRUE(SetDemoUserName(QStringLiteral("ABCDEFGHIJKL")));
     ASSERT_TRUE(SetSuperUserName(QStringLiteral("MNOPQRSTUVWX")));
     const QList<DemoAccount> accounts = LoadDemoAccounts(path);
@@ -174,7 +177,8 @@ TEST(DemoAccounts, InstallationScriptWritesTheDigestsTheConsoleSends) {
     testsupport::TempDir dir;
     const QString path = dir.file(QStringLiteral("accounts.ini"));
     QProcess script;
-    script.start(qEnvironmentVariable("TAVRO_TEST_SOURCE_DIR") + QStringLiteral("/scripts/demo-accounts"), {path});
+    script.start(qEnvironmentVariable("TAVRO_TEST_SOURCE_DIR") + QStringLiteral("/scripts/demo-accounts"),
+                 {path});
     ASSERT_TRUE(script.waitForStarted());
     script.write("caf\xc3\xa9 ordinary\ncaf\xc3\xa9 ordinary\nsuper\nsuper\n");
     script.closeWriteChannel();
@@ -196,8 +200,16 @@ TEST(DemoAccounts, PathIsASettingWithTheIniFolderAsDefault) {
         testsupport::EnvOverride env(kDemoAccountsEnvVar, QByteArray("/somewhere/accounts.ini"));
         EXPECT_EQ(DemoAccountsPath(), QStringLiteral("/somewhere/accounts.ini"));
     }
+    // The default is in the Ini folder, here under a private data home.
+    testsupport::TempDir dir;
     testsupport::EnvOverride env(kDemoAccountsEnvVar, std::nullopt);
-    EXPECT_TRUE(DemoAccountsPath().endsWith(QStringLiteral("/TavroVeyraDemoAccounts.INI")));
+    testsupport::EnvOverride registry("TAVRO_REGISTRY", dir.file(QStringLiteral("registry")).toLocal8Bit());
+    testsupport::EnvOverride data("XDG_DATA_HOME", dir.path().toLocal8Bit());
+    ResetConsoleFolders();
+    const QString path = DemoAccountsPath();
+    EXPECT_EQ(path, GetConsoleFolder(kFolderIniFiles) + QStringLiteral("/TavroVeyraDemoAccounts.INI"));
+    EXPECT_TRUE(path.startsWith(dir.path())) << path.toStdString();
+    ResetConsoleFolders();
 }
 
 TEST(DemoAccounts, DigestIsSha256OfTheFirst64CharactersInWindows1252) {
