@@ -12,10 +12,12 @@ QString SimZoneTalkgroupText(int zone, int talkgroup) {
     return text.leftJustified(kSimDisplayTextLength, QLatin1Char(' '), true);
 }
 
+std::array<std::array<int, kSimLinePoolSize>, kSimLinePoolCount> g_simLinePools{};
 std::uint8_t g_simAllMuteOn = 0;
 std::uint8_t g_simSafetyOn = 0;
 
-void ResetSimulatorSwitches() {
+void ResetSimulatorGlobals() {
+    g_simLinePools = {};
     g_simAllMuteOn = 0;
     g_simSafetyOn = 0;
 }

@@ -213,6 +213,9 @@ std::array<int, kMobileKeyCount> MobileKeyActions(int mobileType);
 
 }  // namespace TavroDemoCOPSimulator
 
+// The simulator class by a name that stays unambiguous where the namespace is used.
+using DemoCopSimulator = TavroDemoCOPSimulator::TavroDemoCOPSimulator;
+
 // The one simulator, null when there is none. Set it with SetDemoSimulator.
 extern TavroDemoCOPSimulator::TavroDemoCOPSimulator* g_demoSimulator;
 // Stores the simulator in g_demoSimulator and makes it the back-end of Msg::Send

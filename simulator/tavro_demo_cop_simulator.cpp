@@ -1,0 +1,322 @@
+#include "simulator/tavro_demo_cop_simulator.h"
+
+#include "simulator/guarded_call.h"
+#include "simulator/payload_reader.h"
+#include "simulator/sim_paging_link.h"
+#include "simulator/simulator_globals.h"
+
+#include "console/channel_object_dbase.h"
+#include "console/console_state.h"
+#include "console/msg_types.h"
+#include "console/resource_dbase.h"
+
+#include <algorithm>
+
+TavroDemoCOPSimulator::TavroDemoCOPSimulator* g_demoSimulator = nullptr;
+
+void SetDemoSimulator(TavroDemoCOPSimulator::TavroDemoCOPSimulator* simulator) {
+    g_demoSimulator = simulator;
+    SetMsgBackEnd(simulator);
+}
+
+void ResetDemoSimulatorGlobals() {
+    SetDemoSimulator(nullptr);
+}
+
+namespace TavroDemoCOPSimulator {
+
+namespace {
+
+constexpr int kEmergencyWave = 402;
+
+// General I/O points that start with toggle state 1.
+constexpr int kToggledPoints[] = {5, 6, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21};
+
+SimPagingLink* g_simPagingLink = nullptr;
+
+}  // namespace
+
+void SetSimPagingLink(SimPagingLink* link) {
+    g_simPagingLink = link;
+}
+
+SimPagingLink* GetSimPagingLink() {
+    return g_simPagingLink;
+}
+
+std::array<int, kMobileKeyCount> MobileKeyActions(int mobileType) {
+    std::array<int, kMobileKeyCount> keys{};
+    switch (mobileType) {
+        case 0:
+            keys[0] = 1;
+            keys[1] = 2;
+            keys[2] = 3;
+            keys[6] = 6;
+            keys[7] = 5;
+            break;
+        case 2:
+            keys[0] = 5;
+            keys[3] = 1;
+            keys[4] = 2;
+            keys[5] = 3;
+            keys[6] = 4;
+            break;
+        case 3:
+            keys[0] = 1;
+            keys[1] = 3;
+            keys[2] = 4;
+            keys[3] = 5;
+            break;
+        default:
+            break;
+    }
+    return keys;
+}
+
+TavroDemoCOPSimulator::TavroDemoCOPSimulator()
+    : m_timers([this](unsigned id) { OnTimer(id); }),
+      m_dialledDigits(*this, Deliverer()),
+      m_dtmfPlayer(m_timers, m_dialledDigits, *this, Deliverer()) {
+    m_enableDisableReply.SetType(COPPC_ENABLE_DISABLE);
+
+    LoadDemoConfiguration();
+
+    m_callCounter = 0;
+    m_intercomInUse = 0;
+    m_lineInUse = -1;
+
+    m_patchManager = std::make_unique<PatchManager>(*this);
+    m_selectionManager = std::make_unique<SelectionManager>(*this);
+
+    g_AllowChannelDisable = 1;
+    m_transmitFlag = 0;
+
+    BuildChannels();
+    BuildOtherObjects();
+}
+
+TavroDemoCOPSimulator::~TavroDemoCOPSimulator() {
+    // No timer may fire into a simulator being torn down (or into the next one).
+    m_timers.KillAll();
+    m_timerProcedures.clear();
+    if (GetMsgBackEnd() == this)
+        SetMsgBackEnd(nullptr);
+    if (g_demoSimulator == this)
+        g_demoSimulator = nullptr;
+    m_loginReply.reset();
+    m_channels.clear();
+    m_commonTransmit.clear();
+}
+
+void TavroDemoCOPSimulator::BuildChannels() {
+    m_channels.reserve(static_cast<std::size_t>(m_channelCount));
+    for (int id = 0; id < m_channelCount; ++id) {
+        auto channel = std::make_unique<Channel>(*this, static_cast<std::uint8_t>(id));
+        if (auto* record = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, id))) {
+            const ChannelInterfaceData* data = record->GetCurrentInterface();
+            if (data && data->m_nSignalingType == CHAN_SIG_MOBILE) {
+                channel->m_mobile = 1;
+                channel->m_keyActions = MobileKeyActions(data->m_nMobileType);
+            }
+            channel->m_name = record->GetName();
+        }
+        m_channels.push_back(std::move(channel));
+    }
+}
+
+void TavroDemoCOPSimulator::BuildOtherObjects() {
+    for (int id = 0; id < kAlarmCount; ++id) {
+        if (g_resourceDbase.FindRecord(RT_ALARM, id))
+            m_alarmNumbers[static_cast<std::size_t>(id)] = static_cast<std::uint8_t>(id);
+    }
+    // Building the general I/O points clears the process-wide safety switch.
+    g_simSafetyOn = 0;
+    m_generalIoToggle.assign(static_cast<std::size_t>(m_generalIoCount), 0);
+    for (int point : kToggledPoints) {
+        if (point < m_generalIoCount)
+            m_generalIoToggle[static_cast<std::size_t>(point)] = 1;
+    }
+    for (int id = 0; id < m_intercomCount; ++id) {
+        if (g_resourceDbase.FindRecord(RT_ICOM_LINE, id))
+            m_intercomNumbers[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(id);
+    }
+    for (int id = 0; id < m_publicAddressCount; ++id) {
+        if (g_resourceDbase.FindRecord(RT_PUBLIC_ADDRESS, id))
+            m_publicAddress[static_cast<std::size_t>(id)].state = 0;
+    }
+    m_receiverCells.fill({0, 0});
+}
+
+// ---- Lookups
+
+Channel* TavroDemoCOPSimulator::GetChannel(int number) {
+    if (number < 0 || number >= m_channelCount || number >= static_cast<int>(m_channels.size()))
+        return nullptr;
+    return m_channels[static_cast<std::size_t>(number)].get();
+}
+
+const Channel* TavroDemoCOPSimulator::GetChannel(int number) const {
+    return const_cast<TavroDemoCOPSimulator*>(this)->GetChannel(number);
+}
+
+bool TavroDemoCOPSimulator::IsPagingActive(int channel) const {
+    const SimPagingLink* paging = GetSimPagingLink();
+    const bool paging_running =
+        paging && (paging->PageListPagingState() != 0 || paging->ManualPagingState() != 0);
+    if (!paging_running)
+        return false;
+    if (channel == 255)
+        return true;
+    const Channel* c = GetChannel(channel);
+    return c && c->m_transmitState != 0;
+}
+
+bool TavroDemoCOPSimulator::AnyEnabledEmergency() const {
+    return std::any_of(m_channels.begin(), m_channels.end(), [](const std::unique_ptr<Channel>& c) {
+        return c->m_enabled && c->m_callState == kEmergencyPending;
+    });
+}
+
+void TavroDemoCOPSimulator::UpdateEmergencyTone() {
+    if (AnyEnabledEmergency())
+        StartEmergencyTone();
+    else
+        StopEmergencyTone();
+}
+
+void TavroDemoCOPSimulator::StartEmergencyTone() {
+    m_emergencyPlayer.Stop();
+    if (m_emergencyPlayer.LoadResource(kEmergencyWave))
+        m_emergencyPlayer.Play(0, true);
+}
+
+void TavroDemoCOPSimulator::StopEmergencyTone() {
+    m_emergencyPlayer.Stop();
+}
+
+// ---- Channel message handlers
+
+void TavroDemoCOPSimulator::HandleChannelCommand(const QByteArray& payload) {
+    const PayloadReader in(payload);
+    in.At(0);
+    if (Channel* channel = GetChannel(in.At(1)))
+        channel->ProcessCommand(payload);
+}
+
+void TavroDemoCOPSimulator::HandleRacRequest(const QByteArray& payload) {
+    const PayloadReader in(payload);
+    const int number = in.At(0);
+    if (const Channel* channel = GetChannel(number))
+        MessageSimulator::Send(COPPC_CURRENT_RAC, {number, channel->m_racLow, channel->m_racHigh});
+}
+
+void TavroDemoCOPSimulator::HandleEnterRac(const QByteArray& payload) {
+    const PayloadReader in(payload);
+    const int number = in.At(0);
+    const std::uint8_t low = in.At(1);
+    const std::uint8_t high = in.At(2);
+    if (Channel* channel = GetChannel(number)) {
+        channel->m_racLow = low;
+        channel->m_racHigh = high;
+    }
+}
+
+void TavroDemoCOPSimulator::HandleEnableDisable(const QByteArray& payload) {
+    const PayloadReader in(payload);
+    in.Require(5);
+    if (in.At(0) != 0)
+        return;
+    const int console = in.At(1);
+    const int number = in.At(2);
+    const int enable = in.At(3) != 0 ? 1 : 0;
+    const bool allConsoles = in.At(4) != 0;
+    Channel* channel = GetChannel(number);
+    if (!channel)
+        return;
+
+    if (allConsoles || console == g_ConsoleNodeId) {
+        if (enable)
+            channel->Enable();
+        else
+            channel->Disable();
+    }
+    if (allConsoles)
+        m_enableDisableReply.Deliver(COPPC_ENABLE_DISABLE, {0, 0, number, enable, 1});
+    else
+        m_enableDisableReply.Deliver(COPPC_ENABLE_DISABLE, {0, console, number, enable, 0});
+}
+
+void TavroDemoCOPSimulator::HandleEmergencyAco(const QByteArray& payload) {
+    const PayloadReader in(payload);
+    const int number = in.At(0);
+    const auto call = static_cast<std::uint16_t>(in.At(1) << 8 | in.At(2));
+    const int action = in.At(3);
+    Channel* channel = GetChannel(number);
+    if (!channel)
+        return;
+    if (action == 0)
+        channel->AcknowledgeUnitCall(call);
+    else if (action == 1)
+        channel->ClearUnitCall(call);
+}
+
+// ---- Timers
+
+void TavroDemoCOPSimulator::SetTimer(unsigned id, unsigned intervalMs, std::function<void()> procedure) {
+    if (id != kDtmfTimerId)
+        m_timerProcedures[id] = std::move(procedure);
+    m_timers.SetTimer(id, intervalMs);
+}
+
+bool TavroDemoCOPSimulator::KillTimer(unsigned id) {
+    return m_timers.KillTimer(id);
+}
+
+void TavroDemoCOPSimulator::OnTimer(unsigned id) {
+    // No failure of a timer procedure goes further than the error log.
+    RunGuarded(QStringLiteral("timer %1").arg(id), [&] {
+        if (id == kDtmfTimerId) {
+            m_dtmfPlayer.DtmfTimerProc();
+            return;
+        }
+        auto it = m_timerProcedures.find(id);
+        if (it == m_timerProcedures.end())
+            return;
+        // A copy: the procedure may restart or kill its own timer.
+        const std::function<void()> procedure = it->second;
+        if (procedure)
+            procedure();
+    });
+}
+
+DeliverToPcFn TavroDemoCOPSimulator::Deliverer() const {
+    return [](std::uint8_t type, const QByteArray& payload) { MessageSimulator::Send(type, payload); };
+}
+
+// ---- Telephone lines, as the dialled digits and the DTMF player see them
+
+int TavroDemoCOPSimulator::LineState(int line) const {
+    if (line < 0 || line >= kPhoneLineCount)
+        return 0;
+    return m_lineStates[static_cast<std::size_t>(line)];
+}
+
+bool TavroDemoCOPSimulator::IsLineRecordHidden(int line) const {
+    const PageObjectDbase* record = g_resourceDbase.FindRecord(RT_PHONE_LINE, line);
+    return record && !record->IsShown();
+}
+
+bool TavroDemoCOPSimulator::IsLineInPatch(int line) const {
+    if (!m_patchManager)
+        return false;
+    for (int g = 0; g < kPatchGroupCount; ++g) {
+        const PatchManager::Group* group = m_patchManager->GetGroup(g);
+        for (const PatchableObject* member : group->members) {
+            if (member->Kind() == kPatchMemberLine && member->Index() == line)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace TavroDemoCOPSimulator
