@@ -16,6 +16,8 @@
 #include "console/resource_dbase.h"
 #include "platform/timers.h"
 
+#include <QtCore/QtGlobal>
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -75,15 +77,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static TavroDemoCOPSimulator::ScopedRecordingSound sound;
         g_EnableDisableData = new EnableDisableData;
         g_CrossBusyInfo = new CrossBusyInfo;
+        // Qt's warnings about the records would only slow the runs down.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        ResetConsoleStateForTests();
+        ResetResourceDbaseGlobals();
+        g_resourceDbase.CreateDefaultResources();
         return true;
     }();
     (void)ready;
 
-    ResetConsoleStateForTests();
-    ResetResourceDbaseGlobals();
-    g_resourceDbase.CreateDefaultResources();
-    auto simulator = std::make_unique<TavroDemoCOPSimulator::TavroDemoCOPSimulator>();
-    SetDemoSimulator(simulator.get());
+    // Building a simulator costs far more than a message, so one simulator takes
+    // many inputs and is replaced now and then, as a new login replaces it.
+    static std::unique_ptr<TavroDemoCOPSimulator::TavroDemoCOPSimulator> simulator;
+    static int inputs = 0;
+    if (!simulator || ++inputs % 1000 == 0) {
+        SetDemoSimulator(nullptr);
+        simulator.reset();
+        simulator = std::make_unique<TavroDemoCOPSimulator::TavroDemoCOPSimulator>();
+        SetDemoSimulator(simulator.get());
+    }
 
     std::size_t at = 0;
     while (at + 2 <= size) {
@@ -96,7 +108,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         g_clock.advance(static_cast<qint64>(control >> 6) * 5000);
     }
 
-    SetDemoSimulator(nullptr);
-    simulator.reset();
     return 0;
 }
