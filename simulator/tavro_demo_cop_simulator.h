@@ -73,8 +73,9 @@ public:
     TavroDemoCOPSimulator(const TavroDemoCOPSimulator&) = delete;
     TavroDemoCOPSimulator& operator=(const TavroDemoCOPSimulator&) = delete;
 
-    // The receive entry for every PC-to-back-end message. A payload shorter than
-    // its handler reads changes nothing and is reported to the error log.
+    // The receive entry for every PC-to-back-end message, switched on its type
+    // (pc_message_table.h). A payload shorter than its handler reads stops the
+    // handler at the missing byte; the failure is logged and never thrown.
     void ProcessPcMessage(const Msg& message);
     // MsgBackEnd: what Msg::Send calls.
     void ReceiveFromPc(const Msg& message) override { ProcessPcMessage(message); }
