@@ -20,7 +20,7 @@ namespace TavroDemoCOPSimulator {
 class TavroDemoCOPSimulator;
 
 // Volume level 0-15 and attenuation -1500..0 in steps of 100 (level 8 = -700).
-int LevelToVolume(int level);  // -700 outside 0-15
+int LevelToVolume(int level);   // -700 outside 0-15
 int VolumeToLevel(int volume);  // 8 for any other attenuation
 
 inline constexpr int kSilentVolume = -10000;

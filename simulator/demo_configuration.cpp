@@ -36,18 +36,34 @@ struct GeneralIoEntry {
 };
 
 constexpr std::array<GeneralIoEntry, 22> kGeneralIo = {{
-    {"Door Open", 4, kNoPoint},  {"Open Door", 0, 1},     {"Sal Prt", 2, 2},        {"Garage", 2, 3},
-    {"Evacuate", 2, 4},          {"Main Gate", 7, 5},     {"Alarm Door 4", 4, kNoPoint},
-    {"EMS Central", 8, 7},       {"EMS North", 8, 8},     {"EMS South", 8, 9},      {"Central", 0, 10},
-    {"North", 0, 11},            {"Central Ack", 4, kNoPoint}, {"North Ack", 4, kNoPoint},
-    {"Start", 0, 14},            {"Stop", 0, 15},         {"Alert 1", 0, 16},       {"Alert 2", 0, 17},
-    {"Alert 3", 0, 18},          {"Seq Error", 4, kNoPoint}, {"PA", 4, kNoPoint},   {"Gen Alarm", 4, kNoPoint},
+    {"Door Open", 4, kNoPoint},
+    {"Open Door", 0, 1},
+    {"Sal Prt", 2, 2},
+    {"Garage", 2, 3},
+    {"Evacuate", 2, 4},
+    {"Main Gate", 7, 5},
+    {"Alarm Door 4", 4, kNoPoint},
+    {"EMS Central", 8, 7},
+    {"EMS North", 8, 8},
+    {"EMS South", 8, 9},
+    {"Central", 0, 10},
+    {"North", 0, 11},
+    {"Central Ack", 4, kNoPoint},
+    {"North Ack", 4, kNoPoint},
+    {"Start", 0, 14},
+    {"Stop", 0, 15},
+    {"Alert 1", 0, 16},
+    {"Alert 2", 0, 17},
+    {"Alert 3", 0, 18},
+    {"Seq Error", 4, kNoPoint},
+    {"PA", 4, kNoPoint},
+    {"Gen Alarm", 4, kNoPoint},
 }};
 
 constexpr const char* kChannelNames[47] = {
     // 0-15, profile A
-    "Back-up", "Cable Crew", "Central", "Courrier", "EMS", "EMS Central", "EMS East", "EMS North", "EMS South",
-    "EMS West", "Fire Central", "Fire North", "Interop", "Lines West", "Public Works", "Service",
+    "Back-up", "Cable Crew", "Central", "Courrier", "EMS", "EMS Central", "EMS East", "EMS North",
+    "EMS South", "EMS West", "Fire Central", "Fire North", "Interop", "Lines West", "Public Works", "Service",
     // 16-32, profile B
     "Green Team", "Central Station", "Customs", "DEA", "Depot", "Facilities", "Garage", "Highway Patrol",
     "Maintenance", "Police Main", "Police South", "Sheriff", "Station", "Station North", "Track East",
@@ -58,6 +74,13 @@ constexpr const char* kChannelNames[47] = {
     "Warehouse North"};
 
 using Iface = ChannelInterfaceData;
+
+// A string of the table with its "%d" or "%i" replaced by the number.
+QString FormatNumber(int stringId, int number) {
+    QString text = resources::LoadString(stringId);
+    return text.replace(QLatin1String("%d"), QString::number(number))
+        .replace(QLatin1String("%i"), QString::number(number));
+}
 
 void MakePresentAndEnabled(PageObjectDbase& record) {
     record.SetPresent(1);
@@ -182,7 +205,7 @@ struct TreviChannel {
 };
 
 constexpr TreviChannel kTreviChannels[6] = {
-    {kStrTreviUfmi, "", 6, 255},      {kStrTreviUfmi, " 1 TK", 6, 1}, {kStrTreviUfmi, " No Tk", 6, 0},
+    {kStrTreviUfmi, "", 6, 255},     {kStrTreviUfmi, " 1 TK", 6, 1}, {kStrTreviUfmi, " No Tk", 6, 0},
     {kStrTreviFmid, " No TK", 7, 0}, {kStrTreviFmid, " 1 Tk", 7, 1}, {kStrTreviFmid, "", 7, 255},
 };
 
@@ -193,8 +216,7 @@ void ConfigureChannel(ChannelObjectDbase& rec, int c, ReceiverListObjectDbase* r
         constexpr int kPositions[4] = {1, 0, 2, 3};
         for (int k = 0; k < 4; ++k) {
             const int cell = 4 * c + k;
-            receivers->AddCell(cell, c, 1, kPositions[k], resources::LoadString(kStrReceiverCell).arg(cell), 6, 1,
-                               1);
+            receivers->AddCell(cell, c, 1, kPositions[k], FormatNumber(kStrReceiverCell, cell), 6, 1, 1);
         }
     }
 
@@ -260,7 +282,7 @@ void TavroDemoCOPSimulator::LoadDemoConfiguration() {
     for (int n = 0; n < kSimLinePoolCount; ++n) {
         for (int i = 0; i < kSimLinePoolSize; ++i)
             g_simLinePools[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)] = i;
-        g_resourceDbase.SetLinePool(n, resources::LoadString(kStrLinePool).arg(n + 1), 1);
+        g_resourceDbase.SetLinePool(n, FormatNumber(kStrLinePool, n + 1), 1);
     }
 
     // 4. General I/O points.

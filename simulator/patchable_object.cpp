@@ -36,9 +36,8 @@ void ListenerList::Add(void* listener, Callback callback) {
 }
 
 void ListenerList::Remove(void* listener, Callback callback) {
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
-        return e.listener == listener && e.callback == callback;
-    });
+    auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                           [&](const Entry& e) { return e.listener == listener && e.callback == callback; });
     if (it != m_entries.end())
         m_entries.erase(it);
 }

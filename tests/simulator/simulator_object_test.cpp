@@ -38,7 +38,8 @@ TEST(SimulatorObjectTest, ConstructionBindsChannelsAndPoints) {
 
     // General I/O toggle states: 5, 6, 10, 11 and 14-21.
     for (int point = 0; point < 25; ++point) {
-        const bool toggled = point == 5 || point == 6 || point == 10 || point == 11 || (point >= 14 && point <= 21);
+        const bool toggled =
+            point == 5 || point == 6 || point == 10 || point == 11 || (point >= 14 && point <= 21);
         EXPECT_EQ(sim.m_generalIoToggle[static_cast<std::size_t>(point)], toggled ? 1 : 0) << point;
     }
     EXPECT_TRUE(h.spy.messages().empty());

@@ -18,8 +18,9 @@ QByteArray ByteList(std::initializer_list<int> bytes) {
 }
 
 DispatchSpy::DispatchSpy() {
-    m_previous = SetMsgDispatchObserver(
-        [this](const Msg& message) { m_messages.push_back({message.Type(), message.Payload()}); });
+    m_previous = SetMsgDispatchObserver([this](const Msg& message) {
+        m_messages.push_back({message.Type(), message.Payload()});
+    });
 }
 
 DispatchSpy::~DispatchSpy() {
