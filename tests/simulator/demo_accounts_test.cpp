@@ -177,8 +177,7 @@ TEST(DemoAccounts, InstallationScriptWritesTheDigestsTheConsoleSends) {
     testsupport::TempDir dir;
     const QString path = dir.file(QStringLiteral("accounts.ini"));
     QProcess script;
-    script.start(qEnvironmentVariable("TAVRO_TEST_SOURCE_DIR") + QStringLiteral("/scripts/demo-accounts"),
-                 {path});
+    script.start(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/demo-accounts"), {path});
     ASSERT_TRUE(script.waitForStarted());
     script.write("caf\xc3\xa9 ordinary\ncaf\xc3\xa9 ordinary\nsuper\nsuper\n");
     script.closeWriteChannel();
