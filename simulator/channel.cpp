@@ -132,15 +132,19 @@ void Channel::UpdateAudio() {
 // ---- Selection
 
 void Channel::Select() {
+    if (!IsAvailable() || IsSelected() || !m_enabled)
+        return;
     m_selected = 1;
     SendStatus();
-    UpdateAudio();
 }
 
 void Channel::Deselect() {
+    if (!IsSelected())
+        return;
     m_selected = 0;
-    SendStatus();
+    m_volumeLevel = static_cast<std::uint8_t>(VolumeToLevel(m_unselectedVolume));
     UpdateAudio();
+    SendStatus();
 }
 
 // ---- Patch operations

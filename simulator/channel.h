@@ -43,7 +43,8 @@ public:
     Channel(TavroDemoCOPSimulator& simulator, std::uint8_t number);
     ~Channel() override;
 
-    // ISelectable.
+    // ISelectable. Select needs an available, enabled, unselected channel;
+    // Deselect returns to the unselected volume. Both send the status.
     bool IsSelected() const override { return m_selected != 0; }
     bool IsAvailable() const override { return m_available != 0; }
     void Select() override;

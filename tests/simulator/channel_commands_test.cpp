@@ -34,6 +34,10 @@ struct CommandCase {
     std::function<void(const ChannelObjectDbase&)> check;
 };
 
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 ChannelInterfaceData& Data(const ChannelObjectDbase& rec) {
     return *rec.GetCurrentInterface();
 }

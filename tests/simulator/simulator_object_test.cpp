@@ -277,3 +277,34 @@ TEST(PatchOperationsTest, ChannelRepliesAndGroupStates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SelectionTest, SelectNeedsAnAvailableEnabledChannel) {
+    SimulatorHarness h;
+    Channel& c = h.channel(8);
+    c.Select();
+    EXPECT_FALSE(c.IsSelected());  // not available
+    c.m_available = 1;
+    c.m_enabled = 0;
+    c.Select();
+    EXPECT_FALSE(c.IsSelected());
+    c.m_enabled = 1;
+    c.Select();
+    EXPECT_TRUE(c.IsSelected());
+    EXPECT_EQ(SimulatorHarness::channelRecord(8)->m_nSelected, 1);
+
+    c.m_volumeLevel = 15;
+    c.m_unselectedVolume = -1000;
+    h.spy.clear();
+    c.Deselect();
+    EXPECT_FALSE(c.IsSelected());
+    EXPECT_EQ(c.m_volumeLevel, 5);
+    EXPECT_EQ(c.m_receiveAudio.Volume(), -1000);
+    EXPECT_EQ(SimulatorHarness::channelRecord(8)->m_nSelected, 0);
+    h.spy.clear();
+    c.Deselect();
+    EXPECT_TRUE(h.spy.messages().empty());
+}
+
+}  // namespace
