@@ -147,7 +147,10 @@ void tx_packet(SysErrRecord* record, const char* format, va_list args) {
     {
         va_list copy;
         va_copy(copy, args);
-        std::vsnprintf(record->message, sizeof record->message, format ? format : "", copy);
+        if (format)
+            std::vsnprintf(record->message, sizeof record->message, format, copy);
+        else
+            record->message[0] = 0;
         va_end(copy);
         record->message[sizeof record->message - 1] = 0;
     }

@@ -13,7 +13,11 @@ QString SimZoneTalkgroupText(int zone, int talkgroup) {
 }
 
 std::array<std::array<int, kSimLinePoolSize>, kSimLinePoolCount> g_simLinePools{};
+std::uint8_t g_simAllMuteOn = 0;
+std::uint8_t g_simSafetyOn = 0;
 
 void ResetSimulatorGlobals() {
     g_simLinePools = {};
+    g_simAllMuteOn = 0;
+    g_simSafetyOn = 0;
 }

@@ -16,10 +16,17 @@ inline constexpr int kSimDisplayTextLength = 16;
 QString SimZoneTalkgroupText(int zone, int talkgroup);
 
 #include <array>
+#include <cstdint>
 
 // The line table of each of the 16 line pools: 64 telephone line numbers each.
 inline constexpr int kSimLinePoolCount = 16;
 inline constexpr int kSimLinePoolSize = 64;
 extern std::array<std::array<int, kSimLinePoolSize>, kSimLinePoolCount> g_simLinePools;
-// Test reset: every entry 0.
+
+// Process-wide switches of the simulated back-end; a new simulator does not
+// reset them except where its objects say so (all-mute object, general I/O).
+extern std::uint8_t g_simAllMuteOn;  // 1 while the simulated all-mute is on
+extern std::uint8_t g_simSafetyOn;   // 1 while the simulated safety is on
+
+// Test reset: every line-pool entry and both switches 0.
 void ResetSimulatorGlobals();

@@ -1,7 +1,9 @@
 #include "simulator/tavro_demo_cop_simulator.h"
 
+#include "simulator/guarded_call.h"
 #include "simulator/payload_reader.h"
 #include "simulator/sim_paging_link.h"
+#include "simulator/simulator_globals.h"
 
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
@@ -127,6 +129,8 @@ void TavroDemoCOPSimulator::BuildOtherObjects() {
         if (g_resourceDbase.FindRecord(RT_ALARM, id))
             m_alarmNumbers[static_cast<std::size_t>(id)] = static_cast<std::uint8_t>(id);
     }
+    // Building the general I/O points clears the process-wide safety switch.
+    g_simSafetyOn = 0;
     m_generalIoToggle.assign(static_cast<std::size_t>(m_generalIoCount), 0);
     for (int point : kToggledPoints) {
         if (point < m_generalIoCount)
@@ -269,17 +273,20 @@ bool TavroDemoCOPSimulator::KillTimer(unsigned id) {
 }
 
 void TavroDemoCOPSimulator::OnTimer(unsigned id) {
-    if (id == kDtmfTimerId) {
-        m_dtmfPlayer.DtmfTimerProc();
-        return;
-    }
-    auto it = m_timerProcedures.find(id);
-    if (it == m_timerProcedures.end())
-        return;
-    // A copy: the procedure may restart or kill its own timer.
-    const std::function<void()> procedure = it->second;
-    if (procedure)
-        procedure();
+    // No failure of a timer procedure goes further than the error log.
+    RunGuarded(QStringLiteral("timer %1").arg(id), [&] {
+        if (id == kDtmfTimerId) {
+            m_dtmfPlayer.DtmfTimerProc();
+            return;
+        }
+        auto it = m_timerProcedures.find(id);
+        if (it == m_timerProcedures.end())
+            return;
+        // A copy: the procedure may restart or kill its own timer.
+        const std::function<void()> procedure = it->second;
+        if (procedure)
+            procedure();
+    });
 }
 
 DeliverToPcFn TavroDemoCOPSimulator::Deliverer() const {

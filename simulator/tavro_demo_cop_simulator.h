@@ -14,6 +14,7 @@
 #include "simulator/dtmf_services.h"
 #include "simulator/message_simulator.h"
 #include "simulator/patch_manager.h"
+#include "simulator/payload_reader.h"
 #include "simulator/selection_manager.h"
 
 #include "console/msg.h"
@@ -33,6 +34,20 @@ namespace TavroDemoCOPSimulator {
 // A reply builder with one state integer.
 struct StateObject : MessageSimulator {
     int state = 0;
+};
+
+class TavroDemoCOPSimulator;
+
+// The all-mute function: replies COPPC_ALL_MUTE [on]; building it (with the
+// simulator, whose channels it mutes) clears the process-wide all-mute switch.
+class AllMuteObject : public MessageSimulator {
+public:
+    explicit AllMuteObject(TavroDemoCOPSimulator& simulator);
+    // Sets or clears every channel's all-mute field and updates its audio.
+    void ApplyToChannels(int allMute);
+
+private:
+    TavroDemoCOPSimulator& m_simulator;
 };
 
 class TavroDemoCOPSimulator : public MsgBackEnd, private TelephoneLineQuery {
@@ -58,8 +73,9 @@ public:
     TavroDemoCOPSimulator(const TavroDemoCOPSimulator&) = delete;
     TavroDemoCOPSimulator& operator=(const TavroDemoCOPSimulator&) = delete;
 
-    // The receive entry for every PC-to-back-end message. A payload shorter than
-    // its handler reads changes nothing and is reported to the error log.
+    // The receive entry for every PC-to-back-end message, switched on its type
+    // (pc_message_table.h). A payload shorter than its handler reads stops the
+    // handler at the missing byte; the failure is logged and never thrown.
     void ProcessPcMessage(const Msg& message);
     // MsgBackEnd: what Msg::Send calls.
     void ReceiveFromPc(const Msg& message) override { ProcessPcMessage(message); }
@@ -98,6 +114,33 @@ public:
     // Hands a reply (type, payload) to the console.
     DeliverToPcFn Deliverer() const;
 
+    // The simulated login: answers COPPC_PASSWORD_ACCEPTANCE from the demo
+    // accounts (demo_accounts.h) through the login reply buffer.
+    void HandleLoginRequest(const QByteArray& payload);
+
+    // Simulated audio activities; the first one starts the link-sense flicker.
+    void BeginActivity();
+    void EndActivity();
+    int ActivityCount() const { return m_activityCounter.state; }
+    // All-mute (30 s) and safety (5 s), ended early by a second press.
+    void AllMuteOn();
+    void AllMuteOff();
+    void SafetyOn();
+    void SafetyOff();
+    // The hold reminder: WAVE 389 every 12 s while a line or intercom is held.
+    void StartHoldReminder();
+    void StopHoldReminder();
+    // Timer procedures of the timers 11, 12, 17 and 18.
+    void SenseStateTimerProc();
+    void AllMuteTimeoutProc();
+    void SafetyTimeoutProc();
+    void RepeatToneTimerProc();
+    // Starts timer id with a procedure whose failure is logged, never thrown.
+    void SetGuardedTimer(unsigned id, unsigned intervalMs, const char* name, std::function<void()> procedure);
+
+    // Channels selected now, in channel order.
+    std::vector<Channel*> SelectedChannels() const;
+
     // Members, in the order of the back-end's simulator object.
     platform::TimerTable m_timers;  // first: outlives every member that kills timers
     std::map<unsigned, std::function<void()>> m_timerProcedures;
@@ -134,8 +177,27 @@ public:
     StateObject m_supervisory;
     MessageSimulator m_enableDisableReply;
     std::vector<Channel*> m_commonTransmit;
+    StateObject m_radioAssist;
+    StateObject m_phoneAssist;
+    AllMuteObject m_allMute{*this};
 
 private:
+    // The handlers of the message switch (pc_message_switch.cpp).
+    void HandleAlert(const PayloadReader& bytes);
+    void HandleRing();
+    void HandleCommonTransmit(const PayloadReader& bytes);
+    void HandlePressedState(StateObject& object, std::uint8_t type, const PayloadReader& bytes);
+    void HandleToggleState(StateObject& object, std::uint8_t type);
+    void HandlePhoneIcom(const PayloadReader& bytes);
+    void HandlePublicAddress(const PayloadReader& bytes);
+    void HandleAssist(StateObject& object, std::uint8_t type, const PayloadReader& bytes);
+    void HandleFlash();
+    void HandleLogout();
+    void HandleLogin(const QByteArray& payload);
+    void HandlePageStart();
+    void HandlePageButton(const PayloadReader& bytes);
+    void HandleNotYetSimulated(const Msg& message, const char* name, int minLength);
+
     void OnTimer(unsigned id);
     void BuildChannels();
     void BuildOtherObjects();

@@ -1,0 +1,260 @@
+// The simulator's receive entry: every PC-to-back-end message the console sends
+// is switched here on its type, handled, ignored, or (for the functions not
+// simulated yet) logged without an answer.
+#include "simulator/guarded_call.h"
+#include "simulator/pc_message_table.h"
+#include "simulator/simulator_globals.h"
+#include "simulator/tavro_demo_cop_simulator.h"
+
+#include "console/resource_dbase.h"
+#include "foundation/syserrx.h"
+
+namespace TavroDemoCOPSimulator {
+
+namespace {
+
+constexpr int kRefusalWave = 994;
+constexpr int kNothingSelectedWave = 379;
+constexpr int kPublicAddressType = 120;
+constexpr std::uint8_t kNoSelectedChannel = 255;
+// Display messages of COPPC_STRING_TO_DISPLAY.
+constexpr int kDisplayPagingBusy = 8;
+constexpr int kDisplayNoChannelSelected = 41;
+
+QString Describe(const Msg& message, const PcMessageRule& rule) {
+    return QStringLiteral("%1 (type %2, %3 payload bytes)")
+        .arg(QLatin1String(rule.name ? rule.name : "message"))
+        .arg(message.Type())
+        .arg(message.Length());
+}
+
+void PlayOnce(CDirectSound& player, int wave) {
+    if (player.LoadResource(wave))
+        player.Play(0, false);
+}
+
+}  // namespace
+
+void TavroDemoCOPSimulator::ProcessPcMessage(const Msg& message) {
+    const PcMessageRule rule = PcMessageRuleOf(message.Type());
+    if (rule.handling == PcMessageHandling::Ignored)
+        return;
+    RunGuarded(Describe(message, rule), [&] {
+        const QByteArray& payload = message.Payload();
+        const PayloadReader bytes(payload);
+        if (rule.handling == PcMessageHandling::NotYetSimulated) {
+            HandleNotYetSimulated(message, rule.name, rule.minLength);
+            return;
+        }
+        switch (message.Type()) {
+            case PCCOP_ALERT:
+                return HandleAlert(bytes);
+            case PCCOP_ALL_MUTE:
+                return g_simAllMuteOn == 1 ? AllMuteOff() : AllMuteOn();
+            case PCCOP_RING:
+                return HandleRing();
+            case PCCOP_COMMON_TRANSMIT:
+                return HandleCommonTransmit(bytes);
+            case PCCOP_MONITOR:
+                return HandlePressedState(m_monitor, COPPC_MONITOR, bytes);
+            case PCCOP_FLASH:
+                return HandleFlash();
+            case PCCOP_SAFETY:
+                return g_simSafetyOn == 1 ? SafetyOff() : SafetyOn();
+            case PCCOP_SUPERVISORY:
+                return HandleToggleState(m_supervisory, COPPC_SUPERVISORY);
+            case PCCOP_PHONE_ICOM:
+                return HandlePhoneIcom(bytes);
+            case PCCOP_PUBLIC_ADDRESS:
+                return HandlePublicAddress(bytes);
+            case PCCOP_LOGOUT:
+                return HandleLogout();
+            case PCCOP_LOGIN:
+                return HandleLogin(payload);
+            case PCCOP_ENABLE_DISABLE:
+                return HandleEnableDisable(payload);
+            case PCCOP_CURRENT_RAC_REQUEST:
+                return HandleRacRequest(payload);
+            case PCCOP_ENTER_RAC:
+                return HandleEnterRac(payload);
+            case PCCOP_CHANNEL_COMMAND:
+                return HandleChannelCommand(payload);
+            case PCCOP_RADIO_ASSIST:
+                return HandleAssist(m_radioAssist, COPPC_RADIO_ASSIST, bytes);
+            case PCCOP_PHONE_ASSIST:
+                return HandleAssist(m_phoneAssist, COPPC_PHONE_ASSIST, bytes);
+            case PCCOP_EMERGENCY_ACO:
+                return HandleEmergencyAco(payload);
+            case PCCOP_PAGE_START:
+                return HandlePageStart();
+            case PCCOP_PAGE_BUTTON:
+                return HandlePageButton(bytes);
+            default:
+                TAVRO_LOG(QStringLiteral("Simulator: no handler for %1").arg(Describe(message, rule)));
+        }
+    });
+}
+
+std::vector<Channel*> TavroDemoCOPSimulator::SelectedChannels() const {
+    std::vector<Channel*> selected;
+    for (int i = 0; i < m_channelCount; ++i) {
+        Channel* channel = const_cast<TavroDemoCOPSimulator*>(this)->GetChannel(i);
+        if (channel && channel->IsSelected())
+            selected.push_back(channel);
+    }
+    return selected;
+}
+
+void TavroDemoCOPSimulator::HandleNotYetSimulated(const Msg& message, const char* name, int minLength) {
+    PayloadReader(message.Payload()).Require(minLength);
+    TAVRO_LOG(QStringLiteral("Simulator: %1 (type %2) is not simulated yet; no answer")
+                  .arg(QLatin1String(name))
+                  .arg(message.Type()));
+}
+
+void TavroDemoCOPSimulator::HandleAlert(const PayloadReader& bytes) {
+    bytes.At(0);  // the alert number, used by the alert tone
+    const std::uint8_t pressed = bytes.At(1);
+    const bool paging = IsPagingActive(255);
+    if (SelectedChannels().empty() || paging) {
+        if (pressed == 1) {
+            PlayOnce(m_promptPlayer, kRefusalWave);
+            MessageSimulator::Send(COPPC_STRING_TO_DISPLAY,
+                                   {0, paging ? kDisplayPagingBusy : kDisplayNoChannelSelected, 0, 0});
+        }
+        return;
+    }
+    if (pressed == 1 || pressed == 0)
+        TAVRO_LOG(QStringLiteral("Simulator: the alert tone is not simulated yet; no answer"));
+}
+
+void TavroDemoCOPSimulator::HandleRing() {
+    // The ring players of the lines follow the state (0 full level, 1 silent)
+    // once the telephone and intercom lines are simulated.
+    m_ring.state = m_ring.state == 1 ? 0 : 1;
+    m_ring.Deliver(COPPC_RING, {m_ring.state});
+}
+
+void TavroDemoCOPSimulator::HandleCommonTransmit(const PayloadReader& bytes) {
+    const std::uint8_t pressed = bytes.At(0);
+    const std::vector<Channel*> selected = SelectedChannels();
+    if (pressed == 1) {
+        if (selected.empty()) {
+            PlayOnce(m_promptPlayer, kNothingSelectedWave);
+            return;
+        }
+        m_commonTransmit.insert(m_commonTransmit.end(), selected.begin(), selected.end());
+        TAVRO_LOG(QStringLiteral("Simulator: keying of the selected channels is not simulated yet"));
+        return;
+    }
+    if (selected.empty()) {
+        m_promptPlayer.Stop();
+        return;
+    }
+    m_commonTransmit.clear();
+}
+
+void TavroDemoCOPSimulator::HandlePressedState(StateObject& object, std::uint8_t type,
+                                               const PayloadReader& bytes) {
+    const std::uint8_t pressed = bytes.At(0);
+    if (pressed != 0 && pressed != 1)
+        return;
+    object.state = pressed;
+    object.Deliver(type, {object.state});
+}
+
+void TavroDemoCOPSimulator::HandleToggleState(StateObject& object, std::uint8_t type) {
+    object.state = object.state == 0 ? 1 : 0;
+    object.Deliver(type, {object.state});
+}
+
+void TavroDemoCOPSimulator::HandlePhoneIcom(const PayloadReader& bytes) {
+    const std::uint8_t pressed = bytes.At(0);
+    if (pressed == 1) {
+        if (m_intercomInUse == 1 || m_lineInUse >= 0) {
+            m_phoneIcomTransmit.state = 1;
+            BeginActivity();
+        } else {
+            m_phoneIcomTransmit.state = 2;
+        }
+        m_phoneIcomTransmit.Deliver(COPPC_PHONE_ICOM, {m_phoneIcomTransmit.state});
+    } else if (pressed == 0) {
+        m_phoneIcomTransmit.state = 0;
+        EndActivity();
+        m_phoneIcomTransmit.Deliver(COPPC_PHONE_ICOM, {0});
+    }
+}
+
+void TavroDemoCOPSimulator::HandlePublicAddress(const PayloadReader& bytes) {
+    const int index = bytes.At(0);
+    if (index >= m_publicAddressCount)
+        return;
+    const std::uint8_t pressed = bytes.At(1);
+    if (pressed != 0 && pressed != 1)
+        return;
+    // An object without its record keeps number 0.
+    const int number = g_resourceDbase.GetRecord(kPublicAddressType, index) ? index : 0;
+    StateObject& object = m_publicAddress[static_cast<std::size_t>(index)];
+    object.state = pressed;
+    object.Deliver(COPPC_PUBLIC_ADDRESS, {number, pressed});
+    if (pressed == 1)
+        BeginActivity();
+    else
+        EndActivity();
+}
+
+void TavroDemoCOPSimulator::HandleAssist(StateObject& object, std::uint8_t type, const PayloadReader& bytes) {
+    const std::uint8_t pressed = bytes.At(0);
+    if (pressed == 1)
+        object.state = m_patchManager && m_patchManager->FindLineGroup() >= 0 ? 1 : 2;
+    else if (pressed == 0)
+        object.state = 0;
+    else
+        return;
+    object.Deliver(type, {object.state});
+}
+
+void TavroDemoCOPSimulator::HandleFlash() {
+    m_dtmfPlayer.Stop(kSpeedDialCannotComplete);
+    // The flash needs a line connected to the operator.
+    if (m_flash.state == 0 && m_lineInUse >= 0)
+        TAVRO_LOG(QStringLiteral("Simulator: the flash of a telephone line is not simulated yet"));
+}
+
+void TavroDemoCOPSimulator::HandleLogout() {
+    m_promptPlayer.Stop();
+    m_emergencyPlayer.Stop();
+    m_dialledDigits.KeyTonePlayer().Stop();
+    m_callPlayer.Stop();
+    m_dtmfPlayer.Stop(kSpeedDialCannotComplete);
+    for (int i = 0; i < m_channelCount; ++i) {
+        if (Channel* channel = GetChannel(i)) {
+            channel->m_toneAudio.Stop();
+            channel->m_receiveAudio.Stop();
+        }
+    }
+}
+
+void TavroDemoCOPSimulator::HandleLogin(const QByteArray& payload) {
+    // The reply buffer exists only while the request is handled.
+    m_loginReply = std::make_unique<MessageSimulator>();
+    struct ReleaseReply {
+        std::unique_ptr<MessageSimulator>& reply;
+        ~ReleaseReply() { reply.reset(); }
+    } release{m_loginReply};
+    HandleLoginRequest(payload);
+}
+
+void TavroDemoCOPSimulator::HandlePageStart() {
+    const std::vector<Channel*> selected = SelectedChannels();
+    MessageSimulator::Send(COPPC_SELECTED_CHANNEL_ANSWER,
+                           {selected.size() == 1 ? selected.front()->Number() : kNoSelectedChannel});
+}
+
+void TavroDemoCOPSimulator::HandlePageButton(const PayloadReader& bytes) {
+    const std::uint8_t high = bytes.At(0);
+    const std::uint8_t low = bytes.At(1);
+    MessageSimulator::Send(COPPC_IS_PAGE_SAFETY_ON, {high, low, g_simSafetyOn});
+}
+
+}  // namespace TavroDemoCOPSimulator

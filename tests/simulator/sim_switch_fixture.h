@@ -1,0 +1,51 @@
+#pragma once
+// The simulator harness plus what the message switch, the login and the timers
+// need: a fixture demo-accounts file, a recording main window for the sense
+// records and a fixed random sense value.
+
+#include "simulator/demo_accounts.h"
+#include "simulator/sense_state.h"
+#include "tests/support/sim_harness.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace simtest {
+
+using Replies = std::vector<testsupport::DispatchedMsg>;
+using testsupport::ByteList;
+
+// Passwords of the fixture accounts; the file holds only their digests.
+inline const QString kOrdinaryPassword = QStringLiteral("fixture-ordinary");
+inline const QString kSuperPassword = QStringLiteral("fixture-super");
+
+class SwitchFixture : public ::testing::Test, public TavroDemoCOPSimulator::SimulatorFrameLink {
+protected:
+    SwitchFixture();
+    ~SwitchFixture() override;
+
+    static void Send(int type, const QByteArray& payload = {}) {
+        testsupport::SimulatorHarness::send(type, payload);
+    }
+    // The replies since the last call, and forgets them.
+    Replies Take();
+    // Values of the sense records posted since the last call, and forgets them.
+    std::vector<int> TakeSense();
+    // The WAVE ids playing now.
+    std::vector<int> Playing() const;
+    TavroDemoCOPSimulator::TavroDemoCOPSimulator& Sim() { return harness.sim(); }
+    TavroDemoCOPSimulator::TavroDemoCOPSimulator* sim() { return &harness.sim(); }
+    testsupport::ManualTimerScheduler& Clock() { return harness.clock; }
+
+    void PostLinkExpressData(const QByteArray& record) override { sense.push_back(record); }
+
+    testsupport::TempDir dir;
+    testsupport::EnvOverride accountsFile;
+    testsupport::SimulatorHarness harness;
+    std::vector<QByteArray> sense;
+    TavroDemoCOPSimulator::SenseRandomFn previousRandom;
+};
+
+}  // namespace simtest
