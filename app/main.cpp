@@ -1,5 +1,7 @@
 // TavroVeyraDemo: the dispatch console's operator program.
+#include "shell/ui/app_links.h"
 #include "shell/ui/console_app.h"
+#include "shell/ui/main_frame.h"
 
 #include <QtWidgets/QApplication>
 
@@ -9,6 +11,7 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
+    shell::SetMainFrameFactory([] { return shell::CMainFrame::CreateInstance(); });
     CConsoleApp theApp(arguments);
     return theApp.Run();
 }

@@ -1,5 +1,7 @@
 #include "shell/ui/app_links.h"
 
+#include "shell/workspace_ini.h"
+
 #include <QtWidgets/QMainWindow>
 
 namespace shell {
@@ -24,7 +26,9 @@ QMainWindow* CreateMainFrame() {
     return frame;
 }
 
-void AppStartupLinks::ConvertWorkspaceIni(const QString&, const QString&) {}
+void AppStartupLinks::ConvertWorkspaceIni(const QString& path, const QString& tag) {
+    shell::ConvertWorkspaceIni(path, tag);
+}
 void AppStartupLinks::LoadShortcuts(QMainWindow*) {}
 void AppStartupLinks::OpenCallerIdDatabase() {}
 void AppStartupLinks::DeleteCallerIdDatabase() {}
