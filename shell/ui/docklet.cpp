@@ -32,6 +32,14 @@ int DockletTitleBar::GetTitleHeight() const {
     return QFontMetrics(font()).height() + 5;
 }
 
+bool DockletTitleBar::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void DockletTitleBar::SetCaption(const QString& caption) {
     m_caption = caption;
 }
@@ -215,6 +223,13 @@ void Docklet::OnTopLevelChanged(bool floating) {
     LayoutContents();
     // Docking or undocking the bar changes the layout the main frame keeps.
     shell::PostToMainWindow(WM_DOCKLETCHANGED, 1, 0);
+}
+
+int Docklet::OnToolHitTest(const QPoint& pos) const {
+    if (m_pTitleBar && m_pTitleBar->isVisible() &&
+        m_pTitleBar->geometry().contains(m_pTitleBar->parentWidget()->mapFrom(this, pos)))
+        return -1;
+    return 0;
 }
 
 }  // namespace CslCmn

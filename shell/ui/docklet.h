@@ -29,6 +29,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The title bar shows no tool tip.
+    bool event(QEvent* event) override;
 
 private:
     QString m_caption;
@@ -82,6 +84,10 @@ public:
     void RecalcControlBarFrame();
 
     QSize sizeHint() const override;
+
+    // The tool hit at pos (docklet coordinates): -1 on the shown title bar,
+    // which has no tool tip; otherwise 0, leaving tool tips to the contents.
+    int OnToolHitTest(const QPoint& pos) const;
 
     // The bar menu: "Allow Docking" (checked while the bar may dock) and
     // "Hide", each running OnCommand with its id. The caller owns it.

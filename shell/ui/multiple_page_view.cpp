@@ -6,6 +6,7 @@
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QTabBar>
 
 namespace {
@@ -204,6 +205,30 @@ bool CMultiplePageView::PreTranslateKeyPress(QKeyEvent* event) {
         return true;
     }
     return false;
+}
+
+int CMultiplePageView::NextDlgCtl(QWidget* target, bool previous, bool direct) {
+    if (direct) {
+        if (target && isAncestorOf(target))
+            target->setFocus(Qt::OtherFocusReason);
+        return 1;
+    }
+    // The view's tab stops in focus-chain order.
+    QList<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible())
+            stops.append(w);
+    }
+    if (stops.isEmpty())
+        return 1;
+    const int at = stops.indexOf(QApplication::focusWidget());
+    int next = 0;
+    if (at < 0)
+        next = previous ? int(stops.size()) - 1 : 0;
+    else
+        next = (at + (previous ? int(stops.size()) - 1 : 1)) % int(stops.size());
+    stops.at(next)->setFocus(previous ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return 1;
 }
 
 void CMultiplePageView::resizeEvent(QResizeEvent* event) {

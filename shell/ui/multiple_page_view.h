@@ -60,6 +60,12 @@ public:
 
     bool PreTranslateKeyPress(QKeyEvent* event) override;
 
+    // Dialog-style focus move inside the view: with direct set, target gets
+    // the focus; otherwise the focus goes to the next (or, with previous set,
+    // the previous) tab-stop control after the focused one, wrapping around.
+    // Always returns 1, as the window message does.
+    int NextDlgCtl(QWidget* target, bool previous, bool direct);
+
 protected:
     // After the selection changed: the new tab's page is activated, becomes
     // the document's current page, and gets its focus back.

@@ -106,6 +106,10 @@ TEST_F(DockPageTest, TitleBarShownOnlyWhileDockedWithTheTitleOn) {
     EXPECT_EQ(misc->TitleBar()->Caption(), QString("Miscellaneous Window"));
     // The page stands below the title band.
     EXPECT_EQ(misc->GetPage()->geometry().top(), misc->GetTitleHeight());
+    // No tool tip on the title bar; the contents keep theirs.
+    const QPoint onTitle = misc->TitleBar()->mapTo(misc, QPoint(2, 2));
+    EXPECT_EQ(misc->OnToolHitTest(onTitle), -1);
+    EXPECT_EQ(misc->OnToolHitTest(misc->GetPage()->mapTo(misc, QPoint(2, 2))), 0);
 
     misc->setFloating(true);
     EXPECT_FALSE(misc->TitleBar()->isVisible());

@@ -4,6 +4,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 
 namespace {
@@ -196,6 +197,37 @@ TEST_F(MultiplePageViewTest, MainFrameWalksThePagesThroughThePageModel) {
     EXPECT_EQ(view->TabBar()->tabTextColor(0), QColor(255, 0, 0));
     doc.SetCurrentPage(nullptr);
     EXPECT_EQ(pages.CurrentPageIndex(), -1);
+}
+
+TEST_F(MultiplePageViewTest, NextDlgCtlMovesFocusAlongTheViewsTabStops) {
+    TabPage* page = doc.AddPage("One");
+    auto* a = new QLineEdit(page);
+    auto* b = new QLineEdit(page);
+    auto* c = new QLineEdit(page);
+    QLineEdit outside;  // not inside the view: never a target
+    for (QLineEdit* e : {a, b, c})
+        e->show();
+    view->TabBar()->setFocusPolicy(Qt::NoFocus);
+    a->setFocus();
+    QApplication::processEvents();
+
+    EXPECT_EQ(view->NextDlgCtl(nullptr, false, false), 1);
+    EXPECT_EQ(QApplication::focusWidget(), b);
+    view->NextDlgCtl(nullptr, false, false);
+    EXPECT_EQ(QApplication::focusWidget(), c);
+    view->NextDlgCtl(nullptr, false, false);  // wraps to the first
+    EXPECT_EQ(QApplication::focusWidget(), a);
+    view->NextDlgCtl(nullptr, true, false);  // previous from the first is the last
+    EXPECT_EQ(QApplication::focusWidget(), c);
+
+    c->setEnabled(false);
+    view->NextDlgCtl(nullptr, true, false);  // a disabled control is no tab stop
+    EXPECT_EQ(QApplication::focusWidget(), b);
+
+    view->NextDlgCtl(a, false, true);
+    EXPECT_EQ(QApplication::focusWidget(), a);
+    view->NextDlgCtl(&outside, false, true);
+    EXPECT_EQ(QApplication::focusWidget(), a);
 }
 
 }  // namespace
