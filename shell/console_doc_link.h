@@ -1,7 +1,11 @@
 #pragma once
-// What the docking windows ask of the console document: mark the
-// configuration modified when a docking page is resized. The document
-// installs the link when it is created; tests install a recording fake.
+// What the shell's windows ask of the console document: mark the configuration
+// modified when a docking page is resized, and what the login and logout
+// dialogs need (load a configuration, save it, tell the back-end of a session
+// reset, log the logout). The document installs the link when it is created;
+// tests install a recording fake. Without a document the defaults apply.
+
+#include <QtCore/QString>
 
 namespace shell {
 
@@ -9,6 +13,19 @@ class ConsoleDocLink {
 public:
     virtual ~ConsoleDocLink() = default;
     virtual void SetConfigModified(bool modified) = 0;
+    // The configuration has unsaved changes.
+    virtual bool IsConfigModified() const { return false; }
+    // The "Save configuration as" command; the user may cancel it.
+    virtual void OnSaveConfigurationAs() {}
+    // Loads the configuration file at path; false when it failed.
+    virtual bool LoadConfiguration(const QString& path) {
+        (void)path;
+        return false;
+    }
+    // Tells the back-end the session ended (types 193 and 27).
+    virtual void SendSessionReset() {}
+    // The console log records the logout.
+    virtual void LogOut() {}
 };
 
 // Installs the link (nullptr: no document). Not owned.

@@ -3,6 +3,7 @@
 #include "shell/about_info.h"
 #include "shell/message_box_style.h"
 #include "shell/shell_globals.h"
+#include "shell/ui/keyboard_dlg.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
@@ -10,6 +11,7 @@
 #include "shell/window_message.h"
 
 static void resetAll() {
+    DestroyKeyboardDlg();
     shell::ResetMessageBoxes();
     shell::ResetOpenDialogPointers();
     shell::ResetMainWindowState();

@@ -1,0 +1,581 @@
+#include "shell/ui/login_dialog.h"
+
+#include "console/console_state.h"
+#include "console/enable_disable_data.h"
+#include "console/function_button_records.h"
+#include "console/login_request.h"
+#include "console/msg.h"
+#include "console/msg_types.h"
+#include "console/resource_dbase.h"
+#include "console/resource_types.h"
+#include "foundation/console_folders.h"
+#include "foundation/foundation_globals.h"
+#include "foundation/password_digest.h"
+#include "foundation/user_config_login_manager.h"
+#include "resources/string_table.h"
+#include "shell/console_doc_link.h"
+#include "shell/message_box_style.h"
+#include "shell/ui/about_dlg.h"
+#include "shell/ui/console_app.h"
+#include "shell/ui/keyboard_dlg.h"
+#include "shell/ui/message_box_dlg.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/window_message.h"
+#include "simulator/tavro_demo_cop_simulator.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QWhatsThis>
+
+namespace {
+
+constexpr bool kDemoLogins = true;
+
+LoginDialog::BackEnd& backEndHooks() {
+    static LoginDialog::BackEnd hooks;
+    return hooks;
+}
+
+void recreateBackEnd() {
+    if (backEndHooks().recreate) {
+        backEndHooks().recreate();
+        return;
+    }
+    delete g_demoSimulator;
+    SetDemoSimulator(nullptr);
+    SetDemoSimulator(new DemoCopSimulator());
+}
+
+void removeBackEnd() {
+    if (backEndHooks().remove) {
+        backEndHooks().remove();
+        return;
+    }
+    delete g_demoSimulator;
+    SetDemoSimulator(nullptr);
+}
+
+bool hashPassword(const QString& password, QByteArray* digest) {
+    unsigned char out[console::kLoginDigestBytes] = {};
+    const bool ok = CConsoleApp::instance()
+                        ? CConsoleApp::instance()->HashPassword(password, out, sizeof out)
+                        : winutils::HashPasswordWithApplicationTool(password, out, sizeof out);
+    if (ok)
+        *digest = QByteArray(reinterpret_cast<const char*>(out), sizeof out);
+    return ok;
+}
+
+QString configPath(const QString& name) {
+    return GetConsoleFolder(kFolderConfigFiles) + QLatin1Char('/') + name;
+}
+
+bool loadConfiguration(const QString& path) {
+    shell::ConsoleDocLink* doc = shell::GetConsoleDocLink();
+    return doc && doc->LoadConfiguration(path);
+}
+
+void showBox(int textId, const QString& caption, quint32 style, QWidget* parent) {
+    MessageBoxDlg* box = CreateMessageBoxFromId(textId, caption, style, 0, parent);
+    box->DoModal();
+    DestroyMessageBox(box);
+}
+
+}  // namespace
+
+void LoginDialog::SetBackEnd(BackEnd backEnd) {
+    backEndHooks() = std::move(backEnd);
+}
+
+LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Welcome to the Tavro Veyra Dispatch Console"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    CreateControls();
+    OnInitDialog();
+}
+
+LoginDialog::~LoginDialog() {
+    if (console::GetLoginDialogLink() == this)
+        console::SetLoginDialogLink(nullptr);
+    if (g_pLoginDialog == this)
+        g_pLoginDialog = nullptr;
+}
+
+void LoginDialog::CreateControls() {
+    m_pErrorCounters = new QLabel(this);
+    m_pErrorCounters->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold"));
+    m_pPassword = new QLineEdit(this);
+    m_pUserName = new QLineEdit(this);
+    m_pProgress = new QProgressBar(this);
+    m_pProgress->setTextVisible(false);
+    m_pStatus = new QLabel(this);
+    auto* frame = new QGroupBox(this);
+    m_pFileList = new QTreeWidget(this);
+    m_pFileList->setColumnCount(1);
+    m_pFileList->setRootIsDecorated(false);
+    m_pFileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pLogin = new QPushButton(this);
+    m_pExit = new QPushButton(this);
+    m_pKeyboard = new QPushButton(QStringLiteral("&Keyboard"), this);
+    m_pAbout = new QPushButton(QStringLiteral("&About..."), this);
+    m_pLogin->setDefault(true);
+    m_controls = {{IDC_ERROR_COUNTERS, m_pErrorCounters},
+                  {IDC_PASSWORD, m_pPassword},
+                  {IDC_USER_NAME, m_pUserName},
+                  {IDC_PROGRESS, m_pProgress},
+                  {IDC_STATUS, m_pStatus},
+                  {IDC_FRAME, frame},
+                  {IDC_FILE_LIST, m_pFileList},
+                  {IDC_LOGIN, m_pLogin},
+                  {IDC_EXIT, m_pExit},
+                  {IDC_KEYBOARD, m_pKeyboard},
+                  {IDC_ABOUT, m_pAbout}};
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("&User name:"), this), 0, 0);
+    fields->addWidget(m_pUserName, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("&Password:"), this), 1, 0);
+    fields->addWidget(m_pPassword, 1, 1);
+    auto* inFrame = new QVBoxLayout(frame);
+    inFrame->addLayout(fields);
+    inFrame->addWidget(m_pStatus);
+    inFrame->addWidget(m_pProgress);
+    inFrame->addWidget(m_pFileList);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_pLogin, m_pExit, m_pKeyboard, m_pAbout})
+        buttons->addWidget(b);
+    auto* top = new QVBoxLayout(this);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+    top->addWidget(m_pErrorCounters);
+    top->addWidget(frame);
+    top->addLayout(buttons);
+
+    connect(m_pUserName, &QLineEdit::textChanged, this, &LoginDialog::OnNameOrPasswordChanged);
+    connect(m_pPassword, &QLineEdit::textChanged, this, &LoginDialog::OnNameOrPasswordChanged);
+    connect(m_pLogin, &QPushButton::clicked, this, &LoginDialog::OnOK);
+    connect(m_pExit, &QPushButton::clicked, this, &LoginDialog::OnCancel);
+    connect(m_pKeyboard, &QPushButton::clicked, this, &LoginDialog::OnKeyboard);
+    connect(m_pAbout, &QPushButton::clicked, this, &LoginDialog::OnAbout);
+    connect(m_pFileList, &QTreeWidget::itemDoubleClicked, this, &LoginDialog::OnFileDoubleClicked);
+    // Clicks and keys in the list check the selection once the list has moved it.
+    m_pFileList->installEventFilter(this);
+    m_pFileList->viewport()->installEventFilter(this);
+    // Focus tracking: the on-screen keyboard types into the field that had it last.
+    m_pUserName->installEventFilter(this);
+    m_pPassword->installEventFilter(this);
+}
+
+QWidget* LoginDialog::control(int id) const {
+    auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+void LoginDialog::OnInitDialog() {
+    m_pPassword->setEchoMode(QLineEdit::Password);
+    m_pPassword->setMaxLength(kMaxPassword);
+    m_pUserName->setMaxLength(kMaxUserName);
+    m_pFileList->setHeaderLabels({resources::LoadString(193)});
+    FillFileList(false);
+    m_nFocusField = IDC_USER_NAME;
+    UpdateErrorCounters();
+    // Its own taskbar button while the main window is not shown yet.
+    setWindowFlag(Qt::Window, true);
+    // The buttons get their texts and states for the current download state.
+    UpdateControls();
+}
+
+int LoginDialog::DoModal() {
+    g_pLoginDialog = this;
+    console::SetLoginDialogLink(this);
+    QPointer<LoginDialog> self(this);
+    Centre();
+    const int result = exec();
+    if (self) {
+        if (console::GetLoginDialogLink() == this)
+            console::SetLoginDialogLink(nullptr);
+        if (g_pLoginDialog == this)
+            g_pLoginDialog = nullptr;
+    }
+    return result;
+}
+
+void LoginDialog::Centre() {
+    adjustSize();
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void LoginDialog::SetStatus(const QString& text) {
+    m_pStatus->setText(text);
+}
+
+void LoginDialog::SetLoginText(int stringId) {
+    m_pLogin->setText(resources::LoadString(stringId));
+}
+
+void LoginDialog::SetExitText(int stringId) {
+    m_pExit->setText(resources::LoadString(stringId));
+}
+
+void LoginDialog::StepProgress() {
+    m_pProgress->setValue(m_pProgress->value() + 1);
+}
+
+void LoginDialog::SetStatusText(int stringId) {
+    SetStatus(resources::LoadString(stringId));
+}
+
+void LoginDialog::OnBeginConfig() {
+    m_bDownloading = 1;
+}
+
+void LoginDialog::StartProgress(int count) {
+    m_pProgress->setRange(0, count);
+    m_pProgress->setValue(0);
+    m_pStatus->hide();
+    m_pProgress->show();
+}
+
+void LoginDialog::ResetProgress() {
+    g_ConfigState = 0;
+    m_bDownloading = 0;
+    m_pStatus->show();
+    m_pProgress->setValue(0);
+    m_pProgress->hide();
+    SetStatusText(200);
+}
+
+void LoginDialog::OnEndConfig() {
+    UpdateControls();
+    OnNameOrPasswordChanged();
+}
+
+void LoginDialog::AutoLogin() {
+    g_csUserName = resources::LoadString(673);
+    m_pUserName->setText(g_csUserName);
+    OnPasswordAcceptance(1, 0);
+}
+
+void LoginDialog::UpdateErrorCounters() {
+    if (g_NetworkErrorCount == 0 && g_InterfaceErrorCount == 0) {
+        m_pErrorCounters->hide();
+        return;
+    }
+    QString text = resources::LoadString(382);
+    if (g_NetworkErrorCount != 0)
+        text += resources::LoadString(383) + QString::number(g_NetworkErrorCount);
+    if (g_InterfaceErrorCount != 0)
+        text += resources::LoadString(384) + QString::number(g_InterfaceErrorCount);
+    m_pErrorCounters->setText(text);
+    m_pErrorCounters->show();
+}
+
+void LoginDialog::UpdateControls() {
+    auto enableFields = [this](bool on) {
+        m_pUserName->setEnabled(on);
+        m_pPassword->setEnabled(on);
+        m_pKeyboard->setEnabled(on);
+    };
+    const bool disabled = g_ConsoleNodeId != -1 && g_EnableDisableData &&
+                          !g_EnableDisableData->IsConsoleEnabled(g_ConsoleNodeId);
+    if (disabled) {
+        m_pExit->setFocus();
+        enableFields(false);
+        m_pLogin->setEnabled(false);
+        SetStatusText(369);
+        m_pFileList->hide();
+        return;
+    }
+    if (g_ConfigState == 0) {
+        enableFields(true);
+        m_pFileList->hide();
+        SetLoginText(668);
+        m_pLogin->setEnabled(false);
+        SetExitText(670);
+        SetStatusText(329);
+        m_pStatus->show();
+        m_pProgress->hide();
+    } else if (g_ConfigState == 1) {
+        if (m_bDownloading) {
+            enableFields(false);
+            m_pLogin->setEnabled(false);
+            m_pStatus->hide();
+            m_pProgress->show();
+        }
+    } else {
+        m_pStatus->show();
+        m_pProgress->hide();
+        if (m_bChooser) {
+            enableFields(false);
+            m_pFileList->show();
+            SetLoginText(671);
+            m_pLogin->setEnabled(false);
+            SetExitText(669);
+            SetStatusText(332);
+        } else {
+            enableFields(!m_bDownloading);
+            m_pFileList->hide();
+            SetLoginText(668);
+            m_pLogin->setEnabled(false);
+            SetExitText(670);
+            SetStatusText(329);
+        }
+    }
+}
+
+void LoginDialog::OnNameOrPasswordChanged() {
+    // The chooser's OK follows the file selection, not the fields.
+    if (m_pLogin->text() != resources::LoadString(668))
+        return;
+    m_pLogin->setEnabled(!m_pUserName->text().isEmpty() && m_pPassword->text().size() >= kMinPassword &&
+                         m_bDownloading == 0);
+}
+
+void LoginDialog::OnOK() {
+    if (!m_pLogin->isEnabled())
+        return;
+    DestroyKeyboardDlg();
+    g_csUserName = m_pUserName->text().trimmed();
+    if (m_pLogin->text() == resources::LoadString(668)) {
+        g_ConfigState = 2;
+        g_resourceDbase.CreateDefaultResources();
+        recreateBackEnd();
+        QByteArray digest;
+        if (!hashPassword(m_pPassword->text(), &digest)) {
+            showBox(328, QString(), MBX_OK | MBX_ICONWARNING, this);
+            return;
+        }
+        const Msg request(PCCOP_LOGIN, console::BuildLoginRequest(g_csUserName, digest));
+        // The demonstration back-end answers inside Send (OnPasswordAcceptance),
+        // which may end this dialog's run; nothing here is held across it.
+        request.Send();
+        m_pLogin->setEnabled(false);
+        return;
+    }
+    const QString path = configPath(m_csChosenFile);
+    if (loadConfiguration(path)) {
+        g_csConfigFileName = m_csChosenFile;
+        if (g_pLoginManager)
+            g_pLoginManager->SetUserConfigFile(g_csUserName, m_csChosenFile, kDemoLogins);
+        done(kResultLoggedIn);
+        return;
+    }
+    SetStatusText(332);
+}
+
+void LoginDialog::OnPasswordAcceptance(int result, int userLevel) {
+    if (result == 0 || result == 2) {
+        showBox(result == 0 ? 330 : 331, resources::LoadString(672), MBX_OK, this);
+        m_pPassword->clear();
+        m_pPassword->setFocus();
+        m_nFocusField = IDC_PASSWORD;
+        return;
+    }
+    DestroyKeyboardDlg();
+    g_UserLevel = userLevel & 0xFF;
+    QString name;
+    const bool known = g_pLoginManager && g_pLoginManager->GetUserConfigFile(g_csUserName, name, kDemoLogins);
+    if (!known) {
+        FillFileList(true);
+    } else {
+        const QString path = configPath(name);
+        if (!QFileInfo::exists(path) && name != resources::LoadString(334)) {
+            FillFileList(true);
+        } else if (loadConfiguration(path)) {
+            if (g_pAboutDlg)
+                g_pAboutDlg->done(1);
+            g_csConfigFileName = name;
+            done(kResultLoggedIn);
+        } else {
+            SetStatusText(332);
+            FillFileList(true);
+        }
+    }
+    NotifySupervisory(g_UserLevel == 1);
+}
+
+void LoginDialog::NotifySupervisory(bool supervisor) {
+    if (auto* record = dynamic_cast<FBSupervisoryDbase*>(g_resourceDbase.FindRecord(RT_SUPERVISORY, 0)))
+        record->HandleEvent(2, supervisor);
+}
+
+void LoginDialog::FillFileList(bool show) {
+    if (!show) {
+        m_bChooser = 0;
+        m_pFileList->hide();
+        Centre();
+        m_pUserName->setFocus();
+        return;
+    }
+    m_bChooser = 1;
+    UpdateControls();
+    m_pFileList->clear();
+    new QTreeWidgetItem(m_pFileList, {resources::LoadString(334)});
+    const QDir folder(GetConsoleFolder(kFolderConfigFiles));
+    for (const QString& file :
+         folder.entryList({QStringLiteral("*.dmo")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        new QTreeWidgetItem(m_pFileList, {file.toLower()});
+    m_pFileList->resizeColumnToContents(0);
+    Centre();
+    m_pFileList->setFocus();
+    m_pFileList->setCurrentItem(m_pFileList->topLevelItem(0));
+}
+
+void LoginDialog::CheckFileSelection() {
+    if (!m_bChooser)
+        return;
+    const QList<QTreeWidgetItem*> selected = m_pFileList->selectedItems();
+    if (selected.isEmpty()) {
+        m_pLogin->setEnabled(false);
+        SetStatusText(332);
+        return;
+    }
+    m_csChosenFile = selected.front()->text(0);
+    m_pLogin->setEnabled(true);
+    SetStatus(resources::LoadString(333).replace(QLatin1String("%s"), m_csChosenFile));
+}
+
+void LoginDialog::OnFileDoubleClicked() {
+    CheckFileSelection();
+    if (!m_pFileList->selectedItems().isEmpty())
+        OnOK();
+}
+
+void LoginDialog::OnCancel() {
+    DestroyKeyboardDlg();
+    removeBackEnd();
+    if (m_pExit->text() == resources::LoadString(669)) {
+        m_bDownloading = 0;
+        m_pUserName->clear();
+        m_pPassword->clear();
+        ResetConsoleStatus();
+        FillFileList(false);
+        NotifySupervisory(false);
+        if (shell::ConsoleDocLink* doc = shell::GetConsoleDocLink())
+            doc->SendSessionReset();
+        // Back to the login controls of the state the reset left.
+        UpdateControls();
+        return;
+    }
+    done(kResultExit);
+}
+
+QLineEdit* LoginDialog::FocusEdit() const {
+    return m_nFocusField == IDC_PASSWORD ? m_pPassword : m_pUserName;
+}
+
+void LoginDialog::OnKeyboardKey(int kind, int value) {
+    QLineEdit* edit = FocusEdit();
+    switch (kind) {
+        case KeyboardDlg::kCharacter:
+            if (edit->text().size() >= edit->maxLength())
+                QApplication::beep();
+            else
+                edit->setText(edit->text() + QChar(char16_t(value & 0xFF)));
+            break;
+        case KeyboardDlg::kBackspace:
+            edit->setText(edit->text().chopped(edit->text().isEmpty() ? 0 : 1));
+            break;
+        case KeyboardDlg::kTab:
+            m_nFocusField = m_nFocusField == IDC_USER_NAME ? IDC_PASSWORD : IDC_USER_NAME;
+            break;
+        case KeyboardDlg::kEnter:
+            if (m_pLogin->isEnabled())
+                OnOK();
+            break;
+        case KeyboardDlg::kDelete:
+            edit->clear();
+            break;
+        case KeyboardDlg::kClosed:
+            m_pAbout->setEnabled(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void LoginDialog::OnKeyboard() {
+    if (!g_pKeyboardDlg) {
+        KeyboardDlg* keyboard = KeyboardDlg::Open(this);
+        // Keep this dialog above the keyboard when they overlap.
+        const QRect kb = keyboard->frameGeometry();
+        QRect mine = frameGeometry();
+        if (kb.top() < mine.bottom()) {
+            mine.moveBottom(kb.top() - 1);
+            move(mine.topLeft());
+        }
+    }
+    g_pKeyboardDlg->raise();
+    m_pAbout->setEnabled(false);
+}
+
+void LoginDialog::OnAbout() {
+    RunAboutBox(this);
+}
+
+void LoginDialog::accept() {
+    OnOK();
+}
+
+void LoginDialog::reject() {
+    OnCancel();
+}
+
+bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pFileList->viewport() && event->type() == QEvent::MouseButtonRelease)
+        shell::PostWindowMessage(this, WM_LOGINFILESELCHECK);
+    if (watched == m_pFileList && event->type() == QEvent::KeyPress)
+        shell::PostWindowMessage(this, WM_LOGINFILESELCHECK);
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_pUserName)
+            m_nFocusField = IDC_USER_NAME;
+        else if (watched == m_pPassword)
+            m_nFocusField = IDC_PASSWORD;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void LoginDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        shell::PostToMainWindow(WM_HELPTOPIC, kHelpTopic, 0);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool LoginDialog::event(QEvent* event) {
+    if (event->type() == QEvent::EnterWhatsThisMode) {
+        QWhatsThis::leaveWhatsThisMode();
+        shell::PostToMainWindow(WM_HELPTOPIC, kHelpTopic, 0);
+        return true;
+    }
+    if (auto* msg = shell::WindowMessage::from(event)) {
+        if (msg->message() == WM_LOGINFILESELCHECK) {
+            CheckFileSelection();
+            return true;
+        }
+        if (msg->message() == WM_KEYBOARDKEY) {
+            OnKeyboardKey(int(msg->wParam()), int(msg->lParam()));
+            return true;
+        }
+    }
+    return QDialog::event(event);
+}
