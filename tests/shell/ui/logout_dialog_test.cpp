@@ -133,11 +133,17 @@ TEST_F(LogoutDialogTest, ResetModeClosesItselfOnEitherSaveAnswer) {
 TEST_F(LogoutDialogTest, ResetModeWithoutChangesClosesAfterTheFirstPaint) {
     EXPECT_EQ(run(LogoutDialog::kResetMode,
                   [&](LogoutDialog* dlg) {
+                      // A paint only reaches a window that has been exposed.
+                      ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
                       dlg->repaint();
                       EXPECT_TRUE(dlg->isVisible());
                       clock->advance(LogoutDialog::kPromptDelayMs - 1);
                       EXPECT_TRUE(dlg->isVisible());
                       clock->advance(1);
+                      if (dlg->isVisible()) {  // fail instead of waiting forever
+                          ADD_FAILURE() << "the dialog stayed open";
+                          dlg->done(-1);
+                      }
                   }),
               2);
     EXPECT_EQ(clock->activeCount(), 0);
