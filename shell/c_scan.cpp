@@ -31,7 +31,9 @@ void SkipSpace(QStringView text, qsizetype& i) {
 
 }  // namespace
 
-std::optional<int> ScanInt(QStringView text, qsizetype* pos) {
+std::optional<int> ScanInt(QStringView text, qsizetype* pos, bool* saturated) {
+    if (saturated)
+        *saturated = false;
     qsizetype i = *pos;
     SkipSpace(text, i);
     bool negative = false;
@@ -61,10 +63,11 @@ std::optional<int> ScanInt(QStringView text, qsizetype* pos) {
     if (negative)
         value = -value;
     *pos = i;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
+    if (value > INT_MAX || value < INT_MIN) {
+        if (saturated)
+            *saturated = true;
+        return value > INT_MAX ? INT_MAX : INT_MIN;
+    }
     return static_cast<int>(value);
 }
 

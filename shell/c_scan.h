@@ -12,8 +12,8 @@ namespace cscan {
 // "%i" at *pos: leading white space skipped, an optional sign, then a
 // hexadecimal number after "0x"/"0X", an octal one after a leading "0", else
 // a decimal one. On success *pos is moved behind the number. A value beyond
-// the int range is saturated.
-std::optional<int> ScanInt(QStringView text, qsizetype* pos);
+// the int range is saturated, and *saturated (when given) tells so.
+std::optional<int> ScanInt(QStringView text, qsizetype* pos, bool* saturated = nullptr);
 
 // "%<maxChars>s" at *pos: leading white space skipped, then up to maxChars
 // characters that are not white space (at least one). *pos moves behind them.
