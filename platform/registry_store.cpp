@@ -317,34 +317,42 @@ RegStatus RegistryStore::readAll(RegistryData* data, QString* error) const {
     return RegStatus::Ok;
 }
 
-RegStatus RegistryStore::readString(const QString& key, const QString& name, QString* value,
-                                    QString* error) const {
+namespace {
+
+// Reads the store and finds one value of the given kind; on Ok *entry holds it.
+RegStatus readValue(const RegistryStore& store, const QString& key, const QString& name, RegValue::Kind kind,
+                    RegValue* entry, QString* error) {
     RegistryData data;
-    if (const RegStatus status = readAll(&data, error); status != RegStatus::Ok)
+    if (const RegStatus status = store.readAll(&data, error); status != RegStatus::Ok)
         return status;
     const RegKey* found = data.findKey(key);
-    const RegValue* entry = found ? RegistryData::findValue(*found, name) : nullptr;
-    if (!entry)
+    const RegValue* value = found ? RegistryData::findValue(*found, name) : nullptr;
+    if (!value)
         return RegStatus::NotFound;
-    if (entry->kind != RegValue::Kind::String)
+    if (value->kind != kind)
         return RegStatus::WrongType;
-    *value = entry->text;
+    *entry = *value;
     return RegStatus::Ok;
+}
+
+}  // namespace
+
+RegStatus RegistryStore::readString(const QString& key, const QString& name, QString* value,
+                                    QString* error) const {
+    RegValue entry;
+    const RegStatus status = readValue(*this, key, name, RegValue::Kind::String, &entry, error);
+    if (status == RegStatus::Ok)
+        *value = entry.text;
+    return status;
 }
 
 RegStatus RegistryStore::readNumber(const QString& key, const QString& name, quint32* value,
                                     QString* error) const {
-    RegistryData data;
-    if (const RegStatus status = readAll(&data, error); status != RegStatus::Ok)
-        return status;
-    const RegKey* found = data.findKey(key);
-    const RegValue* entry = found ? RegistryData::findValue(*found, name) : nullptr;
-    if (!entry)
-        return RegStatus::NotFound;
-    if (entry->kind != RegValue::Kind::Number)
-        return RegStatus::WrongType;
-    *value = entry->number;
-    return RegStatus::Ok;
+    RegValue entry;
+    const RegStatus status = readValue(*this, key, name, RegValue::Kind::Number, &entry, error);
+    if (status == RegStatus::Ok)
+        *value = entry.number;
+    return status;
 }
 
 template <typename Change>
