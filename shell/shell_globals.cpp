@@ -2,6 +2,7 @@
 
 int g_bLowResources = 0;
 int g_activeLanguageId = kDefaultLanguageId;
+DigitalIndicator* g_pDigitalIndicator = nullptr;
 
 namespace shell {
 
@@ -9,6 +10,7 @@ void ResetShellGlobals() {
     g_bAllowLayoutReconfig = 0;
     g_bLowResources = 0;
     g_activeLanguageId = kDefaultLanguageId;
+    g_pDigitalIndicator = nullptr;
 }
 
 }  // namespace shell

@@ -17,7 +17,13 @@ inline constexpr char g_csIniFileMappingKey[] =
 inline constexpr int kDefaultLanguageId = 1033;
 extern int g_activeLanguageId;
 
+// The cache of the channel controls' text-indicator pictures; created by the
+// main frame's constructor and deleted by its destructor, null before and after.
+class DigitalIndicator;
+extern DigitalIndicator* g_pDigitalIndicator;
+
 namespace shell {
-// Back to the start values (tests).
+// Back to the start values (tests). The digital indicator belongs to the
+// frame: the reset forgets it without deleting it.
 void ResetShellGlobals();
 }  // namespace shell

@@ -12,11 +12,15 @@
 #include "shell/status_bar_panes.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/console_status_bar.h"
+#include "shell/ui/digital_indicator.h"
+#include "shell/ui/dock_page.h"
+#include "shell/ui/resource_page.h"
 #include "shell/ui/frame_message_handlers.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/qt_screen_geometry.h"
 #include "shell/ui/splash_wnd.h"
+#include "shell/ui/tab_indicator_pictures.h"
 #include "shell/window_message.h"
 
 #include <QtCore/QDir>
@@ -99,7 +103,13 @@ CMainFrame::CMainFrame(QWidget* parent)
 
     auto* view = new QWidget(this);
     view->setObjectName(QStringLiteral("view"));
+    // The dock bars always leave the page view this much.
+    view->setMinimumSize(CustomDockBar::kViewReserve, CustomDockBar::kViewReserve);
     setCentralWidget(view);
+    m_digitalIndicator = new DigitalIndicator();
+    g_pDigitalIndicator = m_digitalIndicator;
+    LoadTabIndicatorPictures();
+    InstallPreTranslateFilter();
 
     SetMainWindowTarget(this);
     console::SetViewRefreshSink(this);
@@ -133,6 +143,11 @@ CMainFrame::CMainFrame(QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    delete m_preTranslate;
+    m_preTranslate = nullptr;
+    if (g_pDigitalIndicator == m_digitalIndicator)
+        g_pDigitalIndicator = nullptr;
+    delete m_digitalIndicator;
     m_frameTimers.KillAll();
     m_timers.KillAll();
     if (console::GetViewRefreshSink() == this)
@@ -165,13 +180,26 @@ void CMainFrame::OnCreateDockingBars() {
         return;
     m_statusBar->CreatePanes();
     for (const DockWindowSpec& spec : DockWindowSpecs()) {
-        auto* dock = new QDockWidget(resources::LoadString(spec.titleId), this);
+        const QString title = resources::LoadString(spec.titleId);
+        QDockWidget* dock = nullptr;
+        // The Toolbar and the Miscellaneous Window hold a page of objects.
+        CDockPage* dockPage = nullptr;
+        if (spec.kind == kDockToolbar)
+            dockPage = new CDockPageObjToolBar(title, this);
+        else if (spec.kind == kDockMiscWindow)
+            dockPage = new CDockPage(title, this);
+        if (dockPage) {
+            dock = dockPage;
+            m_dockPages[spec.kind] = dockPage->GetPage();
+        } else {
+            dock = new QDockWidget(title, this);
+            auto* content = new QWidget(dock);
+            content->setObjectName(QStringLiteral("content%1").arg(spec.controlId));
+            content->setMinimumSize(120, 60);
+            dock->setWidget(content);
+        }
         dock->setObjectName(QStringLiteral("dock%1").arg(spec.controlId));
         dock->setAllowedAreas(Qt::AllDockWidgetAreas);
-        auto* content = new QWidget(dock);
-        content->setObjectName(QStringLiteral("content%1").arg(spec.controlId));
-        content->setMinimumSize(120, 60);
-        dock->setWidget(content);
         addDockWidget(StartArea(spec.kind), dock);
         m_docks[spec.kind] = dock;
         connect(dock, &QDockWidget::topLevelChanged, this, [this] { OnDockletResized(); });
@@ -184,6 +212,11 @@ void CMainFrame::OnCreateDockingBars() {
             if (!visible)
                 PostWindowMessage(this, WM_UPDATETABINDICATORS);
         });
+    }
+    ApplyDockPageColours();
+    for (QDockWidget* dock : m_docks) {
+        if (auto* docklet = qobject_cast<CslCmn::Docklet*>(dock))
+            docklet->LayoutContents();
     }
     if (g_bAllowLayoutReconfig)
         UnlockLayout();
@@ -466,6 +499,7 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    ApplyDockBarLimits();
     if (m_ownGeometryChange || !isVisible() || isMinimized() || isMaximized())
         return;
     if (!LayoutAllowed()) {
@@ -571,7 +605,8 @@ bool CMainFrame::HandleWindowMessage(WindowMessage& message) {
                 m_document.setConfigModified(true);
             return true;
         case WM_REPOSITIONBARS:
-            return true;  // the docking layout repositions itself
+            ApplyDockBarLimits();
+            return true;
         case WM_SYSCOMMAND:
             message.setResult(OnSysCommand(static_cast<unsigned>(message.wParam())) ? 0 : 1);
             return true;

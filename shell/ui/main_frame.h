@@ -13,6 +13,7 @@
 #include "console/record_views.h"
 #include "console/view_refresh.h"
 #include "platform/timers.h"
+#include "shell/dock_bar_rows.h"
 #include "shell/dock_state.h"
 #include "shell/main_frame_rules.h"
 #include "shell/main_frame_timers.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 
+class DigitalIndicator;
 class QDockWidget;
 
 namespace shell {
@@ -41,11 +43,15 @@ class CMainFrame : public QMainWindow,
                    private MainFrameTimerHost {
     Q_OBJECT
 public:
+    // The row arithmetic of the frame's four dock areas.
+    using CustomDockBar = ::shell::CustomDockBar;
+
     // What the frame asks of the document (set once the document exists).
     struct DocumentHooks {
         std::function<void()> endSession;  // full reset, no logout dialog, no new login
         std::function<void(bool)> setConfigModified;
         std::function<void()> closeModelessDialogs;  // paging, speed dial, patch windows
+        std::function<bool()> isConfigModified;      // empty: not modified
     };
 
     // What the timers and the channel refresh ask of the Activity Log Window and
@@ -55,6 +61,7 @@ public:
         std::function<void(int)> leadingIdTimeout;      // ActLogWnd::OnLeadingIdTimeout
         std::function<void(int)> updateChannelPicture;  // ActLogWnd, when it shows the channel
         std::function<void(int)> hidePatchMessage;      // patch window n, when it exists
+        std::function<void()> focusInstantTxButton;     // ActLogWnd::FocusInstantTxButton
     };
 
     // Constructs and creates the frame: installs it as the main window, the view
@@ -132,6 +139,16 @@ public:
     // Closes as the program does (not refused while logged in).
     void CloseFromProgram();
 
+    // ---- Mouse messages before their widget sees them
+    // Mouse input on the docking windows, the dock areas and the status bar,
+    // seen by an application-wide filter: true when swallowed.
+    bool PreTranslateMessage(QObject* receiver, QEvent* event);
+    // 0, 128 while a menu is open, 59393 for a click on the status bar.
+    int HelpContextId() const { return m_nHelpContextId; }
+    // Caps each dock area to what the frame offers it (the dock bars' own
+    // arithmetic) and keeps the page view its 50 pixels.
+    void ApplyDockBarLimits();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -141,6 +158,9 @@ protected:
 
 private:
     void OnCreateDockingBars();
+    void InstallPreTranslateFilter();
+    // Page backgrounds of the Toolbar and the Miscellaneous Window from the colour settings.
+    void ApplyDockPageColours();
     void OnDockletResized();
     bool HandleWindowMessage(WindowMessage& message);
     PageSet Pages() const;
@@ -176,6 +196,9 @@ private:
     int m_nHelpContextId = 0;
     int m_bConfigRequestSent = 0;
     int m_ownGeometryChange = 0;
+    QObject* m_preTranslate = nullptr;
+    DigitalIndicator* m_digitalIndicator = nullptr;
+    std::array<bool, 4> m_dockRepositionPending{};
     bool m_programClose = false;
     bool m_closing = false;
 };

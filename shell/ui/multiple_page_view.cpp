@@ -2,8 +2,10 @@
 
 #include "shell/ui/multiple_page_doc.h"
 #include "shell/ui/resource_page.h"
+#include "shell/ui/tab_indicator_pictures.h"
 
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QApplication>
@@ -153,7 +155,14 @@ QString CMultiplePageView::GetTabNumberText(int index) const {
 void CMultiplePageView::SetTabIndicator(int index, const shell::TabIndicator& indicator) {
     if (index < 0 || index >= m_indicators.size())
         return;
+    const bool newPicture = m_indicators[index].bitmapId != indicator.bitmapId;
     m_indicators[index] = indicator;
+    if (newPicture) {
+        const QPixmap picture = shell::TabIndicatorPicture(indicator.bitmapId);
+        if (!picture.isNull())
+            m_pTabBar->setIconSize(picture.size());
+        m_pTabBar->setTabIcon(index, picture.isNull() ? QIcon() : QIcon(picture));
+    }
     // A COLORREF is 0x00BBGGRR.
     const ColorRef c = indicator.colour2Text;
     m_pTabBar->setTabTextColor(

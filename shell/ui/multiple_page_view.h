@@ -49,8 +49,8 @@ public:
     // The tab's number text (one-based, given when the tab was added).
     QString GetTabNumberText(int index) const;
     int GetCurrentTab() const;
-    // The tab's alert indicator: stored, and its second colour pair's text
-    // colour given to the tab text while an alert is shown.
+    // The tab's alert indicator: stored, its picture shown on the tab, and its
+    // second colour pair's text colour given to the tab text while an alert is shown.
     void SetTabIndicator(int index, const shell::TabIndicator& indicator);
     shell::TabIndicator GetTabIndicator(int index) const;
 

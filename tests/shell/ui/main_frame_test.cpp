@@ -257,6 +257,8 @@ TEST_F(MainFrameTest, DockingLayoutIsSavedAndComesBackIntoASmallerScreen) {
     QDockWidget* misc = f.DockWindow(shell::kDockMiscWindow);
     misc->setFloating(true);
     misc->move(2000, 300);
+    // The floating frame's position as saved (its caption may shift it from the move).
+    const int savedTop = misc->pos().y();
     f.DockWindow(shell::kDockPageHistory)->hide();
     f.SetScreenGeometry(&wide);
     ASSERT_TRUE(f.SaveBarState(QStringLiteral("console.dmo.V2")));
@@ -280,7 +282,7 @@ TEST_F(MainFrameTest, DockingLayoutIsSavedAndComesBackIntoASmallerScreen) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(misc->isFloating());
     EXPECT_EQ(misc->pos().x(), 1280 - 32);
-    EXPECT_EQ(misc->pos().y(), 300);
+    EXPECT_EQ(misc->pos().y(), savedTop);
     EXPECT_TRUE(f.DockWindow(shell::kDockPageHistory)->isHidden());
     ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
     EXPECT_TRUE(msgbox::AskedBoxes()[0].text.startsWith(QStringLiteral("Warning! Screen size has changed")));
