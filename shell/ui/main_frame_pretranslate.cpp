@@ -81,6 +81,15 @@ struct MouseHit {
     bool onStatusBar = false;
 };
 
+// The widget is the frame or lies inside it (floating docking windows included).
+bool BelongsTo(const QWidget* widget, const QWidget* frame) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == frame)
+            return true;
+    }
+    return false;
+}
+
 bool IsTitleWidget(const QWidget* widget, const QDockWidget* dock) {
     for (const QWidget* w = widget; w && w != dock; w = w->parentWidget()) {
         if (w == dock->titleBarWidget() || qobject_cast<const CslCmn::DockletTitleBar*>(w))
@@ -111,11 +120,14 @@ bool CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::Show) {
-        // A menu opens: help is for the menu.
-        if (qobject_cast<QMenu*>(widget))
+        // One of the frame's menus opens: help is for the menu.
+        if (qobject_cast<QMenu*>(widget) && BelongsTo(widget, this))
             m_nHelpContextId = kHelpContextMenu;
         return false;
     }
+    const bool moving = event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove;
+    if (moving && widget != this)
+        return false;  // only the separators care where the mouse moves
     auto* mouse = static_cast<QSinglePointEvent*>(event);
     const QPoint pos = mouse->position().toPoint();
 
@@ -133,7 +145,7 @@ bool CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event) {
         hit.onBarItself = !hit.nonClient && (widget == dock || widget == dock->widget());
         break;
     }
-    if (hit.dock < 0 && !hit.onDockArea && !hit.onStatusBar && widget->window() != this)
+    if (hit.dock < 0 && !BelongsTo(widget, this))
         return false;
 
     const bool locked = !LayoutAllowed();
@@ -145,21 +157,21 @@ bool CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event) {
     const bool onDock = hit.dock >= 0;
 
     // The separators between docked bars: no sizing cursor and no drag while locked.
-    if (locked && hit.onDockArea && (type == QEvent::HoverMove || type == QEvent::MouseMove)) {
+    if (locked && hit.onDockArea && moving) {
         if (cursor().shape() != Qt::ArrowCursor)
             setCursor(Qt::ArrowCursor);
         return true;
     }
 
-    // 1. The first layout change marks the configuration modified.
+    // The first layout change marks the configuration modified.
     const bool modified = m_document.isConfigModified && m_document.isConfigModified();
     if (!modified && !locked && leftPress && onDock && (hit.nonClient || hit.onBarItself) &&
         m_document.setConfigModified)
         m_document.setConfigModified(true);
 
     if (onDock && hit.nonClient) {
-        // 2. A press on a caption: refused while locked; a click on the close box
-        //    lets the tabs show what the window showed.
+        // A press on a caption: refused while locked; a click on the close box
+        // lets the tabs show what the window showed.
         if (leftPress) {
             if (locked) {
                 SetMessageText(kLayoutLockedString);
@@ -168,13 +180,13 @@ bool CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event) {
             if (hit.closeBox)
                 PostWindowMessage(this, WM_UPDATETABINDICATORS);
         }
-        // 3. Its release puts the message line back.
+        // Its release puts the message line back.
         if (leftRelease && locked)
             SetMessageText(kReadyString);
-        // 4. No caption menu while locked.
+        // No caption menu while locked.
         if (rightPress && locked)
             return true;
-        // 6. The window's remembered control takes the focus.
+        // The window's remembered control takes the focus.
         if (leftPress) {
             if (hit.dock == kDockMiscWindow) {
                 if (auto* page = dynamic_cast<ResourcePage*>(m_dockPages[kDockMiscWindow])) {
@@ -189,8 +201,8 @@ bool CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event) {
         }
     }
 
-    // 7. While locked: no press on the dock areas, no double click on a
-    //    caption, no press or double click on a docking window itself.
+    // While locked: no press on the dock areas, no double click on a
+    // caption, no press or double click on a docking window itself.
     if (locked) {
         if (leftPress && hit.onDockArea)
             return true;
@@ -200,7 +212,7 @@ bool CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event) {
             return true;
     }
 
-    // 8. Help follows the click.
+    // Help follows the click.
     if (leftPress || doubleClick)
         m_nHelpContextId = hit.onStatusBar ? kHelpContextStatusBar : 0;
     return false;

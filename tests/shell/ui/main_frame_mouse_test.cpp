@@ -23,6 +23,7 @@
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDockWidget>
@@ -361,6 +362,16 @@ TEST(TabIndicatorPicturesTest, EveryIdHasItsOwnPictureAndSizeFollowsTheMenuSize)
                 << a << " " << b;
     }
     EXPECT_TRUE(shell::TabIndicatorImage(100).isNull());
+
+    // All twelve side by side, for people.
+    QImage sheet(12 * 28, 28, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(240, 240, 240));
+    QPainter painter(&sheet);
+    for (std::size_t i = 0; i < shell::kTabIndicatorPictureIds.size(); ++i)
+        painter.drawImage(QPoint(static_cast<int>(i) * 28 + 2, 2),
+                          shell::TabIndicatorImage(shell::kTabIndicatorPictureIds[i]));
+    painter.end();
+    sheet.save(testsupport::buildDir() + QStringLiteral("/tab_indicator_pictures.png"));
 }
 
 }  // namespace
