@@ -14,7 +14,8 @@ QString FrameTitleFor(const QString& name) {
     const QString program = resources::LoadString(kProgramNameString);
     QString title = program.left(program.indexOf(QLatin1Char('\n')));
     if (!name.isEmpty()) {
-        const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
+        const qsizetype cut =
+            std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
         title += QStringLiteral(" - [") + name.mid(cut + 1) + QLatin1Char(']');
     }
     return title + resources::LoadString(kDemoModeString);

@@ -88,7 +88,8 @@ bool CConsoleDoc::LoadConfiguration(const QString& path) {
 }
 
 void CConsoleDoc::CreateEmptyConfiguration() {
-    m_path = GetConsoleFolder(kFolderNewConfigEntry) + QLatin1Char('/') + resources::LoadString(kEmptyConfigString);
+    m_path = GetConsoleFolder(kFolderNewConfigEntry) + QLatin1Char('/') +
+             resources::LoadString(kEmptyConfigString);
     g_csConfigFileName = resources::LoadString(kEmptyConfigString);
     UpdateFrameTitle(resources::LoadString(kEmptyConfigCreatedString));
     m_bConfigPresent = 1;

@@ -101,9 +101,9 @@ void CMainFrame::OnStartLogin() {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     } else if (result == -1) {
         m_timers.KillTimer(FrameMessageHandlers::kLowResourcesTimer);
-        MessageBoxDlg* box = CreateMessageBoxFromId(kLowResourcesExitString,
-                                                    resources::LoadString(kErrorCaptionString),
-                                                    kLowResourcesExitStyle, 0, this);
+        MessageBoxDlg* box =
+            CreateMessageBoxFromId(kLowResourcesExitString, resources::LoadString(kErrorCaptionString),
+                                   kLowResourcesExitStyle, 0, this);
         box->DoModal();
         DestroyMessageBox(box);
         hide();

@@ -64,8 +64,9 @@ protected:
         console::ResetLinkStateForTests();
         ResetResourceDbaseGlobals();
         ResetConsoleFolders();
-        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(dir.file("accounts.ini"),
-                                     {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false}}));
+        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
+            dir.file("accounts.ini"),
+            {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false}}));
         g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
         winutils::SetApplicationHashTool(winutils::CreateWinHashString());
         // The real back-end, as the login dialog makes it, watched on its way in.
@@ -103,7 +104,9 @@ protected:
         ShellUiTest::TearDown();
     }
 
-    static QWidget* Control(QWidget* dialog, int id) { return static_cast<LoginDialog*>(dialog)->control(id); }
+    static QWidget* Control(QWidget* dialog, int id) {
+        return static_cast<LoginDialog*>(dialog)->control(id);
+    }
     static void TypeAndLogin(QWidget* dialog, const char* name, const char* password) {
         QTest::keyClicks(Control(dialog, LoginDialog::IDC_USER_NAME), QString::fromLatin1(name));
         QTest::keyClicks(Control(dialog, LoginDialog::IDC_PASSWORD), QString::fromLatin1(password));
@@ -162,7 +165,8 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
     EXPECT_EQ(g_csUserName, QString::fromLatin1(kUser));
     EXPECT_EQ(g_csConfigFileName, QStringLiteral("empty configuration (not a file)"));
     EXPECT_EQ(frame->windowTitle(),
-              QStringLiteral("Tavro Veyra - [Empty configuration created (No configuration file loaded)]  DEMO MODE  "));
+              QStringLiteral(
+                  "Tavro Veyra - [Empty configuration created (No configuration file loaded)]  DEMO MODE  "));
     EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusMessagePane), QStringLiteral("Ready."));
     EXPECT_NE(g_demoSimulator, nullptr);
     QAction* demo = frame->ToolsMenu()->actions().last();
@@ -201,7 +205,8 @@ TEST_F(LoginSequenceTest, WrongPasswordShowsTheBoxAndSendsNothingMore) {
         TypeAndLogin(dialog, kUser, "not-the-password");
         ASSERT_EQ(msgbox::AskedBoxes().size(), 1u);
         EXPECT_EQ(msgbox::AskedBoxes()[0].text,
-                  QStringLiteral("The user name or password you entered is invalid.\n\nPlease type in another one."));
+                  QStringLiteral(
+                      "The user name or password you entered is invalid.\n\nPlease type in another one."));
         EXPECT_TRUE(static_cast<QLineEdit*>(Control(dialog, LoginDialog::IDC_PASSWORD))->text().isEmpty());
         EXPECT_TRUE(dialog->isVisible());
         QTest::mouseClick(Control(dialog, LoginDialog::IDC_EXIT), Qt::LeftButton);

@@ -123,7 +123,8 @@ TEST_F(MainFrameLoginTest, LowResourcesEndTheProgramWithTheBox) {
     StartLogin();
     EXPECT_EQ(loginRuns, 0);
     ASSERT_EQ(msgbox::AskedBoxes().size(), 1u);
-    EXPECT_EQ(msgbox::AskedBoxes()[0].text, QStringLiteral("Running out of system resources.\n\nExiting now..."));
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text,
+              QStringLiteral("Running out of system resources.\n\nExiting now..."));
     EXPECT_EQ(msgbox::AskedBoxes()[0].caption, QStringLiteral("Error!!"));
     EXPECT_EQ(msgbox::AskedBoxes()[0].style, 0x201u);
     EXPECT_FALSE(frame->isVisible());
@@ -152,10 +153,8 @@ TEST_F(MainFrameLoginTest, ExpressRecordsLightTheLinkSenseIndicators) {
         QByteArray record;
         int lit;  // -1: unchanged
     } cases[] = {
-        {QByteArray("\x85\x80\x00", 3), 11},
-        {QByteArray("\x07\xFF\x00", 3), -1},  // bit 7 of byte 0 clear
-        {QByteArray("\x80\x00\x00", 3), 0},
-        {QByteArray("\x87\x80\x00", 3), 15},
+        {QByteArray("\x85\x80\x00", 3), 11}, {QByteArray("\x07\xFF\x00", 3), -1},  // bit 7 of byte 0 clear
+        {QByteArray("\x80\x00\x00", 3), 0},  {QByteArray("\x87\x80\x00", 3), 15},
         {QByteArray("\x83\x00", 2), -1},  // short record
     };
     for (const auto& c : cases) {
