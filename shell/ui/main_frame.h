@@ -158,7 +158,12 @@ public:
     void RestartConfigRequest();
     void StopLinkAndKeepAlive();
     void SetErrorIndicatorText(const QString& text);
-    void UpdateErrorCountersText();
+    void UpdateErrorCountersText() override;
+    // The channel's call display while a call is detected, and its caller texts.
+    void SetChannelCallDetect(int channel, const QString& callText, const QString& callTypeText,
+                              bool keepHeld) override;
+    void ClearChannelCallDetect(int channel) override;
+    void ShowChannelCallActivity(const ActLogCallerIdEvent& event) override;
     // The menu bar's Tools menu (the fourth); it gains "Demo..." after a login.
     QMenu* ToolsMenu() const;
     // TavroDemoCOPSimulator::SimulatorFrameLink: posts WM_LINKEXPRESSDATA.

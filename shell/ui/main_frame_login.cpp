@@ -6,7 +6,9 @@
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
 #include "resources/string_table.h"
+#include "shell/call_display.h"
 #include "shell/console_doc_link.h"
+#include "shell/link_indicators.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/ui/frame_message_handlers.h"
@@ -30,7 +32,6 @@ constexpr int kLowResourcesExitString = 217;
 constexpr int kErrorCaptionString = 143;
 constexpr int kDemoItemString = 1265;
 constexpr unsigned kLowResourcesExitStyle = 0x201;  // OK, stop icon
-constexpr int kLinkSenseLeds = 15;
 
 int RunLoginDialog(QWidget* parent) {
     LoginDialog dialog(parent);
@@ -121,20 +122,17 @@ void CMainFrame::OnStartLogin() {
 }
 
 void CMainFrame::OnLinkExpressData(const QByteArray& record) {
-    if (record.size() < 3)
-        return;
-    const auto b0 = static_cast<unsigned char>(record[0]);
-    const auto b1 = static_cast<unsigned char>(record[1]);
-    if (!(b0 & 0x80))
-        return;
-    SetLinkSense(((b0 & 7) << 1) | (b1 >> 7));
+    const int level = LinkSenseLevelFromExpress(record);
+    if (level >= 0)
+        SetLinkSense(level);
 }
 
 void CMainFrame::SetLinkSense(int level) {
-    if (level < 0 || level > kLinkSenseLeds)
+    const auto states = LinkSenseLedStates(level);
+    if (!states)
         return;
-    for (int i = 0; i < kLinkSenseLeds; ++i)
-        SetLinkSenseLed(i, i < level);
+    for (int i = 0; i < kLinkSenseIndicatorCount; ++i)
+        SetLinkSenseLed(i, (*states)[i]);
 }
 
 void CMainFrame::SetLinkSenseLed(int index, bool on) {
@@ -169,6 +167,23 @@ void CMainFrame::StopLinkAndKeepAlive() {
 
 void CMainFrame::SetErrorIndicatorText(const QString& text) {
     m_statusBar->SetErrorText(text);
+}
+
+void CMainFrame::UpdateErrorCountersText() {
+    SetErrorIndicatorText(ErrorCountersText());
+}
+
+void CMainFrame::SetChannelCallDetect(int channel, const QString& callText, const QString& callTypeText,
+                                      bool keepHeld) {
+    shell::SetChannelCallDetect(channel, callText, callTypeText, keepHeld);
+}
+
+void CMainFrame::ClearChannelCallDetect(int channel) {
+    shell::ClearChannelCallDetect(channel);
+}
+
+void CMainFrame::ShowChannelCallActivity(const ActLogCallerIdEvent& event) {
+    shell::ShowChannelCallActivity(event);
 }
 
 }  // namespace shell

@@ -189,3 +189,18 @@ TEST_F(MainFrameLoginTest, LostLinkLogsOutWithTheDialogOfferedAndAFullReset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainFrameLoginTest, ErrorPaneFollowsTheErrorCounters) {
+    g_NetworkErrorCount = 3;
+    frame->UpdateErrorCountersText();
+    EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusErrorPane), QStringLiteral("ERR. NTK: 3"));
+    EXPECT_EQ(frame->StatusBar()->PaneColor(shell::kStatusErrorPane), shell::kErrorPaneColour);
+    g_NetworkErrorCount = 0;
+    frame->UpdateErrorCountersText();
+    EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusErrorPane), QString());
+    EXPECT_EQ(frame->StatusBar()->PaneColor(shell::kStatusErrorPane), std::nullopt);
+}
+
+}  // namespace
