@@ -1,9 +1,12 @@
 // TavroVeyraDemo: the dispatch console's operator program.
 #include "shell/ui/app_links.h"
 #include "shell/ui/console_app.h"
+#include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
 
 #include <QtWidgets/QApplication>
+
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
@@ -11,7 +14,13 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
-    shell::SetMainFrameFactory([] { return shell::CMainFrame::CreateInstance(); });
+    // The document and its frame, as the document template makes them.
+    std::unique_ptr<shell::CConsoleDoc> document;
+    shell::SetMainFrameFactory([&document] {
+        shell::CMainFrame* frame = shell::CMainFrame::CreateInstance();
+        document = std::make_unique<shell::CConsoleDoc>(frame);
+        return frame;
+    });
     CConsoleApp theApp(arguments);
     return theApp.Run();
 }

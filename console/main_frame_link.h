@@ -6,6 +6,10 @@
 // installs the link at start-up; tests install a recording fake. The document
 // lives as long as the frame, so an installed link also means a document exists.
 
+#include "console/actlog_event.h"
+
+#include <QtCore/QString>
+
 namespace console {
 
 class MainFrameLink {
@@ -25,6 +29,18 @@ public:
     virtual void CloseOpenMenus() = 0;
     // Posts WM_FORCELOGOUT to the frame: offer the logout dialog, full reset (0/1 each).
     virtual void PostForceLogout(int offerLogoutDialog, int fullReset) = 0;
+    // The error pane shows the network and interface error counters again.
+    virtual void UpdateErrorCountersText() {}
+    // The channel's call display: a call detected or ended, a caller-ID event.
+    virtual void SetChannelCallDetect(int channel, const QString& callText, const QString& callTypeText,
+                                      bool keepHeld) {
+        (void)channel;
+        (void)callText;
+        (void)callTypeText;
+        (void)keepHeld;
+    }
+    virtual void ClearChannelCallDetect(int channel) { (void)channel; }
+    virtual void ShowChannelCallActivity(const ActLogCallerIdEvent& event) { (void)event; }
 };
 
 // Installs the link (nullptr: no main frame). Not owned.

@@ -26,6 +26,16 @@ public:
     virtual void SendSessionReset() {}
     // The console log records the logout.
     virtual void LogOut() {}
+    // The end of a console session (logout, forced logout, close): flags 0/1.
+    virtual void EndSession(int offerSave, int fullReset, int restartLogin) {
+        (void)offerSave;
+        (void)fullReset;
+        (void)restartLogin;
+    }
+    // The Logout command of the Console menu.
+    virtual void OnLogout() {}
+    // The main window's title for the configuration name (empty: none).
+    virtual void UpdateFrameTitle(const QString& name) { (void)name; }
 };
 
 // Installs the link (nullptr: no document). Not owned.

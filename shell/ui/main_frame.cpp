@@ -8,6 +8,7 @@
 #include "foundation/configparser.h"
 #include "foundation/console_folders.h"
 #include "resources/string_table.h"
+#include "shell/console_doc_link.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/color_ref.h"
@@ -115,6 +116,8 @@ CMainFrame::CMainFrame(QWidget* parent)
     console::SetViewRefreshSink(this);
     console::SetMainFrameLink(this);
     console::SetRecordViewHost(this);
+    TavroDemoCOPSimulator::SetSimulatorFrameLink(this);
+    CreateMenus();
 
     // Creation.
     CSplashWnd::ShowSplashScreen(this);
@@ -156,6 +159,8 @@ CMainFrame::~CMainFrame() {
         console::SetMainFrameLink(nullptr);
     if (console::GetRecordViewHost() == this)
         console::SetRecordViewHost(nullptr);
+    if (TavroDemoCOPSimulator::GetSimulatorFrameLink() == this)
+        TavroDemoCOPSimulator::SetSimulatorFrameLink(nullptr);
     if (MainWindowTarget() == this)
         SetMainWindowTarget(nullptr);
     delete g_pPageScaler;
@@ -566,12 +571,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         OnSysCommand(SC_CLOSE);  // refused with the box
         return;
     }
-    if (m_document.endSession)
-        m_document.endSession();
+    if (ConsoleDocLink* doc = GetConsoleDocLink())
+        doc->EndSession(0, 1, 0);
     if (m_document.closeModelessDialogs)
         m_document.closeModelessDialogs();
-    g_LinkState = 0;
-    g_bKeepAliveActive = false;
+    StopLinkAndKeepAlive();
     PostWindowMessage(this, WM_CLOSEFRAME);
 }
 
@@ -614,6 +618,20 @@ bool CMainFrame::HandleWindowMessage(WindowMessage& message) {
             SetMessageText(static_cast<int>(message.wParam()));
             return true;
         case WM_CANCELMODE:
+            return true;
+        case WM_STARTLOGIN:
+            OnStartLogin();
+            return true;
+        case WM_LINKEXPRESSDATA:
+            if (std::optional<QByteArray> record = message.takePayload<QByteArray>())
+                OnLinkExpressData(*record);
+            return true;
+        case WM_FORCELOGOUT:
+            OnForceLogout(static_cast<int>(message.wParam()), static_cast<int>(message.lParam()));
+            return true;
+        case WM_LINKDATA:  // no link adapter in this build: the frame is dropped
+        case WM_LINKCONNECTED:
+        case WM_LINKDISCONNECTED:
             return true;
         default:
             return m_handlers->Handle(message);

@@ -19,6 +19,7 @@
 #include "shell/main_frame_timers.h"
 #include "shell/page_model.h"
 #include "shell/view_router.h"
+#include "simulator/sense_state.h"
 
 #include <QtCore/QRect>
 #include <QtWidgets/QMainWindow>
@@ -29,6 +30,7 @@
 
 class DigitalIndicator;
 class QDockWidget;
+class QMenu;
 
 namespace shell {
 
@@ -40,6 +42,7 @@ class CMainFrame : public QMainWindow,
                    public console::ViewRefreshSink,
                    public console::MainFrameLink,
                    public console::RecordViewHost,
+                   public TavroDemoCOPSimulator::SimulatorFrameLink,
                    private MainFrameTimerHost {
     Q_OBJECT
 public:
@@ -48,7 +51,6 @@ public:
 
     // What the frame asks of the document (set once the document exists).
     struct DocumentHooks {
-        std::function<void()> endSession;  // full reset, no logout dialog, no new login
         std::function<void(bool)> setConfigModified;
         std::function<void()> closeModelessDialogs;  // paging, speed dial, patch windows
         std::function<bool()> isConfigModified;      // empty: not modified
@@ -62,7 +64,14 @@ public:
         std::function<void(int)> updateChannelPicture;  // ActLogWnd, when it shows the channel
         std::function<void(int)> hidePatchMessage;      // patch window n, when it exists
         std::function<void()> focusInstantTxButton;     // ActLogWnd::FocusInstantTxButton
+        std::function<void()> openConsoleLog;           // CCsleLog::Open(TRUE) after a login
     };
+
+    // The Demo command of the Tools menu, added after the first login.
+    static constexpr int kDemoCommand = 32948;
+    // The login dialog's run; the default runs LoginDialog modally. Tests may
+    // replace it. parent is the splash window or null.
+    using LoginRunner = std::function<int(QWidget* parent)>;
 
     // Constructs and creates the frame: installs it as the main window, the view
     // refresh and the records' view host, starts the clock and posts the creation
@@ -149,6 +158,34 @@ public:
     // arithmetic) and keeps the page view its 50 pixels.
     void ApplyDockBarLimits();
 
+    // ---- Link and login
+    // WM_STARTLOGIN: hides the frame, runs the login dialog and shows the frame
+    // again when the operator logged in, or closes it.
+    void OnStartLogin();
+    void SetLoginRunner(LoginRunner runner) { m_runLogin = std::move(runner); }
+    // WM_LINKEXPRESSDATA: the link-sense record (3 bytes).
+    void OnLinkExpressData(const QByteArray& record);
+    // Switches indicators 0..level-1 on and level..14 off; above 15 nothing changes.
+    void SetLinkSense(int level);
+    void SetLinkSenseLed(int index, bool on);
+    // WM_FORCELOGOUT: the document ends the session and the login starts again.
+    void OnForceLogout(int offerLogoutDialog, int fullReset);
+    void ResetLinkAndLogout();
+    void SendConfigRequest();
+    void RestartConfigRequest();
+    void StopLinkAndKeepAlive();
+    void SetErrorIndicatorText(const QString& text);
+    void UpdateErrorCountersText() override;
+    // The channel's call display while a call is detected, and its caller texts.
+    void SetChannelCallDetect(int channel, const QString& callText, const QString& callTypeText,
+                              bool keepHeld) override;
+    void ClearChannelCallDetect(int channel) override;
+    void ShowChannelCallActivity(const ActLogCallerIdEvent& event) override;
+    // The menu bar's Tools menu (the fourth); it gains "Demo..." after a login.
+    QMenu* ToolsMenu() const;
+    // TavroDemoCOPSimulator::SimulatorFrameLink: posts WM_LINKEXPRESSDATA.
+    void PostLinkExpressData(const QByteArray& record) override;
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -161,6 +198,8 @@ private:
     void InstallPreTranslateFilter();
     // Page backgrounds of the Toolbar and the Miscellaneous Window from the colour settings.
     void ApplyDockPageColours();
+    void CreateMenus();
+    void AddDemoMenuItem();
     void OnDockletResized();
     bool HandleWindowMessage(WindowMessage& message);
     PageSet Pages() const;
@@ -189,6 +228,7 @@ private:
     ViewRouter m_router;
     std::unique_ptr<FrameMessageHandlers> m_handlers;
     QString m_workspaceFile;
+    LoginRunner m_runLogin;
     QRect m_lockedGeometry;
     QRect m_rectBeforeMinimise;
     int m_bHelpFileErrorShown = 0;

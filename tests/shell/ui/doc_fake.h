@@ -5,7 +5,9 @@
 
 #include <QtCore/QStringList>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 struct DocFake : shell::ConsoleDocLink {
     DocFake() { shell::SetConsoleDocLink(this); }
@@ -24,6 +26,10 @@ struct DocFake : shell::ConsoleDocLink {
     }
     void SendSessionReset() override { ++sessionResets; }
     void LogOut() override { ++logouts; }
+    void EndSession(int offerSave, int fullReset, int restartLogin) override {
+        endSessions.push_back({offerSave, fullReset, restartLogin});
+    }
+    void UpdateFrameTitle(const QString& name) override { titles << name; }
 
     bool modified = false;
     bool saveSucceeds = true;
@@ -31,5 +37,7 @@ struct DocFake : shell::ConsoleDocLink {
     int sessionResets = 0;
     int logouts = 0;
     QStringList loaded;
+    QStringList titles;
+    std::vector<std::array<int, 3>> endSessions;
     std::function<bool(const QString&)> loadResult;
 };

@@ -1,6 +1,8 @@
 #include "shell/ui/login_dialog.h"
 
 #include "console/console_state.h"
+#include "console/enable_disable_data.h"
+#include "shell/window_message.h"
 #include "console/login_request.h"
 #include "console/msg.h"
 #include "console/resource_dbase.h"
@@ -413,3 +415,44 @@ TEST_F(LoginDialogTest, KeyboardLimitsDeleteAndClose) {
 }
 
 }  // namespace
+
+TEST_F(LoginDialogTest, DisabledConsoleLocksEverythingButExit) {
+    EnableDisableData table;
+    g_EnableDisableData = &table;
+    g_ConsoleNodeId = 2;
+    table.SetConsoleEnabled(2, 0);
+    dlg->UpdateControls();
+    EXPECT_EQ(status(), QString("The console is disabled."));
+    EXPECT_FALSE(edit(LoginDialog::IDC_USER_NAME)->isEnabled());
+    EXPECT_FALSE(edit(LoginDialog::IDC_PASSWORD)->isEnabled());
+    EXPECT_FALSE(button(LoginDialog::IDC_LOGIN)->isEnabled());
+    EXPECT_FALSE(button(LoginDialog::IDC_KEYBOARD)->isEnabled());
+    EXPECT_TRUE(button(LoginDialog::IDC_EXIT)->isEnabled());
+    EXPECT_FALSE(list()->isVisible());
+
+    // Node -1 (not yet known) never counts as disabled.
+    g_ConsoleNodeId = -1;
+    dlg->UpdateControls();
+    EXPECT_EQ(status(), QString("Login allowed"));
+    EXPECT_TRUE(edit(LoginDialog::IDC_USER_NAME)->isEnabled());
+    g_EnableDisableData = nullptr;
+}
+
+TEST_F(LoginDialogTest, F1AsksTheMainWindowForTheLoginTopic) {
+    struct HelpTarget : QObject {
+        bool event(QEvent* e) override {
+            if (auto* m = shell::WindowMessage::from(e)) {
+                if (m->message() == WM_HELPTOPIC)
+                    topics.push_back(static_cast<int>(m->wParam()));
+                return true;
+            }
+            return QObject::event(e);
+        }
+        std::vector<int> topics;
+    } target;
+    shell::SetMainWindowTarget(&target);
+    QTest::keyClick(edit(LoginDialog::IDC_USER_NAME), Qt::Key_F1);
+    QCoreApplication::sendPostedEvents(&target);
+    shell::SetMainWindowTarget(nullptr);
+    EXPECT_EQ(target.topics, std::vector<int>{LoginDialog::kHelpTopic});
+}

@@ -76,8 +76,10 @@ protected:
         QCoreApplication::sendPostedEvents();
         frame->show();
         QCoreApplication::processEvents();
-        frame->SetDocumentHooks(
-            {{}, [this](bool on) { modified += on ? 1 : 0; }, {}, [this] { return configModified; }});
+        CMainFrame::DocumentHooks hooks;
+        hooks.setConfigModified = [this](bool on) { modified += on ? 1 : 0; };
+        hooks.isConfigModified = [this] { return configModified; };
+        frame->SetDocumentHooks(hooks);
     }
     void TearDown() override {
         frame.reset();
@@ -233,7 +235,9 @@ TEST_F(MainFrameMouseTest, CaptionPressOverTheMiscellaneousWindowFocusesItsObjec
     EXPECT_EQ(modified, 1);
 
     int instantTx = 0;
-    frame->SetWindowHooks({{}, {}, {}, {}, [&] { ++instantTx; }});
+    CMainFrame::WindowHooks windows;
+    windows.focusInstantTxButton = [&] { ++instantTx; };
+    frame->SetWindowHooks(windows);
     QDockWidget* log = Dock(shell::kDockActLogWindow);
     QTest::mousePress(log, Qt::LeftButton, {}, CaptionOf(log));
     EXPECT_EQ(instantTx, 1);

@@ -13,6 +13,7 @@
 #include "shell/status_bar_panes.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/window_message.h"
+#include "doc_fake.h"
 #include "shell_ui_fixture.h"
 #include "tests/shell/page_model_fakes.h"
 #include "tests/support/test_support.h"
@@ -110,7 +111,7 @@ TEST_F(MainFrameTest, StartsWithFourDockingWindowsStatusBarAndPublishedTables) {
 TEST_F(MainFrameTest, LockedLayoutRefusesMoveSizeAndMaximise) {
     CMainFrame& f = Started();
     int modified = 0;
-    f.SetDocumentHooks({{}, [&](bool) { ++modified; }, {}});
+    f.SetDocumentHooks({[&](bool) { ++modified; }, {}});
     const QRect before = f.geometry();
 
     f.move(before.topLeft() + QPoint(40, 30));
@@ -141,8 +142,7 @@ TEST_F(MainFrameTest, LockedLayoutRefusesMoveSizeAndMaximise) {
 
 TEST_F(MainFrameTest, CloseIsRefusedWhileLoggedInButNotToTheProgram) {
     CMainFrame& f = Started();
-    int sessionsEnded = 0;
-    f.SetDocumentHooks({[&] { ++sessionsEnded; }, {}, {}});
+    DocFake doc;
     g_ConfigState = 3;
     g_LinkState = 3;
     msgbox::QueueAnswer(1);
@@ -153,12 +153,14 @@ TEST_F(MainFrameTest, CloseIsRefusedWhileLoggedInButNotToTheProgram) {
     EXPECT_EQ(msgbox::AskedBoxes()[0].text,
               QStringLiteral("Cannot close the application, you are still logged in."));
     EXPECT_EQ(msgbox::AskedBoxes()[0].style, 0x800u);
-    EXPECT_EQ(sessionsEnded, 0);
+    EXPECT_TRUE(doc.endSessions.empty());
 
     f.Timers().SetTimer(2005, 1000);
     f.Timers().SetTimer(6001, 1000);
     f.CloseFromProgram();
-    EXPECT_EQ(sessionsEnded, 1);
+    // The session ends without the logout dialog, fully reset, with no new login.
+    ASSERT_EQ(doc.endSessions.size(), 1u);
+    EXPECT_EQ(doc.endSessions[0], (std::array<int, 3>{0, 1, 0}));
     EXPECT_EQ(g_LinkState, 0);
     EXPECT_TRUE(f.isVisible());  // until WM_CLOSEFRAME arrives
     QCoreApplication::sendPostedEvents();

@@ -1,0 +1,255 @@
+#include "shell/call_display.h"
+
+#include "console/call_text_formatter.h"
+#include "console/channel_codes.h"
+#include "console/channel_interface_data.h"
+#include "console/channel_object_dbase.h"
+#include "console/console_state.h"
+#include "console/main_frame_link.h"
+#include "console/resource_dbase.h"
+#include "console/view_refresh.h"
+#include "resources/string_table.h"
+#include "shell/main_frame_timers.h"
+
+#include <algorithm>
+
+namespace shell {
+namespace {
+
+constexpr int kChangeDisplayTexts = 57;  // CHAN_UPD_TITLE: the control's text area
+constexpr int kChangeFeatureRow = 61;    // CHAN_UPD_FEATURE_0: first row of an open features dialog
+constexpr unsigned kCallAlertHoldMs = 10000;
+
+constexpr int kStrCallAlert = 422;
+constexpr int kStrEmergAlarm = 424;
+constexpr int kStrVoiceAlert = 428;
+constexpr int kStrEmergCall = 460;
+
+ChannelObjectDbase* Channel(int channel) {
+    return static_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
+}
+
+int CurrentSignalingType(const ChannelObjectDbase* record) {
+    const ChannelInterfaceData* data = record->GetCurrentInterface();
+    return data ? data->m_nSignalingType : CHAN_SIG_NONE;
+}
+
+unsigned HoldTimerId(int channel) {
+    return MainFrameTimers::kCallHoldBase + static_cast<unsigned>(channel);
+}
+
+void KillHoldTimer(int channel) {
+    if (console::MainFrameLink* frame = console::GetMainFrameLink())
+        frame->KillTimer(HoldTimerId(channel));
+}
+
+// (Re)starts the hold timer. The hold flag follows the timer: without a running
+// timer nothing would ever end the hold.
+void StartHold(ChannelObjectDbase* record, int channel, unsigned holdMs) {
+    console::MainFrameLink* frame = console::GetMainFrameLink();
+    bool started = false;
+    if (frame) {
+        frame->KillTimer(HoldTimerId(channel));
+        started = frame->SetTimer(HoldTimerId(channel), holdMs);
+    }
+    record->m_bDisplayHold = started ? 1 : 0;
+}
+
+void RefreshTexts(int channel) {
+    console::UpdateViews(channel, RT_CHANNEL, kChangeDisplayTexts, -1);
+}
+
+bool IsOneOf(int value, std::initializer_list<int> values) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+}  // namespace
+
+void SetChannelCallDetect(int channel, const QString& callText, const QString& callTypeText, bool keepHeld) {
+    ChannelObjectDbase* record = Channel(channel);
+    if (!record)
+        return;
+    if (!keepHeld) {
+        if (record->m_bDisplayHold) {
+            record->m_bDisplayHold = 0;
+            KillHoldTimer(channel);
+        }
+        switch (CurrentSignalingType(record)) {
+            case CHAN_SIG_MOBILE:
+                record->m_csCallText = callText;
+                break;
+            case CHAN_SIG_TREVI:
+                if (!callText.isEmpty())
+                    record->m_csCallTypeText = callText;
+                record->m_csCallText = callText;
+                break;
+            default:
+                record->SetSecondLineText(callText, 0);
+                record->m_csCallTypeText = callTypeText;
+                record->m_csCallText = callText;
+                break;
+        }
+    }
+    record->m_bCallDetect = 1;
+    record->m_csStatusText.clear();
+    RefreshTexts(channel);
+}
+
+void ClearChannelCallDetect(int channel) {
+    ChannelObjectDbase* record = Channel(channel);
+    if (!record)
+        return;
+    record->m_bCallDetect = 0;
+    if (record->m_bDisplayHold || g_CallLedDelaySeconds == 0)
+        return;
+    const int signaling = CurrentSignalingType(record);
+    if (signaling == CHAN_SIG_TREVI) {
+        record->UpdateDisplayText(false);
+    } else {
+        if (signaling != CHAN_SIG_MOBILE) {
+            record->SetSecondLineText(QString(), 0);
+            record->m_csCallTypeText.clear();
+        }
+        record->m_csCallText.clear();
+    }
+    record->m_csStatusText.clear();
+    RefreshTexts(channel);
+}
+
+void ShowChannelCallActivity(const ActLogCallerIdEvent& event) {
+    const int channel = event.m_nChannel;
+    ChannelObjectDbase* record = Channel(channel);
+    if (!record)
+        return;
+    QString caller = console::FormatCallerIdText(event);
+
+    const int callType = event.m_nCallType;
+    if (IsOneOf(callType, {ACT_LOG_ACKED_EMERG, ACT_LOG_ACKED_EMERG_2, ACT_LOG_CLEAR_EMERG}))
+        return;
+    if (event.m_bFirstFlag != 0)
+        return;
+    if (record->m_nSelected != 1 && g_CallActivityDisplay == 0)
+        return;
+
+    unsigned holdMs = static_cast<unsigned>(g_CallLedDelaySeconds) * 1000u;
+    QString callTypeText = console::FormatCallTypeText(event);
+
+    auto display = [&] { record->SetSecondLineText(caller, 0); };
+    auto show = [&](const QString& kind) {
+        record->m_csCallTypeText = kind;
+        record->m_csCallText = caller;
+    };
+    auto text = [](int id) { return resources::LoadString(id); };
+
+    switch (event.m_nIdType) {
+        case CALLER_ID_MOBILE:
+        case CALLER_ID_PORTABLE:
+        case CALLER_ID_UNLISTED:
+            if (callType == ACT_LOG_PTT_ID) {
+                display();
+                show(QString());
+            } else if (callType == ACT_LOG_EMERG_ALARM) {
+                display();
+                show(text(kStrEmergAlarm));
+            }
+            break;
+        case CALLER_ID_ZULK_UNIT:
+            if (callType == ACT_LOG_PTT_ID) {
+                display();
+                show(QString());
+            } else if (callType == ACT_LOG_CALL_ALERT) {
+                display();
+                show(text(kStrCallAlert));
+            } else if (IsOneOf(callType, {ACT_LOG_EMERG_ALARM, ACT_LOG_EMERG_ALARM_2})) {
+                display();
+                show(text(kStrEmergAlarm));
+            } else if (IsOneOf(callType, {ACT_LOG_STATUS, ACT_LOG_MESSAGE, ACT_LOG_VEHICLE})) {
+                display();
+                show(callTypeText);
+            } else if (callType == ACT_LOG_VOICE_ALERT) {
+                display();
+                show(text(kStrVoiceAlert));
+            } else if (IsOneOf(callType, {ACT_LOG_EMERG_CALL, ACT_LOG_EMERG_CALL_2})) {
+                display();
+                show(text(kStrEmergCall));
+            }
+            break;
+        case CALLER_ID_DTMF:
+            if (callType == ACT_LOG_PTT_ID) {
+                display();
+                show(QString());
+            } else if (callType == ACT_LOG_SELECTIVE_CALL) {
+                if (event.m_nSignalling == 0)
+                    callTypeText.clear();
+                record->SetSecondLineText(callTypeText, 0);
+                record->m_csCallTypeText.clear();
+                record->m_csCallText.clear();
+            }
+            break;
+        case CALLER_ID_PAVO_UNIT:
+            if (callType == ACT_LOG_PTT_ID) {
+                display();
+                show(QString());
+            } else if (callType == ACT_LOG_CALL_ALERT) {
+                display();
+                show(text(kStrCallAlert));
+            } else if (IsOneOf(callType, {ACT_LOG_EMERG_ALARM, ACT_LOG_EMERG_ALARM_2})) {
+                display();
+                show(text(kStrEmergAlarm));
+            } else if (callType == ACT_LOG_VOICE_ALERT) {
+                display();
+                show(text(kStrVoiceAlert));
+            } else if (IsOneOf(callType, {ACT_LOG_EMERG_CALL, ACT_LOG_EMERG_CALL_2})) {
+                display();
+                show(text(kStrEmergCall));
+            } else if (IsOneOf(callType, {ACT_LOG_PAVO_STATUS, ACT_LOG_PAVO_MESSAGE})) {
+                display();
+                show(callTypeText);
+            }
+            break;
+        case CALLER_ID_CONV_DIGITAL:
+            if (IsOneOf(callType, {ACT_LOG_PTT_ID, ACT_LOG_EMERG_ALARM, ACT_LOG_EMERG_ALARM_2,
+                                   ACT_LOG_EMERG_CALL, ACT_LOG_EMERG_CALL_2}))
+                record->m_csCallText = caller;
+            break;
+        case CALLER_ID_TREVI_UFMI:
+        case CALLER_ID_TREVI_FMID:
+        case CALLER_ID_TREVI_STATUS:
+            if (IsOneOf(callType, {ACT_LOG_PC_CONTINUED, ACT_LOG_CALLER_ID})) {
+                if (record->m_nActivityState != 0 && record->m_nTransmitState == 0) {
+                    show(caller);
+                } else {
+                    caller.clear();
+                    holdMs = 0;
+                }
+            } else if (callType == ACT_LOG_CA_RECEIVED) {
+                show(caller);
+                record->SetSecondLineText(text(kStrCallAlert), 0);
+                holdMs = std::max(holdMs, kCallAlertHoldMs);
+                if (event.m_nActLogByte != 0) {
+                    record->m_csStatusText = console::FormatTreviStatusText(event);
+                    record->StartDisplayTimeout();
+                }
+            } else {
+                caller.clear();
+                record->m_csCallTypeText.clear();
+                record->m_csCallText.clear();
+                record->m_bDisplayHold = 0;
+                KillHoldTimer(channel);
+                holdMs = 0;
+            }
+            break;
+        default:
+            break;
+    }
+
+    RefreshTexts(channel);
+    if (holdMs != 0)
+        StartHold(record, channel, holdMs);
+    if (!caller.isEmpty()) {
+        record->AddToUnitIdQueue(caller, event.UnitIdBytes());
+        console::UpdateViews(channel, RT_CHANNEL, kChangeFeatureRow, -1);
+    }
+}
+
+}  // namespace shell

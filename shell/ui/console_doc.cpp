@@ -1,0 +1,164 @@
+#include "shell/ui/console_doc.h"
+
+#include "console/console_state.h"
+#include "console/function_button_records.h"
+#include "console/msg.h"
+#include "console/msg_types.h"
+#include "console/resource_dbase.h"
+#include "console/resource_types.h"
+#include "foundation/console_folders.h"
+#include "foundation/foundation_globals.h"
+#include "foundation/syserrx.h"
+#include "resources/string_table.h"
+#include "shell/frame_title.h"
+#include "shell/ui/about_dlg.h"
+#include "shell/ui/keyboard_dlg.h"
+#include "shell/ui/logout_dialog.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/message_box_dlg.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/window_message.h"
+
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QDialog>
+
+shell::CConsoleDoc* g_pConsoleDoc = nullptr;
+
+namespace shell {
+namespace {
+
+constexpr int kEmptyConfigString = 334;
+constexpr int kEmptyConfigCreatedString = 249;
+constexpr int kBlankString = 151;
+constexpr int kEndOfLoginResult = 12021;
+
+void EndDialog(QWidget* dialog, int result) {
+    if (auto* modal = qobject_cast<QDialog*>(dialog))
+        modal->done(result);
+}
+
+// Ends the dialogs of this build that may be open when a session ends.
+void CloseOpenDialogs() {
+    DestroyKeyboardDlg();
+    EndDialog(g_pAboutDlg, 1);
+    EndDialog(g_pLoginDialog, kEndOfLoginResult);
+    EndDialog(g_pLogoutDialog, 2);
+}
+
+void NotifySupervisoryOff() {
+    if (auto* record = dynamic_cast<FBSupervisoryDbase*>(g_resourceDbase.FindRecord(RT_SUPERVISORY, 0)))
+        record->HandleEvent(2, false);
+}
+
+}  // namespace
+
+CConsoleDoc::CConsoleDoc(CMainFrame* frame) : m_frame(frame) {
+    g_pConsoleDoc = this;
+    SetConsoleDocLink(this);
+}
+
+CConsoleDoc::~CConsoleDoc() {
+    if (GetConsoleDocLink() == this)
+        SetConsoleDocLink(nullptr);
+    if (g_pConsoleDoc == this)
+        g_pConsoleDoc = nullptr;
+}
+
+void CConsoleDoc::SetConfigModified(bool modified) {
+    if (!modified)
+        m_bModified = 0;
+    else if (!m_bLoading && g_bAllowLayoutReconfig)
+        m_bModified = 1;
+}
+
+void CConsoleDoc::UpdateFrameTitle(const QString& name) {
+    if (m_frame)
+        m_frame->setWindowTitle(FrameTitleFor(name));
+}
+
+bool CConsoleDoc::LoadConfiguration(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        // No file of that name (the "empty configuration" entry): a fresh console.
+        CreateEmptyConfiguration();
+        return true;
+    }
+    // Configuration files cannot be read by this build.
+    syserr::Log(__FILE__, __LINE__, QStringLiteral("Reading configuration files is not supported: ") + path);
+    return false;
+}
+
+void CConsoleDoc::CreateEmptyConfiguration() {
+    m_path = GetConsoleFolder(kFolderNewConfigEntry) + QLatin1Char('/') +
+             resources::LoadString(kEmptyConfigString);
+    g_csConfigFileName = resources::LoadString(kEmptyConfigString);
+    UpdateFrameTitle(resources::LoadString(kEmptyConfigCreatedString));
+    m_bConfigPresent = 1;
+    g_ConfigState = 3;
+    if (m_frame) {
+        if (g_bAllowLayoutReconfig)
+            m_frame->UnlockLayout();
+        else
+            m_frame->LockLayout();
+    }
+}
+
+void CConsoleDoc::SendSessionReset() {
+    Msg(PCCAB_LOGOUT).Send();
+    Msg(PCCOP_LOGOUT).Send();
+}
+
+void CConsoleDoc::OnLogout() {
+    if (g_pLogoutDialog || !m_frame)
+        return;
+    int result = 0;
+    {
+        LogoutDialog dialog(m_frame, LogoutDialog::kLogoutMode);
+        result = dialog.DoModal();
+    }
+    if (result != 1)
+        return;
+    g_ConfigState = 0;
+    m_frame->setUpdatesEnabled(false);
+    EndSession(0, 0, 1);
+    m_frame->setUpdatesEnabled(true);
+    SendSessionReset();
+}
+
+void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
+    if (!m_frame || m_frame->m_bSessionEnding)
+        return;
+    m_frame->m_bSessionEnding = 1;
+
+    CloseAllMessageBoxes();
+    CloseOpenDialogs();
+    if (offerSave && !g_pLogoutDialog && m_bModified && g_ConfigState == 3) {
+        LogoutDialog dialog(m_frame, LogoutDialog::kResetMode);
+        dialog.DoModal();
+    }
+    m_frame->DockFloatingBars();
+    m_frame->SetLinkSense(0);
+    m_frame->SetMessageText(kBlankString);
+    if (fullReset)
+        ResetConsoleSettings();
+    else
+        ResetConsoleStatus();
+    NotifySupervisoryOff();
+    m_frame->ExchangeHelpFileErrorShown(0);
+    m_frame->ExchangeHelpContextMissingShown(0);
+    if (g_bAllowLayoutReconfig)
+        m_frame->UnlockLayout();
+    else
+        m_frame->LockLayout();
+    if (fullReset)
+        g_resourceDbase.Clear();
+    else
+        g_resourceDbase.ResetAllRunTimeState();
+    m_path.clear();
+    m_bConfigPresent = 0;
+    m_bModified = 0;
+    if (restartLogin)
+        PostWindowMessage(m_frame, WM_STARTLOGIN);
+    m_frame->m_bSessionEnding = 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,49 @@
+#pragma once
+// CConsoleDoc: the console session. It makes the configuration present after a
+// login, ends the session at logout, at a forced logout and at close (clearing
+// the console and starting the login again), and tells the back-end of a
+// session reset. Reading and writing configuration files are not part of this
+// build: a configuration file that exists cannot be loaded yet, and a name with
+// no file behind it (the "empty configuration" entry) gives the empty
+// configuration.
+
+#include "shell/console_doc_link.h"
+#include "shell/ui/main_frame.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+namespace shell {
+
+class CConsoleDoc : public ConsoleDocLink {
+public:
+    // Installs itself as the document (g_pConsoleDoc and the document link).
+    explicit CConsoleDoc(CMainFrame* frame);
+    ~CConsoleDoc() override;
+    CConsoleDoc(const CConsoleDoc&) = delete;
+    CConsoleDoc& operator=(const CConsoleDoc&) = delete;
+
+    // ConsoleDocLink
+    void SetConfigModified(bool modified) override;
+    bool IsConfigModified() const override { return m_bModified != 0; }
+    bool LoadConfiguration(const QString& path) override;
+    void SendSessionReset() override;
+    void EndSession(int offerSave, int fullReset, int restartLogin) override;
+    void OnLogout() override;
+    void UpdateFrameTitle(const QString& name) override;
+
+    void CreateEmptyConfiguration();
+    bool ConfigurationPresent() const { return m_bConfigPresent != 0; }
+    const QString& Path() const { return m_path; }
+
+private:
+    QPointer<CMainFrame> m_frame;
+    QString m_path;
+    int m_bModified = 0;
+    int m_bLoading = 0;
+    int m_bConfigPresent = 0;
+};
+
+}  // namespace shell
+
+extern shell::CConsoleDoc* g_pConsoleDoc;

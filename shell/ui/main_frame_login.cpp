@@ -1,0 +1,189 @@
+// The main frame's login sequence and its link handling: the login dialog run at
+// start-up and after every logout, the link-sense indicators, the forced logout
+// of a lost link, the configuration request and the error-counter pane.
+#include "console/console_state.h"
+#include "console/link_state.h"
+#include "foundation/console_settings.h"
+#include "foundation/foundation_globals.h"
+#include "resources/string_table.h"
+#include "shell/call_display.h"
+#include "shell/console_doc_link.h"
+#include "shell/link_indicators.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/console_status_bar.h"
+#include "shell/ui/frame_message_handlers.h"
+#include "shell/ui/login_dialog.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/message_box_dlg.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/ui/splash_wnd.h"
+#include "shell/window_message.h"
+#include "simulator/tavro_demo_cop_simulator.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+
+namespace shell {
+namespace {
+
+constexpr int kReadyString = 173;
+constexpr int kLowResourcesExitString = 217;
+constexpr int kErrorCaptionString = 143;
+constexpr int kDemoItemString = 1265;
+constexpr unsigned kLowResourcesExitStyle = 0x201;  // OK, stop icon
+
+int RunLoginDialog(QWidget* parent) {
+    LoginDialog dialog(parent);
+    return dialog.DoModal();
+}
+
+}  // namespace
+
+void CMainFrame::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* console = bar->addMenu(QStringLiteral("&Console"));
+    QAction* logout = console->addAction(QStringLiteral("Log&out"));
+    logout->setData(57611);
+    connect(logout, &QAction::triggered, this, [] {
+        if (ConsoleDocLink* doc = GetConsoleDocLink())
+            doc->OnLogout();
+    });
+    bar->addMenu(QStringLiteral("&Edit"));
+    bar->addMenu(QStringLiteral("&View"));
+    bar->addMenu(QStringLiteral("&Tools"));
+    bar->addMenu(QStringLiteral("&Help"));
+}
+
+QMenu* CMainFrame::ToolsMenu() const {
+    const QList<QAction*> menus = menuBar()->actions();
+    return menus.size() > 3 ? menus[3]->menu() : nullptr;
+}
+
+void CMainFrame::AddDemoMenuItem() {
+    QMenu* tools = ToolsMenu();
+    if (!tools)
+        return;
+    for (QAction* action : tools->actions()) {
+        if (action->data().toInt() == kDemoCommand)
+            return;
+    }
+    tools->addSeparator();
+    QAction* demo = tools->addAction(resources::LoadString(kDemoItemString));
+    demo->setData(kDemoCommand);
+    // Enabled only while a demonstration back-end runs.
+    connect(tools, &QMenu::aboutToShow, demo, [demo] { demo->setEnabled(g_demoSimulator != nullptr); });
+    menuBar()->update();
+}
+
+void CMainFrame::OnStartLogin() {
+    if (ConsoleDocLink* doc = GetConsoleDocLink())
+        doc->UpdateFrameTitle(QString());
+    CSplashWnd::ShowSplashScreen(this);
+    hide();
+
+    if (g_LinkState == 3)
+        console::SendConfigRequestAtLoginStart();
+
+    setUpdatesEnabled(false);
+    int result = 0;
+    if (g_bLowResources) {
+        result = -1;
+    } else if (!g_pLoginDialog) {
+        const LoginRunner run = m_runLogin ? m_runLogin : LoginRunner(RunLoginDialog);
+        result = run(CSplashWnd::Current());
+    }
+
+    if (result == LoginDialog::kResultLoggedIn) {
+        show();
+        PostWindowMessage(this, WM_SETMESSAGESTRING, kReadyString);
+    } else if (result == LoginDialog::kResultExit) {
+        hide();
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    } else if (result == -1) {
+        m_timers.KillTimer(FrameMessageHandlers::kLowResourcesTimer);
+        MessageBoxDlg* box =
+            CreateMessageBoxFromId(kLowResourcesExitString, resources::LoadString(kErrorCaptionString),
+                                   kLowResourcesExitStyle, 0, this);
+        box->DoModal();
+        DestroyMessageBox(box);
+        hide();
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+
+    CloseAllMessageBoxes();
+    CSplashWnd::HideSplashScreen();
+    if (result == LoginDialog::kResultLoggedIn && g_consoleSettings.CsleLog && m_windows.openConsoleLog)
+        m_windows.openConsoleLog();
+
+    setUpdatesEnabled(true);
+    if (result == LoginDialog::kResultLoggedIn)
+        AddDemoMenuItem();
+}
+
+void CMainFrame::OnLinkExpressData(const QByteArray& record) {
+    const int level = LinkSenseLevelFromExpress(record);
+    if (level >= 0)
+        SetLinkSense(level);
+}
+
+void CMainFrame::SetLinkSense(int level) {
+    const auto states = LinkSenseLedStates(level);
+    if (!states)
+        return;
+    for (int i = 0; i < kLinkSenseIndicatorCount; ++i)
+        SetLinkSenseLed(i, (*states)[i]);
+}
+
+void CMainFrame::SetLinkSenseLed(int index, bool on) {
+    m_statusBar->SetIndicator(index, on);
+}
+
+void CMainFrame::PostLinkExpressData(const QByteArray& record) {
+    PostWindowMessage(this, WM_LINKEXPRESSDATA, 0, 0, MakePayload(record));
+}
+
+void CMainFrame::OnForceLogout(int offerLogoutDialog, int fullReset) {
+    if (ConsoleDocLink* doc = GetConsoleDocLink())
+        doc->EndSession(offerLogoutDialog, fullReset, 1);
+}
+
+void CMainFrame::ResetLinkAndLogout() {
+    console::ResetLinkAndLogout();
+}
+
+void CMainFrame::SendConfigRequest() {
+    console::SendConfigRequest();
+}
+
+void CMainFrame::RestartConfigRequest() {
+    console::RestartConfigRequest();
+}
+
+void CMainFrame::StopLinkAndKeepAlive() {
+    g_LinkState = 0;
+    g_bKeepAliveActive = false;
+}
+
+void CMainFrame::SetErrorIndicatorText(const QString& text) {
+    m_statusBar->SetErrorText(text);
+}
+
+void CMainFrame::UpdateErrorCountersText() {
+    SetErrorIndicatorText(ErrorCountersText());
+}
+
+void CMainFrame::SetChannelCallDetect(int channel, const QString& callText, const QString& callTypeText,
+                                      bool keepHeld) {
+    shell::SetChannelCallDetect(channel, callText, callTypeText, keepHeld);
+}
+
+void CMainFrame::ClearChannelCallDetect(int channel) {
+    shell::ClearChannelCallDetect(channel);
+}
+
+void CMainFrame::ShowChannelCallActivity(const ActLogCallerIdEvent& event) {
+    shell::ShowChannelCallActivity(event);
+}
+
+}  // namespace shell
