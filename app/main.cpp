@@ -1,4 +1,5 @@
 // TavroVeyraDemo: the dispatch console's operator program.
+#include "pageobjects/ui/page_object_image_store.h"
 #include "shell/ui/app_links.h"
 #include "shell/ui/console_app.h"
 #include "shell/ui/console_doc.h"
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     shell::SetMainFrameFactory([&document] {
         shell::CMainFrame* frame = shell::CMainFrame::CreateInstance();
         document = std::make_unique<shell::CConsoleDoc>(frame);
+        // The page-object pictures live as long as the frame.
+        PageObjectImageStore::Instance();
+        QObject::connect(frame, &QObject::destroyed, [] { DestroyPageObjectImageStore(); });
         return frame;
     });
     CConsoleApp theApp(arguments);
