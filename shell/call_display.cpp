@@ -12,6 +12,7 @@
 #include "shell/main_frame_timers.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -61,6 +62,44 @@ void RefreshTexts(int channel) {
 
 bool IsOneOf(int value, std::initializer_list<int> values) {
     return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// The caller-text rows of the call display: for these ID and call types the
+// caller text is displayed and shown with a call-type text that is empty, the
+// event's own call-type text, or a fixed string.
+constexpr int kShowEmpty = 0;
+constexpr int kShowCallType = -1;
+
+struct DisplayRule {
+    std::vector<int> idTypes;
+    std::vector<int> callTypes;
+    int kind;  // kShowEmpty, kShowCallType or a string id
+};
+
+const DisplayRule* FindDisplayRule(int idType, int callType) {
+    static const std::vector<DisplayRule> rules = {
+        {{CALLER_ID_MOBILE, CALLER_ID_PORTABLE, CALLER_ID_UNLISTED, CALLER_ID_ZULK_UNIT, CALLER_ID_DTMF,
+          CALLER_ID_PAVO_UNIT},
+         {ACT_LOG_PTT_ID},
+         kShowEmpty},
+        {{CALLER_ID_MOBILE, CALLER_ID_PORTABLE, CALLER_ID_UNLISTED}, {ACT_LOG_EMERG_ALARM}, kStrEmergAlarm},
+        {{CALLER_ID_ZULK_UNIT, CALLER_ID_PAVO_UNIT}, {ACT_LOG_CALL_ALERT}, kStrCallAlert},
+        {{CALLER_ID_ZULK_UNIT, CALLER_ID_PAVO_UNIT},
+         {ACT_LOG_EMERG_ALARM, ACT_LOG_EMERG_ALARM_2},
+         kStrEmergAlarm},
+        {{CALLER_ID_ZULK_UNIT, CALLER_ID_PAVO_UNIT}, {ACT_LOG_VOICE_ALERT}, kStrVoiceAlert},
+        {{CALLER_ID_ZULK_UNIT, CALLER_ID_PAVO_UNIT},
+         {ACT_LOG_EMERG_CALL, ACT_LOG_EMERG_CALL_2},
+         kStrEmergCall},
+        {{CALLER_ID_ZULK_UNIT}, {ACT_LOG_STATUS, ACT_LOG_MESSAGE, ACT_LOG_VEHICLE}, kShowCallType},
+        {{CALLER_ID_PAVO_UNIT}, {ACT_LOG_PAVO_STATUS, ACT_LOG_PAVO_MESSAGE}, kShowCallType},
+    };
+    for (const DisplayRule& rule : rules) {
+        if (std::find(rule.idTypes.begin(), rule.idTypes.end(), idType) != rule.idTypes.end() &&
+            std::find(rule.callTypes.begin(), rule.callTypes.end(), callType) != rule.callTypes.end())
+            return &rule;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -134,77 +173,27 @@ void ShowChannelCallActivity(const ActLogCallerIdEvent& event) {
     unsigned holdMs = static_cast<unsigned>(g_CallLedDelaySeconds) * 1000u;
     QString callTypeText = console::FormatCallTypeText(event);
 
-    auto display = [&] { record->SetSecondLineText(caller, 0); };
     auto show = [&](const QString& kind) {
         record->m_csCallTypeText = kind;
         record->m_csCallText = caller;
     };
     auto text = [](int id) { return resources::LoadString(id); };
 
+    if (const DisplayRule* rule = FindDisplayRule(event.m_nIdType, callType)) {
+        record->SetSecondLineText(caller, 0);
+        show(rule->kind == kShowEmpty      ? QString()
+             : rule->kind == kShowCallType ? callTypeText
+                                           : text(rule->kind));
+    }
+
     switch (event.m_nIdType) {
-        case CALLER_ID_MOBILE:
-        case CALLER_ID_PORTABLE:
-        case CALLER_ID_UNLISTED:
-            if (callType == ACT_LOG_PTT_ID) {
-                display();
-                show(QString());
-            } else if (callType == ACT_LOG_EMERG_ALARM) {
-                display();
-                show(text(kStrEmergAlarm));
-            }
-            break;
-        case CALLER_ID_ZULK_UNIT:
-            if (callType == ACT_LOG_PTT_ID) {
-                display();
-                show(QString());
-            } else if (callType == ACT_LOG_CALL_ALERT) {
-                display();
-                show(text(kStrCallAlert));
-            } else if (IsOneOf(callType, {ACT_LOG_EMERG_ALARM, ACT_LOG_EMERG_ALARM_2})) {
-                display();
-                show(text(kStrEmergAlarm));
-            } else if (IsOneOf(callType, {ACT_LOG_STATUS, ACT_LOG_MESSAGE, ACT_LOG_VEHICLE})) {
-                display();
-                show(callTypeText);
-            } else if (callType == ACT_LOG_VOICE_ALERT) {
-                display();
-                show(text(kStrVoiceAlert));
-            } else if (IsOneOf(callType, {ACT_LOG_EMERG_CALL, ACT_LOG_EMERG_CALL_2})) {
-                display();
-                show(text(kStrEmergCall));
-            }
-            break;
         case CALLER_ID_DTMF:
-            if (callType == ACT_LOG_PTT_ID) {
-                display();
-                show(QString());
-            } else if (callType == ACT_LOG_SELECTIVE_CALL) {
+            if (callType == ACT_LOG_SELECTIVE_CALL) {
                 if (event.m_nSignalling == 0)
                     callTypeText.clear();
                 record->SetSecondLineText(callTypeText, 0);
                 record->m_csCallTypeText.clear();
                 record->m_csCallText.clear();
-            }
-            break;
-        case CALLER_ID_PAVO_UNIT:
-            if (callType == ACT_LOG_PTT_ID) {
-                display();
-                show(QString());
-            } else if (callType == ACT_LOG_CALL_ALERT) {
-                display();
-                show(text(kStrCallAlert));
-            } else if (IsOneOf(callType, {ACT_LOG_EMERG_ALARM, ACT_LOG_EMERG_ALARM_2})) {
-                display();
-                show(text(kStrEmergAlarm));
-            } else if (callType == ACT_LOG_VOICE_ALERT) {
-                display();
-                show(text(kStrVoiceAlert));
-            } else if (IsOneOf(callType, {ACT_LOG_EMERG_CALL, ACT_LOG_EMERG_CALL_2})) {
-                display();
-                show(text(kStrEmergCall));
-            } else if (IsOneOf(callType, {ACT_LOG_PAVO_STATUS, ACT_LOG_PAVO_MESSAGE})) {
-                display();
-                show(callTypeText);
             }
             break;
         case CALLER_ID_CONV_DIGITAL:
