@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<shell::CConsoleDoc> document;
     shell::SetMainFrameFactory([&document] {
         shell::CMainFrame* frame = shell::CMainFrame::CreateInstance();
-        document = std::make_unique<shell::CConsoleDoc>(frame);
+        document = shell::CConsoleDoc::CreateWithView(frame);
         // The page-object pictures live as long as the frame.
         PageObjectImageStore::Instance();
         QObject::connect(frame, &QObject::destroyed, [] { DestroyPageObjectImageStore(); });

@@ -12,11 +12,14 @@
 #include "resources/string_table.h"
 #include "shell/frame_title.h"
 #include "shell/ui/about_dlg.h"
+#include "shell/ui/color_ref.h"
 #include "shell/ui/keyboard_dlg.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/ui/multiple_page_view.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
 #include <QtCore/QFileInfo>
@@ -31,6 +34,9 @@ constexpr int kEmptyConfigString = 334;
 constexpr int kEmptyConfigCreatedString = 249;
 constexpr int kBlankString = 151;
 constexpr int kEndOfLoginResult = 12021;
+constexpr int kFirstPageString = 362;
+constexpr int kMiscWindowString = 137;
+constexpr int kToolbarString = 136;
 
 void EndDialog(QWidget* dialog, int result) {
     if (auto* modal = qobject_cast<QDialog*>(dialog))
@@ -55,6 +61,15 @@ void NotifySupervisoryOff() {
 CConsoleDoc::CConsoleDoc(CMainFrame* frame) : m_frame(frame) {
     g_pConsoleDoc = this;
     SetConsoleDocLink(this);
+}
+
+std::unique_ptr<CConsoleDoc> CConsoleDoc::CreateWithView(CMainFrame* frame) {
+    auto document = std::make_unique<CConsoleDoc>(frame);
+    auto* view = new CMultiplePageView(frame);
+    frame->SetView(view);
+    view->SetDocument(document.get());
+    frame->SetDocumentPages(document.get());
+    return document;
 }
 
 CConsoleDoc::~CConsoleDoc() {
@@ -94,11 +109,51 @@ void CConsoleDoc::CreateEmptyConfiguration() {
     UpdateFrameTitle(resources::LoadString(kEmptyConfigCreatedString));
     m_bConfigPresent = 1;
     g_ConfigState = 3;
+
+    // One page, accepting drops and restoring its focus object on a click.
+    if (TabPage* page = AddPage(QStringLiteral("    "))) {
+        page->SetName(resources::LoadString(kFirstPageString));
+        page->SetZoom(100);
+        if (CMultiplePageView* view = GetTabView())
+            view->SetTabText(page->GetTabIndex(), page->GetName());
+        page->SetFlags(ResourcePage::kAcceptsDrops | ResourcePage::kClickRestoresFocus);
+    }
+    NameDockPage(0, kMiscWindowString);
+    NameDockPage(1, kToolbarString);
+    for (TabPage* page = GetFirstPage(); page; page = GetNextPage())
+        page->SetBackgroundColor(ToQColor(g_ColorSettings[MULTIPLE_TAB_WINDOW_COL]));
+
     if (m_frame) {
+        m_frame->update();
+        if (TabPage* current = GetCurrentPage()) {
+            current->RestoreFocus();
+            current->show();
+        }
         if (g_bAllowLayoutReconfig)
             m_frame->UnlockLayout();
         else
             m_frame->LockLayout();
+    }
+}
+
+void CConsoleDoc::NameDockPage(int which, int nameString) {
+    if (!m_frame)
+        return;
+    if (auto* page = dynamic_cast<ResourcePage*>(m_frame->GetDockWindowPage(which))) {
+        page->SetName(resources::LoadString(nameString));
+        page->SetZoom(100);
+    }
+}
+
+void CConsoleDoc::ClearLayout() {
+    RemoveAllPages();
+    if (CMultiplePageView* view = GetTabView())
+        view->RefreshTabs();
+    if (!m_frame)
+        return;
+    for (int which : {0, 1}) {
+        if (auto* page = dynamic_cast<ResourcePage*>(m_frame->GetDockWindowPage(which)))
+            page->DestroyAllObjects();
     }
 }
 
@@ -135,6 +190,7 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
         LogoutDialog dialog(m_frame, LogoutDialog::kResetMode);
         dialog.DoModal();
     }
+    ClearLayout();
     m_frame->DockFloatingBars();
     m_frame->SetLinkSense(0);
     m_frame->SetMessageText(kBlankString);
@@ -149,6 +205,16 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
         m_frame->UnlockLayout();
     else
         m_frame->LockLayout();
+    const struct {
+        int which;
+        ColorSetting colour;
+    } dockPages[] = {{0, MISC_WINDOW_COL}, {1, TOOLBAR_COL}};
+    for (const auto& dock : dockPages) {
+        if (auto* page = dynamic_cast<ResourcePage*>(m_frame->GetDockWindowPage(dock.which))) {
+            page->SetBackgroundColor(ToQColor(g_ColorSettings[dock.colour]));
+            page->update();
+        }
+    }
     if (fullReset)
         g_resourceDbase.Clear();
     else

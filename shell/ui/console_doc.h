@@ -1,24 +1,29 @@
 #pragma once
-// CConsoleDoc: the console session. It makes the configuration present after a
-// login, ends the session at logout, at a forced logout and at close (clearing
-// the console and starting the login again), and tells the back-end of a
-// session reset. Reading and writing configuration files are not part of this
-// build: a configuration file that exists cannot be loaded yet, and a name with
-// no file behind it (the "empty configuration" entry) gives the empty
-// configuration.
+// CConsoleDoc: the console session and its pages. It makes the configuration
+// present after a login, ends the session at logout, at a forced logout and at
+// close (clearing the console and starting the login again), and tells the
+// back-end of a session reset. Reading and writing configuration files are not
+// part of this build: a configuration file that exists cannot be loaded yet,
+// and a name with no file behind it (the "empty configuration" entry) gives the
+// empty configuration: one empty page.
 
 #include "shell/console_doc_link.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/multiple_page_doc.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <memory>
+
 namespace shell {
 
-class CConsoleDoc : public ConsoleDocLink {
+class CConsoleDoc : public CMultiplePageDoc, public ConsoleDocLink {
 public:
     // Installs itself as the document (g_pConsoleDoc and the document link).
     explicit CConsoleDoc(CMainFrame* frame);
+    // The document with its page view in the middle of frame, as the program runs them.
+    static std::unique_ptr<CConsoleDoc> CreateWithView(CMainFrame* frame);
     ~CConsoleDoc() override;
     CConsoleDoc(const CConsoleDoc&) = delete;
     CConsoleDoc& operator=(const CConsoleDoc&) = delete;
@@ -33,10 +38,15 @@ public:
     void UpdateFrameTitle(const QString& name) override;
 
     void CreateEmptyConfiguration();
+    // Removes every page and the objects of the two docking pages.
+    void ClearLayout();
     bool ConfigurationPresent() const { return m_bConfigPresent != 0; }
     const QString& Path() const { return m_path; }
 
 private:
+    // Names a docking page (0: Miscellaneous Window, 1: Toolbar) and sets its zoom to 100.
+    void NameDockPage(int which, int nameString);
+
     QPointer<CMainFrame> m_frame;
     QString m_path;
     int m_bModified = 0;

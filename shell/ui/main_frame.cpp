@@ -102,11 +102,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     m_handlers = std::make_unique<FrameMessageHandlers>(this, m_timers);
     m_handlers->setStatusText([this](const QString& text) { SetMessageText(text); });
 
-    auto* view = new QWidget(this);
-    view->setObjectName(QStringLiteral("view"));
-    // The dock bars always leave the page view this much.
-    view->setMinimumSize(CustomDockBar::kViewReserve, CustomDockBar::kViewReserve);
-    setCentralWidget(view);
+    SetView(new QWidget(this));
     m_digitalIndicator = new DigitalIndicator();
     g_pDigitalIndicator = m_digitalIndicator;
     LoadTabIndicatorPictures();
@@ -233,6 +229,13 @@ void CMainFrame::OnCreateDockingBars() {
 void CMainFrame::SetDockPage(DockWindowKind which, PageModelPage* page) {
     if (which == kDockMiscWindow || which == kDockToolbar)
         m_dockPages[which] = page;
+}
+
+void CMainFrame::SetView(QWidget* view) {
+    view->setObjectName(QStringLiteral("view"));
+    // The dock bars always leave the page view this much.
+    view->setMinimumSize(CustomDockBar::kViewReserve, CustomDockBar::kViewReserve);
+    setCentralWidget(view);
 }
 
 PageModelPage* CMainFrame::GetDockWindowPage(int which) const {

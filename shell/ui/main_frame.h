@@ -81,6 +81,8 @@ public:
     static CMainFrame* CreateInstance() { return new CMainFrame(); }
 
     // ---- Pages
+    // The page view in the middle of the frame (the frame takes it; the old one goes).
+    void SetView(QWidget* view);
     void SetDocumentPages(DocumentPages* pages) { m_documentPages = pages; }
     // The page of the Miscellaneous Window or the Toolbar (others are ignored).
     void SetDockPage(DockWindowKind which, PageModelPage* page);

@@ -19,6 +19,8 @@
 #include "shell/ui/login_dialog.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/multiple_page_view.h"
+#include "shell/ui/resource_page.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
 #include "shell_ui_fixture.h"
@@ -83,7 +85,7 @@ protected:
                                  }});
         frame = std::make_unique<CMainFrame>();
         frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
-        doc = std::make_unique<shell::CConsoleDoc>(frame.get());
+        doc = shell::CConsoleDoc::CreateWithView(frame.get());
         QCoreApplication::sendPostedEvents();
     }
     void TearDown() override {
@@ -169,6 +171,13 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
                   "Tavro Veyra - [Empty configuration created (No configuration file loaded)]  DEMO MODE  "));
     EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusMessagePane), QStringLiteral("Ready."));
     EXPECT_NE(g_demoSimulator, nullptr);
+    // The empty configuration: one page, named "Page1" on its tab.
+    ASSERT_EQ(doc->PageCount(), 1);
+    EXPECT_EQ(doc->GetCurrentPage()->GetName(), QStringLiteral("Page&1"));
+    EXPECT_EQ(doc->GetCurrentPage()->GetZoom(), 100);
+    auto* view = qobject_cast<CMultiplePageView*>(frame->centralWidget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetTabCount(), 1);
     QAction* demo = frame->ToolsMenu()->actions().last();
     EXPECT_EQ(demo->data().toInt(), CMainFrame::kDemoCommand);
 
@@ -197,6 +206,7 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
     EXPECT_EQ(types, (std::vector<int>{PCCAB_LOGOUT, PCCOP_LOGOUT}));
     RunPosted();
     EXPECT_TRUE(loginAgain);
+    EXPECT_EQ(doc->PageCount(), 0);  // the session's pages went with it
 }
 
 TEST_F(LoginSequenceTest, WrongPasswordShowsTheBoxAndSendsNothingMore) {

@@ -2,6 +2,8 @@
 
 #include "shell/ui/multiple_page_view.h"
 
+#include <QtCore/QPointer>
+
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -228,6 +230,21 @@ TEST_F(MultiplePageViewTest, NextDlgCtlMovesFocusAlongTheViewsTabStops) {
     EXPECT_EQ(QApplication::focusWidget(), a);
     view->NextDlgCtl(&outside, false, true);
     EXPECT_EQ(QApplication::focusWidget(), a);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MultiplePageViewTest, PagesOutliveTheirViewAndGoWithTheDocument) {
+    // The program's frame (with the view) goes before the document.
+    QPointer<TabPage> radios = doc.AddPage("Radios");
+    view.reset();
+    ASSERT_TRUE(radios);
+    EXPECT_EQ(radios->parent(), nullptr);
+    EXPECT_EQ(doc.PageCount(), 1);
+    doc.RemoveAllPages();
+    EXPECT_FALSE(radios);
 }
 
 }  // namespace
