@@ -22,6 +22,7 @@
 namespace {
 
 CConsoleApp* g_theApp = nullptr;
+bool s_bMessageLoopRunning = false;
 
 // The framework's text when a file named on the command line cannot be opened.
 constexpr char kFailedToOpenDocument[] = "Failed to open document.";
@@ -227,12 +228,19 @@ int CConsoleApp::ExitInstance() {
     return m_nExitCode;
 }
 
+void CConsoleApp::EndMessageLoop() {
+    if (s_bMessageLoopRunning)
+        QCoreApplication::exit(0);
+}
+
 int CConsoleApp::Run() {
     if (!InitInstance()) {
         DestroyMainWindow();
         return ExitInstance();
     }
+    s_bMessageLoopRunning = true;
     m_nExitCode = QApplication::exec();
+    s_bMessageLoopRunning = false;
     DestroyMainWindow();
     return ExitInstance();
 }

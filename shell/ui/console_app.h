@@ -58,6 +58,9 @@ public:
     int ExitInstance();
     // The whole life after construction: start-up, message loop, shutdown.
     int Run();
+    // The main frame has closed for good: Run's message loop ends (when it runs).
+    // A hidden frame's close does not count as the last window closing.
+    static void EndMessageLoop();
 
     // The login digest of password into out (at least 32 bytes).
     bool HashPassword(const QString& password, unsigned char* out, unsigned outSize) const;

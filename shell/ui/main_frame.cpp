@@ -12,6 +12,7 @@
 #include "shell/page_coordinate_scaler.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/console_app.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/ui/digital_indicator.h"
 #include "shell/ui/dock_page.h"
@@ -567,6 +568,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         // WM_DESTROY: every timer but the patch messages stops.
         m_frameTimers.KillAll();
         QMainWindow::closeEvent(event);
+        // The frame may close while hidden (Exit at the login): the program ends here.
+        CConsoleApp::EndMessageLoop();
         return;
     }
     event->ignore();

@@ -1,3 +1,4 @@
+#include "console/console_state.h"
 #include "foundation/console_folders.h"
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
@@ -11,6 +12,14 @@
 #include "shell/language_library.h"
 #include "shell/ui/app_links.h"
 #include "shell/ui/console_app.h"
+#include "shell/ui/console_doc.h"
+#include "shell/ui/login_dialog.h"
+#include "shell/ui/logout_dialog.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/open_dialogs.h"
+#include "simulator/demo_accounts.h"
+#include "simulator/tavro_demo_cop_simulator.h"
+#include "modal_driver.h"
 #include "shell/window_message.h"
 #include "shell_ui_fixture.h"
 #include "tests/support/test_support.h"
@@ -23,6 +32,12 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 
@@ -349,3 +364,64 @@ TEST(FrameworkCommandLine, SplashSwitchesAndFirstFileName) {
     line.ParseParam("simulator", true, true);
     EXPECT_TRUE(line.m_bSimulator);
 }
+
+namespace {
+
+// The program as main() builds it: the real frame with its document, the login
+// dialog with the demonstration back-end, and the message loop.
+TEST_F(ConsoleAppTest, DemoUserLogsInLogsOutAndExitsThroughTheProgram) {
+    EnvOverride accounts{"TAVRO_DEMO_ACCOUNTS", m_dir.file("accounts.ini").toLocal8Bit()};
+    ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
+        m_dir.file("accounts.ini"),
+        {{"BRISKHOLLOWS", TavroDemoCOPSimulator::DemoPasswordDigest("amber-42"), false}}));
+    std::unique_ptr<shell::CConsoleDoc> doc;
+    QPointer<shell::CMainFrame> frame;
+    shell::SetMainFrameFactory([&]() -> QMainWindow* {
+        frame = shell::CMainFrame::CreateInstance();
+        doc = shell::CConsoleDoc::CreateWithView(frame);
+        return frame;
+    });
+    auto login = [](QWidget* dialog, const char* name, const char* password) {
+        auto* d = static_cast<LoginDialog*>(dialog);
+        QTest::keyClicks(d->control(LoginDialog::IDC_USER_NAME), QString::fromLatin1(name));
+        QTest::keyClicks(d->control(LoginDialog::IDC_PASSWORD), QString::fromLatin1(password));
+        QTest::mouseClick(d->control(LoginDialog::IDC_LOGIN), Qt::LeftButton);
+    };
+    QStringList seen;
+    // First login: no file remembered, the empty configuration is picked.
+    testsupport::WhenModal([&](QWidget* dialog) {
+        login(dialog, "BRISKHOLLOWS", "amber-42");
+        auto* list =
+            static_cast<QTreeWidget*>(static_cast<LoginDialog*>(dialog)->control(LoginDialog::IDC_FILE_LIST));
+        const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    });
+    // Once the console is up: Console > Logout, answered Yes.
+    QTimer consoleUp;
+    QObject::connect(&consoleUp, &QTimer::timeout, [&] {
+        if (!frame || !frame->isVisible() || g_pLoginDialog || g_ConfigState != 3)
+            return;
+        consoleUp.stop();
+        seen << QStringLiteral("up %1 pages %2").arg(g_ConfigState).arg(doc->PageCount());
+        testsupport::WhenModal([&](QWidget* logout) {
+            QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES),
+                              Qt::LeftButton);
+            // The login comes back; Exit ends the program.
+            testsupport::WhenModal([&](QWidget* again) {
+                seen << QStringLiteral("login again");
+                QTest::mouseClick(static_cast<LoginDialog*>(again)->control(LoginDialog::IDC_EXIT),
+                                  Qt::LeftButton);
+            });
+        });
+        frame->menuBar()->actions()[0]->menu()->actions()[0]->trigger();
+    });
+    consoleUp.start(0);
+    CConsoleApp app;
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(seen, (QStringList{"up 3 pages 1", "login again"}));  // and Run returned
+    EXPECT_FALSE(frame);
+    EXPECT_EQ(g_demoSimulator, nullptr);
+}
+
+}  // namespace
