@@ -6,6 +6,7 @@
 #include "foundation/foundation_globals.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 
 #include <gtest/gtest.h>
@@ -175,21 +176,28 @@ TEST(DemoAccounts, AccountsWithoutANameFollowTheDemoUserNameSettings) {
 
 TEST(DemoAccounts, InstallationScriptWritesTheDigestsTheConsoleSends) {
     testsupport::TempDir dir;
-    const QString path = dir.file(QStringLiteral("accounts.ini"));
-    QProcess script;
-    script.start(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/demo-accounts"), {path});
-    ASSERT_TRUE(script.waitForStarted());
-    script.write("caf\xc3\xa9 ordinary\ncaf\xc3\xa9 ordinary\nsuper\nsuper\n");
-    script.closeWriteChannel();
-    ASSERT_TRUE(script.waitForFinished());
-    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    // The Ini folder need not exist yet.
+    const QString path = dir.file(QStringLiteral("Ini/accounts.ini"));
+    auto run = [&path](const QByteArray& input) {
+        QProcess script;
+        script.start(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/demo-accounts"), {path});
+        EXPECT_TRUE(script.waitForStarted());
+        script.write(input);
+        script.closeWriteChannel();
+        EXPECT_TRUE(script.waitForFinished());
+        return script.exitCode();
+    };
+    // A password the login would not take is refused: nothing is written.
+    EXPECT_NE(run("short\nshort\nsuper-user\nsuper-user\n"), 0);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_EQ(run("caf\xc3\xa9 ordinary\ncaf\xc3\xa9 ordinary\nsuper-user\nsuper-user\n"), 0);
     const QList<DemoAccount> accounts = LoadDemoAccounts(path);
     ASSERT_EQ(accounts.size(), 2);
     EXPECT_EQ(accounts[0].name, "BRISKHOLLOWS");
     EXPECT_EQ(accounts[0].digest, DemoPasswordDigest(QStringLiteral("caf\u00e9 ordinary")));
     EXPECT_FALSE(accounts[0].superUser);
     EXPECT_EQ(accounts[1].name, "QUARTZFENWAY");
-    EXPECT_EQ(accounts[1].digest, DemoPasswordDigest(QStringLiteral("super")));
+    EXPECT_EQ(accounts[1].digest, DemoPasswordDigest(QStringLiteral("super-user")));
     EXPECT_TRUE(accounts[1].superUser);
     EXPECT_FALSE(testsupport::readFile(path).contains("ordinary")) << "no password in the file";
 }
