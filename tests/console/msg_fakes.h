@@ -4,6 +4,7 @@
 
 #include "console/login_dialog_link.h"
 #include "console/msg.h"
+#include "tests/support/recording_back_end.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,6 @@
 #include <vector>
 
 namespace testsupport {
-
-// A back-end that records every message Msg::Send hands it, and may answer.
-class RecordingBackEnd : public MsgBackEnd {
-public:
-    struct Sent {
-        std::uint8_t type;
-        QByteArray payload;
-    };
-    void ReceiveFromPc(const Msg& message) override {
-        sent.push_back({message.Type(), message.Payload()});
-        if (answer)
-            answer(message);
-    }
-    std::vector<Sent> sent;
-    // Called inside Send, after recording: the place for the back-end's answers.
-    std::function<void(const Msg&)> answer;
-};
 
 // The open login dialog: counts progress steps, records status texts and, in
 // order, the other calls ("begin", "progress 300", "reset", "end", "auto",

@@ -7,10 +7,6 @@
 
 namespace resdbtest {
 
-void PrintTo(const SentMsg& msg, std::ostream* os) {
-    *os << "type " << msg.type << " [" << msg.payload.toHex(' ').constData() << "]";
-}
-
 void ResdbTest::SetUp() {
     ResetResourceDbaseGlobals();
     SetMsgBackEnd(&backEnd);

@@ -4,6 +4,7 @@
 
 #include "console/message_box_service.h"
 #include "console/msg.h"
+#include "tests/support/recording_back_end.h"
 #include "console/record_views.h"
 #include "console/view_refresh.h"
 
@@ -17,18 +18,8 @@
 
 namespace resdbtest {
 
-struct SentMsg {
-    int type;
-    QByteArray payload;
-    bool operator==(const SentMsg&) const = default;
-};
-void PrintTo(const SentMsg& msg, std::ostream* os);
-
-class RecordingBackEnd : public MsgBackEnd {
-public:
-    void ReceiveFromPc(const Msg& message) override { sent.push_back({message.Type(), message.Payload()}); }
-    std::vector<SentMsg> sent;
-};
+using testsupport::RecordingBackEnd;
+using testsupport::SentMsg;
 
 struct ViewCall {
     int index, typeCode, changeCode, extra;

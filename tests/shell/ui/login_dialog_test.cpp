@@ -17,6 +17,7 @@
 #include "shell/ui/keyboard_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell_ui_fixture.h"
+#include "tests/support/recording_back_end.h"
 #include "tests/support/test_support.h"
 
 #include <QtCore/QDir>
@@ -30,18 +31,6 @@
 #include <functional>
 
 namespace {
-
-// The back-end as the login dialog sees it: records what the console sends and
-// may answer inside Send, as the demonstration back-end does.
-struct RecordingBackEnd : MsgBackEnd {
-    void ReceiveFromPc(const Msg& message) override {
-        sent.push_back(message);
-        if (answer)
-            answer(message);
-    }
-    std::vector<Msg> sent;
-    std::function<void(const Msg&)> answer;
-};
 
 class LoginDialogTest : public ShellUiTest {
 protected:
@@ -116,7 +105,9 @@ protected:
     testsupport::EnvOverride registry{"TAVRO_REGISTRY", dir.file("registry").toLocal8Bit()};
     testsupport::EnvOverride xdg{"XDG_DATA_HOME", dir.file("data").toLocal8Bit()};
     QString configFolder;
-    RecordingBackEnd backEnd;
+    // Records what the console sends and may answer inside Send, as the
+    // demonstration back-end does.
+    testsupport::RecordingBackEnd backEnd;
     DocFake doc;
     int recreated = 0;
     int removed = 0;
@@ -159,10 +150,10 @@ TEST_F(LoginDialogTest, LoginSendsTheFortyFiveByteRequestOnce) {
     type("  ann ", "secret1");
     click(LoginDialog::IDC_LOGIN);
     ASSERT_EQ(backEnd.sent.size(), 1u);
-    const Msg& request = backEnd.sent.front();
-    EXPECT_EQ(request.Type(), PCCOP_LOGIN);
+    const testsupport::SentMsg& request = backEnd.sent.front();
+    EXPECT_EQ(request.type, PCCOP_LOGIN);
     QByteArray expected = QByteArray("ann         ") + digestOf("secret1") + QByteArray(1, '\0');
-    EXPECT_EQ(request.Payload(), expected);
+    EXPECT_EQ(request.payload, expected);
     EXPECT_EQ(g_csUserName, QString("ann"));
     EXPECT_EQ(g_ConfigState, 2);
     EXPECT_EQ(recreated, 1);
@@ -395,7 +386,7 @@ TEST_F(LoginDialogTest, OnScreenKeyboardTypesIntoTheFocusField) {
     EXPECT_EQ(edit(LoginDialog::IDC_PASSWORD)->text(), QString("123456"));
     key(KeyboardDlg::IDC_ENTER);
     ASSERT_EQ(backEnd.sent.size(), 1u);
-    EXPECT_EQ(backEnd.sent[0].Payload().left(12), QByteArray("qZ          "));
+    EXPECT_EQ(backEnd.sent[0].payload.left(12), QByteArray("qZ          "));
     EXPECT_EQ(g_pKeyboardDlg, nullptr);  // closed by the login
 }
 

@@ -27,6 +27,7 @@
 #include "simulator/demo_accounts.h"
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "tests/support/recording_back_end.h"
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>
@@ -47,17 +48,6 @@ namespace {
 const char kUser[] = "BRISKHOLLOWS";
 const char kPassword[] = "amber-lattice-42";
 
-// Sees every message the console sends and hands it on to the simulator.
-struct SendSpy : MsgBackEnd {
-    void ReceiveFromPc(const Msg& message) override {
-        sent.push_back({message.Type(), message.Payload()});
-        if (target)
-            target->ReceiveFromPc(message);
-    }
-    MsgBackEnd* target = nullptr;
-    std::vector<std::pair<int, QByteArray>> sent;
-};
-
 class LoginSequenceTest : public ShellUiTest {
 protected:
     void SetUp() override {
@@ -76,7 +66,10 @@ protected:
                                      delete g_demoSimulator;
                                      SetDemoSimulator(nullptr);
                                      SetDemoSimulator(new DemoCopSimulator());
-                                     spy.target = GetMsgBackEnd();
+                                     // Sees every message and hands it on to the simulator.
+                                     spy.answer = [simulator = GetMsgBackEnd()](const Msg& m) {
+                                         simulator->ReceiveFromPc(m);
+                                     };
                                      SetMsgBackEnd(&spy);
                                  },
                                  [] {
@@ -137,7 +130,7 @@ protected:
     testsupport::EnvOverride registry{"TAVRO_REGISTRY", dir.file("registry").toLocal8Bit()};
     testsupport::EnvOverride xdg{"XDG_DATA_HOME", dir.file("data").toLocal8Bit()};
     testsupport::EnvOverride accounts{"TAVRO_DEMO_ACCOUNTS", dir.file("accounts.ini").toLocal8Bit()};
-    SendSpy spy;
+    testsupport::RecordingBackEnd spy;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<shell::CConsoleDoc> doc;
 };
@@ -157,8 +150,8 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
     RunPosted();
 
     ASSERT_FALSE(spy.sent.empty());
-    EXPECT_EQ(spy.sent[0].first, PCCOP_LOGIN);
-    EXPECT_EQ(spy.sent[0].second, ExpectedRequest());
+    EXPECT_EQ(spy.sent[0].type, PCCOP_LOGIN);
+    EXPECT_EQ(spy.sent[0].payload, ExpectedRequest());
     EXPECT_EQ(listFirstItem, QStringLiteral("empty configuration (not a file)"));
 
     EXPECT_EQ(g_pLoginDialog, nullptr);
@@ -200,10 +193,7 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
     });
     frame->menuBar()->actions()[0]->menu()->actions()[0]->trigger();
     EXPECT_EQ(g_ConfigState, 0);
-    std::vector<int> types;
-    for (const auto& m : spy.sent)
-        types.push_back(m.first);
-    EXPECT_EQ(types, (std::vector<int>{PCCAB_LOGOUT, PCCOP_LOGOUT}));
+    EXPECT_EQ(spy.types(), (std::vector<int>{PCCAB_LOGOUT, PCCOP_LOGOUT}));
     RunPosted();
     EXPECT_TRUE(loginAgain);
     EXPECT_EQ(doc->PageCount(), 0);  // the session's pages went with it
@@ -225,7 +215,7 @@ TEST_F(LoginSequenceTest, WrongPasswordShowsTheBoxAndSendsNothingMore) {
     RunPosted();
 
     ASSERT_EQ(spy.sent.size(), 1u);
-    EXPECT_EQ(spy.sent[0].first, PCCOP_LOGIN);
+    EXPECT_EQ(spy.sent[0].type, PCCOP_LOGIN);
     EXPECT_NE(g_ConfigState, 3);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(g_demoSimulator, nullptr);  // Exit removed the back-end

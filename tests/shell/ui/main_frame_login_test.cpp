@@ -13,6 +13,7 @@
 #include "shell/window_message.h"
 #include "shell_ui_fixture.h"
 #include "simulator/sense_state.h"
+#include "tests/support/recording_back_end.h"
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>
@@ -24,12 +25,6 @@
 using shell::CMainFrame;
 
 namespace {
-
-class RecordingBackEnd : public MsgBackEnd {
-public:
-    void ReceiveFromPc(const Msg& message) override { types.push_back(message.Type()); }
-    std::vector<int> types;
-};
 
 class MainFrameLoginTest : public ShellUiTest {
 protected:
@@ -74,7 +69,7 @@ protected:
     }
 
     testsupport::TempDir dir;
-    RecordingBackEnd backEnd;
+    testsupport::RecordingBackEnd backEnd;
     DocFake doc;
     std::unique_ptr<CMainFrame> frame;
     int loginRuns = 0;
@@ -135,7 +130,7 @@ TEST_F(MainFrameLoginTest, ConfigurationIsRequestedOncePerConnection) {
     g_LinkState = 3;
     StartLogin();
     StartLogin();
-    EXPECT_EQ(backEnd.types, std::vector<int>{25});
+    EXPECT_EQ(backEnd.types(), std::vector<int>{25});
     EXPECT_TRUE(console::IsConfigRequestSent());
 }
 

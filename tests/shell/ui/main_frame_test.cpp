@@ -16,6 +16,7 @@
 #include "doc_fake.h"
 #include "shell_ui_fixture.h"
 #include "tests/shell/page_model_fakes.h"
+#include "tests/support/recording_back_end.h"
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>
@@ -29,12 +30,6 @@
 using shell::CMainFrame;
 
 namespace {
-
-class RecordingBackEnd : public MsgBackEnd {
-public:
-    void ReceiveFromPc(const Msg& message) override { types.push_back(message.Type()); }
-    std::vector<int> types;
-};
 
 class MainFrameTest : public ShellUiTest {
 protected:
@@ -63,7 +58,7 @@ protected:
     QString MessagePane() { return frame->StatusBar()->PaneText(shell::kStatusMessagePane); }
 
     testsupport::TempDir dir;
-    RecordingBackEnd backEnd;
+    testsupport::RecordingBackEnd backEnd;
     std::unique_ptr<CMainFrame> frame;
 };
 
@@ -178,12 +173,12 @@ TEST_F(MainFrameTest, ClearPaneAcknowledgesTheStatusText) {
 
     QTest::mouseClick(f.StatusBar()->Pane(1), Qt::LeftButton);
     EXPECT_EQ(beeps, 0);
-    EXPECT_TRUE(backEnd.types.empty());
+    EXPECT_TRUE(backEnd.types().empty());
 
     QTest::mouseClick(f.StatusBar()->Pane(shell::kStatusClearPane), Qt::LeftButton);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(f.StatusBar()->PaneText(shell::kStatusLinePane), QStringLiteral(" "));
-    EXPECT_EQ(backEnd.types, std::vector<int>{61});
+    EXPECT_EQ(backEnd.types(), std::vector<int>{61});
 }
 
 TEST_F(MainFrameTest, LinkLightsAndErrorPaneTakeTheirColours) {
