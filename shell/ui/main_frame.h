@@ -172,9 +172,7 @@ public:
     void SetLinkSenseLed(int index, bool on);
     // WM_FORCELOGOUT: the document ends the session and the login starts again.
     void OnForceLogout(int offerLogoutDialog, int fullReset);
-    void ResetLinkAndLogout();
-    void SendConfigRequest();
-    void RestartConfigRequest();
+    // The link reset and the configuration request live in console/link_state.h.
     void StopLinkAndKeepAlive();
     void SetErrorIndicatorText(const QString& text);
     void UpdateErrorCountersText() override;
@@ -236,7 +234,6 @@ private:
     int m_bHelpFileErrorShown = 0;
     int m_bHelpContextMissingShown = 0;
     int m_nHelpContextId = 0;
-    int m_bConfigRequestSent = 0;
     int m_ownGeometryChange = 0;
     QObject* m_preTranslate = nullptr;
     DigitalIndicator* m_digitalIndicator = nullptr;

@@ -82,8 +82,7 @@ void CMainFrame::OnStartLogin() {
     CSplashWnd::ShowSplashScreen(this);
     hide();
 
-    if (g_LinkState == 3)
-        console::SendConfigRequestAtLoginStart();
+    console::SendConfigRequestAtLoginStart();
 
     setUpdatesEnabled(false);
     int result = 0;
@@ -146,18 +145,6 @@ void CMainFrame::PostLinkExpressData(const QByteArray& record) {
 void CMainFrame::OnForceLogout(int offerLogoutDialog, int fullReset) {
     if (ConsoleDocLink* doc = GetConsoleDocLink())
         doc->EndSession(offerLogoutDialog, fullReset, 1);
-}
-
-void CMainFrame::ResetLinkAndLogout() {
-    console::ResetLinkAndLogout();
-}
-
-void CMainFrame::SendConfigRequest() {
-    console::SendConfigRequest();
-}
-
-void CMainFrame::RestartConfigRequest() {
-    console::RestartConfigRequest();
 }
 
 void CMainFrame::StopLinkAndKeepAlive() {

@@ -174,7 +174,7 @@ TEST_F(MainFrameLoginTest, ExpressRecordsLightTheLinkSenseIndicators) {
 TEST_F(MainFrameLoginTest, LostLinkLogsOutWithTheDialogOfferedAndAFullReset) {
     g_LinkState = 3;
     frame->Timers().SetTimer(21, 5000);
-    frame->ResetLinkAndLogout();
+    console::ResetLinkAndLogout();  // the lost-link handler's call
     EXPECT_EQ(g_LinkState, 0);
     EXPECT_FALSE(frame->Timers().IsActive(21));
     EXPECT_TRUE(doc.endSessions.empty());  // posted, not yet handled
