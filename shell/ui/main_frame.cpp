@@ -205,10 +205,7 @@ void CMainFrame::OnCreateDockingBars() {
         addDockWidget(StartArea(spec.kind), dock);
         m_docks[spec.kind] = dock;
         connect(dock, &QDockWidget::topLevelChanged, this, [this] { OnDockletResized(); });
-        connect(dock, &QDockWidget::dockLocationChanged, this, [this] {
-            if (m_document.setConfigModified)
-                m_document.setConfigModified(true);
-        });
+        connect(dock, &QDockWidget::dockLocationChanged, this, [this] { MarkConfigModified(); });
         // Its close box: the tabs may now show what the window showed.
         connect(dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
             if (!visible)
@@ -237,6 +234,16 @@ void CMainFrame::SetView(QWidget* view) {
     // The dock bars always leave the page view this much.
     view->setMinimumSize(CustomDockBar::kViewReserve, CustomDockBar::kViewReserve);
     setCentralWidget(view);
+}
+
+void CMainFrame::MarkConfigModified() {
+    if (ConsoleDocLink* doc = GetConsoleDocLink())
+        doc->SetConfigModified(true);
+}
+
+bool CMainFrame::ConfigModified() const {
+    const ConsoleDocLink* doc = GetConsoleDocLink();
+    return doc && doc->IsConfigModified();
 }
 
 PageModelPage* CMainFrame::GetDockWindowPage(int which) const {
@@ -460,8 +467,7 @@ bool CMainFrame::OnSysCommand(unsigned command) {
             return false;
         }
         case SysCommandVerdict::ProceedModified:
-            if (m_document.setConfigModified)
-                m_document.setConfigModified(true);
+            MarkConfigModified();
             break;
         case SysCommandVerdict::ProceedMinimise:
             m_rectBeforeMinimise = geometry();
@@ -501,8 +507,8 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
         }
         return;
     }
-    if (pos() != m_lockedGeometry.topLeft() && m_document.setConfigModified)
-        m_document.setConfigModified(true);
+    if (pos() != m_lockedGeometry.topLeft())
+        MarkConfigModified();
     m_lockedGeometry.moveTopLeft(pos());
 }
 
@@ -518,8 +524,8 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
         }
         return;
     }
-    if (size() != m_lockedGeometry.size() && m_document.setConfigModified)
-        m_document.setConfigModified(true);
+    if (size() != m_lockedGeometry.size())
+        MarkConfigModified();
     m_lockedGeometry.setSize(size());
 }
 
@@ -611,8 +617,7 @@ bool CMainFrame::HandleWindowMessage(WindowMessage& message) {
             OnDockletResized();
             return true;
         case WM_DOCKLETCHANGED:
-            if (m_document.setConfigModified)
-                m_document.setConfigModified(true);
+            MarkConfigModified();
             return true;
         case WM_REPOSITIONBARS:
             ApplyDockBarLimits();

@@ -49,11 +49,10 @@ public:
     // The row arithmetic of the frame's four dock areas.
     using CustomDockBar = ::shell::CustomDockBar;
 
-    // What the frame asks of the document (set once the document exists).
+    // What the frame's close asks of the windows of the document's later parts
+    // (the configuration itself is reached through the document link).
     struct DocumentHooks {
-        std::function<void(bool)> setConfigModified;
         std::function<void()> closeModelessDialogs;  // paging, speed dial, patch windows
-        std::function<bool()> isConfigModified;      // empty: not modified
     };
 
     // What the timers and the channel refresh ask of the Activity Log Window and
@@ -195,6 +194,9 @@ protected:
 
 private:
     void OnCreateDockingBars();
+    // The document's configuration-modified flag (console_doc_link.h).
+    void MarkConfigModified();
+    bool ConfigModified() const;
     void InstallPreTranslateFilter();
     // Page backgrounds of the Toolbar and the Miscellaneous Window from the colour settings.
     void ApplyDockPageColours();

@@ -164,10 +164,8 @@ bool CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event) {
     }
 
     // The first layout change marks the configuration modified.
-    const bool modified = m_document.isConfigModified && m_document.isConfigModified();
-    if (!modified && !locked && leftPress && onDock && (hit.nonClient || hit.onBarItself) &&
-        m_document.setConfigModified)
-        m_document.setConfigModified(true);
+    if (!ConfigModified() && !locked && leftPress && onDock && (hit.nonClient || hit.onBarItself))
+        MarkConfigModified();
 
     if (onDock && hit.nonClient) {
         // A press on a caption: refused while locked; a click on the close box

@@ -13,7 +13,10 @@ struct DocFake : shell::ConsoleDocLink {
     DocFake() { shell::SetConsoleDocLink(this); }
     ~DocFake() override { shell::SetConsoleDocLink(nullptr); }
 
-    void SetConfigModified(bool m) override { modified = m; }
+    void SetConfigModified(bool m) override {
+        modified = m;
+        marks += m ? 1 : 0;
+    }
     bool IsConfigModified() const override { return modified; }
     void OnSaveConfigurationAs() override {
         ++saveAsCalls;
@@ -32,6 +35,7 @@ struct DocFake : shell::ConsoleDocLink {
     void UpdateFrameTitle(const QString& name) override { titles << name; }
 
     bool modified = false;
+    int marks = 0;  // calls that marked the configuration modified
     bool saveSucceeds = true;
     int saveAsCalls = 0;
     int sessionResets = 0;

@@ -222,3 +222,15 @@ TEST_F(LoginSequenceTest, WrongPasswordShowsTheBoxAndSendsNothingMore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoginSequenceTest, LayoutChangesOfTheFrameReachTheDocument) {
+    shell::SendWindowMessage(frame.get(), WM_DOCKLETCHANGED);
+    EXPECT_FALSE(doc->IsConfigModified());  // layout reconfiguration not allowed
+    g_bAllowLayoutReconfig = 1;
+    shell::SendWindowMessage(frame.get(), WM_DOCKLETCHANGED);
+    EXPECT_TRUE(doc->IsConfigModified());
+}
+
+}  // namespace

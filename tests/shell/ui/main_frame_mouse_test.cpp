@@ -7,6 +7,7 @@
 #include "console/console_state.h"
 #include "console/msg.h"
 #include "console/resource_dbase.h"
+#include "doc_fake.h"
 #include "shell/shell_globals.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/color_ref.h"
@@ -76,10 +77,6 @@ protected:
         QCoreApplication::sendPostedEvents();
         frame->show();
         QCoreApplication::processEvents();
-        CMainFrame::DocumentHooks hooks;
-        hooks.setConfigModified = [this](bool on) { modified += on ? 1 : 0; };
-        hooks.isConfigModified = [this] { return configModified; };
-        frame->SetDocumentHooks(hooks);
     }
     void TearDown() override {
         frame.reset();
@@ -103,8 +100,7 @@ protected:
 
     testsupport::TempDir dir;
     std::unique_ptr<CMainFrame> frame;
-    int modified = 0;
-    bool configModified = false;
+    DocFake doc;
 };
 
 TEST_F(MainFrameMouseTest, LockedCaptionRefusesPressesAndItsReleaseSaysReady) {
@@ -124,7 +120,7 @@ TEST_F(MainFrameMouseTest, LockedCaptionRefusesPressesAndItsReleaseSaysReady) {
     QTest::mouseDClick(log, Qt::LeftButton, {}, caption);
     EXPECT_EQ(spy.presses, 0);
     EXPECT_EQ(spy.doubleClicks, 0);
-    EXPECT_EQ(modified, 0);
+    EXPECT_EQ(doc.marks, 0);
 }
 
 TEST_F(MainFrameMouseTest, LockedDockingWindowAndDockAreaTakeNoPresses) {
@@ -165,16 +161,16 @@ TEST_F(MainFrameMouseTest, AllowedLayoutChangeMarksTheConfigurationOnceNotModifi
 
     QTest::mousePress(log, Qt::LeftButton, {}, caption);
     EXPECT_EQ(spy.presses, 1);
-    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(doc.marks, 1);
     EXPECT_NE(MessagePane(), QStringLiteral("Layout is locked; the window cannot be sized or moved."));
     QTest::mouseRelease(log, Qt::LeftButton, {}, caption);
 
     // Already modified: the press does not mark it again.
-    configModified = true;
-    const int before = modified;
+    ASSERT_TRUE(doc.modified);
+    const int before = doc.marks;
     QTest::mousePress(log, Qt::LeftButton, {}, caption);
     EXPECT_EQ(spy.presses, 2);
-    EXPECT_EQ(modified, before);
+    EXPECT_EQ(doc.marks, before);
     QTest::mouseRelease(log, Qt::LeftButton, {}, caption);
 }
 
@@ -232,7 +228,7 @@ TEST_F(MainFrameMouseTest, CaptionPressOverTheMiscellaneousWindowFocusesItsObjec
     ASSERT_TRUE(title->isVisible());
     QTest::mousePress(title, Qt::LeftButton, {}, title->rect().center());
     EXPECT_EQ(QApplication::focusWidget(), object);
-    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(doc.marks, 1);
 
     int instantTx = 0;
     CMainFrame::WindowHooks windows;

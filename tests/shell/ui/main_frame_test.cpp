@@ -105,8 +105,7 @@ TEST_F(MainFrameTest, StartsWithFourDockingWindowsStatusBarAndPublishedTables) {
 
 TEST_F(MainFrameTest, LockedLayoutRefusesMoveSizeAndMaximise) {
     CMainFrame& f = Started();
-    int modified = 0;
-    f.SetDocumentHooks({[&](bool) { ++modified; }, {}});
+    DocFake doc;
     const QRect before = f.geometry();
 
     f.move(before.topLeft() + QPoint(40, 30));
@@ -122,7 +121,7 @@ TEST_F(MainFrameTest, LockedLayoutRefusesMoveSizeAndMaximise) {
     EXPECT_FALSE(f.OnSysCommand(shell::SC_SIZE));
     EXPECT_FALSE(f.OnSysCommand(shell::SC_MAXIMIZE));
     EXPECT_FALSE(f.isMaximized());
-    EXPECT_EQ(modified, 0);
+    EXPECT_EQ(doc.marks, 0);
 
     // Allowed: the move happens and the configuration becomes modified.
     g_bAllowLayoutReconfig = 1;
@@ -131,7 +130,7 @@ TEST_F(MainFrameTest, LockedLayoutRefusesMoveSizeAndMaximise) {
     f.move(before.topLeft() + QPoint(40, 30));
     QCoreApplication::processEvents();
     EXPECT_EQ(f.pos(), before.topLeft() + QPoint(40, 30));
-    EXPECT_GE(modified, 2);
+    EXPECT_GE(doc.marks, 2);
     EXPECT_NE(f.DockWindow(shell::kDockMiscWindow)->features(), QDockWidget::NoDockWidgetFeatures);
 }
 
