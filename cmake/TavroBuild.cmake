@@ -10,7 +10,15 @@ endif()
 add_library(tavro_warnings INTERFACE)
 target_compile_options(tavro_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 # __FILE__ names a source by its path in the tree, as the error log shows it.
-target_compile_options(tavro_warnings INTERFACE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+# ccache (with base_dir at or above the tree) compiles a build folder directly inside the
+# tree with relative paths ("../shell/x.cpp"); a map of "../" then keeps the command line
+# free of absolute paths, so worktrees and clean clones share cache entries.
+get_filename_component(tavro_build_parent ${PROJECT_BINARY_DIR} DIRECTORY)
+if(CCACHE_PROGRAM AND tavro_build_parent STREQUAL PROJECT_SOURCE_DIR)
+  target_compile_options(tavro_warnings INTERFACE -fmacro-prefix-map=../=)
+else()
+  target_compile_options(tavro_warnings INTERFACE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+endif()
 
 if(TAVRO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
