@@ -79,7 +79,8 @@ public:
     // How long a writer waits for another writer's lock (default 5000 ms).
     void setLockTimeoutMs(int ms) { m_lockTimeoutMs = ms; }
 
-    // Reads. *error (optional) receives a description of any failure but NotFound.
+    // Reads. *error (optional) receives a description for Damaged, AccessDenied
+    // and IoError.
     RegStatus readString(const QString& key, const QString& name, QString* value,
                          QString* error = nullptr) const;
     RegStatus readNumber(const QString& key, const QString& name, quint32* value,
