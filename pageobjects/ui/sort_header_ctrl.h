@@ -1,0 +1,33 @@
+#pragma once
+// SortHeaderCtrl: a list's column header that shows one sort arrow, on the
+// column the list is sorted by (up ascending, down descending).
+//
+// Install it on a list with list->setHeader(new SortHeaderCtrl); the list
+// takes ownership. The header's sectionClicked signal tells the owner which
+// heading the operator clicked.
+
+#include <QtWidgets/QHeaderView>
+
+#include <vector>
+
+class SortHeaderCtrl : public QHeaderView {
+    Q_OBJECT
+
+public:
+    enum class Arrow { None, Up, Down };
+
+    explicit SortHeaderCtrl(QWidget* parent = nullptr);
+
+    // Shows the arrow for the direction on column and removes it from the
+    // column that carried it before; the same column again only turns it round.
+    void SetSortArrow(int column, bool ascending);
+    int SortedColumn() const { return m_sortedColumn; }
+    Arrow ArrowOf(int column) const;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    int m_sortedColumn = -1;
+    std::vector<Arrow> m_arrows;  // per column
+};
