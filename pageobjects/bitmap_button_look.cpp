@@ -56,7 +56,8 @@ BitmapButtonLayout PlaceBitmapButtonParts(const QRect& client, const QSize& imag
         out.image = QRect(QPoint(left, top), image).translated(shift, shift);
     }
     if (!arrow.isEmpty()) {
-        const QPoint at(client.right() + 1 - arrow.width() - 3, client.top() + (client.height() - arrow.height()) / 2);
+        const QPoint at(client.right() + 1 - arrow.width() - 3,
+                        client.top() + (client.height() - arrow.height()) / 2);
         out.arrow = QRect(at, arrow).translated(shift, shift);
     }
     out.text.translate(shift, shift);

@@ -103,7 +103,8 @@ bool EditHoldsValue(bool enabled, const QString& text) {
 }
 
 int CompareTextNoCase(const QString& a, const QString& b, bool ascending) {
-    return ascending ? QString::compare(a, b, Qt::CaseInsensitive) : QString::compare(b, a, Qt::CaseInsensitive);
+    return ascending ? QString::compare(a, b, Qt::CaseInsensitive)
+                     : QString::compare(b, a, Qt::CaseInsensitive);
 }
 
 }  // namespace pageobjects

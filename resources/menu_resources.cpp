@@ -23,8 +23,8 @@ QHash<int, QList<MenuItemResource>> BuildMenus() {
     QList<MenuItemResource> frequencies;
     for (int i = 1; i <= 9; ++i)
         frequencies.append({32845 + i, QStringLiteral("Frequency &%1").arg(i)});
-    for (const char* text : {"Frequency 1&0", "&Frequency 11", "F&requency 12", "Fr&equency 13", "Fre&quency 14",
-                             "Freq&uency 15", "Freque&ncy 16"})
+    for (const char* text : {"Frequency 1&0", "&Frequency 11", "F&requency 12", "Fr&equency 13",
+                             "Fre&quency 14", "Freq&uency 15", "Freque&ncy 16"})
         frequencies.append({32845 + static_cast<int>(frequencies.size()) + 1, QString::fromLatin1(text)});
     menus.insert(132, frequencies);
     menus.insert(133, Numbered(QStringLiteral("Site &"), 5, 32862));

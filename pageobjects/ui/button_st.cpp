@@ -110,7 +110,8 @@ int CButtonST::SetColor(int index, ColorRef colour, bool repaint) {
 }
 
 ColorRef CButtonST::GetColor(int index) const {
-    return index >= 0 && index < pageobjects::kBitmapButtonColourCount ? m_colours[static_cast<size_t>(index)] : 0;
+    return index >= 0 && index < pageobjects::kBitmapButtonColourCount ? m_colours[static_cast<size_t>(index)]
+                                                                       : 0;
 }
 
 void CButtonST::SetDefaultColors(bool repaint) {
@@ -255,7 +256,8 @@ void CButtonST::focusOutEvent(QFocusEvent* event) {
 
 void CButtonST::keyPressEvent(QKeyEvent* event) {
     // Enter clicks the focused button, as a dialog does with its push buttons.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
         event->accept();
         click();
         return;
@@ -265,9 +267,7 @@ void CButtonST::keyPressEvent(QKeyEvent* event) {
 
 void CButtonST::changeEvent(QEvent* event) {
     HoldOffButton::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        EndHover();
-    } else if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
         // A disabled button keeps no focus: the toolkit has moved it on to the
         // next control; when there was none, the parent takes it.
         if (m_lostFocusByDisable && QApplication::focusWidget() == nullptr)
@@ -279,6 +279,9 @@ void CButtonST::changeEvent(QEvent* event) {
 }
 
 bool CButtonST::event(QEvent* event) {
+    // The window's deactivation reaches its children as WindowDeactivate.
+    if (event->type() == QEvent::WindowDeactivate)
+        EndHover();
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (m_tipActive && !m_tipText.isEmpty() && m_tipRect.contains(help->pos()))
@@ -332,13 +335,14 @@ void CButtonST::DrawBorder(QPainter& painter, const QRect& r, const BitmapButton
 void CButtonST::DrawImage(QPainter& painter, const BitmapButtonLook& look, const QRect& r, QRect* text) {
     const Image& image = look.showInImage || m_imgOut.isNull() ? m_imgIn : m_imgOut;
     const QSize arrow = m_bComboArrow ? ComboArrowSize() : QSize();
-    const pageobjects::BitmapButtonLayout layout =
-        pageobjects::PlaceBitmapButtonParts(r, image.drawn.size(), !this->text().isEmpty(), arrow, look.shift);
+    const pageobjects::BitmapButtonLayout layout = pageobjects::PlaceBitmapButtonParts(
+        r, image.drawn.size(), !this->text().isEmpty(), arrow, look.shift);
     painter.drawImage(layout.image.topLeft(), image.drawn);
     if (m_bComboArrow) {
         // The drop-down mark: a small downward triangle in the button text colour.
         const QRect a = layout.arrow;
-        const QPolygon triangle({a.topLeft(), QPoint(a.right(), a.top()), QPoint(a.center().x(), a.bottom())});
+        const QPolygon triangle(
+            {a.topLeft(), QPoint(a.right(), a.top()), QPoint(a.center().x(), a.bottom())});
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(Qt::NoPen);

@@ -15,7 +15,8 @@ quint32 ExCComboBox::GetItemData(int index) const {
 int ExCComboBox::AddItem(const QString& text, quint32 data) {
     int at = -1;
     if (m_bOrderedByData)
-        at = pageobjects::OrderedInsertPosition(count(), [this](int i) { return GetItemData(i); }, data);
+        at = pageobjects::OrderedInsertPosition(
+            count(), [this](int i) { return GetItemData(i); }, data);
     if (at < 0)
         at = count();
     insertItem(at, text, QVariant::fromValue<uint>(data));
@@ -29,7 +30,8 @@ int ExCComboBox::AddStringResource(int stringId, quint32 data) {
 }
 
 int ExCComboBox::FindItemData(quint32 data) const {
-    return pageobjects::FindItemDataIndex(count(), [this](int i) { return GetItemData(i); }, data);
+    return pageobjects::FindItemDataIndex(
+        count(), [this](int i) { return GetItemData(i); }, data);
 }
 
 int ExCComboBox::SetCurSel(int value, bool byData) {

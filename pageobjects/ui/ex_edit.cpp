@@ -17,7 +17,7 @@ std::optional<char16_t> TypedCharCode(const QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (mods == Qt::ControlModifier)
         return key >= Qt::Key_A && key <= Qt::Key_Z ? std::optional<char16_t>(char16_t(key - Qt::Key_A + 1))
-                                                     : std::nullopt;
+                                                    : std::nullopt;
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Tab ||
         key == Qt::Key_Backtab)
         return std::nullopt;

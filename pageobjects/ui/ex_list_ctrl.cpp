@@ -12,7 +12,8 @@
 
 using pageobjects::RowColourSet;
 
-ExCListCtrl::ExCListCtrl(QWidget* parent) : ListCtrl(parent), m_rowColours([this] { return SystemColours(); }) {}
+ExCListCtrl::ExCListCtrl(QWidget* parent)
+    : ListCtrl(parent), m_rowColours([this] { return SystemColours(); }) {}
 
 RowColourSet ExCListCtrl::SystemColours() const {
     const QPalette& pal = palette();
@@ -75,7 +76,8 @@ int ExCListCtrl::HitTestCell(const QPoint& point, QRect* cell, int* column) cons
             // Both ends belong to the column: the line between two columns is the left one's.
             if (point.x() >= left && point.x() <= left + width) {
                 *column = c;
-                *cell = QRect(QPoint(left, bounds.top()), QPoint(qMin(clientRight, left + width) - 1, bounds.bottom()));
+                *cell = QRect(QPoint(left, bounds.top()),
+                              QPoint(qMin(clientRight, left + width) - 1, bounds.bottom()));
                 return row;
             }
             left += width;
@@ -137,7 +139,8 @@ void ExCListCtrl::mouseReleaseEvent(QMouseEvent* event) {
 
 // --- drawing -----------------------------------------------------------------------
 
-void ExCListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void ExCListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
     const int row = index.row();
     const auto colours = m_rowColours.Get(row);
     if (!colours)
@@ -160,7 +163,8 @@ void ExCListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
         if (cell.width() > 0) {
             painter->save();
             painter->setClipRect(cell);
-            painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
+            painter->drawText(cell,
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
                               model()->index(row, c).data().toString());
             painter->restore();
         }

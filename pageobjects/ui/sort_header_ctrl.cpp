@@ -22,8 +22,9 @@ void SortHeaderCtrl::SetSortArrow(int column, bool ascending) {
 }
 
 SortHeaderCtrl::Arrow SortHeaderCtrl::ArrowOf(int column) const {
-    return column >= 0 && static_cast<size_t>(column) < m_arrows.size() ? m_arrows[static_cast<size_t>(column)]
-                                                                         : Arrow::None;
+    return column >= 0 && static_cast<size_t>(column) < m_arrows.size()
+               ? m_arrows[static_cast<size_t>(column)]
+               : Arrow::None;
 }
 
 void SortHeaderCtrl::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {

@@ -8,7 +8,8 @@ SortListByText::SortListByText(ListCtrl* list, int column) : m_list(list), m_col
     const int count = m_list->GetItemCount();
     m_items.reserve(static_cast<size_t>(count));
     for (int row = 0; row < count; ++row) {
-        auto item = std::make_unique<SortItem>(SortItem{m_list->GetItemText(row, m_column), m_list->GetItemData(row)});
+        auto item = std::make_unique<SortItem>(
+            SortItem{m_list->GetItemText(row, m_column), m_list->GetItemData(row)});
         m_list->SetItemData(row, reinterpret_cast<quintptr>(item.get()));
         m_items.push_back(std::move(item));
     }

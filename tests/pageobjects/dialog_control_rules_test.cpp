@@ -34,7 +34,8 @@ TEST(OrderedCombo, InsertPositionsAgainstTenTwentyThirty) {
         int index;  // where the new item lands
     };
     // 10 goes in front of the existing 10, 30 behind the existing 30.
-    for (const Case& c : {Case{25, 2}, Case{15, 1}, Case{10, 0}, Case{30, 3}, Case{5, 0}, Case{40, 3}, Case{20, 1}}) {
+    for (const Case& c :
+         {Case{25, 2}, Case{15, 1}, Case{10, 0}, Case{30, 3}, Case{5, 0}, Case{40, 3}, Case{20, 1}}) {
         std::vector<quint32> data{10, 20, 30};
         SCOPED_TRACE(c.value);
         EXPECT_EQ(Insert(data, c.value), c.index);
@@ -46,7 +47,8 @@ TEST(OrderedCombo, InsertPositionsAgainstTenTwentyThirty) {
 
 TEST(OrderedCombo, StaysSortedOverManyInsertsAndComparesUnsigned) {
     std::vector<quint32> data;
-    for (quint32 v : {50u, 3u, 0x80000000u, 77u, 3u, 0xFFFFFFF0u, 0u, 60u, 0x7FFFFFFFu, 61u, 59u, 0x80000001u})
+    for (quint32 v :
+         {50u, 3u, 0x80000000u, 77u, 3u, 0xFFFFFFF0u, 0u, 60u, 0x7FFFFFFFu, 61u, 59u, 0x80000001u})
         Insert(data, v);
     EXPECT_TRUE(std::is_sorted(data.begin(), data.end()));
     EXPECT_EQ(data.front(), 0u);
@@ -95,9 +97,10 @@ TEST(EditFilter, AllowedAndForbiddenSets) {
         char16_t k;
         bool accepted;
     };
-    for (const Case& c : {Case{u'a', false}, Case{kBackspace, true}, Case{u'5', true}, Case{u'0', true},
-                          Case{u'9', true}, Case{3, false} /* Ctrl+C */, Case{22, false} /* Ctrl+V */,
-                          Case{24, false} /* Ctrl+X */, Case{u' ', false}, Case{0xB5, false} /* 128 and up */}) {
+    for (const Case& c :
+         {Case{u'a', false}, Case{kBackspace, true}, Case{u'5', true}, Case{u'0', true}, Case{u'9', true},
+          Case{3, false} /* Ctrl+C */, Case{22, false} /* Ctrl+V */, Case{24, false} /* Ctrl+X */,
+          Case{u' ', false}, Case{0xB5, false} /* 128 and up */}) {
         SCOPED_TRACE(int(c.k));
         EXPECT_EQ(digits.Accepts(c.k), c.accepted);
     }
