@@ -8,6 +8,20 @@ SortHeaderCtrl::SortHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, pa
     setHighlightSections(false);
 }
 
+void SortHeaderCtrl::Attach(QTreeView* list) {
+    QHeaderView* old = list->header();
+    const bool hidden = list->isHeaderHidden();
+    QList<int> widths;
+    for (int c = 0; c < old->count(); ++c)
+        widths.append(old->sectionSize(c));
+    setStretchLastSection(old->stretchLastSection());
+    list->setHeader(this);
+    for (int c = 0; c < widths.size(); ++c)
+        resizeSection(c, widths[c]);
+    setSectionsClickable(true);
+    setHidden(hidden);
+}
+
 void SortHeaderCtrl::SetSortArrow(int column, bool ascending) {
     const int previous = m_sortedColumn;
     m_sortedColumn = column;
@@ -27,24 +41,26 @@ SortHeaderCtrl::Arrow SortHeaderCtrl::ArrowOf(int column) const {
                : Arrow::None;
 }
 
-void SortHeaderCtrl::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-    QHeaderView::paintSection(painter, rect, logicalIndex);
-    const Arrow arrow = ArrowOf(logicalIndex);
-    if (arrow == Arrow::None || rect.width() < 16)
+void SortHeaderCtrl::paintEvent(QPaintEvent* event) {
+    QHeaderView::paintEvent(event);
+    const Arrow arrow = ArrowOf(m_sortedColumn);
+    if (arrow == Arrow::None || isSectionHidden(m_sortedColumn))
+        return;
+    const int left = sectionViewportPosition(m_sortedColumn);
+    const int width = sectionSize(m_sortedColumn);
+    if (width < 16)
         return;
     // A small filled triangle at the right end of the heading.
     const int w = 8, h = 4;
-    const int x = rect.right() - w - 5;
-    const int y = rect.center().y() - h / 2;
+    const int x = left + width - 1 - w - 5;
+    const int y = viewport()->height() / 2 - h / 2;
     QPolygon triangle;
     if (arrow == Arrow::Up)
         triangle << QPoint(x, y + h) << QPoint(x + w, y + h) << QPoint(x + w / 2, y);
     else
         triangle << QPoint(x, y) << QPoint(x + w, y) << QPoint(x + w / 2, y + h);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(palette().color(QPalette::ButtonText));
-    painter->drawPolygon(triangle);
-    painter->restore();
+    QPainter painter(viewport());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::ButtonText));
+    painter.drawPolygon(triangle);
 }

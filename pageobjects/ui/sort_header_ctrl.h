@@ -2,11 +2,12 @@
 // SortHeaderCtrl: a list's column header that shows one sort arrow, on the
 // column the list is sorted by (up ascending, down descending).
 //
-// Install it on a list with list->setHeader(new SortHeaderCtrl); the list
-// takes ownership. The header's sectionClicked signal tells the owner which
+// Install it with (new SortHeaderCtrl)->Attach(list); the list takes
+// ownership. The header's sectionClicked signal tells the owner which
 // heading the operator clicked.
 
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTreeView>
 
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
 
     explicit SortHeaderCtrl(QWidget* parent = nullptr);
 
+    // Becomes list's header in place of the one it has, keeping the columns'
+    // widths; its headings stay clickable.
+    void Attach(QTreeView* list);
+
     // Shows the arrow for the direction on column and removes it from the
     // column that carried it before; the same column again only turns it round.
     void SetSortArrow(int column, bool ascending);
@@ -25,7 +30,7 @@ public:
     Arrow ArrowOf(int column) const;
 
 protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int m_sortedColumn = -1;

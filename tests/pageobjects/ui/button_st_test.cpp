@@ -23,8 +23,8 @@ using Entries = std::vector<Entry>;
 namespace {
 
 constexpr ColorRef kMagenta = 0xFF00FF;
-const QColor kIn(200, 0, 0);      // the in picture
-const QColor kOut(0, 0, 200);     // the out picture
+const QColor kIn(200, 0, 0);   // the in picture
+const QColor kOut(0, 0, 200);  // the out picture
 const QColor kHoverFace(150, 230, 150), kHoverText(0, 120, 0);
 const QColor kNormalFace(225, 225, 225), kNormalText(20, 20, 20);
 const QColor kFocusFace(250, 240, 170), kFocusText(0, 0, 255);
@@ -48,7 +48,8 @@ protected:
     }
     void TearDown() override { pageobjects::ResetPageObjectGlobals(); }
 
-    CButtonST* addButton(unsigned style, const QString& caption, QRect geometry = QRect(10, 10, 120, 30), int id = 1) {
+    CButtonST* addButton(unsigned style, const QString& caption, QRect geometry = QRect(10, 10, 120, 30),
+                         int id = 1) {
         auto* b = new CButtonST(true, style, &m_parent);
         b->setControlId(id);
         b->setText(caption);
@@ -86,7 +87,8 @@ TEST_F(ButtonStTest, PushButtonShowsItsInPictureWhileHoveredOrPressedAndMovesWhe
 
     QImage idle = Snapshot(b);
     EXPECT_EQ(BoundsOfColour(idle, kOut), image);
-    EXPECT_EQ(idle.pixel(3, 10) & 0xFFFFFF, kNormalFace.rgb() & 0xFFFFFF);  // the magenta pixel lets the face through
+    EXPECT_EQ(idle.pixel(3, 10) & 0xFFFFFF,
+              kNormalFace.rgb() & 0xFFFFFF);  // the magenta pixel lets the face through
     EXPECT_EQ(CountColour(idle, kIn), 0);
     EXPECT_EQ(idle.pixel(0, 0) & 0xFFFFFF, kNormalFace.rgb() & 0xFFFFFF);  // no border
 
