@@ -132,22 +132,22 @@ int CButtonST::SetCheck(bool check, bool repaint) {
     return BTNST_OK;
 }
 
-int CButtonST::SetComboArrowMark(bool on, bool repaint) {
-    m_bComboArrow = on;
+int CButtonST::SetFlag(bool* flag, bool on, bool repaint) {
+    *flag = on;
     Repaint(repaint);
     return BTNST_OK;
+}
+
+int CButtonST::SetComboArrowMark(bool on, bool repaint) {
+    return SetFlag(&m_bComboArrow, on, repaint);
 }
 
 int CButtonST::SetTextLeftAligned(bool on, bool repaint) {
-    m_bTextLeftAligned = on;
-    Repaint(repaint);
-    return BTNST_OK;
+    return SetFlag(&m_bTextLeftAligned, on, repaint);
 }
 
 int CButtonST::SetKeepEnabledLook(bool on, bool repaint) {
-    m_bKeepEnabledLook = on;
-    Repaint(repaint);
-    return BTNST_OK;
+    return SetFlag(&m_bKeepEnabledLook, on, repaint);
 }
 
 void CButtonST::SetButtonStyle(unsigned style, bool repaint) {

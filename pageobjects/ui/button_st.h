@@ -123,6 +123,7 @@ private:
 
     void OnClicked();
     void Repaint(bool repaint);
+    int SetFlag(bool* flag, bool on, bool repaint);
     void EndHover();
     void TrackHover(const QPoint& pos, Qt::MouseButtons buttons);
     void ReleaseImages();

@@ -105,29 +105,11 @@ def main():
         print(f"{renderer} is missing: cmake --build build --target tavro_render_bitmaps", file=sys.stderr)
         return 2
     wanted = list(rows())
-    stale = []
-    OUT.mkdir(exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         folder = pathlib.Path(tmp)
         render(wanted, folder, renderer)
-        for bitmap_id, _, _, _ in wanted:
-            made = (folder / f"{bitmap_id}.png").read_bytes()
-            target = OUT / f"{bitmap_id}.png"
-            if target.exists() and target.read_bytes() == made:
-                continue
-            stale.append(target.name)
-            if not check:
-                target.write_bytes(made)
-    names = {f"{bitmap_id}.png" for bitmap_id, _, _, _ in wanted}
-    for extra in sorted(p.name for p in OUT.glob("*.png") if p.name not in names):
-        stale.append(extra)
-        if not check:
-            (OUT / extra).unlink()
-    if check and stale:
-        print("out of date: " + ", ".join(sorted(stale)), file=sys.stderr)
-        return 1
-    print(f"{len(wanted)} bitmaps, {len(stale)} written or removed" if not check else "up to date")
-    return 0
+        made = {f"{bitmap_id}.png": (folder / f"{bitmap_id}.png").read_bytes() for bitmap_id, _, _, _ in wanted}
+    return pictures.sync_outputs(OUT, made, ".png", check, "bitmaps")
 
 
 if __name__ == "__main__":

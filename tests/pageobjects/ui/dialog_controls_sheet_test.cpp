@@ -44,7 +44,8 @@ public:
         QFont f = QApplication::font();
         f.setPixelSize(11);
         p.setFont(f);
-        p.drawText(QRect(m_x, m_y + picture.height() + 2, qMax(picture.width(), 60), 14), Qt::AlignLeft, label);
+        p.drawText(QRect(m_x, m_y + picture.height() + 2, qMax(picture.width(), 60), 14), Qt::AlignLeft,
+                   label);
         m_x += qMax(picture.width(), 60) + 14;
         m_rowHeight = qMax(m_rowHeight, picture.height() + 20);
     }
@@ -54,7 +55,9 @@ public:
         m_x = 12;
         m_rowHeight = 0;
     }
-    bool save(const QString& path) { return m_image.copy(0, 0, m_image.width(), m_y + m_rowHeight + 8).save(path); }
+    bool save(const QString& path) {
+        return m_image.copy(0, 0, m_image.width(), m_y + m_rowHeight + 8).save(path);
+    }
 
 private:
     QImage m_image;
@@ -78,7 +81,8 @@ TEST(DialogControlsSheet, EveryControlInItsStates) {
     // The features popup's row colours: lighter face while hovered or pressed,
     // darker face and blue caption while focused.
     const ColorRef face = shell::FromQColor(QApplication::palette().color(QPalette::Button));
-    auto row = [&](unsigned style, const QString& caption, unsigned in, unsigned out, QSize size = {190, 32}) {
+    auto row = [&](unsigned style, const QString& caption, unsigned in, unsigned out,
+                   QSize size = {190, 32}) {
         auto* b = new CButtonST(true, style, &host);
         b->setText(caption);
         b->setGeometry(QRect(QPoint(10, 10), size));
@@ -141,8 +145,8 @@ TEST(DialogControlsSheet, EveryControlInItsStates) {
             unsigned in, out;
             const char* caption;
             QSize size;
-        } rows[] = {{235, 0, "Unit ID Queue", {170, 27}},  {255, 0, "Unit ID Queue", {170, 32}},
-                    {275, 0, "Unit ID Queue", {170, 40}},  {242, 0, "Encryption mode", {190, 27}},
+        } rows[] = {{235, 0, "Unit ID Queue", {170, 27}},   {255, 0, "Unit ID Queue", {170, 32}},
+                    {275, 0, "Unit ID Queue", {170, 40}},   {242, 0, "Encryption mode", {190, 27}},
                     {262, 0, "Encryption mode", {190, 32}}, {282, 0, "Encryption mode", {190, 40}}};
         for (const auto& r : rows) {
             CButtonST* b = row(CButtonST::BS_PUSHBUTTON, QString::fromLatin1(r.caption), r.in, r.out, r.size);
@@ -162,10 +166,10 @@ TEST(DialogControlsSheet, EveryControlInItsStates) {
         delete keep;
         // Every row picture of the table at the medium size.
         sheet.newRow();
-        for (unsigned id : {255u, 256u, 257u, 260u, 261u, 262u, 336u, 263u, 254u, 264u, 253u, 265u, 266u, 267u, 352u,
-                            268u, 354u, 311u, 313u, 304u, 301u, 316u, 307u, 374u, 378u, 367u, 413u, 370u, 324u, 327u,
-                            330u, 333u, 339u, 342u, 348u, 345u, 432u, 435u, 429u, 438u, 423u, 420u, 425u, 460u, 444u,
-                            441u, 456u, 450u, 453u, 269u, 996u}) {
+        for (unsigned id : {255u, 256u, 257u, 260u, 261u, 262u, 336u, 263u, 254u, 264u, 253u, 265u, 266u,
+                            267u, 352u, 268u, 354u, 311u, 313u, 304u, 301u, 316u, 307u, 374u, 378u, 367u,
+                            413u, 370u, 324u, 327u, 330u, 333u, 339u, 342u, 348u, 345u, 432u, 435u, 429u,
+                            438u, 423u, 420u, 425u, 460u, 444u, 441u, 456u, 450u, 453u, 269u, 996u}) {
             CButtonST* b = row(CButtonST::BS_PUSHBUTTON, QString(), id, 0, QSize(30, 32));
             sheet.add(QString::number(id), Grab(b));
             delete b;
