@@ -12,26 +12,26 @@ quint32 ExCComboBox::GetItemData(int index) const {
     return itemData(index).toUInt();
 }
 
-int ExCComboBox::AddItem(const QString& text, quint32 data) {
+int ExCComboBox::AddItem(const QString& text, quint32 value) {
     int at = -1;
     if (m_bOrderedByData)
         at = pageobjects::OrderedInsertPosition(
-            count(), [this](int i) { return GetItemData(i); }, data);
+            count(), [this](int i) { return GetItemData(i); }, value);
     if (at < 0)
         at = count();
-    insertItem(at, text, QVariant::fromValue<uint>(data));
+    insertItem(at, text, QVariant::fromValue<uint>(value));
     return at;
 }
 
-int ExCComboBox::AddStringResource(int stringId, quint32 data) {
+int ExCComboBox::AddStringResource(int stringId, quint32 value) {
     if (!resources::HasString(stringId))
         return -1;
-    return AddItem(resources::LoadString(stringId), data);
+    return AddItem(resources::LoadString(stringId), value);
 }
 
-int ExCComboBox::FindItemData(quint32 data) const {
+int ExCComboBox::FindItemData(quint32 value) const {
     return pageobjects::FindItemDataIndex(
-        count(), [this](int i) { return GetItemData(i); }, data);
+        count(), [this](int i) { return GetItemData(i); }, value);
 }
 
 int ExCComboBox::SetCurSel(int value, bool byData) {

@@ -21,13 +21,13 @@ public:
 
     // Inserts text where its item data belongs (ordering on) or at the end;
     // the new item's index.
-    int AddItem(const QString& text, quint32 data);
+    int AddItem(const QString& text, quint32 value);
     // The string of the string table with that id; -1 when there is none.
-    int AddStringResource(int stringId, quint32 data);
+    int AddStringResource(int stringId, quint32 value);
 
-    // The first index whose item data is data; -1 when none. The search stops
+    // The first index whose item data is value; -1 when none. The search stops
     // at the first item whose item data is 0xFFFFFFFF.
-    int FindItemData(quint32 data) const;
+    int FindItemData(quint32 value) const;
     quint32 GetItemData(int index) const;
     int GetCount() const { return count(); }
 

@@ -13,7 +13,7 @@ const ListCtrl::Compare* g_activeCompare = nullptr;
 // A row carries its item data; while a sort runs it orders by the list's comparison.
 class ListCtrl::Row : public QTreeWidgetItem {
 public:
-    explicit Row(quintptr data) : QTreeWidgetItem(UserType), m_data(data) {}
+    explicit Row(quintptr rowData) : QTreeWidgetItem(UserType), m_data(rowData) {}
     quintptr m_data;
 
     bool operator<(const QTreeWidgetItem& other) const override {
@@ -69,7 +69,7 @@ void ListCtrl::SetColumnWidth(int column, int width) {
         header()->resizeSection(column, width);
 }
 
-int ListCtrl::InsertItem(int row, const QString& text, quintptr data) {
+int ListCtrl::InsertItem(int row, const QString& text, quintptr rowData) {
     const int count = topLevelItemCount();
     int at = row < 0 || row > count ? count : row;
     if (m_insertOrder != InsertOrder::AtIndex) {
@@ -78,7 +78,7 @@ int ListCtrl::InsertItem(int row, const QString& text, quintptr data) {
         while (at < count && pageobjects::CompareTextNoCase(topLevelItem(at)->text(0), text, ascending) <= 0)
             ++at;
     }
-    auto* item = new Row(data);
+    auto* item = new Row(rowData);
     item->setText(0, text);
     insertTopLevelItem(at, item);
     OnInsertItem(at);
@@ -115,11 +115,11 @@ QString ListCtrl::GetItemText(int row, int column) const {
     return item ? item->text(column) : QString();
 }
 
-bool ListCtrl::SetItemData(int row, quintptr data) {
+bool ListCtrl::SetItemData(int row, quintptr rowData) {
     auto* item = static_cast<Row*>(topLevelItem(row));
     if (!item)
         return false;
-    item->m_data = data;
+    item->m_data = rowData;
     return true;
 }
 

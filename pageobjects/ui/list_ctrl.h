@@ -35,14 +35,14 @@ public:
     void SetColumnWidth(int column, int width);
 
     // Inserts a row with text in column 0; the row's index, -1 on failure.
-    int InsertItem(int row, const QString& text, quintptr data = 0);
+    int InsertItem(int row, const QString& text, quintptr rowData = 0);
     bool DeleteItem(int row);
     bool DeleteAllItems();
     int GetItemCount() const { return topLevelItemCount(); }
 
     bool SetItemText(int row, int column, const QString& text);
     QString GetItemText(int row, int column) const;
-    bool SetItemData(int row, quintptr data);
+    bool SetItemData(int row, quintptr rowData);
     quintptr GetItemData(int row) const;
 
     // The selected row (-1: none); selecting -1 clears the selection.
