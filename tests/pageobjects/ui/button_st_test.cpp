@@ -45,8 +45,12 @@ protected:
         m_parent.show();
         m_parent.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_parent));
+        // The mouse rests in a corner where no button stands, so new buttons start unhovered.
+        QTest::mouseMove(&m_parent, kRestingPlace);
     }
     void TearDown() override { pageobjects::ResetPageObjectGlobals(); }
+
+    static constexpr QPoint kRestingPlace{395, 195};
 
     CButtonST* addButton(unsigned style, const QString& caption, QRect geometry = QRect(10, 10, 120, 30),
                          int id = 1) {
@@ -111,7 +115,7 @@ TEST_F(ButtonStTest, PushButtonShowsItsInPictureWhileHoveredOrPressedAndMovesWhe
 
     // Without an out picture the in picture shows in every state.
     setPictures(b, false);
-    QTest::mouseMove(&m_parent, QPoint(300, 150));
+    QTest::mouseMove(&m_parent, kRestingPlace);
     EXPECT_FALSE(b->IsHovered());
     EXPECT_EQ(BoundsOfColour(Snapshot(b), kIn), image);
 }
@@ -250,7 +254,7 @@ TEST_F(ButtonStTest, DoubleClickDuringTheHoldOffIsIgnored) {
 TEST_F(ButtonStTest, HoverEndsWhenTheMouseLeavesOrTheWindowIsDeactivated) {
     CButtonST* b = addButton(CButtonST::BS_PUSHBUTTON, QStringLiteral("Hover"));
     hover(b);
-    QTest::mouseMove(&m_parent, QPoint(300, 150));
+    QTest::mouseMove(&m_parent, kRestingPlace);
     EXPECT_FALSE(b->IsHovered());
 
     hover(b);

@@ -95,6 +95,7 @@ TEST(DialogControlsSheet, EveryControlInItsStates) {
         return b;
     };
     auto away = [&] { QTest::mouseMove(&host, QPoint(880, 480)); };
+    away();  // no control starts hovered
 
     sheet.heading(QStringLiteral("Bitmap button (push, with menu mark): states"));
     {
