@@ -8,6 +8,7 @@
 #include "console/resource_types.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
+#include "foundation/link.h"
 #include "foundation/syserrx.h"
 #include "resources/string_table.h"
 #include "shell/frame_title.h"
@@ -60,7 +61,6 @@ void NotifySupervisoryOff() {
 
 CConsoleDoc::CConsoleDoc(CMainFrame* frame) : m_frame(frame) {
     g_pConsoleDoc = this;
-    SetConsoleDocLink(this);
 }
 
 std::unique_ptr<CConsoleDoc> CConsoleDoc::CreateWithView(CMainFrame* frame) {
@@ -73,8 +73,7 @@ std::unique_ptr<CConsoleDoc> CConsoleDoc::CreateWithView(CMainFrame* frame) {
 }
 
 CConsoleDoc::~CConsoleDoc() {
-    if (GetConsoleDocLink() == this)
-        SetConsoleDocLink(nullptr);
+    tavro::UninstallLink<ConsoleDocLink>(this);
     if (g_pConsoleDoc == this)
         g_pConsoleDoc = nullptr;
 }

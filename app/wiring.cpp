@@ -1,0 +1,72 @@
+#include "app/wiring.h"
+
+#include "console/main_frame_link.h"
+#include "console/record_views.h"
+#include "console/view_refresh.h"
+#include "foundation/link.h"
+#include "pageobjects/ui/page_object_image_store.h"
+#include "shell/console_doc_link.h"
+#include "shell/ui/console_doc.h"
+#include "shell/ui/main_frame.h"
+#include "shell/window_message.h"
+
+namespace app {
+
+void SenseStatePoster::PostLinkExpressData(const QByteArray& record) {
+    shell::PostToMainWindow(WM_LINKEXPRESSDATA, 0, 0, shell::MakePayload(record));
+}
+
+Program::Program() {
+    tavro::InstallLink<shell::AppStartupLinks>(this);
+    tavro::InstallLink<shell::DemoBackEndLink>(&m_backEnd);
+    tavro::InstallLink<TavroDemoCOPSimulator::SimulatorFrameLink>(&m_sensePoster);
+}
+
+Program::~Program() {
+    if (shell::CMainFrame* frame = Frame())
+        UninstallFrame(frame);
+    delete m_frame.data();
+    m_document.reset();
+    m_backEnd.Remove();
+    tavro::UninstallLink<TavroDemoCOPSimulator::SimulatorFrameLink>(&m_sensePoster);
+    tavro::UninstallLink<shell::DemoBackEndLink>(&m_backEnd);
+    tavro::UninstallLink<shell::AppStartupLinks>(this);
+}
+
+shell::CMainFrame* Program::Frame() const {
+    return static_cast<shell::CMainFrame*>(m_frame.data());
+}
+
+QMainWindow* Program::CreateMainFrame() {
+    // The document and its frame, as the document template makes them.
+    auto* frame = new shell::CMainFrame();
+    m_frame = frame;
+    m_document = shell::CConsoleDoc::CreateWithView(frame);
+    InstallFrame(frame);
+    // The page-object pictures live as long as the frame.
+    PageObjectImageStore::Instance();
+    QObject::connect(frame, &QObject::destroyed, [] { DestroyPageObjectImageStore(); });
+    return frame;
+}
+
+void Program::InstallFrame(shell::CMainFrame* frame) {
+    tavro::InstallLink<console::ViewRefreshSink>(frame);
+    tavro::InstallLink<console::RecordViewHost>(frame);
+    tavro::InstallLink<console::FrameTimerLink>(frame);
+    tavro::InstallLink<console::ForcedLogoutLink>(frame);
+    tavro::InstallLink<console::ErrorPaneLink>(frame);
+    tavro::InstallLink<console::CallDisplayLink>(frame);
+    tavro::InstallLink<shell::ConsoleDocLink>(m_document.get());
+}
+
+void Program::UninstallFrame(shell::CMainFrame* frame) {
+    tavro::UninstallLink<shell::ConsoleDocLink>(m_document.get());
+    tavro::UninstallLink<console::ViewRefreshSink>(frame);
+    tavro::UninstallLink<console::RecordViewHost>(frame);
+    tavro::UninstallLink<console::FrameTimerLink>(frame);
+    tavro::UninstallLink<console::ForcedLogoutLink>(frame);
+    tavro::UninstallLink<console::ErrorPaneLink>(frame);
+    tavro::UninstallLink<console::CallDisplayLink>(frame);
+}
+
+}  // namespace app
