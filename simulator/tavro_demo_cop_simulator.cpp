@@ -9,6 +9,7 @@
 #include "console/console_state.h"
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
+#include "foundation/link.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ TavroDemoCOPSimulator::TavroDemoCOPSimulator* g_demoSimulator = nullptr;
 
 void SetDemoSimulator(TavroDemoCOPSimulator::TavroDemoCOPSimulator* simulator) {
     g_demoSimulator = simulator;
-    SetMsgBackEnd(simulator);
+    tavro::InstallLink<MsgBackEnd>(simulator);
 }
 
 void ResetDemoSimulatorGlobals() {
@@ -32,17 +33,7 @@ constexpr int kEmergencyWave = 402;
 // General I/O points that start with toggle state 1.
 constexpr int kToggledPoints[] = {5, 6, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21};
 
-SimPagingLink* g_simPagingLink = nullptr;
-
 }  // namespace
-
-void SetSimPagingLink(SimPagingLink* link) {
-    g_simPagingLink = link;
-}
-
-SimPagingLink* GetSimPagingLink() {
-    return g_simPagingLink;
-}
 
 std::array<int, kMobileKeyCount> MobileKeyActions(int mobileType) {
     std::array<int, kMobileKeyCount> keys{};
@@ -99,8 +90,7 @@ TavroDemoCOPSimulator::~TavroDemoCOPSimulator() {
     // No timer may fire into a simulator being torn down (or into the next one).
     m_timers.KillAll();
     m_timerProcedures.clear();
-    if (GetMsgBackEnd() == this)
-        SetMsgBackEnd(nullptr);
+    tavro::UninstallLink<MsgBackEnd>(this);
     if (g_demoSimulator == this)
         g_demoSimulator = nullptr;
     m_loginReply.reset();
@@ -160,9 +150,8 @@ const Channel* TavroDemoCOPSimulator::GetChannel(int number) const {
 }
 
 bool TavroDemoCOPSimulator::IsPagingActive(int channel) const {
-    const SimPagingLink* paging = GetSimPagingLink();
-    const bool paging_running =
-        paging && (paging->PageListPagingState() != 0 || paging->ManualPagingState() != 0);
+    const SimPagingLink& paging = tavro::Link<SimPagingLink>();
+    const bool paging_running = paging.PageListPagingState() != 0 || paging.ManualPagingState() != 0;
     if (!paging_running)
         return false;
     if (channel == 255)

@@ -7,8 +7,11 @@
 #include "console/resource_types.h"
 #include "foundation/configparser.h"
 #include "foundation/console_folders.h"
+#include "foundation/link.h"
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
+#include "shell/logs_links.h"
+#include "shell/paging_links.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/color_ref.h"
@@ -110,10 +113,6 @@ CMainFrame::CMainFrame(QWidget* parent)
     InstallPreTranslateFilter();
 
     SetMainWindowTarget(this);
-    console::SetViewRefreshSink(this);
-    console::SetMainFrameLink(this);
-    console::SetRecordViewHost(this);
-    TavroDemoCOPSimulator::SetSimulatorFrameLink(this);
     CreateMenus();
 
     // Creation.
@@ -150,14 +149,12 @@ CMainFrame::~CMainFrame() {
     delete m_digitalIndicator;
     m_frameTimers.KillAll();
     m_timers.KillAll();
-    if (console::GetViewRefreshSink() == this)
-        console::SetViewRefreshSink(nullptr);
-    if (console::GetMainFrameLink() == this)
-        console::SetMainFrameLink(nullptr);
-    if (console::GetRecordViewHost() == this)
-        console::SetRecordViewHost(nullptr);
-    if (TavroDemoCOPSimulator::GetSimulatorFrameLink() == this)
-        TavroDemoCOPSimulator::SetSimulatorFrameLink(nullptr);
+    tavro::UninstallLink<console::ViewRefreshSink>(this);
+    tavro::UninstallLink<console::RecordViewHost>(this);
+    tavro::UninstallLink<console::FrameTimerLink>(this);
+    tavro::UninstallLink<console::ForcedLogoutLink>(this);
+    tavro::UninstallLink<console::ErrorPaneLink>(this);
+    tavro::UninstallLink<console::CallDisplayLink>(this);
     if (MainWindowTarget() == this)
         SetMainWindowTarget(nullptr);
     delete g_pPageScaler;
@@ -237,13 +234,11 @@ void CMainFrame::SetView(QWidget* view) {
 }
 
 void CMainFrame::MarkConfigModified() {
-    if (ConsoleDocLink* doc = GetConsoleDocLink())
-        doc->SetConfigModified(true);
+    tavro::Link<ConsoleDocLink>().SetConfigModified(true);
 }
 
 bool CMainFrame::ConfigModified() const {
-    const ConsoleDocLink* doc = GetConsoleDocLink();
-    return doc && doc->IsConfigModified();
+    return tavro::Link<ConsoleDocLink>().IsConfigModified();
 }
 
 PageModelPage* CMainFrame::GetDockWindowPage(int which) const {
@@ -334,8 +329,7 @@ void CMainFrame::UpdatePageViews(PageModelPage* page, int index, int typeCode, i
 
 void CMainFrame::RefreshChannelViews(int channel) {
     UpdateViews(channel, RT_CHANNEL, 1, -1);
-    if (m_windows.updateChannelPicture)
-        m_windows.updateChannelPicture(channel);
+    tavro::Link<ActLogWindowLink>().UpdateChannelPicture(channel);
 }
 
 void CMainFrame::RemovePageObjects(int index, int typeCode) {
@@ -393,18 +387,15 @@ void CMainFrame::OnLowResourcesTimer() {
 }
 
 void CMainFrame::OnTrailingIdTimeout(int channel) {
-    if (m_windows.trailingIdTimeout)
-        m_windows.trailingIdTimeout(channel);
+    tavro::Link<ActLogWindowLink>().OnTrailingIdTimeout(channel);
 }
 
 void CMainFrame::OnLeadingIdTimeout(int channel) {
-    if (m_windows.leadingIdTimeout)
-        m_windows.leadingIdTimeout(channel);
+    tavro::Link<ActLogWindowLink>().OnLeadingIdTimeout(channel);
 }
 
 void CMainFrame::HidePatchMessage(int patch) {
-    if (m_windows.hidePatchMessage)
-        m_windows.hidePatchMessage(patch);
+    tavro::Link<PatchWindowsLink>().HidePatchMessage(patch);
 }
 
 // ---- Status bar
@@ -583,10 +574,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         OnSysCommand(SC_CLOSE);  // refused with the box
         return;
     }
-    if (ConsoleDocLink* doc = GetConsoleDocLink())
-        doc->EndSession(0, 1, 0);
-    if (m_document.closeModelessDialogs)
-        m_document.closeModelessDialogs();
+    tavro::Link<ConsoleDocLink>().EndSession(0, 1, 0);
+    tavro::Link<PagingWindowsLink>().CloseModelessDialogs();
     StopLinkAndKeepAlive();
     PostWindowMessage(this, WM_CLOSEFRAME);
 }

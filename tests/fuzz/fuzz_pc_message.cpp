@@ -6,7 +6,7 @@
 // output; replies go through the console's real dispatcher.
 
 #include "simulator/demo_accounts.h"
-#include "simulator/recording_sound_output.h"
+#include "tests/support/recording_sound_output.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 
 #include "console/console_state.h"

@@ -1,4 +1,5 @@
 #include "tests/simulator/sim_switch_fixture.h"
+#include "foundation/link.h"
 
 namespace simtest {
 
@@ -13,13 +14,11 @@ QString AccountsPath(const testsupport::TempDir& dir) {
 SwitchFixture::SwitchFixture() : accountsFile(kDemoAccountsEnvVar, AccountsPath(dir).toLocal8Bit()) {
     SaveDemoAccounts(AccountsPath(dir), {{"BRISKHOLLOWS", DemoPasswordDigest(kOrdinaryPassword), false},
                                          {"QUARTZFENWAY", DemoPasswordDigest(kSuperPassword), true}});
-    SetSimulatorFrameLink(this);
     previousRandom = SetSenseRandom([] { return 3; });  // value 10
 }
 
 SwitchFixture::~SwitchFixture() {
     SetSenseRandom(previousRandom);
-    SetSimulatorFrameLink(nullptr);
 }
 
 Replies SwitchFixture::Take() {
@@ -30,7 +29,7 @@ Replies SwitchFixture::Take() {
 
 std::vector<int> SwitchFixture::TakeSense() {
     std::vector<int> values;
-    for (const QByteArray& record : std::exchange(sense, {}))
+    for (const QByteArray& record : std::exchange(sense.posted, {}))
         values.push_back(SenseStateValue(record));
     return values;
 }

@@ -5,7 +5,9 @@
 
 #include "simulator/demo_accounts.h"
 #include "simulator/sense_state.h"
+#include "foundation/link.h"
 #include "tests/support/sim_harness.h"
+#include "tests/support/simulator_fakes.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,7 @@ using testsupport::ByteList;
 inline const QString kOrdinaryPassword = QStringLiteral("fixture-ordinary");
 inline const QString kSuperPassword = QStringLiteral("fixture-super");
 
-class SwitchFixture : public ::testing::Test, public TavroDemoCOPSimulator::SimulatorFrameLink {
+class SwitchFixture : public ::testing::Test {
 protected:
     SwitchFixture();
     ~SwitchFixture() override;
@@ -39,12 +41,11 @@ protected:
     TavroDemoCOPSimulator::TavroDemoCOPSimulator* sim() { return &harness.sim(); }
     testsupport::ManualTimerScheduler& Clock() { return harness.clock; }
 
-    void PostLinkExpressData(const QByteArray& record) override { sense.push_back(record); }
-
     testsupport::TempDir dir;
     testsupport::EnvOverride accountsFile;
     testsupport::SimulatorHarness harness;
-    std::vector<QByteArray> sense;
+    testsupport::RecordingSenseStates sense;
+    tavro::ScopedLink<TavroDemoCOPSimulator::SimulatorFrameLink> m_senseLink{&sense};
     TavroDemoCOPSimulator::SenseRandomFn previousRandom;
 };
 
