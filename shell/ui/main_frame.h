@@ -9,6 +9,7 @@
 // The page framework plugs its pages in through SetDocumentPages and
 // SetDockPage; the document through SetDocumentHooks.
 
+#include "console/csl_kelcom.h"
 #include "console/main_frame_link.h"
 #include "console/record_views.h"
 #include "console/view_refresh.h"
@@ -43,6 +44,7 @@ class CMainFrame : public QMainWindow,
                    public console::MainFrameLink,
                    public console::RecordViewHost,
                    public TavroDemoCOPSimulator::SimulatorFrameLink,
+                   public console::LinkFrameTarget,
                    private MainFrameTimerHost {
     Q_OBJECT
 public:
@@ -164,6 +166,10 @@ public:
     // again when the operator logged in, or closes it.
     void OnStartLogin();
     void SetLoginRunner(LoginRunner runner) { m_runLogin = std::move(runner); }
+    // The link adapter; its session thread runs from the frame's creation to its destruction.
+    console::CslKelcom& LinkAdapter() { return *m_link; }
+    // WM_LINKDATA: the adapter dispatches the frame's message.
+    void OnLinkData(int length, const QByteArray& frame);
     // WM_LINKEXPRESSDATA: the link-sense record (3 bytes).
     void OnLinkExpressData(const QByteArray& record);
     // Switches indicators 0..level-1 on and level..14 off; above 15 nothing changes.
@@ -182,8 +188,12 @@ public:
     void ShowChannelCallActivity(const ActLogCallerIdEvent& event) override;
     // The menu bar's Tools menu (the fourth); it gains "Demo..." after a login.
     QMenu* ToolsMenu() const;
-    // TavroDemoCOPSimulator::SimulatorFrameLink: posts WM_LINKEXPRESSDATA.
+    // The simulator's and the link adapter's frame link: posts WM_LINKEXPRESSDATA.
     void PostLinkExpressData(const QByteArray& record) override;
+    // console::LinkFrameTarget: posts WM_LINKDATA, WM_LINKCONNECTED, WM_LINKDISCONNECTED.
+    void PostLinkData(int length, const QByteArray& frame) override;
+    void PostLinkConnected() override;
+    void PostLinkDisconnected() override;
 
 protected:
     bool event(QEvent* event) override;
@@ -217,6 +227,7 @@ private:
     void OnLeadingIdTimeout(int channel) override;
     void HidePatchMessage(int patch) override;
 
+    std::unique_ptr<console::CslKelcom> m_link;
     std::array<QDockWidget*, kDockWindowCount> m_docks{};
     std::array<PageModelPage*, kDockWindowCount> m_dockPages{};
     std::array<bool, kDockWindowCount> m_lastFloating{};

@@ -148,6 +148,7 @@ void CMainFrame::OnForceLogout(int offerLogoutDialog, int fullReset) {
 }
 
 void CMainFrame::StopLinkAndKeepAlive() {
+    m_link->Stop();
     g_LinkState = 0;
     g_bKeepAliveActive = false;
 }
