@@ -14,11 +14,20 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace testsupport {
+
+// A frame or message from a list of byte values.
+inline QByteArray LinkBytes(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (int v : values)
+        bytes.append(static_cast<char>(v));
+    return bytes;
+}
 
 class LoopbackLowerLayer : public console::LinkLowerLayer {
 public:

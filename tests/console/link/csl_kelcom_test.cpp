@@ -6,10 +6,7 @@
 #include "console/msg.h"
 #include "link_fixture.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QObject>
-#include <QtCore/QThread>
-
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -18,12 +15,7 @@ using console::CslKelcom;
 
 namespace {
 
-QByteArray Frame(std::initializer_list<int> bytes) {
-    QByteArray frame;
-    for (int b : bytes)
-        frame.append(static_cast<char>(b));
-    return frame;
-}
+const auto Frame = testsupport::LinkBytes;
 
 TEST(CslKelcomFrames, TypeAndPayloadComeFromTheFrameAndNeverFromBeyondIt) {
     QByteArray long191 = Frame({25, 200});
@@ -142,21 +134,45 @@ TEST_F(CslKelcomTest, CallbacksQueueTheFrameTheLinkStateAndExpressData) {
     EXPECT_TRUE(dispatched.empty());  // nothing is dispatched on the link's side
 }
 
-// The main frame's part: each queued call runs on the user-interface thread.
-class QueuedTarget : public QObject, public console::LinkFrameTarget {
+// The main frame's part: the adapter's calls wait in an inbox that the
+// user-interface thread empties, as its event loop takes posted messages.
+// (The frame's own posting through Qt is tested with the frame; Qt's event
+// queue is not visible to ThreadSanitizer, which runs these tests.)
+class InboxTarget : public console::LinkFrameTarget {
 public:
     void PostLinkData(int length, const QByteArray& frame) override {
-        QMetaObject::invokeMethod(
-            this, [this, length, frame] { adapter->OnFrameReceived(length, frame); }, Qt::QueuedConnection);
+        Post([this, length, frame] { adapter->OnFrameReceived(length, frame); });
     }
     void PostLinkConnected() override {}
     void PostLinkDisconnected() override {}
     void PostLinkExpressData(const QByteArray& record) override {
-        QMetaObject::invokeMethod(
-            this, [this, record] { express.push_back(record); }, Qt::QueuedConnection);
+        Post([this, record] { express.push_back(record); });
+    }
+    // Runs the posted calls on this thread until done() holds (at most about 5 s).
+    template <class F>
+    bool DeliverUntil(F done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            std::vector<std::function<void()>> calls;
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                calls.swap(m_inbox);
+            }
+            for (const auto& call : calls)
+                call();
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
     }
     CslKelcom* adapter = nullptr;
     std::vector<QByteArray> express;
+
+private:
+    void Post(std::function<void()> call) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_inbox.push_back(std::move(call));
+    }
+    std::mutex m_lock;
+    std::vector<std::function<void()>> m_inbox;
 };
 
 // The adapter with its errors recorded (the console's adapter ignores them).
@@ -178,17 +194,8 @@ private:
     std::vector<int> m_errors;
 };
 
-template <class F>
-bool ProcessEventsUntil(F done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(1ms);
-    }
-    return done();
-}
-
 TEST_F(CslKelcomTest, FramesFromTheFarEndAreDispatchedOnTheUserInterfaceThread) {
-    QueuedTarget frame;
+    InboxTarget frame;
     ErrorRecordingAdapter adapter(frame, Options(true));
     frame.adapter = &adapter;
     ASSERT_TRUE(adapter.Attach(loopback));
@@ -197,7 +204,7 @@ TEST_F(CslKelcomTest, FramesFromTheFarEndAreDispatchedOnTheUserInterfaceThread) 
     status += Counting(28);
     loopback->WriteMessage(status);
     loopback->WriteExpressData(0x85, 0x80, 0x00);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return dispatched.size() == 1 && frame.express.size() == 1; }));
+    ASSERT_TRUE(frame.DeliverUntil([&] { return dispatched.size() == 1 && frame.express.size() == 1; }));
     EXPECT_EQ(dispatched[0].first, COPPC_CHANNEL);
     EXPECT_EQ(dispatched[0].second, status.mid(2));
     EXPECT_EQ(dispatchThreads[0], std::this_thread::get_id());
@@ -208,9 +215,9 @@ TEST_F(CslKelcomTest, FramesFromTheFarEndAreDispatchedOnTheUserInterfaceThread) 
     loopback->WriteFragment(Counting(100), console::kFragmentFirst);
     loopback->WriteFragment(Counting(100), console::kFragmentMiddle);
     loopback->WriteFragment(Counting(5), console::kFragmentLast);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return adapter.Errors().size() == 2; }));
+    ASSERT_TRUE(frame.DeliverUntil([&] { return adapter.Errors().size() == 2; }));
     loopback->WriteMessage(Frame({25, 1, 9}));  // the link still works afterwards
-    ASSERT_TRUE(ProcessEventsUntil([&] { return dispatched.size() == 2; }));
+    ASSERT_TRUE(frame.DeliverUntil([&] { return dispatched.size() == 2; }));
     EXPECT_EQ(dispatched[1].second, Frame({9}));
     EXPECT_EQ(adapter.Errors(), (std::vector<int>{console::kErrFragmentLost, console::kErrFragmentLost}));
     EXPECT_EQ(dispatchThreads[1], std::this_thread::get_id());

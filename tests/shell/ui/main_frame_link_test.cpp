@@ -27,11 +27,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray bytes;
-    for (int v : values)
-        bytes.append(static_cast<char>(v));
-    return bytes;
+const auto Bytes = testsupport::LinkBytes;
+
+// Runs the user-interface thread's events until done() holds (at most about 5 s).
+template <class F>
+bool ProcessEventsUntil(F done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(1ms);
+    }
+    return done();
 }
 
 class MainFrameLinkTest : public ShellUiTest {
@@ -62,15 +67,6 @@ protected:
             lit += frame->StatusBar()->PaneColor(shell::kStatusFirstLightPane + i).has_value();
         return lit;
     }
-    template <class F>
-    bool ProcessEventsUntil(F done) {
-        for (int i = 0; i < 5000 && !done(); ++i) {
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(1ms);
-        }
-        return done();
-    }
-
     testsupport::RecordingBackEnd backEnd;
     DocFake doc;
     std::unique_ptr<CMainFrame> frame;
