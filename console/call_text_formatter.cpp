@@ -13,15 +13,15 @@ CallTextFormatter* GetCallTextFormatter() {
     return g_callTextFormatter;
 }
 
-QString FormatCallerIdText(const ActLogCallerIdEvent& event) {
+QString FormatCallerIdText(const ActLogEvent& event) {
     return g_callTextFormatter ? g_callTextFormatter->FormatCallerIdText(event) : QString();
 }
 
-QString FormatCallTypeText(const ActLogCallerIdEvent& event) {
+QString FormatCallTypeText(const ActLogEvent& event) {
     return g_callTextFormatter ? g_callTextFormatter->FormatCallTypeText(event) : QString();
 }
 
-QString FormatTreviStatusText(const ActLogCallerIdEvent& event) {
+QString FormatTreviStatusText(const ActLogEvent& event) {
     return g_callTextFormatter ? g_callTextFormatter->FormatTreviStatusText(event) : QString();
 }
 

@@ -14,12 +14,12 @@ class CallTextFormatter {
 public:
     virtual ~CallTextFormatter() = default;
     // The caller: the unit ID formatted by its ID type, or its caller-ID alias; may be empty.
-    virtual QString FormatCallerIdText(const ActLogCallerIdEvent& event) = 0;
+    virtual QString FormatCallerIdText(const ActLogEvent& event) = 0;
     // The kind of the call ("Emerg Alarm", "Status : 012", ...).
-    virtual QString FormatCallTypeText(const ActLogCallerIdEvent& event) = 0;
+    virtual QString FormatCallTypeText(const ActLogEvent& event) = 0;
     // The Trevi status (its alias, or "Status : " and the number); empty when the
     // event carries no status number.
-    virtual QString FormatTreviStatusText(const ActLogCallerIdEvent& event) = 0;
+    virtual QString FormatTreviStatusText(const ActLogEvent& event) = 0;
 };
 
 // Installs the formatter (nullptr: none). Not owned.
@@ -27,8 +27,8 @@ void SetCallTextFormatter(CallTextFormatter* formatter);
 CallTextFormatter* GetCallTextFormatter();
 
 // Forward to the installed formatter; empty texts without one.
-QString FormatCallerIdText(const ActLogCallerIdEvent& event);
-QString FormatCallTypeText(const ActLogCallerIdEvent& event);
-QString FormatTreviStatusText(const ActLogCallerIdEvent& event);
+QString FormatCallerIdText(const ActLogEvent& event);
+QString FormatCallTypeText(const ActLogEvent& event);
+QString FormatTreviStatusText(const ActLogEvent& event);
 
 }  // namespace console

@@ -40,7 +40,7 @@ public:
         (void)keepHeld;
     }
     virtual void ClearChannelCallDetect(int channel) { (void)channel; }
-    virtual void ShowChannelCallActivity(const ActLogCallerIdEvent& event) { (void)event; }
+    virtual void ShowChannelCallActivity(const ActLogEvent& event) { (void)event; }
 };
 
 // Installs the link (nullptr: no main frame). Not owned.

@@ -18,6 +18,10 @@ void ShowMessageBox(const QString& text, const QString& caption) {
         g_service->ShowMessageBox(text, caption);
 }
 
+int ShowStyledMessageBox(const QString& text, unsigned style) {
+    return g_service ? g_service->ShowStyledMessageBox(text, style) : 0;
+}
+
 void PostMessageBoxFromId(int stringId) {
     if (g_service)
         g_service->PostMessageBoxFromId(stringId);

@@ -155,17 +155,17 @@ void ClearChannelCallDetect(int channel) {
     RefreshTexts(channel);
 }
 
-void ShowChannelCallActivity(const ActLogCallerIdEvent& event) {
+void ShowChannelCallActivity(const ActLogEvent& event) {
     const int channel = event.m_nChannel;
     ChannelObjectDbase* record = Channel(channel);
     if (!record)
         return;
     QString caller = console::FormatCallerIdText(event);
 
-    const int callType = event.m_nCallType;
+    const int callType = event.m_nKind;
     if (IsOneOf(callType, {ACT_LOG_ACKED_EMERG, ACT_LOG_ACKED_EMERG_2, ACT_LOG_CLEAR_EMERG}))
         return;
-    if (event.m_bFirstFlag != 0)
+    if (event.m_bStoredEmergency != 0)
         return;
     if (record->m_nSelected != 1 && g_CallActivityDisplay == 0)
         return;
@@ -189,7 +189,7 @@ void ShowChannelCallActivity(const ActLogCallerIdEvent& event) {
     switch (event.m_nIdType) {
         case CALLER_ID_DTMF:
             if (callType == ACT_LOG_SELECTIVE_CALL) {
-                if (event.m_nSignalling == 0)
+                if (event.m_nDetail == 0)
                     callTypeText.clear();
                 record->SetSecondLineText(callTypeText, 0);
                 record->m_csCallTypeText.clear();
@@ -215,7 +215,7 @@ void ShowChannelCallActivity(const ActLogCallerIdEvent& event) {
                 show(caller);
                 record->SetSecondLineText(text(kStrCallAlert), 0);
                 holdMs = std::max(holdMs, kCallAlertHoldMs);
-                if (event.m_nActLogByte != 0) {
+                if (event.m_nNumber != 0) {
                     record->m_csStatusText = console::FormatTreviStatusText(event);
                     record->StartDisplayTimeout();
                 }

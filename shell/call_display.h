@@ -17,6 +17,6 @@ void SetChannelCallDetect(int channel, const QString& callText, const QString& c
 // The call on the channel ended.
 void ClearChannelCallDetect(int channel);
 // A caller ID or signalling event that the activity log lets the channel show.
-void ShowChannelCallActivity(const ActLogCallerIdEvent& event);
+void ShowChannelCallActivity(const ActLogEvent& event);
 
 }  // namespace shell

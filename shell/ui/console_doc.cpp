@@ -9,6 +9,7 @@
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/syserrx.h"
+#include "logs/logs_globals.h"
 #include "resources/string_table.h"
 #include "shell/frame_title.h"
 #include "shell/ui/about_dlg.h"
@@ -160,6 +161,10 @@ void CConsoleDoc::ClearLayout() {
 void CConsoleDoc::SendSessionReset() {
     Msg(PCCAB_LOGOUT).Send();
     Msg(PCCOP_LOGOUT).Send();
+}
+
+void CConsoleDoc::LogOut() {
+    theConsoleLog.LogOut();
 }
 
 void CConsoleDoc::OnLogout() {

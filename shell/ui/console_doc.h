@@ -35,6 +35,8 @@ public:
     void SendSessionReset() override;
     void EndSession(int offerSave, int fullReset, int restartLogin) override;
     void OnLogout() override;
+    // The console log records the logout.
+    void LogOut() override;
     void UpdateFrameTitle(const QString& name) override;
 
     void CreateEmptyConfiguration();

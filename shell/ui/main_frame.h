@@ -65,7 +65,6 @@ public:
         std::function<void(int)> updateChannelPicture;  // ActLogWnd, when it shows the channel
         std::function<void(int)> hidePatchMessage;      // patch window n, when it exists
         std::function<void()> focusInstantTxButton;     // ActLogWnd::FocusInstantTxButton
-        std::function<void()> openConsoleLog;           // CCsleLog::Open(TRUE) after a login
     };
 
     // The Demo command of the Tools menu, added after the first login.
@@ -185,7 +184,7 @@ public:
     void SetChannelCallDetect(int channel, const QString& callText, const QString& callTypeText,
                               bool keepHeld) override;
     void ClearChannelCallDetect(int channel) override;
-    void ShowChannelCallActivity(const ActLogCallerIdEvent& event) override;
+    void ShowChannelCallActivity(const ActLogEvent& event) override;
     // The menu bar's Tools menu (the fourth); it gains "Demo..." after a login.
     QMenu* ToolsMenu() const;
     // The simulator's and the link adapter's frame link: posts WM_LINKEXPRESSDATA.

@@ -5,6 +5,7 @@
 #include "console/link_state.h"
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
+#include "logs/logs_globals.h"
 #include "resources/string_table.h"
 #include "shell/call_display.h"
 #include "shell/console_doc_link.h"
@@ -112,8 +113,8 @@ void CMainFrame::OnStartLogin() {
 
     CloseAllMessageBoxes();
     CSplashWnd::HideSplashScreen();
-    if (result == LoginDialog::kResultLoggedIn && g_consoleSettings.CsleLog && m_windows.openConsoleLog)
-        m_windows.openConsoleLog();
+    if (result == LoginDialog::kResultLoggedIn && g_consoleSettings.CsleLog)
+        theConsoleLog.Open(true);
 
     setUpdatesEnabled(true);
     if (result == LoginDialog::kResultLoggedIn)
@@ -170,7 +171,7 @@ void CMainFrame::ClearChannelCallDetect(int channel) {
     shell::ClearChannelCallDetect(channel);
 }
 
-void CMainFrame::ShowChannelCallActivity(const ActLogCallerIdEvent& event) {
+void CMainFrame::ShowChannelCallActivity(const ActLogEvent& event) {
     shell::ShowChannelCallActivity(event);
 }
 

@@ -55,6 +55,10 @@ public:
     void ShowMessageBox(const QString& text, const QString& caption) override {
         shown.push_back({text, caption});
     }
+    int ShowStyledMessageBox(const QString& text, unsigned) override {
+        shown.push_back({text, QString()});
+        return 1;
+    }
     void PostMessageBoxFromId(int stringId) override { posted.push_back(stringId); }
     std::vector<Box> shown;
     std::vector<int> posted;

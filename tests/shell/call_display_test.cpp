@@ -25,16 +25,16 @@ const QString kTreviStatus = QStringLiteral("Trevi status 7");
 
 class ScriptedFormatter : public console::CallTextFormatter {
 public:
-    QString FormatCallerIdText(const ActLogCallerIdEvent& event) override {
+    QString FormatCallerIdText(const ActLogEvent& event) override {
         events.push_back(event);
         return caller;
     }
-    QString FormatCallTypeText(const ActLogCallerIdEvent&) override { return kind; }
-    QString FormatTreviStatusText(const ActLogCallerIdEvent&) override { return status; }
+    QString FormatCallTypeText(const ActLogEvent&) override { return kind; }
+    QString FormatTreviStatusText(const ActLogEvent&) override { return status; }
     QString caller = kCaller;
     QString kind = kKind;
     QString status = kTreviStatus;
-    std::vector<ActLogCallerIdEvent> events;
+    std::vector<ActLogEvent> events;
 };
 
 // The channel's display texts, compared as one value.
@@ -107,13 +107,12 @@ protected:
         }
         return codes;
     }
-    static ActLogCallerIdEvent Event(int idType, int callType) {
-        ActLogCallerIdEvent event;
+    static ActLogEvent Event(int idType, int callType) {
+        ActLogEvent event;
         event.m_nChannel = kChannel;
         event.m_nIdType = idType;
-        event.m_nCallType = static_cast<std::uint8_t>(callType);
-        const std::uint32_t unit = 1234;
-        std::memcpy(event.m_unitId.data(), &unit, sizeof unit);
+        event.m_nKind = static_cast<std::uint8_t>(callType);
+        event.SetIdValue(1234);
         return event;
     }
 
@@ -224,9 +223,9 @@ TEST_F(CallDisplayTest, CallActivityTable) {
         r->m_nActivityState = row.setup.activity;
         r->m_nTransmitState = row.setup.transmit;
         r->m_bDisplayHold = row.setup.holdBefore;
-        ActLogCallerIdEvent event = Event(row.idType, row.callType);
-        event.m_nSignalling = static_cast<std::uint8_t>(row.setup.signalling);
-        event.m_nActLogByte = static_cast<std::uint8_t>(row.setup.actLogByte);
+        ActLogEvent event = Event(row.idType, row.callType);
+        event.m_nDetail = static_cast<std::uint8_t>(row.setup.signalling);
+        event.m_nNumber = static_cast<std::uint8_t>(row.setup.actLogByte);
 
         shell::ShowChannelCallActivity(event);
 
@@ -258,8 +257,8 @@ TEST_F(CallDisplayTest, CallActivityIsSkipped) {
         FillOldTexts();
         Record()->m_nSelected = row.selected;
         g_CallActivityDisplay = row.allChannels;
-        ActLogCallerIdEvent event = Event(CALLER_ID_MOBILE, row.callType);
-        event.m_bFirstFlag = row.firstFlag;
+        ActLogEvent event = Event(CALLER_ID_MOBILE, row.callType);
+        event.m_bStoredEmergency = row.firstFlag;
 
         shell::ShowChannelCallActivity(event);
 
@@ -280,7 +279,7 @@ TEST_F(CallDisplayTest, AllChannelsFlagShowsUnselectedChannels) {
 }
 
 TEST_F(CallDisplayTest, ChannelWithoutRecordIsIgnored) {
-    ActLogCallerIdEvent event = Event(CALLER_ID_MOBILE, ACT_LOG_PTT_ID);
+    ActLogEvent event = Event(CALLER_ID_MOBILE, ACT_LOG_PTT_ID);
     event.m_nChannel = kChannel + 1;
     shell::ShowChannelCallActivity(event);
     shell::SetChannelCallDetect(kChannel + 1, kCaller, kKind, false);
@@ -291,8 +290,8 @@ TEST_F(CallDisplayTest, ChannelWithoutRecordIsIgnored) {
 }
 
 TEST_F(CallDisplayTest, FormatterGetsTheEventUnchanged) {
-    ActLogCallerIdEvent event = Event(CALLER_ID_ZULK_UNIT, ACT_LOG_STATUS);
-    event.m_nIdDetail = 7;
+    ActLogEvent event = Event(CALLER_ID_ZULK_UNIT, ACT_LOG_STATUS);
+    event.m_nDetail = 7;
     event.m_nEventNumber = 0x1234;
     shell::ShowChannelCallActivity(event);
     ASSERT_EQ(formatter.events.size(), 1u);

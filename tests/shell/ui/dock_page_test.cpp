@@ -16,6 +16,10 @@ public:
     void ShowMessageBox(const QString& text, const QString& caption) override {
         shown.push_back(text + "|" + caption);
     }
+    int ShowStyledMessageBox(const QString& text, unsigned) override {
+        shown.push_back(text + "|");
+        return 1;
+    }
     void PostMessageBoxFromId(int) override {}
     std::vector<QString> shown;
 };

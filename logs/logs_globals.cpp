@@ -1,0 +1,7 @@
+#include "logs/logs_globals.h"
+
+CCsleLog theConsoleLog;
+
+void ResetLogsGlobals() {
+    theConsoleLog.Reset();
+}
