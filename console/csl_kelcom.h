@@ -10,6 +10,7 @@
 // operations on them read and write that one block.
 
 #include "console/kelcom.h"
+#include "console/link_frame_target.h"
 #include "console/msg.h"
 
 #include <QtCore/QByteArray>
@@ -18,20 +19,6 @@
 #include <optional>
 
 namespace console {
-
-// Where the adapter queues its calls: the main frame. Each operation may be
-// called from any thread and posts (WM_LINKDATA, WM_LINKCONNECTED,
-// WM_LINKDISCONNECTED, WM_LINKEXPRESSDATA) to the user-interface thread.
-class LinkFrameTarget {
-public:
-    virtual ~LinkFrameTarget() = default;
-    // A received frame; the handler reads its first length bytes.
-    virtual void PostLinkData(int length, const QByteArray& frame) = 0;
-    virtual void PostLinkConnected() = 0;
-    virtual void PostLinkDisconnected() = 0;
-    // The 3-byte express record.
-    virtual void PostLinkExpressData(const QByteArray& record) = 0;
-};
 
 class CslKelcom : public Kelcom {
 public:

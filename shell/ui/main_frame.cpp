@@ -2,6 +2,7 @@
 
 #include "console/console_state.h"
 #include "console/cross_busy_info.h"
+#include "console/csl_kelcom.h"
 #include "console/enable_disable_data.h"
 #include "console/msg.h"
 #include "console/resource_types.h"

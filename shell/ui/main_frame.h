@@ -9,7 +9,7 @@
 // The page framework plugs its pages in through SetDocumentPages and
 // SetDockPage; the document through SetDocumentHooks.
 
-#include "console/csl_kelcom.h"
+#include "console/link_frame_target.h"
 #include "console/main_frame_link.h"
 #include "console/record_views.h"
 #include "console/view_refresh.h"
@@ -30,6 +30,9 @@
 #include <memory>
 
 class DigitalIndicator;
+namespace console {
+class CslKelcom;
+}
 class QDockWidget;
 class QMenu;
 
@@ -166,7 +169,7 @@ public:
     void OnStartLogin();
     void SetLoginRunner(LoginRunner runner) { m_runLogin = std::move(runner); }
     // The link adapter; its session thread runs from the frame's creation to its destruction.
-    console::CslKelcom& LinkAdapter() { return *m_link; }
+    console::CslKelcom& LinkAdapter();
     // WM_LINKDATA: the adapter dispatches the frame's message.
     void OnLinkData(int length, const QByteArray& frame);
     // WM_LINKEXPRESSDATA: the link-sense record (3 bytes).

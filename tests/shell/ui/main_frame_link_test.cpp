@@ -5,6 +5,7 @@
 #include "shell/ui/main_frame.h"
 
 #include "console/console_state.h"
+#include "console/csl_kelcom.h"
 #include "console/link_state.h"
 #include "console/msg.h"
 #include "doc_fake.h"
