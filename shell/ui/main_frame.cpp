@@ -2,6 +2,7 @@
 
 #include "console/console_state.h"
 #include "console/cross_busy_info.h"
+#include "console/csl_kelcom.h"
 #include "console/enable_disable_data.h"
 #include "console/msg.h"
 #include "console/resource_types.h"
@@ -91,6 +92,7 @@ CMainFrame::CMainFrame(QWidget* parent)
       m_timers([this](unsigned id) { m_frameTimers.OnTimer(id); }),
       m_frameTimers(m_timers, *this),
       m_router([this] { return Pages(); }) {
+    m_link = std::make_unique<console::CslKelcom>(*this);
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(QString::fromLatin1(kMessageBoxTitle));
     // The Close item of the system menu is greyed from creation on: no close button.
@@ -142,6 +144,8 @@ CMainFrame::CMainFrame(QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // The link's thread ends first: its calls reach this frame.
+    m_link.reset();
     delete m_preTranslate;
     m_preTranslate = nullptr;
     if (g_pDigitalIndicator == m_digitalIndicator)
@@ -629,8 +633,11 @@ bool CMainFrame::HandleWindowMessage(WindowMessage& message) {
         case WM_FORCELOGOUT:
             OnForceLogout(static_cast<int>(message.wParam()), static_cast<int>(message.lParam()));
             return true;
-        case WM_LINKDATA:  // no link adapter in this build: the frame is dropped
-        case WM_LINKCONNECTED:
+        case WM_LINKDATA:
+            if (std::optional<QByteArray> frame = message.takePayload<QByteArray>())
+                OnLinkData(static_cast<int>(message.wParam()), *frame);
+            return true;
+        case WM_LINKCONNECTED:  // the back-end's own messages drive the link state
         case WM_LINKDISCONNECTED:
             return true;
         default:

@@ -11,6 +11,7 @@
 // (view refresh, page objects, timers, forced logout, error pane, call display);
 // the program installs them (app/).
 
+#include "console/link_frame_target.h"
 #include "console/main_frame_link.h"
 #include "console/record_views.h"
 #include "console/view_refresh.h"
@@ -30,6 +31,9 @@
 #include <memory>
 
 class DigitalIndicator;
+namespace console {
+class CslKelcom;
+}
 class QDockWidget;
 class QMenu;
 
@@ -46,6 +50,7 @@ class CMainFrame : public QMainWindow,
                    public console::ForcedLogoutLink,
                    public console::ErrorPaneLink,
                    public console::CallDisplayLink,
+                   public console::LinkFrameTarget,
                    private MainFrameTimerHost {
     Q_OBJECT
 public:
@@ -147,6 +152,10 @@ public:
     // again when the operator logged in, or closes it.
     void OnStartLogin();
     void SetLoginRunner(LoginRunner runner) { m_runLogin = std::move(runner); }
+    // The link adapter; its session thread runs from the frame's creation to its destruction.
+    console::CslKelcom& LinkAdapter();
+    // WM_LINKDATA: the adapter dispatches the frame's message.
+    void OnLinkData(int length, const QByteArray& frame);
     // WM_LINKEXPRESSDATA: the link-sense record (3 bytes).
     void OnLinkExpressData(const QByteArray& record);
     // Switches indicators 0..level-1 on and level..14 off; above 15 nothing changes.
@@ -165,6 +174,12 @@ public:
     void ShowChannelCallActivity(const ActLogEvent& event) override;
     // The menu bar's Tools menu (the fourth); it gains "Demo..." after a login.
     QMenu* ToolsMenu() const;
+    // console::LinkFrameTarget: posts WM_LINKEXPRESSDATA, WM_LINKDATA, WM_LINKCONNECTED,
+    // WM_LINKDISCONNECTED.
+    void PostLinkExpressData(const QByteArray& record) override;
+    void PostLinkData(int length, const QByteArray& frame) override;
+    void PostLinkConnected() override;
+    void PostLinkDisconnected() override;
 
 protected:
     bool event(QEvent* event) override;
@@ -198,6 +213,7 @@ private:
     void OnLeadingIdTimeout(int channel) override;
     void HidePatchMessage(int patch) override;
 
+    std::unique_ptr<console::CslKelcom> m_link;
     std::array<QDockWidget*, kDockWindowCount> m_docks{};
     std::array<PageModelPage*, kDockWindowCount> m_dockPages{};
     std::array<bool, kDockWindowCount> m_lastFloating{};

@@ -2,6 +2,7 @@
 // start-up and after every logout, the link-sense indicators, the forced logout
 // of a lost link, the configuration request and the error-counter pane.
 #include "console/console_state.h"
+#include "console/csl_kelcom.h"
 #include "console/link_state.h"
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
@@ -142,6 +143,7 @@ void CMainFrame::OnForceLogout(int offerLogoutDialog, int fullReset) {
 }
 
 void CMainFrame::StopLinkAndKeepAlive() {
+    m_link->Stop();
     g_LinkState = 0;
     g_bKeepAliveActive = false;
 }
