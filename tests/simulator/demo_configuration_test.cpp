@@ -1,5 +1,6 @@
 // The demonstration configuration written into the records.
 
+#include "tests/simulator/fake_paging.h"
 #include "tests/support/sim_harness.h"
 
 #include "console/console_state.h"
@@ -185,22 +186,8 @@ TEST(DemoConfigurationTest, TreviProfiles) {
     }
 }
 
-class FakePaging : public SimPagingLink {
-public:
-    bool HasManualPageDialog() const override { return present; }
-    void LoadDemoPagingFormats() override { calls.push_back("formats"); }
-    void LoadDemoCustomCodes() override { calls.push_back("codes"); }
-    int ManualPagingState() const override { return manual; }
-    int PageListPagingState() const override { return list; }
-    bool present = true;
-    int manual = 0;
-    int list = 0;
-    std::vector<std::string> calls;
-};
-
 TEST(DemoConfigurationTest, PagingDataOnlyWithTheManualPagingDialog) {
-    FakePaging paging;
-    SetSimPagingLink(&paging);
+    simtest::FakePaging paging;
     {
         SimulatorHarness h;
         EXPECT_EQ(paging.calls, (std::vector<std::string>{"formats", "codes"}));
@@ -217,7 +204,6 @@ TEST(DemoConfigurationTest, PagingDataOnlyWithTheManualPagingDialog) {
         h.channel(4).m_transmitState = 1;
         EXPECT_TRUE(h.sim().IsPagingActive(4));
     }
-    SetSimPagingLink(nullptr);
 }
 
 TEST(DemoConfigurationTest, SendsNothing) {

@@ -35,6 +35,13 @@ protected:
     std::vector<int> TakeSense();
     // The WAVE ids playing now.
     std::vector<int> Playing() const;
+    // The buffer playing the WAVE id now, or null.
+    const TavroDemoCOPSimulator::RecordedBuffer* PlayingSound(int id) const;
+    // Binds the records to the pages as a loaded configuration does (view count
+    // 1), sends the console's bit sets of channels, telephone lines, intercoms and
+    // alarms, in that order, and forgets the replies.
+    void ShowOnConsole(std::initializer_list<int> channels, std::initializer_list<int> lines = {},
+                       std::initializer_list<int> intercoms = {}, std::initializer_list<int> alarms = {});
     TavroDemoCOPSimulator::TavroDemoCOPSimulator& Sim() { return harness.sim(); }
     TavroDemoCOPSimulator::TavroDemoCOPSimulator* sim() { return &harness.sim(); }
     testsupport::ManualTimerScheduler& Clock() { return harness.clock; }
