@@ -58,7 +58,8 @@ bool Channel::Activate(int reason) {
             ++m_transmitRequests;
             return false;
         }
-        if (callAlert)
+        // The operator's call alert keys the channel without the call director.
+        if (callAlert && reason == kReasonOperatorTransmit)
             callDirectorMayFollow = false;
     }
 
