@@ -273,6 +273,7 @@ void Channel::ProcessCommand(const QByteArray& payload) {
         case 21:
             ToggleByte(m_markerTone);
             Deliver(COPPC_CHANNEL, {29, 0, m_index, m_markerTone, 255});
+            m_simulator.m_reminder->Toggle(m_index);
             return;
         case 0:
             m_simulator.HandleTransmit(*this, in.At(2));

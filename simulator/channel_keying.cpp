@@ -3,6 +3,7 @@
 // receive, its availability and the end of a received call.
 #include "simulator/channel.h"
 
+#include "simulator/alert_manager.h"
 #include "simulator/patch_manager.h"
 #include "simulator/sound_table.h"
 #include "simulator/tavro_demo_cop_simulator.h"
@@ -152,6 +153,7 @@ void Channel::Select() {
     if (!IsAvailable() || IsSelected() || !m_enabled)
         return;
     m_selected = 1;
+    m_simulator.m_alertManager->AddChannel(*this);
     if (g_EmergChanVolume != kVolumeSettingUnused && HasPendingUnitCall()) {
         // The emergency volume stays; the selected volume applies once the call ends.
         m_savedVolume = LevelToVolume(static_cast<int>(g_SelectChanVolume));
@@ -166,6 +168,7 @@ void Channel::Deselect() {
     if (!IsSelected())
         return;
     m_selected = 0;
+    m_simulator.m_alertManager->RemoveChannel(*this);
     if (g_EmergChanVolume != kVolumeSettingUnused && HasPendingUnitCall()) {
         m_savedVolume = m_unselectedVolume;
     } else {

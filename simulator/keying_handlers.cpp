@@ -137,9 +137,7 @@ void TavroDemoCOPSimulator::HandleBitset(const QByteArray& payload) {
         case 6:
             return HandleAlarmBitset(payload);
         case 9:
-            // The multi-select groups shown come with the multi-select groups.
-            TAVRO_LOG(QStringLiteral("Simulator: the multi-select bit set is not simulated yet; no answer"));
-            return;
+            return m_multiSelectManager->HandleBitset(payload);
         default:
             // The call director (4) and the fire amplifiers (10, 11) need no answer.
             return;

@@ -41,6 +41,8 @@ void TavroDemoCOPSimulator::ProcessPcMessage(const Msg& message) {
                 return HandleAlert(bytes);
             case PCCOP_ALL_MUTE:
                 return g_simAllMuteOn == 1 ? AllMuteOff() : AllMuteOn();
+            case PCCOP_BASE_INTERCOM:
+                return HandleBaseIntercom(bytes);
             case PCCOP_RING:
                 return HandleRing();
             case PCCOP_COMMON_TRANSMIT:
@@ -87,12 +89,26 @@ void TavroDemoCOPSimulator::ProcessPcMessage(const Msg& message) {
                 return HandleAssist(m_phoneAssist, COPPC_PHONE_ASSIST, bytes);
             case PCCOP_CALL_DIRECTOR:
                 return HandleCallDirector(bytes);
+            case PCCOP_MANUAL_PAGE:
+                return m_manualPage->HandleRequest(payload);
+            case PCCOP_PAGE_ABORT:
+                return m_manualPage->Abort();
+            case PCCOP_PATCH:
+                return HandlePatch(bytes);
+            case PCCOP_MSEL:
+            case PCCOP_PP_MSEL:
+                return HandleMultiSelect(bytes);
+            case PCCOP_MSEL_TX:
+            case PCCOP_PP_APB:
+                return HandleMultiSelectTransmit(bytes);
             case PCCOP_EMERGENCY_ACO:
                 return HandleEmergencyAco(payload);
             case PCCOP_PAGE_START:
                 return AnswerSelectedChannel();
             case PCCOP_PAGE_BUTTON:
                 return HandlePageButton(bytes);
+            case PCCOP_SPEED_DIAL:
+                return HandleSpeedDial(payload);
             case PCCOP_RECEIVER_CELL:
                 return HandleReceiverCell(payload);
             default:
@@ -113,7 +129,7 @@ void TavroDemoCOPSimulator::HandleNotYetSimulated(const Msg& message, const char
 }
 
 void TavroDemoCOPSimulator::HandleAlert(const PayloadReader& bytes) {
-    bytes.At(0);  // the alert number, used by the alert tone
+    const int alert = bytes.At(0);
     const std::uint8_t pressed = bytes.At(1);
     const bool paging = IsPagingActive(255);
     if (SelectedChannels().empty() || paging) {
@@ -123,8 +139,10 @@ void TavroDemoCOPSimulator::HandleAlert(const PayloadReader& bytes) {
         }
         return;
     }
-    if (pressed == 1 || pressed == 0)
-        TAVRO_LOG(QStringLiteral("Simulator: the alert tone is not simulated yet; no answer"));
+    if (pressed == 1)
+        m_alertManager->Start(alert);
+    else if (pressed == 0)
+        m_alertManager->Stop(alert);
 }
 
 void TavroDemoCOPSimulator::HandleRing() {
@@ -145,6 +163,14 @@ void TavroDemoCOPSimulator::HandlePressedState(StateObject& object, std::uint8_t
         return;
     object.state = pressed;
     object.Deliver(type, {object.state});
+}
+
+void TavroDemoCOPSimulator::HandleBaseIntercom(const PayloadReader& bytes) {
+    const std::uint8_t pressed = bytes.At(0);
+    if (pressed == 1)
+        m_baseIntercom->Press();
+    else if (pressed == 0)
+        m_baseIntercom->Release();
 }
 
 void TavroDemoCOPSimulator::HandleToggleState(StateObject& object, std::uint8_t type) {
@@ -210,6 +236,8 @@ void TavroDemoCOPSimulator::HandleFlash() {
 void TavroDemoCOPSimulator::HandleLogout() {
     m_promptPlayer.Stop();
     m_emergencyPlayer.Stop();
+    m_alertManager->Player().Stop();
+    m_manualPage->Player().Stop();
     m_dialledDigits.KeyTonePlayer().Stop();
     m_callPlayer.Stop();
     m_dtmfPlayer.Stop(kSpeedDialCannotComplete);

@@ -1,6 +1,8 @@
 #include "simulator/selection_manager.h"
 
 #include "simulator/channel.h"
+#include "simulator/multi_select_manager.h"
+#include "simulator/patch_manager.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 
 #include <algorithm>
@@ -32,11 +34,36 @@ void SelectionManager::SelectChannel(int number) {
     Channel* channel = m_simulator.GetChannel(number);
     if (!channel)
         return;
-    m_current = channel;
-    Recompute();
+    MultiSelectManager& multiSelect = *m_simulator.m_multiSelectManager;
+    const int group = multiSelect.Current();
+    if (group < 0) {
+        m_current = channel;
+        Recompute();
+    } else if (channel->IsSelected()) {
+        multiSelect.RemoveChannel(*channel, group, true);
+    } else {
+        multiSelect.AddChannel(*channel, group);
+    }
 }
 
 std::vector<Channel*> SelectionManager::TargetSet() {
+    std::vector<Channel*> target;
+    // Each channel with the channels patched with it.
+    auto addWithPartners = [&](Channel* channel) {
+        std::vector<Channel*> channels{channel};
+        for (Channel* partner : m_simulator.m_patchManager->PatchPartners(*channel))
+            channels.push_back(partner);
+        for (Channel* c : channels) {
+            if (std::find(target.begin(), target.end(), c) == target.end())
+                target.push_back(c);
+        }
+    };
+    const MultiSelectManager& multiSelect = *m_simulator.m_multiSelectManager;
+    if (multiSelect.Current() >= 0) {
+        for (Channel* member : multiSelect.Members(multiSelect.Current()))
+            addWithPartners(member);
+        return target;
+    }
     if (!m_current || !m_current->IsAvailable()) {
         m_current = nullptr;
         for (int i = 0; i < m_simulator.m_channelCount && !m_current; ++i) {
@@ -45,9 +72,9 @@ std::vector<Channel*> SelectionManager::TargetSet() {
                 m_current = channel;
         }
     }
-    if (!m_current)
-        return {};
-    return {m_current};
+    if (m_current)
+        addWithPartners(m_current);
+    return target;
 }
 
 void SelectionManager::Recompute() {

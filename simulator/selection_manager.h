@@ -42,8 +42,10 @@ public:
     Channel* Current() const { return m_current; }
 
 private:
-    // The channels that should be selected now; replaces a missing or
-    // unavailable current channel by the lowest-numbered available one.
+    // The channels that should be selected now, each with its patch partners:
+    // the current multi-select group's, or else the current channel's, where a
+    // missing or unavailable current channel is replaced by the lowest-numbered
+    // available one.
     std::vector<Channel*> TargetSet();
 
     TavroDemoCOPSimulator& m_simulator;

@@ -85,15 +85,21 @@ TavroDemoCOPSimulator::TavroDemoCOPSimulator()
     m_intercomInUse = 0;
     m_lineInUse = -1;
 
+    m_multiSelectManager = std::make_unique<MultiSelectManager>(*this);
     m_patchManager = std::make_unique<PatchManager>(*this);
     m_selectionManager = std::make_unique<SelectionManager>(*this);
     m_callDirector = std::make_unique<CallDirector>(*this, *m_patchManager);
+    m_baseIntercom = std::make_unique<BaseIntercom>(*this);
+    m_alertManager = std::make_unique<AlertManager>(*this);
+    m_manualPage = std::make_unique<ManualPageSimulator>(*this);
+    m_reminder = std::make_unique<MarkerToneReminder>(*this);
 
     g_AllowChannelDisable = 1;
     m_transmitFlag = 0;
 
     BuildChannels();
     BuildLinesAndInputs();
+    FillPresetGroups();
 }
 
 TavroDemoCOPSimulator::~TavroDemoCOPSimulator() {
@@ -105,8 +111,16 @@ TavroDemoCOPSimulator::~TavroDemoCOPSimulator() {
     if (g_demoSimulator == this)
         g_demoSimulator = nullptr;
     m_loginReply.reset();
-    m_channels.clear();
+    // The managers hold pointers to the channels: they go first.
+    m_multiSelectManager.reset();
+    m_patchManager.reset();
+    m_callDirector.reset();
+    m_baseIntercom.reset();
+    m_selectionManager.reset();
+    m_alertManager.reset();
+    m_manualPage.reset();
     m_commonTransmit.clear();
+    m_channels.clear();
 }
 
 void TavroDemoCOPSimulator::BuildChannels() {
@@ -163,6 +177,21 @@ void TavroDemoCOPSimulator::BuildLinesAndInputs() {
         m_intercoms.push_back(std::move(intercom));
     }
     m_receiverCells.fill({0, 0});
+}
+
+void TavroDemoCOPSimulator::FillPresetGroups() {
+    // The pre-programmed groups 11-26 hold channels 8k to 8k + 7 from the start;
+    // each addition already reports the group's row.
+    constexpr int kPresetGroups = MultiSelectManager::kGroupCount - MultiSelectManager::kFirstPreset;
+    constexpr int kChannelsPerPreset = MultiSelectManager::kFixedPresetPlaces;
+    for (int k = 0; k < kPresetGroups; ++k) {
+        const int group = MultiSelectManager::kFirstPreset + k;
+        for (int i = 0; i < kChannelsPerPreset; ++i) {
+            if (Channel* channel = GetChannel(kChannelsPerPreset * k + i))
+                m_multiSelectManager->AddChannel(*channel, group);
+        }
+        m_multiSelectManager->EndGroup(group);
+    }
 }
 
 // ---- Lookups

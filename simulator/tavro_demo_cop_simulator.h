@@ -8,6 +8,8 @@
 // simulator can never act on the next one.
 
 #include "simulator/alarm_input.h"
+#include "simulator/alert_manager.h"
+#include "simulator/base_intercom.h"
 #include "simulator/call_director.h"
 #include "simulator/channel.h"
 #include "simulator/dialled_digits.h"
@@ -16,7 +18,10 @@
 #include "simulator/dtmf_services.h"
 #include "simulator/general_io_point.h"
 #include "simulator/intercom_line.h"
+#include "simulator/manual_page_simulator.h"
+#include "simulator/marker_tone_reminder.h"
 #include "simulator/message_simulator.h"
+#include "simulator/multi_select_manager.h"
 #include "simulator/patch_manager.h"
 #include "simulator/payload_reader.h"
 #include "simulator/phone_line.h"
@@ -145,6 +150,15 @@ public:
     // COPPC_SELECTED_CHANNEL_ANSWER: the one selected channel, else 255.
     void AnswerSelectedChannel();
 
+    // Patches, multi-select groups and speed dial.
+    // The patch member of a kind (0 channel, 1 telephone line, 2 call director)
+    // and number; null outside the arrays.
+    PatchableObject* PatchMemberOf(int kind, int index);
+    // Type 68 [mode, argument, digit count, digits two to a byte]: picks the line
+    // and dials the digits on it, or answers COPPC_SPEED_DIAL with why not.
+    void HandleSpeedDial(const QByteArray& payload);
+    void SendSpeedDialResult(std::uint8_t result);
+
     // The demo dialog's incoming activity.
     // A telephone (kind 0) or intercom (kind 1) line rings (ring 1) or the far
     // end hangs up (ring 0); its status follows.
@@ -207,8 +221,10 @@ public:
     int m_lineInUse = -1;
     int m_intercomInUse = 0;
     StateObject m_flash;
+    std::unique_ptr<ManualPageSimulator> m_manualPage;
     DialledDigits m_dialledDigits;
     DtmfPlayer m_dtmfPlayer;
+    std::unique_ptr<AlertManager> m_alertManager;
     CDirectSound m_callPlayer;
     std::unique_ptr<MessageSimulator> m_loginReply;
     std::vector<std::unique_ptr<Channel>> m_channels;
@@ -224,14 +240,16 @@ public:
     int m_generalIoCount = kGeneralIoCount;
     std::vector<GeneralIoPoint> m_generalIo;
     std::unique_ptr<PatchManager> m_patchManager;
+    std::unique_ptr<MultiSelectManager> m_multiSelectManager;
     std::unique_ptr<SelectionManager> m_selectionManager;
     std::unique_ptr<CallDirector> m_callDirector;
     int m_callCounter = 0;
     StateObject m_phoneIcomTransmit;
     StateObject m_ring;
-    MessageSimulator m_markerToneReminder;
+    std::unique_ptr<MarkerToneReminder> m_reminder;
     StateObject m_monitor;
     StateObject m_supervisory;
+    std::unique_ptr<BaseIntercom> m_baseIntercom;
     MessageSimulator m_enableDisableReply;
     std::vector<Channel*> m_commonTransmit;
     StateObject m_radioAssist;
@@ -250,6 +268,10 @@ private:
     void HandleGeneralIo(const PayloadReader& bytes);
     void HandleBitset(const QByteArray& payload);
     void HandleCallDirector(const PayloadReader& bytes);
+    void HandleBaseIntercom(const PayloadReader& bytes);
+    void HandlePatch(const PayloadReader& bytes);
+    void HandleMultiSelect(const PayloadReader& bytes);
+    void HandleMultiSelectTransmit(const PayloadReader& bytes);
     void HandlePressedState(StateObject& object, std::uint8_t type, const PayloadReader& bytes);
     void HandleToggleState(StateObject& object, std::uint8_t type);
     void HandlePhoneIcom(const PayloadReader& bytes);
@@ -264,6 +286,7 @@ private:
     void OnTimer(unsigned id);
     void BuildChannels();
     void BuildLinesAndInputs();
+    void FillPresetGroups();
 
     // TelephoneLineQuery (for the dialled digits and the DTMF player).
     int LineInUse() const override { return m_lineInUse; }

@@ -20,17 +20,18 @@ using testsupport::ViewUpdate;
 
 namespace {
 
-constexpr int kTone = 2;      // tone channel with receiver cells 8-11
-constexpr int kOther = 5;     // another tone channel
-constexpr int kMobile = 47;   // mobile radio (transmit state 3)
-constexpr int kTrevi = 51;    // Trevi channel
-constexpr int kHidden = 9;    // never shown on this console
+constexpr int kTone = 2;     // tone channel with receiver cells 8-11
+constexpr int kOther = 5;    // another tone channel
+constexpr int kMobile = 47;  // mobile radio (transmit state 3)
+constexpr int kTrevi = 51;   // Trevi channel
+constexpr int kHidden = 9;   // never shown on this console
 
 // The status (sub-code 2) replies of a channel, in order.
 std::vector<QByteArray> StatusesOf(const Replies& replies, int channel) {
     std::vector<QByteArray> out;
     for (const auto& r : replies) {
-        if (r.type == COPPC_CHANNEL && r.payload.size() == 9 && r.payload.at(0) == 2 && r.payload.at(1) == channel)
+        if (r.type == COPPC_CHANNEL && r.payload.size() == 9 && r.payload.at(0) == 2 &&
+            r.payload.at(1) == channel)
             out.push_back(r.payload);
     }
     return out;

@@ -40,13 +40,6 @@ struct Lines : simtest::SwitchFixture {
     void SetUp() override { ShowOnConsole({}, {0, 1, 64}, {2}); }
     // The operator's press on a telephone line ([0, 0, line, 0], as the line view sends it).
     void PressLine(int line) { Send(PCCOP_TELEPHONE, ByteList({0, 0, line, 0})); }
-    // How many times a sound was loaded to play since the start.
-    int TimesLoaded(int id) const {
-        int n = 0;
-        for (const RecordedBuffer& b : harness.sound.record().buffers)
-            n += b.playCount > 0 && b.SoundId() == id ? 1 : 0;
-        return n;
-    }
     PhoneLine& Line(int n) { return *Sim().GetPhoneLine(n); }
 };
 
@@ -70,11 +63,11 @@ TEST_F(Lines, ARingingLineIsAnsweredHeldAndTakenBack) {
     EXPECT_EQ(Sim().m_lineInUse, -1);
     EXPECT_EQ(Sim().ActivityCount(), 0);
     Clock().advance(kRepeatToneIntervalMs - 1);
-    EXPECT_EQ(TimesLoaded(kWaveHoldReminder), 0);
+    EXPECT_EQ(TimesPlayed(kWaveHoldReminder), 0);
     Clock().advance(1);
     EXPECT_NE(PlayingSound(kWaveHoldReminder), nullptr);
     Clock().advance(kRepeatToneIntervalMs);
-    EXPECT_EQ(TimesLoaded(kWaveHoldReminder), 2);
+    EXPECT_EQ(TimesPlayed(kWaveHoldReminder), 2);
 
     // A held line is taken back without dial tone; nothing is held any more.
     PressLine(0);
@@ -84,8 +77,10 @@ TEST_F(Lines, ARingingLineIsAnsweredHeldAndTakenBack) {
 
     // A press on the connected line releases it and clears its dialled digits.
     PressLine(0);
-    EXPECT_EQ(Take(), (Replies{{COPPC_PHONE_DIALED_DIGITS, ByteList({0, 0})}, Hold(0), Release(0), Phone(0, 0),
-                               Phone(0, 0)}));
+    EXPECT_EQ(
+        Take(),
+        (Replies{
+            {COPPC_PHONE_DIALED_DIGITS, ByteList({0, 0})}, Hold(0), Release(0), Phone(0, 0), Phone(0, 0)}));
     EXPECT_EQ(Sim().m_lineInUse, -1);
 }
 
@@ -228,8 +223,10 @@ TEST_F(Lines, ReleaseMessageReleasesEveryConnectedLine) {
     PressLine(0);
     Take();
     Send(PCCOP_RELEASE);
-    EXPECT_EQ(Take(), (Replies{{COPPC_PHONE_DIALED_DIGITS, ByteList({0, 0})}, Hold(0), Release(0), Phone(0, 0),
-                               Phone(0, 0)}));
+    EXPECT_EQ(
+        Take(),
+        (Replies{
+            {COPPC_PHONE_DIALED_DIGITS, ByteList({0, 0})}, Hold(0), Release(0), Phone(0, 0), Phone(0, 0)}));
     EXPECT_EQ(Sim().ActivityCount(), 0);
 }
 

@@ -17,8 +17,8 @@ bool IgnoredType(int t) {
            (t >= 61 && t <= 65) || t == 70 || t == 73 || t == 74 || t > 75;
 }
 
-// Patches, multi-select, alerts and paging, speed dial and the channel features come later.
-const std::set<int> kNotYetSimulated{4, 51, 52, 54, 59, 60, 68, 71, 72, 75};
+// The channel features come later.
+const std::set<int> kNotYetSimulated{75};
 
 TEST(PcMessageTable, EveryTypeIsHandledIgnoredOrKnownToComeLater) {
     for (int t = 0; t < 256; ++t) {

@@ -45,6 +45,13 @@ std::vector<int> SwitchFixture::Playing() const {
     return ids;
 }
 
+int SwitchFixture::TimesPlayed(int id) const {
+    int n = 0;
+    for (const RecordedBuffer& buffer : harness.sound.record().buffers)
+        n += buffer.playCount > 0 && buffer.SoundId() == id ? 1 : 0;
+    return n;
+}
+
 const RecordedBuffer* SwitchFixture::PlayingSound(int id) const {
     for (const RecordedBuffer* buffer : harness.sound.record().PlayingBuffers()) {
         if (buffer->SoundId() == id)

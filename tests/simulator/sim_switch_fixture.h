@@ -35,6 +35,8 @@ protected:
     std::vector<int> TakeSense();
     // The WAVE ids playing now.
     std::vector<int> Playing() const;
+    // How many times a WAVE id was loaded and played since the harness started.
+    int TimesPlayed(int id) const;
     // The buffer playing the WAVE id now, or null.
     const TavroDemoCOPSimulator::RecordedBuffer* PlayingSound(int id) const;
     // Binds the records to the pages as a loaded configuration does (view count
