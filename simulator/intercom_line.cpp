@@ -7,11 +7,6 @@
 
 namespace TavroDemoCOPSimulator {
 
-void IntercomLine::SendHoldAndRelease(int value) {
-    Deliver(COPPC_HOLD, {value});
-    Deliver(COPPC_RELEASE, {value});
-}
-
 void IntercomLine::SendStatus() {
     Deliver(COPPC_INTERCOM_STATUS, {m_number, m_state});
     if (!m_simulator.IsLineOrIntercomHeld())
@@ -19,25 +14,11 @@ void IntercomLine::SendStatus() {
 }
 
 void IntercomLine::Ring() {
-    if (!m_present)
-        return;
-    if (m_state == kLineIdle) {
-        m_state = kLineRinging;
-        m_player.PlayResource(kWaveRinging, true);
-        SendStatus();
-        return;
-    }
-    m_player.PlayResource(kWaveCallWaiting, true);
-    m_callWaiting = 1;
+    RingLine(*this);
 }
 
 void IntercomLine::HangUp() {
-    if (m_callWaiting) {
-        m_callWaiting = 0;
-        m_player.Stop();
-        return;
-    }
-    Release();
+    HangUpLine(*this);
 }
 
 void IntercomLine::Answer() {
@@ -45,7 +26,7 @@ void IntercomLine::Answer() {
     m_simulator.BeginActivity();
     m_player.Stop();
     m_state = kLineConnected;
-    SendHoldAndRelease(1);
+    SendHoldAndRelease(*this, 1);
     SendStatus();
 }
 
@@ -53,13 +34,13 @@ void IntercomLine::Connect() {
     m_simulator.m_intercomInUse = 1;
     m_simulator.BeginActivity();
     m_state = kLineConnected;
-    SendHoldAndRelease(1);
+    SendHoldAndRelease(*this, 1);
     SendStatus();
     m_player.PlayResource(kWaveIntercomConnect, false);
 }
 
 void IntercomLine::Hold() {
-    SendHoldAndRelease(0);
+    SendHoldAndRelease(*this, 0);
     m_simulator.m_intercomInUse = 0;
     m_simulator.EndActivity();
     m_state = kLineHeld;
@@ -73,7 +54,7 @@ void IntercomLine::Release() {
     m_simulator.EndActivity();
     m_state = kLineIdle;
     m_player.Stop();
-    SendHoldAndRelease(0);
+    SendHoldAndRelease(*this, 0);
     SendStatus();
 }
 

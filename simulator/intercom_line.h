@@ -37,8 +37,6 @@ public:
     std::uint8_t m_present = 0;
 
 private:
-    void SendHoldAndRelease(int value);
-
     TavroDemoCOPSimulator& m_simulator;
 };
 

@@ -62,38 +62,35 @@ bool TavroDemoCOPSimulator::IsLineOrIntercomHeld() const {
 
 // ---- Operator messages
 
-void TavroDemoCOPSimulator::HandleHold() {
+void TavroDemoCOPSimulator::ForConnectedLines(const PhoneLine* except, void (PhoneLine::*operation)()) {
     for (int i = 0; i < m_phoneLineCount; ++i) {
         PhoneLine* line = GetPhoneLine(i);
-        if (line && line->m_state == kLineConnected) {
-            line->Hold();
+        if (line && line != except && line->m_state == kLineConnected) {
+            (line->*operation)();
             SendPhoneLineStatus(i);
         }
     }
+}
+
+void TavroDemoCOPSimulator::ForConnectedIntercoms(const IntercomLine* except,
+                                                  void (IntercomLine::*operation)()) {
     for (int i = 0; i < m_intercomCount; ++i) {
         IntercomLine* intercom = GetIntercom(i);
-        if (intercom && intercom->m_state == kLineConnected) {
-            intercom->Hold();
+        if (intercom && intercom != except && intercom->m_state == kLineConnected) {
+            (intercom->*operation)();
             SendIntercomStatus(i);
         }
     }
 }
 
+void TavroDemoCOPSimulator::HandleHold() {
+    ForConnectedLines(nullptr, &PhoneLine::Hold);
+    ForConnectedIntercoms(nullptr, &IntercomLine::Hold);
+}
+
 void TavroDemoCOPSimulator::HandleRelease() {
-    for (int i = 0; i < m_phoneLineCount; ++i) {
-        PhoneLine* line = GetPhoneLine(i);
-        if (line && line->m_state == kLineConnected) {
-            line->Release();
-            SendPhoneLineStatus(i);
-        }
-    }
-    for (int i = 0; i < m_intercomCount; ++i) {
-        IntercomLine* intercom = GetIntercom(i);
-        if (intercom && intercom->m_state == kLineConnected) {
-            intercom->Release();
-            SendIntercomStatus(i);
-        }
-    }
+    ForConnectedLines(nullptr, &PhoneLine::Release);
+    ForConnectedIntercoms(nullptr, &IntercomLine::Release);
 }
 
 void TavroDemoCOPSimulator::HandleIntercomSelect(const PayloadReader& bytes) {
@@ -101,20 +98,8 @@ void TavroDemoCOPSimulator::HandleIntercomSelect(const PayloadReader& bytes) {
     IntercomLine* selected = GetIntercom(number);
     if (!selected)
         return;
-    for (int i = 0; i < m_phoneLineCount; ++i) {
-        PhoneLine* line = GetPhoneLine(i);
-        if (line && line->m_state == kLineConnected) {
-            line->Hold();
-            SendPhoneLineStatus(i);
-        }
-    }
-    for (int i = 0; i < m_intercomCount; ++i) {
-        IntercomLine* intercom = GetIntercom(i);
-        if (intercom && intercom != selected && intercom->m_state == kLineConnected) {
-            intercom->Hold();
-            SendIntercomStatus(i);
-        }
-    }
+    ForConnectedLines(nullptr, &PhoneLine::Hold);
+    ForConnectedIntercoms(selected, &IntercomLine::Hold);
     switch (selected->m_state) {
         case kLineIdle:
             selected->Connect();
@@ -142,20 +127,8 @@ void TavroDemoCOPSimulator::HandleTelephone(const QByteArray& payload) {
         PhoneLine* selected = GetPhoneLine(number);
         if (!selected || selected->m_state == kLineInPatch)
             return;
-        for (int i = 0; i < m_phoneLineCount; ++i) {
-            PhoneLine* line = GetPhoneLine(i);
-            if (line && line != selected && line->m_state == kLineConnected) {
-                line->Hold();
-                SendPhoneLineStatus(i);
-            }
-        }
-        for (int i = 0; i < m_intercomCount; ++i) {
-            IntercomLine* intercom = GetIntercom(i);
-            if (intercom && intercom->m_state == kLineConnected) {
-                intercom->Hold();
-                SendIntercomStatus(i);
-            }
-        }
+        ForConnectedLines(selected, &PhoneLine::Hold);
+        ForConnectedIntercoms(nullptr, &IntercomLine::Hold);
         switch (selected->m_state) {
             case kLineIdle:
             case kLineRinging:

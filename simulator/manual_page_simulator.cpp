@@ -192,7 +192,8 @@ void ManualPageSimulator::Start(Channel& channel, int phase, std::uint8_t value1
         m_player.Stop();
         m_player.LoadResource(wave);
     }
-    if (FormatPlaysTone(m_format) && (g_PagingToneVolume == kToneFull || g_PagingToneVolume == kToneReduced)) {
+    if (FormatPlaysTone(m_format) &&
+        (g_PagingToneVolume == kToneFull || g_PagingToneVolume == kToneReduced)) {
         m_player.SetVolume(g_PagingToneVolume == kToneFull ? 0 : kReducedToneVolume);
         m_player.Play(0, false);
     }

@@ -29,8 +29,8 @@ void MarkerToneReminder::Toggle(int channel) {
     if (!flag) {
         flag = 1;
         if (m_count++ == 0)
-            m_simulator.SetGuardedTimer(kChannelReminderTimerId, kChannelReminderFirstMs, "ChannelReminderTimerProc",
-                                        [this] { TimerProc(); });
+            m_simulator.SetGuardedTimer(kChannelReminderTimerId, kChannelReminderFirstMs,
+                                        "ChannelReminderTimerProc", [this] { TimerProc(); });
         return;
     }
     if (m_phase)
@@ -66,13 +66,13 @@ void MarkerToneReminder::TimerProc() {
         m_simulator.m_promptPlayer.PlayResource(kWaveReminderBeep, false);
         BeepAll(true);
         m_phase = 1;
-        m_simulator.SetGuardedTimer(kChannelReminderTimerId, kChannelReminderBeepMs, "ChannelReminderTimerProc",
-                                    [this] { TimerProc(); });
+        m_simulator.SetGuardedTimer(kChannelReminderTimerId, kChannelReminderBeepMs,
+                                    "ChannelReminderTimerProc", [this] { TimerProc(); });
     } else {
         BeepAll(false);
         m_phase = 0;
-        m_simulator.SetGuardedTimer(kChannelReminderTimerId, kChannelReminderPauseMs, "ChannelReminderTimerProc",
-                                    [this] { TimerProc(); });
+        m_simulator.SetGuardedTimer(kChannelReminderTimerId, kChannelReminderPauseMs,
+                                    "ChannelReminderTimerProc", [this] { TimerProc(); });
     }
 }
 

@@ -119,8 +119,9 @@ bool MultiSelectManager::RemoveChannel(Channel& channel, int group, bool keepPar
         // The fixed places of a pre-programmed group never empty; a patch whose
         // channels hold one of them stays whole.
         const auto fixedEnd = members.begin() + std::min<std::ptrdiff_t>(kFixedPresetPlaces, members.size());
-        const bool fixed = std::any_of(leaving.begin(), leaving.end(),
-                                       [&](const Channel* c) { return std::find(members.begin(), fixedEnd, c) != fixedEnd; });
+        const bool fixed = std::any_of(leaving.begin(), leaving.end(), [&](const Channel* c) {
+            return std::find(members.begin(), fixedEnd, c) != fixedEnd;
+        });
         if (fixed)
             leaving.clear();
     }
@@ -223,7 +224,8 @@ void MultiSelectManager::StopTransmit(int group) {
 
 void MultiSelectManager::Trim(int group) {
     std::vector<Channel*>& members = m_members[static_cast<std::size_t>(group)];
-    const std::size_t keep = group >= kFirstPreset ? std::min<std::size_t>(kFixedPresetPlaces, members.size()) : 0;
+    const std::size_t keep =
+        group >= kFirstPreset ? std::min<std::size_t>(kFixedPresetPlaces, members.size()) : 0;
     Take(group, std::vector<Channel*>(members.begin() + static_cast<std::ptrdiff_t>(keep), members.end()));
 }
 

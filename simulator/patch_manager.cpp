@@ -26,6 +26,21 @@ bool Lists(const PatchManager::Group& group, const PatchableObject& object) {
     return std::find(group.members.begin(), group.members.end(), &object) != group.members.end();
 }
 
+// Runs over the members in state "member" of a group (a copy of the list: the
+// replies may reach code that changes it), the channels and the call director.
+template <class OnChannel, class OnDirector>
+void ForJoinedMembers(const PatchManager::Group& g, int group, OnChannel onChannel, OnDirector onDirector) {
+    const std::vector<PatchableObject*> members = g.members;
+    for (PatchableObject* member : members) {
+        if (member->GroupState(group) != kGroupMember)
+            continue;
+        if (Channel* channel = AsChannel(member))
+            onChannel(*channel);
+        else if (CallDirector* director = AsCallDirector(member))
+            onDirector(*director);
+    }
+}
+
 }  // namespace
 
 PatchManager::PatchManager(TavroDemoCOPSimulator& simulator) : m_simulator(simulator) {
@@ -341,15 +356,9 @@ void PatchManager::StartTransmit(int group) {
         return;
     }
     Deliver(COPPC_PATCH, {2, group, 1, 0});
-    const std::vector<PatchableObject*> members = g->members;
-    for (PatchableObject* member : members) {
-        if (member->GroupState(group) != kGroupMember)
-            continue;
-        if (Channel* channel = AsChannel(member))
-            channel->Activate(kReasonPatchTransmit);
-        else if (CallDirector* director = AsCallDirector(member))
-            director->Activate();
-    }
+    ForJoinedMembers(
+        *g, group, [](Channel& channel) { channel.Activate(kReasonPatchTransmit); },
+        [](CallDirector& director) { director.Activate(); });
 }
 
 void PatchManager::StopTransmit(int group) {
@@ -359,15 +368,9 @@ void PatchManager::StopTransmit(int group) {
     Deliver(COPPC_PATCH, {2, group, 0, 0});
     if (g->members.empty() || !g->active)
         return;
-    const std::vector<PatchableObject*> members = g->members;
-    for (PatchableObject* member : members) {
-        if (member->GroupState(group) != kGroupMember)
-            continue;
-        if (Channel* channel = AsChannel(member))
-            channel->Deactivate(kReasonPatchTransmit);
-        else if (CallDirector* director = AsCallDirector(member))
-            director->Deactivate();
-    }
+    ForJoinedMembers(
+        *g, group, [](Channel& channel) { channel.Deactivate(kReasonPatchTransmit); },
+        [](CallDirector& director) { director.Deactivate(); });
 }
 
 void PatchManager::SetTransmitter(int group, int channelNumber) {
@@ -375,17 +378,13 @@ void PatchManager::SetTransmitter(int group, int channelNumber) {
     if (!g || g->transmitter >= 0 || channelNumber < 0)
         return;
     g->transmitter = channelNumber;
-    const std::vector<PatchableObject*> members = g->members;
-    for (PatchableObject* member : members) {
-        if (member->GroupState(group) != kGroupMember)
-            continue;
-        if (Channel* channel = AsChannel(member)) {
-            if (channel->Number() != channelNumber)
-                channel->StartPatchReceive();
-        } else if (CallDirector* director = AsCallDirector(member)) {
-            director->ActivateForPatch();
-        }
-    }
+    ForJoinedMembers(
+        *g, group,
+        [channelNumber](Channel& channel) {
+            if (channel.Number() != channelNumber)
+                channel.StartPatchReceive();
+        },
+        [](CallDirector& director) { director.ActivateForPatch(); });
 }
 
 void PatchManager::EndTransmitter(int group) {
@@ -393,17 +392,13 @@ void PatchManager::EndTransmitter(int group) {
     if (!g || g->transmitter < 0)
         return;
     const int transmitter = g->transmitter;
-    const std::vector<PatchableObject*> members = g->members;
-    for (PatchableObject* member : members) {
-        if (member->GroupState(group) != kGroupMember)
-            continue;
-        if (Channel* channel = AsChannel(member)) {
-            if (channel->Number() != transmitter)
-                channel->EndPatchReceive();
-        } else if (CallDirector* director = AsCallDirector(member)) {
-            director->DeactivateForPatch();
-        }
-    }
+    ForJoinedMembers(
+        *g, group,
+        [transmitter](Channel& channel) {
+            if (channel.Number() != transmitter)
+                channel.EndPatchReceive();
+        },
+        [](CallDirector& director) { director.DeactivateForPatch(); });
     g->transmitter = -1;
 }
 

@@ -11,11 +11,6 @@ namespace TavroDemoCOPSimulator {
 PhoneLine::PhoneLine(TavroDemoCOPSimulator& simulator, std::uint8_t number)
     : PatchableObject(kPatchMemberLine, number), m_simulator(simulator) {}
 
-void PhoneLine::SendHoldAndRelease(int value) {
-    Deliver(COPPC_HOLD, {value});
-    Deliver(COPPC_RELEASE, {value});
-}
-
 void PhoneLine::SendStatusOnly() {
     const int group = FirstMemberGroup();
     Deliver(COPPC_TELEPHONE_STATUS, {m_index, m_state, group >= 0 ? 1 : 0, group >= 0 ? group : 0, 0});
@@ -28,16 +23,7 @@ void PhoneLine::SendStatus() {
 }
 
 void PhoneLine::Ring() {
-    if (!m_present)
-        return;
-    if (m_state == kLineIdle) {
-        m_state = kLineRinging;
-        m_player.PlayResource(kWaveRinging, true);
-        SendStatus();
-        return;
-    }
-    m_player.PlayResource(kWaveCallWaiting, true);
-    m_callWaiting = 1;
+    RingLine(*this);
 }
 
 void PhoneLine::Answer(bool dialTone, int lineNumber) {
@@ -48,12 +34,12 @@ void PhoneLine::Answer(bool dialTone, int lineNumber) {
     m_simulator.m_lineInUse = lineNumber;
     m_simulator.BeginActivity();
     m_state = kLineConnected;
-    SendHoldAndRelease(1);
+    SendHoldAndRelease(*this, 1);
     SendStatus();
 }
 
 void PhoneLine::Hold() {
-    SendHoldAndRelease(0);
+    SendHoldAndRelease(*this, 0);
     m_simulator.m_lineInUse = -1;
     m_simulator.EndActivity();
     m_state = kLineHeld;
@@ -76,7 +62,7 @@ void PhoneLine::Release() {
     m_simulator.EndActivity();
     m_state = kLineIdle;
     m_player.Stop();
-    SendHoldAndRelease(0);
+    SendHoldAndRelease(*this, 0);
     const int group = FirstMemberGroup();
     if (group >= 0)
         m_simulator.m_patchManager->RemoveMember(*this, group);
@@ -84,12 +70,7 @@ void PhoneLine::Release() {
 }
 
 void PhoneLine::HangUp() {
-    if (m_callWaiting) {
-        m_player.Stop();
-        m_callWaiting = 0;
-        return;
-    }
-    Release();
+    HangUpLine(*this);
 }
 
 // ---- Patch operations
@@ -109,7 +90,7 @@ void PhoneLine::PatchSetAlternate(int group) {
 void PhoneLine::PatchRejoin(int group) {
     m_state = kLineInPatch;
     m_simulator.m_lineInUse = -1;
-    SendHoldAndRelease(0);
+    SendHoldAndRelease(*this, 0);
     SendPatchReply(group, 1, 0);
     SetGroupState(group, kGroupMember);
     m_player.Stop();

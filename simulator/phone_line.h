@@ -48,9 +48,6 @@ public:
     std::uint8_t m_present = 0;
 
 private:
-    // COPPC_HOLD and COPPC_RELEASE, both with the same value.
-    void SendHoldAndRelease(int value);
-
     TavroDemoCOPSimulator& m_simulator;
 };
 

@@ -264,6 +264,10 @@ private:
     void HandleCommonTransmit(const PayloadReader& bytes);
     void HandleHold();
     void HandleRelease();
+    // Holds or releases every line (intercom) connected to the operator but the
+    // one given, each followed by its status report.
+    void ForConnectedLines(const PhoneLine* except, void (PhoneLine::*operation)());
+    void ForConnectedIntercoms(const IntercomLine* except, void (IntercomLine::*operation)());
     void HandleIntercomSelect(const PayloadReader& bytes);
     void HandleGeneralIo(const PayloadReader& bytes);
     void HandleBitset(const QByteArray& payload);

@@ -178,7 +178,8 @@ TEST_F(ManualPage, APagePlaysTheFormatToneForThreeSeconds) {
     const Replies replies = Take();
     EXPECT_EQ(replies.front(), Status(0, 0, 0, 35));
     const int frequency = SimulatorHarness::channelRecord(2)->GetCurrentInterface()->m_nFrequency;
-    EXPECT_EQ(replies.back(), (DispatchedMsg{COPPC_ANSWER_MANUAL_PAGE, ByteList({1, 0, 0, 0, 2, frequency})}));
+    EXPECT_EQ(replies.back(),
+              (DispatchedMsg{COPPC_ANSWER_MANUAL_PAGE, ByteList({1, 0, 0, 0, 2, frequency})}));
     EXPECT_EQ(Ch(2).m_transmitState, kNotTransmitting);
     EXPECT_FALSE(Sim().IsTimerActive(kManualPageTimerId));
 }
@@ -190,10 +191,16 @@ TEST_F(ManualPage, ToneByFormatAndSetting) {
         int wave;  // -1: no tone
         int volume;
     } cases[] = {
-        {1, 1, kWavePagingFormat1, -1000},  {4, 2, kWavePagingFormats2To5, 0}, {9, 2, kWavePagingFormats6To9, 0},
-        {10, 2, kWavePagingFormat10, 0},    {11, 2, kWavePagingFormats11And31, 0},
-        {31, 2, kWavePagingFormats11And31, 0}, {12, 2, kWavePagingFormat12, 0},
-        {255, 2, kWavePagingFormat255, 0},  {0, 0, -1, 0},                      {20, 2, -1, 0},
+        {1, 1, kWavePagingFormat1, -1000},
+        {4, 2, kWavePagingFormats2To5, 0},
+        {9, 2, kWavePagingFormats6To9, 0},
+        {10, 2, kWavePagingFormat10, 0},
+        {11, 2, kWavePagingFormats11And31, 0},
+        {31, 2, kWavePagingFormats11And31, 0},
+        {12, 2, kWavePagingFormat12, 0},
+        {255, 2, kWavePagingFormat255, 0},
+        {0, 0, -1, 0},
+        {20, 2, -1, 0},
     };
     for (const auto& c : cases) {
         g_PagingToneVolume = c.setting;

@@ -65,7 +65,11 @@ TEST_F(Groups, PatchRefusals) {
         std::function<void()> act;
         DispatchedMsg refusal;
     } cases[] = {
-        {"an empty group", [] { Send(PCCOP_PATCH, ByteList({1, 5})); }, Patch({1, 5, 12, 0})},
+        {"an empty group",
+         [] {
+             Send(PCCOP_PATCH, ByteList({1, 5}));
+         },
+         Patch({1, 5, 12, 0})},
         {"a channel of another patch", [] { Member(6, 1, 0, 4); }, Patch({1, 6, 1, 0})},
         {"a ringing line", [] { Member(3, 1, 1, 0); }, Patch({1, 3, 6, 0})},
         {"a line nobody answered", [] { Member(3, 1, 1, 1); }, Patch({1, 3, 6, 0})},
@@ -306,7 +310,8 @@ TEST_F(Groups, TheMultiSelectBitSetShowsAndTrimsGroups) {
     Send(PCCOP_PP_MSEL, ByteList({11}));
     Take();
     Send(PCCOP_BITSET, ByteList({9, 0x04, 0x08, 0, 0}));  // groups 2 and 11
-    EXPECT_EQ(Take(), (Replies{{COPPC_MULTI_SELECT, ByteList({2, 0, 1})}, {COPPC_PP_MSEL, ByteList({11, 1, 1})}}));
+    EXPECT_EQ(Take(),
+              (Replies{{COPPC_MULTI_SELECT, ByteList({2, 0, 1})}, {COPPC_PP_MSEL, ByteList({11, 1, 1})}}));
     EXPECT_EQ(MultiSelect().IsShown(11), 1);
 
     Send(PCCOP_BITSET, ByteList({9, 0, 0, 0, 0}));
