@@ -37,6 +37,15 @@ protected:
     std::vector<int> TakeSense();
     // The WAVE ids playing now.
     std::vector<int> Playing() const;
+    // How many times a WAVE id was loaded and played since the harness started.
+    int TimesPlayed(int id) const;
+    // The buffer playing the WAVE id now, or null.
+    const TavroDemoCOPSimulator::RecordedBuffer* PlayingSound(int id) const;
+    // Binds the records to the pages as a loaded configuration does (view count
+    // 1), sends the console's bit sets of channels, telephone lines, intercoms and
+    // alarms, in that order, and forgets the replies.
+    void ShowOnConsole(std::initializer_list<int> channels, std::initializer_list<int> lines = {},
+                       std::initializer_list<int> intercoms = {}, std::initializer_list<int> alarms = {});
     TavroDemoCOPSimulator::TavroDemoCOPSimulator& Sim() { return harness.sim(); }
     TavroDemoCOPSimulator::TavroDemoCOPSimulator* sim() { return &harness.sim(); }
     testsupport::ManualTimerScheduler& Clock() { return harness.clock; }
