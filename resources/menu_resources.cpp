@@ -51,4 +51,65 @@ const QList<MenuItemResource>* FindMenuResource(int id) {
     return it == menus.constEnd() ? nullptr : &it.value();
 }
 
+const QList<MainMenuPopup>& MainMenuPopups() {
+    static const QList<MainMenuPopup> popups{
+        {kConsoleMenu, -1, 40000}, {kEditMenu, -1, 40001}, {kViewMenu, -1, 40002},
+        {kToolsMenu, -1, 40003},   {kHelpMenu, -1, 40004}, {kPatchWindowMenu, kViewMenu, 40005},
+    };
+    return popups;
+}
+
+const QList<MainMenuItem>& MainMenuItems() {
+    static const QList<MainMenuItem> items{
+        {kConsoleMenu, 57605, 40010},
+        {kConsoleMenu, 57606, 40011},
+        {kConsoleMenu, 57607, 40012},
+        {kConsoleMenu, 0, 0},
+        {kConsoleMenu, 57611, 40013},
+        {kEditMenu, 32964, 40014},
+        {kEditMenu, 0, 0},
+        {kEditMenu, 32771, 40015},
+        {kEditMenu, 32772, 40016},
+        {kEditMenu, 32773, 40017},
+        {kEditMenu, 32887, 40018},
+        {kEditMenu, 32788, 40019},
+        {kEditMenu, 32894, 40020},
+        {kViewMenu, 0, 0, kPatchWindowMenu},
+        {kViewMenu, 0, 0},
+        {kViewMenu, 32775, 40021},
+        {kViewMenu, 32776, 40022},
+        {kViewMenu, 32920, 40023},
+        {kViewMenu, 32922, 40024},
+        {kViewMenu, 0, 0},
+        {kViewMenu, 32884, 40025},
+        {kViewMenu, 0, 0},
+        {kViewMenu, 32774, 40026},
+        {kViewMenu, 32889, 40027},
+        {kViewMenu, 32890, 40028},
+        {kViewMenu, 32921, 40029},
+        {kViewMenu, 32923, 40030},
+        {kPatchWindowMenu, 32789, 40031},
+        {kPatchWindowMenu, 32790, 40032},
+        {kPatchWindowMenu, 32791, 40033},
+        {kPatchWindowMenu, 32792, 40034},
+        {kPatchWindowMenu, 32793, 40035},
+        {kPatchWindowMenu, 32794, 40036},
+        {kPatchWindowMenu, 32795, 40037},
+        {kPatchWindowMenu, 32796, 40038},
+        {kPatchWindowMenu, 32797, 40039},
+        {kPatchWindowMenu, 32798, 40040},
+        {kPatchWindowMenu, 32799, 40041},
+        {kToolsMenu, 32779, 40042},
+        {kToolsMenu, 32780, 40043},
+        {kToolsMenu, 32915, 40044},
+        {kToolsMenu, 32888, 40045},
+        {kToolsMenu, 32892, 40046},
+        {kToolsMenu, 32946, 40047},
+        {kHelpMenu, 32787, 40048},
+        {kHelpMenu, 57669, 40049},
+        {kHelpMenu, 0, 0},
+        {kHelpMenu, 57664, 40050},
+    };
+    return items;
+}
 }  // namespace resources

@@ -16,4 +16,38 @@ struct MenuItemResource {
 // The items of menu id; nullptr when there is no such menu.
 const QList<MenuItemResource>* FindMenuResource(int id);
 
+// The main menu (menu 128): its menus and their items, texts by string id.
+// Each command is run and enabled through the frame's command table.
+enum MainMenu : int {
+    kConsoleMenu,
+    kEditMenu,
+    kViewMenu,
+    kToolsMenu,
+    kHelpMenu,
+    kPatchWindowMenu,  // View > Patch Window
+};
+
+// A menu: on the menu bar (parent -1) or a submenu of parent.
+struct MainMenuPopup {
+    int menu;
+    int parent;
+    int stringId;
+};
+
+// One item of a menu, in menu order: a command (commandId, stringId), a
+// separator (commandId 0), or the place of a submenu (submenu >= 0).
+struct MainMenuItem {
+    int menu;
+    int commandId;
+    int stringId;
+    int submenu = -1;
+};
+
+// The menus in menu-bar order (submenus after the menus that hold them).
+const QList<MainMenuPopup>& MainMenuPopups();
+const QList<MainMenuItem>& MainMenuItems();
+
+// Tools > Demo..., appended with a separator after the first login.
+inline constexpr MainMenuItem kDemoMenuItem{kToolsMenu, 32948, 1265};
+
 }  // namespace resources

@@ -115,6 +115,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     InstallPreTranslateFilter();
 
     SetMainWindowTarget(this);
+    RegisterCommands();
     CreateMenus();
 
     // Creation.
@@ -617,6 +618,9 @@ bool CMainFrame::HandleWindowMessage(WindowMessage& message) {
             return true;
         case WM_SYSCOMMAND:
             message.setResult(OnSysCommand(static_cast<unsigned>(message.wParam())) ? 0 : 1);
+            return true;
+        case WM_COMMAND:
+            OnCommand(static_cast<int>(message.wParam()));
             return true;
         case WM_SETMESSAGESTRING:
             SetMessageText(static_cast<int>(message.wParam()));

@@ -15,7 +15,9 @@
 #include "console/main_frame_link.h"
 #include "console/record_views.h"
 #include "console/view_refresh.h"
+#include "resources/menu_resources.h"
 #include "platform/timers.h"
+#include "shell/command_table.h"
 #include "shell/dock_bar_rows.h"
 #include "shell/dock_state.h"
 #include "shell/main_frame_rules.h"
@@ -34,6 +36,7 @@ class DigitalIndicator;
 namespace console {
 class CslKelcom;
 }
+class QAction;
 class QDockWidget;
 class QMenu;
 
@@ -58,7 +61,7 @@ public:
     using CustomDockBar = ::shell::CustomDockBar;
 
     // The Demo command of the Tools menu, added after the first login.
-    static constexpr int kDemoCommand = 32948;
+    static constexpr int kDemoCommand = resources::kDemoMenuItem.commandId;
     // The login dialog's run; the default runs LoginDialog modally. Tests may
     // replace it. parent is the splash window or null.
     using LoginRunner = std::function<int(QWidget* parent)>;
@@ -174,6 +177,13 @@ public:
     void ShowChannelCallActivity(const ActLogEvent& event) override;
     // The menu bar's Tools menu (the fourth); it gains "Demo..." after a login.
     QMenu* ToolsMenu() const;
+
+    // ---- Commands
+    // The frame's commands by id. The menus and WM_COMMAND run them through
+    // this table; the program registers the commands of other libraries' windows.
+    CommandTable& Commands() { return m_commands; }
+    // WM_COMMAND: runs the command when it is enabled; true when it ran.
+    bool OnCommand(int commandId);
     // console::LinkFrameTarget: posts WM_LINKEXPRESSDATA, WM_LINKDATA, WM_LINKCONNECTED,
     // WM_LINKDISCONNECTED.
     void PostLinkExpressData(const QByteArray& record) override;
@@ -196,7 +206,11 @@ private:
     void InstallPreTranslateFilter();
     // Page backgrounds of the Toolbar and the Miscellaneous Window from the colour settings.
     void ApplyDockPageColours();
+    void RegisterCommands();
     void CreateMenus();
+    QAction* AddCommandItem(QMenu* menu, int commandId, int stringId);
+    // Sets the menu's items enabled and checked from the command table before it opens.
+    void UpdateMenu(QMenu* menu);
     void AddDemoMenuItem();
     void OnDockletResized();
     bool HandleWindowMessage(WindowMessage& message);
@@ -214,6 +228,7 @@ private:
     void HidePatchMessage(int patch) override;
 
     std::unique_ptr<console::CslKelcom> m_link;
+    CommandTable m_commands;
     std::array<QDockWidget*, kDockWindowCount> m_docks{};
     std::array<PageModelPage*, kDockWindowCount> m_dockPages{};
     std::array<bool, kDockWindowCount> m_lastFloating{};

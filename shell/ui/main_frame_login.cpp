@@ -23,17 +23,12 @@
 #include "shell/ui/splash_wnd.h"
 #include "shell/window_message.h"
 
-#include <QtGui/QAction>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QMenuBar>
-
 namespace shell {
 namespace {
 
 constexpr int kReadyString = 173;
 constexpr int kLowResourcesExitString = 217;
 constexpr int kErrorCaptionString = 143;
-constexpr int kDemoItemString = 1265;
 constexpr unsigned kLowResourcesExitStyle = 0x201;  // OK, stop icon
 
 int RunLoginDialog(QWidget* parent) {
@@ -42,40 +37,6 @@ int RunLoginDialog(QWidget* parent) {
 }
 
 }  // namespace
-
-void CMainFrame::CreateMenus() {
-    QMenuBar* bar = menuBar();
-    QMenu* console = bar->addMenu(QStringLiteral("&Console"));
-    QAction* logout = console->addAction(QStringLiteral("Log&out"));
-    logout->setData(57611);
-    connect(logout, &QAction::triggered, this, [] { tavro::Link<ConsoleDocLink>().OnLogout(); });
-    bar->addMenu(QStringLiteral("&Edit"));
-    bar->addMenu(QStringLiteral("&View"));
-    bar->addMenu(QStringLiteral("&Tools"));
-    bar->addMenu(QStringLiteral("&Help"));
-}
-
-QMenu* CMainFrame::ToolsMenu() const {
-    const QList<QAction*> menus = menuBar()->actions();
-    return menus.size() > 3 ? menus[3]->menu() : nullptr;
-}
-
-void CMainFrame::AddDemoMenuItem() {
-    QMenu* tools = ToolsMenu();
-    if (!tools)
-        return;
-    for (QAction* action : tools->actions()) {
-        if (action->data().toInt() == kDemoCommand)
-            return;
-    }
-    tools->addSeparator();
-    QAction* demo = tools->addAction(resources::LoadString(kDemoItemString));
-    demo->setData(kDemoCommand);
-    // Enabled only while a demonstration back-end runs.
-    connect(tools, &QMenu::aboutToShow, demo,
-            [demo] { demo->setEnabled(tavro::Link<DemoBackEndLink>().Exists()); });
-    menuBar()->update();
-}
 
 void CMainFrame::OnStartLogin() {
     tavro::Link<ConsoleDocLink>().UpdateFrameTitle(QString());

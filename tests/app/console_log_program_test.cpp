@@ -17,6 +17,8 @@
 #include "shell/ui/open_dialogs.h"
 #include "simulator/demo_accounts.h"
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "shell/window_message.h"
+#include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
 #include "tests/support/test_support.h"
@@ -90,7 +92,7 @@ protected:
                                       Qt::LeftButton);
                 });
             });
-            frame->menuBar()->actions()[0]->menu()->actions()[0]->trigger();
+            testsupport::FindMenuCommand(frame, ID_CONSOLE_LOGOUT)->trigger();
         });
         consoleUp.start(0);
         CConsoleApp app;

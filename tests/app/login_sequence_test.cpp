@@ -28,6 +28,7 @@
 #include "simulator/demo_accounts.h"
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
 #include "tests/support/recording_back_end.h"
@@ -188,7 +189,9 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
         loginAgain = true;
         return LoginDialog::kResultExit;
     });
-    frame->menuBar()->actions()[0]->menu()->actions()[0]->trigger();
+    QAction* logout = testsupport::FindMenuCommand(frame, ID_CONSOLE_LOGOUT);
+    ASSERT_NE(logout, nullptr);
+    logout->trigger();
     EXPECT_EQ(g_ConfigState, 0);
     EXPECT_EQ(spy.types(), (std::vector<int>{PCCAB_LOGOUT, PCCOP_LOGOUT}));
     RunPosted();
@@ -228,6 +231,40 @@ TEST_F(LoginSequenceTest, LayoutChangesOfTheFrameReachTheDocument) {
     g_bAllowLayoutReconfig = 1;
     shell::SendWindowMessage(frame, WM_DOCKLETCHANGED);
     EXPECT_TRUE(doc->IsConfigModified());
+}
+
+}  // namespace
+
+namespace {
+
+// WM_COMMAND 57611, as the low-resources warning posts it, reaches the same
+// command as the menu item: the logout dialog, the back-end told, the login again.
+TEST_F(LoginSequenceTest, PostedLogoutCommandLogsOut) {
+    testsupport::WhenModal([&](QWidget* dialog) {
+        TypeAndLogin(dialog, kUser, kPassword);
+        PickEmptyConfiguration(dialog);
+    });
+    shell::PostWindowMessage(frame, WM_STARTLOGIN);
+    RunPosted();
+    ASSERT_EQ(g_ConfigState, 3);
+
+    spy.sent.clear();
+    bool logoutDialog = false;
+    testsupport::WhenModal([&](QWidget* dialog) {
+        logoutDialog = dialog == g_pLogoutDialog;
+        QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
+    });
+    bool loginAgain = false;
+    frame->SetLoginRunner([&](QWidget*) {
+        loginAgain = true;
+        return LoginDialog::kResultExit;
+    });
+    shell::PostWindowMessage(frame, WM_COMMAND, ID_CONSOLE_LOGOUT, 0);
+    RunPosted();
+    EXPECT_TRUE(logoutDialog);
+    EXPECT_EQ(g_ConfigState, 0);
+    EXPECT_EQ(spy.types(), (std::vector<int>{PCCAB_LOGOUT, PCCOP_LOGOUT}));
+    EXPECT_TRUE(loginAgain);
 }
 
 }  // namespace

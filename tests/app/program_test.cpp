@@ -24,6 +24,7 @@
 #include "simulator/demo_accounts.h"
 #include "simulator/sense_state.h"
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
 #include "tests/support/test_support.h"
@@ -106,7 +107,7 @@ TEST_F(ProgramTest, DemoUserLogsInLogsOutAndExitsThroughTheProgram) {
                                   Qt::LeftButton);
             });
         });
-        frame->menuBar()->actions()[0]->menu()->actions()[0]->trigger();
+        testsupport::FindMenuCommand(frame, ID_CONSOLE_LOGOUT)->trigger();
     });
     consoleUp.start(0);
     CConsoleApp app;
