@@ -3,21 +3,17 @@
 #include "foundation/link.h"
 #include "resources/string_table.h"
 #include "shell/about_info.h"
-#include "shell/ui/open_dialogs.h"
-#include "shell/window_message.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QStringDecoder>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-#include <QtWidgets/QWhatsThis>
 
 namespace {
 
@@ -49,9 +45,8 @@ bool readFirstLine(const QString& path, QString* line) {
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+CAboutDlg::CAboutDlg(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     setWindowTitle(tr("About TavroVeyraDemo"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     auto* top = new QVBoxLayout(this);
     auto* product = new QLabel(QString::fromLatin1(kProductName), this);
     QFont bold = product->font();
@@ -81,8 +76,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
         auto* value = new QLabel(this);
         value->setTextFormat(Qt::PlainText);
         if (r.labelId)
-            m_controls[r.labelId] = label;
-        m_controls[r.valueId] = value;
+            AddControl(r.labelId, label);
+        AddControl(r.valueId, value);
         grid->addWidget(label, row, 0);
         grid->addWidget(value, row, 1);
         ++row;
@@ -96,22 +91,17 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     OnInitDialog();
 }
 
-QLabel* CAboutDlg::control(int id) const {
-    const auto it = m_controls.find(id);
-    return it == m_controls.end() ? nullptr : it->second;
-}
-
 void CAboutDlg::OnInitDialog() {
     const shell::AboutInfo info = shell::CurrentAboutInfo();
-    control(IDC_CONSOLE_NUMBER)->setText(QString::number(info.consoleNodeId));
-    control(IDC_MASTER_SLAVE)->setText(resources::LoadString(info.isMasterConsole != 0 ? 377 : 376));
-    control(IDC_USER_NAME)->setText(info.userName);
-    control(IDC_DATABASE_REVISION)->setText(info.databaseRevision);
-    control(IDC_COP_VERSION)->setText(info.copSoftwareVersion);
-    control(IDC_CONFIG_FILE)->setText(info.configFileName);
-    control(IDC_CAB_HARDWARE)
+    control<QLabel>(IDC_CONSOLE_NUMBER)->setText(QString::number(info.consoleNodeId));
+    control<QLabel>(IDC_MASTER_SLAVE)->setText(resources::LoadString(info.isMasterConsole != 0 ? 377 : 376));
+    control<QLabel>(IDC_USER_NAME)->setText(info.userName);
+    control<QLabel>(IDC_DATABASE_REVISION)->setText(info.databaseRevision);
+    control<QLabel>(IDC_COP_VERSION)->setText(info.copSoftwareVersion);
+    control<QLabel>(IDC_CONFIG_FILE)->setText(info.configFileName);
+    control<QLabel>(IDC_CAB_HARDWARE)
         ->setText(shell::CabHardwareText(info.cabHardwareNumber, info.cabHardwareVersion));
-    control(IDC_CAB_SOFTWARE)->setText(info.cabSoftwareVersion);
+    control<QLabel>(IDC_CAB_SOFTWARE)->setText(info.cabSoftwareVersion);
 }
 
 void CAboutDlg::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -151,32 +141,8 @@ void CAboutDlg::CheckTraceFile() {
     }
 }
 
-void CAboutDlg::PostHelp() {
-    shell::PostToMainWindow(WM_HELPTOPIC, kHelpTopic, 0);
-}
-
-void CAboutDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        PostHelp();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool CAboutDlg::event(QEvent* event) {
-    // The caption's help button.
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        QWhatsThis::leaveWhatsThisMode();
-        PostHelp();
-        return true;
-    }
-    return QDialog::event(event);
-}
-
 void RunAboutBox(QWidget* parent) {
     QPointer<CAboutDlg> box = new CAboutDlg(parent);
-    g_pAboutDlg = box;
-    box->exec();
+    box->DoModal();
     delete box.data();
-    g_pAboutDlg = nullptr;
 }

@@ -3,13 +3,10 @@
 // reported. A hidden pattern of seven left and right double-clicks flips the
 // activity-log trace when "log_state.txt" in the current folder allows it.
 
-#include <QtWidgets/QDialog>
+#include "shell/ui/dialog_base.h"
+#include "shell/ui/open_dialogs.h"
 
-#include <map>
-
-class QLabel;
-
-class CAboutDlg : public QDialog {
+class CAboutDlg : public shell::DialogBase {
     Q_OBJECT
 public:
     // Static controls, by id.
@@ -27,7 +24,9 @@ public:
 
     explicit CAboutDlg(QWidget* parent = nullptr);
 
-    QLabel* control(int id) const;
+    // Runs the box modally, published in g_pAboutDlg while it runs.
+    int DoModal() { return RunModal(g_pAboutDlg); }
+
     int doubleClickCount() const { return m_nDblClkCount; }
 
     // The double-click pattern (true: left button) and the text that "log_state.txt"
@@ -40,16 +39,12 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void OnInitDialog();
     void OnDoubleClick(bool left);
     void CheckTraceFile();
-    void PostHelp();
 
-    std::map<int, QLabel*> m_controls;
     int m_nDblClkCount = 0;
 };
 

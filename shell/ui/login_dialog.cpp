@@ -41,7 +41,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
-#include <QtWidgets/QWhatsThis>
+
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -73,17 +75,14 @@ void showBox(int textId, const QString& caption, quint32 style, QWidget* parent)
 
 }  // namespace
 
-LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
+LoginDialog::LoginDialog(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     setWindowTitle(QStringLiteral("Welcome to the Tavro Veyra Dispatch Console"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     CreateControls();
     OnInitDialog();
 }
 
 LoginDialog::~LoginDialog() {
     tavro::UninstallLink<console::LoginDialogLink>(this);
-    if (g_pLoginDialog == this)
-        g_pLoginDialog = nullptr;
 }
 
 void LoginDialog::CreateControls() {
@@ -104,17 +103,20 @@ void LoginDialog::CreateControls() {
     m_pKeyboard = new QPushButton(QStringLiteral("&Keyboard"), this);
     m_pAbout = new QPushButton(QStringLiteral("&About..."), this);
     m_pLogin->setDefault(true);
-    m_controls = {{IDC_ERROR_COUNTERS, m_pErrorCounters},
-                  {IDC_PASSWORD, m_pPassword},
-                  {IDC_USER_NAME, m_pUserName},
-                  {IDC_PROGRESS, m_pProgress},
-                  {IDC_STATUS, m_pStatus},
-                  {IDC_FRAME, frame},
-                  {IDC_FILE_LIST, m_pFileList},
-                  {IDC_LOGIN, m_pLogin},
-                  {IDC_EXIT, m_pExit},
-                  {IDC_KEYBOARD, m_pKeyboard},
-                  {IDC_ABOUT, m_pAbout}};
+    // Placed by the layouts below.
+    for (const auto& [id, widget] :
+         std::initializer_list<std::pair<int, QWidget*>>{{IDC_ERROR_COUNTERS, m_pErrorCounters},
+                                                         {IDC_PASSWORD, m_pPassword},
+                                                         {IDC_USER_NAME, m_pUserName},
+                                                         {IDC_PROGRESS, m_pProgress},
+                                                         {IDC_STATUS, m_pStatus},
+                                                         {IDC_FRAME, frame},
+                                                         {IDC_FILE_LIST, m_pFileList},
+                                                         {IDC_LOGIN, m_pLogin},
+                                                         {IDC_EXIT, m_pExit},
+                                                         {IDC_KEYBOARD, m_pKeyboard},
+                                                         {IDC_ABOUT, m_pAbout}})
+        AddControl(id, widget);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("&User name:"), this), 0, 0);
@@ -150,11 +152,6 @@ void LoginDialog::CreateControls() {
     m_pPassword->installEventFilter(this);
 }
 
-QWidget* LoginDialog::control(int id) const {
-    auto it = m_controls.find(id);
-    return it == m_controls.end() ? nullptr : it->second;
-}
-
 void LoginDialog::OnInitDialog() {
     m_pPassword->setEchoMode(QLineEdit::Password);
     m_pPassword->setMaxLength(kMaxPassword);
@@ -170,16 +167,12 @@ void LoginDialog::OnInitDialog() {
 }
 
 int LoginDialog::DoModal() {
-    g_pLoginDialog = this;
     tavro::InstallLink<console::LoginDialogLink>(this);
     QPointer<LoginDialog> self(this);
     Centre();
-    const int result = exec();
-    if (self) {
+    const int result = RunModal(g_pLoginDialog);
+    if (self)
         tavro::UninstallLink<console::LoginDialogLink>(this);
-        if (g_pLoginDialog == this)
-            g_pLoginDialog = nullptr;
-    }
     return result;
 }
 
@@ -522,20 +515,7 @@ bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void LoginDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        shell::PostToMainWindow(WM_HELPTOPIC, kHelpTopic, 0);
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool LoginDialog::event(QEvent* event) {
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        QWhatsThis::leaveWhatsThisMode();
-        shell::PostToMainWindow(WM_HELPTOPIC, kHelpTopic, 0);
-        return true;
-    }
     if (auto* msg = shell::WindowMessage::from(event)) {
         if (msg->message() == WM_LOGINFILESELCHECK) {
             CheckFileSelection();
@@ -546,5 +526,5 @@ bool LoginDialog::event(QEvent* event) {
             return true;
         }
     }
-    return QDialog::event(event);
+    return DialogBase::event(event);
 }

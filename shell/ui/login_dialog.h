@@ -7,10 +7,7 @@
 // by the end-of-login sequence.
 
 #include "console/login_dialog_link.h"
-
-#include <QtWidgets/QDialog>
-
-#include <map>
+#include "shell/ui/dialog_base.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +15,7 @@ class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 
-class LoginDialog : public QDialog, public console::LoginDialogLink {
+class LoginDialog : public shell::DialogBase, public console::LoginDialogLink {
     Q_OBJECT
 public:
     static constexpr int IDC_ERROR_COUNTERS = 1210;
@@ -47,7 +44,6 @@ public:
     // login dialog while it runs.
     int DoModal();
 
-    QWidget* control(int id) const;
     int focusField() const { return m_nFocusField; }
     bool downloading() const { return m_bDownloading != 0; }
     bool chooser() const { return m_bChooser != 0; }
@@ -76,7 +72,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
@@ -108,5 +103,4 @@ private:
     QString m_csChosenFile;
     int m_bChooser = 1;
     int m_bDownloading = 0;
-    std::map<int, QWidget*> m_controls;
 };

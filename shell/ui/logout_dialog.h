@@ -6,15 +6,11 @@
 // then closes itself.
 
 #include "platform/timers.h"
-
-#include <QtWidgets/QDialog>
-
-#include <map>
+#include "shell/ui/dialog_base.h"
 
 class QLabel;
-class QPushButton;
 
-class LogoutDialog : public QDialog {
+class LogoutDialog : public shell::DialogBase {
     Q_OBJECT
 public:
     static constexpr int kResetMode = 0;
@@ -39,7 +35,6 @@ public:
     // Runs the dialog modally, published in g_pLogoutDialog. 1: log out; 2: stay.
     int DoModal();
 
-    QWidget* control(int id) const;
     bool answered() const { return m_bAnswered != 0; }
     int mode() const { return m_nMode; }
 
@@ -50,8 +45,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void CreateControls();
@@ -64,6 +57,5 @@ private:
     QLabel* m_pSaveText = nullptr;
     int m_bAnswered = 1;
     int m_nMode;
-    std::map<int, QWidget*> m_controls;
     platform::TimerTable m_timers;
 };

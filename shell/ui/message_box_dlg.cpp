@@ -3,7 +3,6 @@
 #include "foundation/syserrx.h"
 #include "resources/string_table.h"
 #include "shell/ui/about_dlg.h"
-#include "shell/ui/dialog_units.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/open_dialogs.h"
 
@@ -40,39 +39,31 @@ QString staticDisplayText(const QString& text) {
     return out;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& rect) {
-    auto* b = new QPushButton(text, parent);
-    b->setGeometry(rect);
-    b->setAutoDefault(true);
-    return b;
-}
-
 }  // namespace
 
 MessageBoxDlg::MessageBoxDlg(const QString& text, const QString& caption, quint32 style,
                              quint32 autoCloseTime, QWidget* parent)
-    : QDialog(parent),
+    : DialogBase(parent, 0),
       m_csCaption(caption),
       m_csMessage(text),
       m_nStyle(style),
       m_nAutoCloseTime(autoCloseTime),
       m_timers([this](unsigned id) { OnTimer(id); }) {
     // The template: 270 x 65 dialog units, buttons in one row, OK and Close at the top edge.
-    const shell::DialogUnits du(font());
     setWindowTitle(QString::fromLatin1(kMessageBoxTitle));
-    setFixedSize(du.x(270), du.y(65));
-    m_pYes = makeButton(this, tr("&Yes"), du.rect(35, 39, 60, 14));
-    m_pNo = makeButton(this, tr("&No"), du.rect(105, 39, 60, 14));
-    m_pCancel = makeButton(this, tr("&Cancel"), du.rect(175, 39, 60, 14));
-    m_pIcon = new QLabel(this);
-    m_pIcon->setGeometry(du.rect(10, 11, 20, 20));
-    m_pText = new QLabel(this);
-    m_pText->setGeometry(du.rect(41, 13, 218, 20));
+    SetTemplateSize(270, 65);
+    m_pYes = AddControl(IDYES, new QPushButton(tr("&Yes"), this), 35, 39, 60, 14);
+    m_pNo = AddControl(IDNO, new QPushButton(tr("&No"), this), 105, 39, 60, 14);
+    m_pCancel = AddControl(IDCANCEL, new QPushButton(tr("&Cancel"), this), 175, 39, 60, 14);
+    m_pIcon = AddControl(IDC_ICON, new QLabel(this), 10, 11, 20, 20);
+    m_pText = AddControl(IDC_TEXT, new QLabel(this), 41, 13, 218, 20);
     m_pText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pText->setTextFormat(Qt::PlainText);
-    m_pOk = makeButton(this, tr("&OK"), du.rect(105, 0, 60, 14));
-    m_pClose = makeButton(this, tr("&Close"), du.rect(146, 0, 60, 14));
+    m_pOk = AddControl(IDOK, new QPushButton(tr("&OK"), this), 105, 0, 60, 14);
+    m_pClose = AddControl(IDCLOSE, new QPushButton(tr("&Close"), this), 146, 0, 60, 14);
     m_pClose->hide();
+    for (QPushButton* b : {m_pYes, m_pNo, m_pCancel, m_pOk, m_pClose})
+        b->setAutoDefault(true);
 
     connect(m_pOk, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -90,32 +81,8 @@ MessageBoxDlg::~MessageBoxDlg() {
         --g_nMessageBoxTimers;
 }
 
-QWidget* MessageBoxDlg::control(int id) const {
-    switch (id) {
-        case IDC_ICON:
-            return m_pIcon;
-        case IDC_TEXT:
-            return m_pText;
-        default:
-            return button(id);
-    }
-}
-
 QPushButton* MessageBoxDlg::button(int id) const {
-    switch (id) {
-        case IDOK:
-            return m_pOk;
-        case IDCANCEL:
-            return m_pCancel;
-        case IDYES:
-            return m_pYes;
-        case IDNO:
-            return m_pNo;
-        case IDCLOSE:
-            return m_pClose;
-        default:
-            return nullptr;
-    }
+    return control<QPushButton>(id);
 }
 
 int MessageBoxDlg::DoModal() {
@@ -128,7 +95,7 @@ int MessageBoxDlg::DoModal() {
         return *answer;
     }
     OnInitDialog();
-    const int result = exec();
+    const int result = RunModal();
     OnNcDestroy();
     asked.result = result;
     msgbox::RecordAskedBox(asked);

@@ -9,15 +9,15 @@
 
 #include "platform/timers.h"
 #include "shell/message_box_style.h"
+#include "shell/ui/dialog_base.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-#include <QtWidgets/QDialog>
 
 class QLabel;
 class QPushButton;
 
-class MessageBoxDlg : public QDialog {
+class MessageBoxDlg : public shell::DialogBase {
     Q_OBJECT
 public:
     // Ids of the icon and text controls.
@@ -37,8 +37,7 @@ public:
     quint32 boxStyle() const { return m_nStyle; }
     quint32 autoCloseTime() const { return m_nAutoCloseTime; }
     int timerId() const { return m_nTimerId; }
-    // The button with id 1, 2, 6, 7 or 8; the icon or text control by id.
-    QWidget* control(int id) const;
+    // The button with id 1, 2, 6, 7 or 8 (control(id) also finds the icon and the text).
     QPushButton* button(int id) const;
     msgbox::IconKind iconKind() const { return msgbox::IconOf(m_nStyle); }
     bool hasCloseBox() const { return m_bCloseBox; }

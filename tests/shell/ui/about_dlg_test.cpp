@@ -36,7 +36,7 @@ protected:
 };
 
 QString text(const CAboutDlg& dlg, int id) {
-    return dlg.control(id)->text();
+    return dlg.control<QLabel>(id)->text();
 }
 
 TEST_F(AboutDlgTest, ShowsTheReportedValues) {

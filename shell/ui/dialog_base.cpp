@@ -1,0 +1,59 @@
+#include "shell/ui/dialog_base.h"
+
+#include "foundation/syserrx.h"
+#include "shell/window_message.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QWhatsThis>
+
+namespace shell {
+
+DialogBase::DialogBase(QWidget* parent, int helpTopic)
+    : QDialog(parent), m_helpTopic(helpTopic), m_units(font()) {
+    if (m_helpTopic != 0)
+        setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+}
+
+DialogBase::~DialogBase() {
+    if (m_unpublish)
+        m_unpublish();
+}
+
+void DialogBase::SetTemplateSize(int widthDu, int heightDu) {
+    setFixedSize(m_units.x(widthDu), m_units.y(heightDu));
+}
+
+void DialogBase::RegisterControl(int id, QWidget* widget) {
+    // One control per id: a second one would hide the first from control(id).
+    TAVRO_VERIFY(m_controls.find(id) == m_controls.end());
+    m_controls[id] = widget;
+}
+
+QWidget* DialogBase::FindControl(int id) const {
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second.data();
+}
+
+void DialogBase::PostHelpTopic() const {
+    PostToMainWindow(WM_HELPTOPIC, m_helpTopic, 0);
+}
+
+void DialogBase::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && m_helpTopic != 0) {
+        PostHelpTopic();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool DialogBase::event(QEvent* event) {
+    // The caption's help button.
+    if (event->type() == QEvent::EnterWhatsThisMode && m_helpTopic != 0) {
+        QWhatsThis::leaveWhatsThisMode();
+        PostHelpTopic();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+}  // namespace shell
