@@ -43,6 +43,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -119,9 +120,14 @@ void LoginDialog::CreateControls() {
         AddControl(id, widget);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("&User name:"), this), 0, 0);
+    // The labels' mnemonics move the focus to their fields.
+    auto* userLabel = new QLabel(QStringLiteral("&User name:"), this);
+    userLabel->setBuddy(m_pUserName);
+    auto* passwordLabel = new QLabel(QStringLiteral("&Password:"), this);
+    passwordLabel->setBuddy(m_pPassword);
+    fields->addWidget(userLabel, 0, 0);
     fields->addWidget(m_pUserName, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("&Password:"), this), 1, 0);
+    fields->addWidget(passwordLabel, 1, 0);
     fields->addWidget(m_pPassword, 1, 1);
     auto* inFrame = new QVBoxLayout(frame);
     inFrame->addLayout(fields);
@@ -136,6 +142,12 @@ void LoginDialog::CreateControls() {
     top->addWidget(m_pErrorCounters);
     top->addWidget(frame);
     top->addLayout(buttons);
+
+    // Tab goes from the user name to the password, then through the list and the buttons.
+    QWidget* const order[] = {m_pUserName, m_pPassword, m_pFileList, m_pLogin,
+                              m_pExit,     m_pKeyboard, m_pAbout};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(m_pUserName, &QLineEdit::textChanged, this, &LoginDialog::OnNameOrPasswordChanged);
     connect(m_pPassword, &QLineEdit::textChanged, this, &LoginDialog::OnNameOrPasswordChanged);

@@ -30,6 +30,7 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -440,3 +441,24 @@ TEST_F(LoginDialogTest, F1AsksTheMainWindowForTheLoginTopic) {
     shell::SetMainWindowTarget(nullptr);
     EXPECT_EQ(target.topics, std::vector<int>{LoginDialog::kHelpTopic});
 }
+
+namespace {
+
+// Keyboard path of a first login: Tab from the name reaches the password, and the
+// labels' mnemonics belong to their fields (a label without a buddy shows "&").
+TEST_F(LoginDialogTest, TabAndMnemonicsReachTheFields) {
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    edit(LoginDialog::IDC_USER_NAME)->setFocus();
+    QTest::keyClick(edit(LoginDialog::IDC_USER_NAME), Qt::Key_Tab);
+    EXPECT_TRUE(edit(LoginDialog::IDC_PASSWORD)->hasFocus());
+    std::map<QString, QWidget*> buddies;
+    for (QLabel* label : dlg->findChildren<QLabel*>()) {
+        if (label->text().contains(u'&'))
+            buddies[label->text()] = label->buddy();
+    }
+    EXPECT_EQ(buddies[QStringLiteral("&User name:")], edit(LoginDialog::IDC_USER_NAME));
+    EXPECT_EQ(buddies[QStringLiteral("&Password:")], edit(LoginDialog::IDC_PASSWORD));
+}
+
+}  // namespace
