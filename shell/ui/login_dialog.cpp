@@ -421,8 +421,7 @@ void LoginDialog::FillFileList(bool show) {
     new QTreeWidgetItem(m_pFileList, {resources::LoadString(334)});
     const QDir folder(GetConsoleFolder(kFolderConfigFiles));
     for (const QString& file :
-         folder.entryList({QStringLiteral("*.dmo")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-    {
+         folder.entryList({QStringLiteral("*.dmo")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         // Shown in lower case; the item keeps the real name, which is opened and remembered.
         auto* item = new QTreeWidgetItem(m_pFileList, {file.toLower()});
         item->setData(0, Qt::UserRole, file);
