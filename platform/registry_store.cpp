@@ -1,11 +1,9 @@
 // The registry store file: parser, writer and the locked, atomic update.
 #include "platform/registry_store.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
+#include "platform/registry_file.h"
+
 #include <QtCore/QFileInfo>
-#include <QtCore/QLockFile>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStringDecoder>
 
 #include <utility>
@@ -289,24 +287,14 @@ RegistryStore::RegistryStore(QString filePath) : m_filePath(std::move(filePath))
 
 RegStatus RegistryStore::readAll(RegistryData* data, QString* error) const {
     data->keys.clear();
-    QFile file(m_filePath);
-    if (!file.exists())
-        return RegStatus::Ok;  // no store yet: nothing is there
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(m_filePath, file.errorString());
-        return RegStatus::IoError;
-    }
-    if (file.size() > kMaxFileBytes) {
-        if (error)
-            *error = QStringLiteral("%1: file too large").arg(m_filePath);
-        return RegStatus::Damaged;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(m_filePath, file.errorString());
-        return RegStatus::IoError;
+    QByteArray bytes;
+    switch (const RegStatus status = registryfile::ReadWholeFile(m_filePath, kMaxFileBytes, &bytes, error)) {
+        case RegStatus::Ok:
+            break;
+        case RegStatus::NotFound:
+            return RegStatus::Ok;  // no store yet: nothing is there
+        default:
+            return status;
     }
     QString fault;
     if (!ParseRegistry(bytes, data, &fault)) {
@@ -359,43 +347,21 @@ template <typename Change>
 RegStatus RegistryStore::modify(const QString& key, Change change, QString* error) {
     if (!IsValidRegKeyPath(key))
         return RegStatus::InvalidArgument;
-    const QFileInfo info(m_filePath);
-    if (!QDir().mkpath(info.absolutePath())) {
-        if (error)
-            *error = QStringLiteral("%1: cannot create the folder").arg(info.absolutePath());
-        return RegStatus::IoError;
-    }
-    QLockFile lock(m_filePath + QStringLiteral(".lock"));
-    if (!lock.tryLock(m_lockTimeoutMs)) {
-        if (error)
-            *error = QStringLiteral("%1: locked by another writer").arg(m_filePath);
-        return lock.error() == QLockFile::LockFailedError ? RegStatus::Busy : RegStatus::IoError;
-    }
+    if (const RegStatus status = registryfile::MakeFolder(QFileInfo(m_filePath).absolutePath(), error);
+        status != RegStatus::Ok)
+        return status;
+    registryfile::WriterLock lock;
+    if (const RegStatus status = lock.acquire(m_filePath + QStringLiteral(".lock"), m_lockTimeoutMs, error);
+        status != RegStatus::Ok)
+        return status;
     RegistryData data;
     if (const RegStatus status = readAll(&data, error); status != RegStatus::Ok)
         return status;  // a damaged store is left for a person to look at
     if (const RegStatus status = change(data); status != RegStatus::Ok)
         return status;
-
-    const bool existed = info.exists();
-    QSaveFile out(m_filePath);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(m_filePath, out.errorString());
-        return RegStatus::IoError;
-    }
-    // Machine-wide settings: readable by every user, writable by the owner,
-    // unless an administrator chose other permissions for the existing file.
-    out.setPermissions(existed ? info.permissions()
-                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                     QFileDevice::ReadOther);
-    const QByteArray bytes = SerializeRegistry(data);
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(m_filePath, out.errorString());
-        return RegStatus::IoError;
-    }
-    return RegStatus::Ok;
+    // Machine-wide settings: a new store is readable by every user and writable
+    // by its owner; an existing one keeps the permissions an administrator gave it.
+    return registryfile::ReplaceFile(m_filePath, SerializeRegistry(data), 0644, error);
 }
 
 RegStatus RegistryStore::writeString(const QString& key, const QString& name, const QString& value,

@@ -9,7 +9,8 @@
 // Reads of a missing file find nothing. A damaged file is reported as a whole
 // and nothing of it is used. Writes read the file, change one value and replace
 // the file atomically, under a lock file beside it, so concurrent writers never
-// lose each other's changes and readers always see a whole file.
+// lose each other's changes and readers always see a whole file. A failed write
+// leaves the file as it was.
 //
 // This library links Qt Core only: the console reads the store and the
 // registry tool writes it. The file format is described in README.md.
@@ -26,7 +27,9 @@ enum class RegStatus {
     NotFound,         // no such key or value (or no file at all)
     WrongType,        // the value exists with the other kind
     Damaged,          // the file does not follow the format; nothing of it was used
-    IoError,          // the file could not be read or written
+    AccessDenied,     // no permission for the file or its folder, or a read-only file system
+    DiskFull,         // no space (or no quota) left for the file
+    IoError,          // any other failure to read or write the file
     Busy,             // another writer held the lock for the whole lock timeout
     InvalidArgument,  // empty key path or an empty component in it
 };
@@ -76,7 +79,8 @@ public:
     // How long a writer waits for another writer's lock (default 5000 ms).
     void setLockTimeoutMs(int ms) { m_lockTimeoutMs = ms; }
 
-    // Reads. *error (optional) receives a description for Damaged and IoError.
+    // Reads. *error (optional) receives a description for Damaged, AccessDenied
+    // and IoError.
     RegStatus readString(const QString& key, const QString& name, QString* value,
                          QString* error = nullptr) const;
     RegStatus readNumber(const QString& key, const QString& name, quint32* value,
@@ -85,7 +89,8 @@ public:
     RegStatus readAll(RegistryData* data, QString* error = nullptr) const;
 
     // Writes create the key, the file and its folder as needed, replacing a
-    // value of the same name whatever its kind. A damaged file is not touched.
+    // value of the same name whatever its kind. A damaged file is not touched,
+    // nor is a file its writer has no permission to write.
     RegStatus writeString(const QString& key, const QString& name, const QString& value,
                           QString* error = nullptr);
     RegStatus writeNumber(const QString& key, const QString& name, quint32 value, QString* error = nullptr);

@@ -322,28 +322,34 @@ def rows():
         yield stem, picture(glyph, state, "" if label == "-" else label, badge)
 
 
-def main():
-    check = "--check" in sys.argv[1:]
-    wanted = dict(rows())
+def sync_outputs(folder, wanted, suffix, check, noun):
+    """Makes folder hold exactly the files of wanted ({file name: bytes}) among
+    its *suffix files; with check, writes nothing and reports what differs.
+    Returns the exit status."""
     stale = []
-    OUT.mkdir(exist_ok=True)
-    for stem, svg in wanted.items():
-        target = OUT / f"{stem}.svg"
-        if target.exists() and target.read_text(encoding="utf-8") == svg:
+    folder.mkdir(exist_ok=True)
+    for name, data in wanted.items():
+        target = folder / name
+        if target.exists() and target.read_bytes() == data:
             continue
-        stale.append(target.name)
-        if not check:
-            target.write_text(svg, encoding="utf-8")
-    extra = [p.name for p in OUT.glob("*.svg") if p.stem not in wanted]
-    for name in extra:
         stale.append(name)
         if not check:
-            (OUT / name).unlink()
+            target.write_bytes(data)
+    for extra in sorted(p.name for p in folder.glob(f"*{suffix}") if p.name not in wanted):
+        stale.append(extra)
+        if not check:
+            (folder / extra).unlink()
     if check and stale:
         print("out of date: " + ", ".join(sorted(stale)), file=sys.stderr)
         return 1
-    print(f"{len(wanted)} pictures, {len(stale)} written or removed" if not check else "up to date")
+    print(f"{len(wanted)} {noun}, {len(stale)} written or removed" if not check else "up to date")
     return 0
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    wanted = {f"{stem}.svg": svg.encode("utf-8") for stem, svg in rows()}
+    return sync_outputs(OUT, wanted, ".svg", check, "pictures")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "foundation/console_folders.h"
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
+#include "foundation/link.h"
 #include "logs/caller_id_db.h"
 
 #include <QtCore/QDir>
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("TAVRO_REGISTRY", qPrintable(root + "/registry"), 1);
     setenv("XDG_DATA_HOME", qPrintable(root + "/data"), 1);
     static NoBoxes boxes;
-    console::SetMessageBoxService(&boxes);
+    tavro::InstallLink<console::MessageBoxService>(&boxes);
     g_consoleSettings.Reset();
     g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeLocal;
     g_path = GetConsoleFolder(kFolderCallerId) + "/callerIdLocal.xml";

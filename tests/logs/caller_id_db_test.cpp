@@ -95,7 +95,7 @@ TEST_F(CallerIdDbTest, MissingFileIsCreatedOnlyWhenTheOperatorSaysYes) {
         boxes.answers = {c.answer};
         CallerIDDB& db = Open();
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0], (RecordingBoxes::Box{question.arg(c.name), 0x404}));
+        EXPECT_EQ(boxes.shown[0], (RecordingBoxes::Box{question.arg(c.name), QString(), 0x404}));
         EXPECT_EQ(db.IsOpen(), c.answer == 6);
         EXPECT_EQ(QFile::exists(Path(c.name)), c.answer == 6);
     }
@@ -135,13 +135,13 @@ TEST_F(CallerIdDbTest, BadNamesAndDamagedFilesLeaveTheDatabaseClosed) {
             EXPECT_EQ(boxes.shown[0],
                       (RecordingBoxes::Box{"The Caller ID local database file name specified is "
                                            "invalid.\nPlease contact your system administrator.",
-                                           0x101}));
+                                           QString(), 0x101}));
         } else {
             EXPECT_EQ(
                 boxes.shown[0],
                 (RecordingBoxes::Box{"The caller ID database file " + Path() +
                                          " appears corrupted.\n\nPlease contact your system administrator.",
-                                     kStop}));
+                                     QString(), kStop}));
             EXPECT_EQ(testsupport::readFile(Path()), before);
         }
         CallerIDRecord record = Record("A", "Mobile", "0001", 1);
@@ -189,7 +189,7 @@ TEST_F(CallerIdDbTest, ReadOnlyFileShows1228AndStaysClosed) {
               (RecordingBoxes::Box{"The caller ID database file " + Path() +
                                        " is read-only. This will prevent the caller ID feature from working "
                                        "properly.\n\nPlease contact your system administrator.",
-                                   kStop}));
+                                   QString(), kStop}));
     EXPECT_EQ(testsupport::readFile(Path()), before);
     CallerIDRecord query = Record("", "Mobile", "0042", 5);
     EXPECT_FALSE(db.LookupAlias(query));

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 
 #include <thread>
@@ -215,6 +217,45 @@ TEST(RegistryStore, WriterWaitsForTheLockAndGivesUpWhenItStaysHeld) {
     EXPECT_EQ(text, "before");
     other.unlock();
     EXPECT_EQ(store.writeString("K", {}, "after"), RegStatus::Ok);
+}
+
+TEST(RegistryStore, LockFileOfAWriterThatDiedBlocksNoOne) {
+    TempDir dir;
+    RegistryStore store(dir.file("registry"));
+    ASSERT_TRUE(writeFile(store.filePath() + ".lock", "4242\n"));
+    store.setLockTimeoutMs(0);
+    EXPECT_EQ(store.writeString("K", {}, "v"), RegStatus::Ok);
+    EXPECT_FALSE(QFile::exists(store.filePath() + ".lock"));
+}
+
+TEST(RegistryStore, WriteFailuresSayWhyAndChangeNothing) {
+    TempDir dir;
+    // A folder where the store file should be.
+    ASSERT_TRUE(QDir().mkpath(dir.file("folder/registry")));
+    RegistryStore folderInPlace(dir.file("folder/registry"));
+    QString text, error;
+    EXPECT_EQ(folderInPlace.readString("K", {}, &text, &error), RegStatus::IoError);
+    EXPECT_TRUE(error.contains(folderInPlace.filePath())) << error.toStdString();
+    EXPECT_EQ(folderInPlace.writeString("K", {}, "v"), RegStatus::IoError);
+    EXPECT_TRUE(QFileInfo(folderInPlace.filePath()).isDir());
+
+    // A file where its folder should be.
+    ASSERT_TRUE(writeFile(dir.file("file"), "x"));
+    RegistryStore fileInPlace(dir.file("file/registry"));
+    EXPECT_EQ(fileInPlace.writeString("K", {}, "v", &error), RegStatus::IoError);
+    EXPECT_TRUE(error.contains(dir.file("file"))) << error.toStdString();
+    EXPECT_EQ(readFile(dir.file("file")), "x");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"file"});
+}
+
+TEST(RegistryStore, WritesGoThroughASymbolicLinkAndKeepIt) {
+    TempDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.file("real")));
+    ASSERT_TRUE(QFile::link(dir.file("real/store"), dir.file("registry")));
+    RegistryStore store(dir.file("registry"));
+    ASSERT_EQ(store.writeString("K", {}, "v"), RegStatus::Ok);
+    EXPECT_TRUE(QFileInfo(store.filePath()).isSymLink());
+    EXPECT_EQ(readFile(dir.file("real/store")), "TavroRegistry 1\nkey \"K\"\nstr \"\" \"v\"\nend\n");
 }
 
 TEST(RegistryStore, ConcurrentWritersLoseNoValue) {

@@ -1,0 +1,233 @@
+// The whole login, offscreen, with the program assembled as main() assembles it:
+// the frame runs the login dialog, the operator types a demo account's name and
+// password, the simulator answers, and the console comes up with the empty
+// configuration.
+#include "app/wiring.h"
+#include "console/console_state.h"
+#include "console/link_state.h"
+#include "console/msg.h"
+#include "console/msg_types.h"
+#include "console/resource_dbase.h"
+#include "foundation/console_folders.h"
+#include "foundation/foundation_globals.h"
+#include "foundation/hash_string.h"
+#include "foundation/link.h"
+#include "foundation/password_digest.h"
+#include "foundation/user_config_login_manager.h"
+#include "shell/message_box_style.h"
+#include "shell/status_bar_panes.h"
+#include "shell/ui/console_doc.h"
+#include "shell/ui/console_status_bar.h"
+#include "shell/ui/login_dialog.h"
+#include "shell/ui/logout_dialog.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/multiple_page_view.h"
+#include "shell/ui/resource_page.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/window_message.h"
+#include "simulator/demo_accounts.h"
+#include "simulator/simulator_globals.h"
+#include "simulator/tavro_demo_cop_simulator.h"
+#include "tests/shell/ui/modal_driver.h"
+#include "tests/shell/ui/shell_ui_fixture.h"
+#include "tests/support/recording_back_end.h"
+#include "tests/support/shell_fakes.h"
+#include "tests/support/test_support.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <vector>
+
+using shell::CMainFrame;
+
+namespace {
+
+const char kUser[] = "BRISKHOLLOWS";
+const char kPassword[] = "amber-lattice-42";
+
+class LoginSequenceTest : public ShellUiTest {
+protected:
+    void SetUp() override {
+        ShellUiTest::SetUp();
+        ResetConsoleStateForTests();
+        console::ResetLinkStateForTests();
+        ResetResourceDbaseGlobals();
+        ResetConsoleFolders();
+        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
+            dir.file("accounts.ini"),
+            {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false}}));
+        g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
+        winutils::SetApplicationHashTool(winutils::CreateWinHashString());
+        // The program's own back-end, watched on its way in.
+        backEndSpy.onRecreate = [this] {
+            program.BackEnd().Recreate();
+            // Sees every message and hands it on to the simulator.
+            spy.answer = [simulator = tavro::InstalledLink<MsgBackEnd>()](const Msg& m) {
+                simulator->ReceiveFromPc(m);
+            };
+            tavro::InstallLink<MsgBackEnd>(&spy);
+        };
+        backEndSpy.onRemove = [this] { program.BackEnd().Remove(); };
+        frame = static_cast<CMainFrame*>(program.CreateMainFrame());
+        doc = program.Document();
+        frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
+        QCoreApplication::sendPostedEvents();
+    }
+    void TearDown() override {
+        delete frame;
+        program.BackEnd().Remove();
+        winutils::SetApplicationHashTool(nullptr);
+        g_pLoginManager.reset();
+        g_csUserName.clear();
+        g_csConfigFileName.clear();
+        ResetConsoleFolders();
+        ResetResourceDbaseGlobals();
+        console::ResetLinkStateForTests();
+        ResetConsoleStateForTests();
+        ShellUiTest::TearDown();
+    }
+
+    static QWidget* Control(QWidget* dialog, int id) {
+        return static_cast<LoginDialog*>(dialog)->control(id);
+    }
+    static void TypeAndLogin(QWidget* dialog, const char* name, const char* password) {
+        QTest::keyClicks(Control(dialog, LoginDialog::IDC_USER_NAME), QString::fromLatin1(name));
+        QTest::keyClicks(Control(dialog, LoginDialog::IDC_PASSWORD), QString::fromLatin1(password));
+        QTest::mouseClick(Control(dialog, LoginDialog::IDC_LOGIN), Qt::LeftButton);
+    }
+    // Picks the list's first entry, the empty configuration, with a double click.
+    static void PickEmptyConfiguration(QWidget* dialog) {
+        auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+        QTreeWidgetItem* item = list->topLevelItem(0);
+        const QPoint at = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    void RunPosted() {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+    QByteArray ExpectedRequest() const {
+        QByteArray request = QByteArray(kUser);
+        request += TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword));
+        request += '\0';
+        return request;
+    }
+
+    testsupport::TempDir dir;
+    testsupport::EnvOverride registry{"TAVRO_REGISTRY", dir.file("registry").toLocal8Bit()};
+    testsupport::EnvOverride xdg{"XDG_DATA_HOME", dir.file("data").toLocal8Bit()};
+    testsupport::EnvOverride accounts{"TAVRO_DEMO_ACCOUNTS", dir.file("accounts.ini").toLocal8Bit()};
+    app::Program program;
+    testsupport::RecordingBackEndMaker backEndSpy;
+    testsupport::RecordingBackEnd spy;
+    CMainFrame* frame = nullptr;
+    shell::CConsoleDoc* doc = nullptr;
+};
+
+TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
+    QString listFirstItem;
+    testsupport::WhenModal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog, g_pLoginDialog);
+        EXPECT_FALSE(frame->isVisible());
+        TypeAndLogin(dialog, kUser, kPassword);
+        // Accepted, no configuration remembered for the user: the list is offered.
+        auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+        listFirstItem = list->topLevelItem(0)->text(0);
+        PickEmptyConfiguration(dialog);
+    });
+    shell::PostWindowMessage(frame, WM_STARTLOGIN);
+    RunPosted();
+
+    ASSERT_FALSE(spy.sent.empty());
+    EXPECT_EQ(spy.sent[0].type, PCCOP_LOGIN);
+    EXPECT_EQ(spy.sent[0].payload, ExpectedRequest());
+    EXPECT_EQ(listFirstItem, QStringLiteral("empty configuration (not a file)"));
+
+    EXPECT_EQ(g_pLoginDialog, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(g_ConfigState, 3);
+    EXPECT_EQ(g_csUserName, QString::fromLatin1(kUser));
+    EXPECT_EQ(g_csConfigFileName, QStringLiteral("empty configuration (not a file)"));
+    EXPECT_EQ(frame->windowTitle(),
+              QStringLiteral(
+                  "Tavro Veyra - [Empty configuration created (No configuration file loaded)]  DEMO MODE  "));
+    EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusMessagePane), QStringLiteral("Ready."));
+    EXPECT_NE(g_demoSimulator, nullptr);
+    // The empty configuration: one page, named "Page1" on its tab.
+    ASSERT_EQ(doc->PageCount(), 1);
+    EXPECT_EQ(doc->GetCurrentPage()->GetName(), QStringLiteral("Page&1"));
+    EXPECT_EQ(doc->GetCurrentPage()->GetZoom(), 100);
+    auto* view = qobject_cast<CMultiplePageView*>(frame->centralWidget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetTabCount(), 1);
+    QAction* demo = frame->ToolsMenu()->actions().last();
+    EXPECT_EQ(demo->data().toInt(), CMainFrame::kDemoCommand);
+
+    // The login store remembers the choice for the next login.
+    QString remembered;
+    EXPECT_TRUE(g_pLoginManager->GetUserConfigFile(QString::fromLatin1(kUser), remembered, true));
+    EXPECT_EQ(remembered, QStringLiteral("empty configuration (not a file)"));
+    frame->grab().save(testsupport::buildDir() + QStringLiteral("/console_after_login.png"));
+
+    // Logout from the Console menu: the back-end is told and the login comes back.
+    spy.sent.clear();
+    testsupport::WhenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog, g_pLogoutDialog);
+        QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
+    });
+    bool loginAgain = false;
+    frame->SetLoginRunner([&](QWidget*) {
+        loginAgain = true;
+        return LoginDialog::kResultExit;
+    });
+    frame->menuBar()->actions()[0]->menu()->actions()[0]->trigger();
+    EXPECT_EQ(g_ConfigState, 0);
+    EXPECT_EQ(spy.types(), (std::vector<int>{PCCAB_LOGOUT, PCCOP_LOGOUT}));
+    RunPosted();
+    EXPECT_TRUE(loginAgain);
+    EXPECT_EQ(doc->PageCount(), 0);  // the session's pages went with it
+}
+
+TEST_F(LoginSequenceTest, WrongPasswordShowsTheBoxAndSendsNothingMore) {
+    testsupport::WhenModal([&](QWidget* dialog) {
+        msgbox::QueueAnswer(1);
+        TypeAndLogin(dialog, kUser, "not-the-password");
+        ASSERT_EQ(msgbox::AskedBoxes().size(), 1u);
+        EXPECT_EQ(msgbox::AskedBoxes()[0].text,
+                  QStringLiteral(
+                      "The user name or password you entered is invalid.\n\nPlease type in another one."));
+        EXPECT_TRUE(static_cast<QLineEdit*>(Control(dialog, LoginDialog::IDC_PASSWORD))->text().isEmpty());
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::mouseClick(Control(dialog, LoginDialog::IDC_EXIT), Qt::LeftButton);
+    });
+    shell::PostWindowMessage(frame, WM_STARTLOGIN);
+    RunPosted();
+
+    ASSERT_EQ(spy.sent.size(), 1u);
+    EXPECT_EQ(spy.sent[0].type, PCCOP_LOGIN);
+    EXPECT_NE(g_ConfigState, 3);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(g_demoSimulator, nullptr);  // Exit removed the back-end
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoginSequenceTest, LayoutChangesOfTheFrameReachTheDocument) {
+    shell::SendWindowMessage(frame, WM_DOCKLETCHANGED);
+    EXPECT_FALSE(doc->IsConfigModified());  // layout reconfiguration not allowed
+    g_bAllowLayoutReconfig = 1;
+    shell::SendWindowMessage(frame, WM_DOCKLETCHANGED);
+    EXPECT_TRUE(doc->IsConfigModified());
+}
+
+}  // namespace

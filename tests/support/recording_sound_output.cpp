@@ -1,0 +1,125 @@
+#include "tests/support/recording_sound_output.h"
+
+#include "simulator/direct_sound.h"
+#include "simulator/sound_table.h"
+
+namespace TavroDemoCOPSimulator {
+
+namespace {
+
+class RecordingSoundBuffer final : public SoundBuffer {
+public:
+    RecordingSoundBuffer(std::shared_ptr<SoundRecord> record, std::size_t index)
+        : m_record(std::move(record)), m_index(index) {}
+
+    ~RecordingSoundBuffer() override {
+        buffer().released = true;
+        buffer().playing = false;
+        m_record->log << QStringLiteral("release %1").arg(m_index);
+    }
+
+    SoundResult Lock(char** data, std::uint32_t* size) override {
+        if (m_record->lostLocks > 0) {
+            --m_record->lostLocks;
+            return SoundResult::BufferLost;
+        }
+        *data = buffer().data.data();
+        *size = static_cast<std::uint32_t>(buffer().data.size());
+        return SoundResult::Ok;
+    }
+    bool Unlock() override { return true; }
+    bool Restore() override {
+        m_record->log << QStringLiteral("restore %1").arg(m_index);
+        return true;
+    }
+
+    SoundResult Play(std::uint32_t offset, bool loop) override {
+        if (m_record->lostPlays > 0) {
+            --m_record->lostPlays;
+            return SoundResult::BufferLost;
+        }
+        RecordedBuffer& b = buffer();
+        b.playing = true;
+        b.looping = loop;
+        b.playOffset = offset;
+        ++b.playCount;
+        m_record->log << QStringLiteral("play %1 %2").arg(m_index).arg(loop ? "loop" : "once");
+        return SoundResult::Ok;
+    }
+    void Stop() override {
+        buffer().playing = false;
+        m_record->log << QStringLiteral("stop %1").arg(m_index);
+    }
+    void SetVolume(int hundredthsDb) override { buffer().volume = hundredthsDb; }
+
+private:
+    RecordedBuffer& buffer() { return m_record->buffers[m_index]; }
+
+    std::shared_ptr<SoundRecord> m_record;
+    std::size_t m_index;
+};
+
+}  // namespace
+
+int RecordedBuffer::SoundId() const {
+    for (const SoundTableEntry& entry : SoundTable()) {
+        if (SoundFormat(entry) != format || SoundDataSize(entry) != static_cast<std::uint32_t>(data.size()))
+            continue;
+        ParsedWave wave;
+        if (CDirectSound::ParseWave(*WaveResource(entry.id), &wave) &&
+            QByteArray::fromRawData(wave.samples, wave.dataSize) == data)
+            return entry.id;
+    }
+    return -1;
+}
+
+int SoundRecord::LiveBuffers() const {
+    int n = 0;
+    for (const RecordedBuffer& b : buffers)
+        n += b.released ? 0 : 1;
+    return n;
+}
+
+std::vector<const RecordedBuffer*> SoundRecord::PlayingBuffers() const {
+    std::vector<const RecordedBuffer*> out;
+    for (const RecordedBuffer& b : buffers) {
+        if (b.playing && !b.released)
+            out.push_back(&b);
+    }
+    return out;
+}
+
+RecordingSoundOutput::RecordingSoundOutput(std::shared_ptr<SoundRecord> record)
+    : m_record(std::move(record)) {
+    ++m_record->devicesOpened;
+}
+
+RecordingSoundOutput::~RecordingSoundOutput() {
+    ++m_record->devicesClosed;
+}
+
+std::unique_ptr<SoundBuffer> RecordingSoundOutput::CreateBuffer(const WaveFormat& format,
+                                                                std::uint32_t bytes) {
+    if (m_record->refuseBuffers || !IsPlayablePcm(format, bytes))
+        return nullptr;
+    RecordedBuffer b;
+    b.format = format;
+    b.data = QByteArray(static_cast<qsizetype>(bytes), '\0');
+    m_record->buffers.push_back(std::move(b));
+    const std::size_t index = m_record->buffers.size() - 1;
+    m_record->log << QStringLiteral("create %1").arg(index);
+    return std::make_unique<RecordingSoundBuffer>(m_record, index);
+}
+
+std::unique_ptr<SoundOutput> RecordingSoundSource::Open() {
+    if (m_record->noDevice)
+        return nullptr;
+    return std::make_unique<RecordingSoundOutput>(m_record);
+}
+
+ScopedRecordingSound::ScopedRecordingSound()
+    : m_record(std::make_shared<SoundRecord>()), m_source(m_record), m_installed(&m_source) {}
+
+ScopedRecordingSound::~ScopedRecordingSound() = default;
+
+}  // namespace TavroDemoCOPSimulator
