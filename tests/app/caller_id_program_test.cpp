@@ -77,7 +77,8 @@ protected:
             seen.open = g_pCallerIDDB && g_pCallerIDDB->IsOpen();
             seen.aliasFound = tavro::Link<console::ActLogLink>().LookupCallerIdAlias(
                 QStringLiteral("Mobile"), QStringLiteral("0042"), 7, &seen.alias);
-            QTest::mouseClick(static_cast<LoginDialog*>(dialog)->control(LoginDialog::IDC_EXIT), Qt::LeftButton);
+            QTest::mouseClick(static_cast<LoginDialog*>(dialog)->control(LoginDialog::IDC_EXIT),
+                              Qt::LeftButton);
         });
         CConsoleApp app;
         app.Run();
