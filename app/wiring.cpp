@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "console/actlog_link.h"
 #include "console/call_text_formatter.h"
 #include "console/main_frame_link.h"
 #include "console/message_box_service.h"
@@ -31,11 +32,21 @@ void ConsoleLogService::Log(const QString& action, const QString& resource) {
     theConsoleLog.Log(action, resource);
 }
 
+void CallerIdDatabaseService::OpenCallerIdDatabase() {
+    ::OpenCallerIdDatabase();
+}
+
+void CallerIdDatabaseService::DeleteCallerIdDatabase() {
+    ::DeleteCallerIdDatabase();
+}
+
 Program::Program() {
     tavro::InstallLink<shell::AppStartupLinks>(this);
     tavro::InstallLink<console::MessageBoxService>(&m_messageBoxes);
     tavro::InstallLink<console::CallTextFormatter>(&m_callTexts);
     tavro::InstallLink<shell::ConsoleLogLink>(&m_consoleLog);
+    tavro::InstallLink<shell::CallerIdDatabaseLink>(&m_callerIdDatabase);
+    tavro::InstallLink<console::ActLogLink>(&m_callerIdAliases);
     tavro::InstallLink<shell::DemoBackEndLink>(&m_backEnd);
     tavro::InstallLink<TavroDemoCOPSimulator::SimulatorFrameLink>(&m_sensePoster);
     tavro::InstallLink<shell::AboutInfoSource>(&m_aboutInfo);
@@ -52,6 +63,8 @@ Program::~Program() {
     tavro::UninstallLink<shell::AboutInfoSource>(&m_aboutInfo);
     tavro::UninstallLink<TavroDemoCOPSimulator::SimulatorFrameLink>(&m_sensePoster);
     tavro::UninstallLink<shell::DemoBackEndLink>(&m_backEnd);
+    tavro::UninstallLink<console::ActLogLink>(&m_callerIdAliases);
+    tavro::UninstallLink<shell::CallerIdDatabaseLink>(&m_callerIdDatabase);
     tavro::UninstallLink<shell::ConsoleLogLink>(&m_consoleLog);
     tavro::UninstallLink<console::CallTextFormatter>(&m_callTexts);
     tavro::UninstallLink<console::MessageBoxService>(&m_messageBoxes);

@@ -11,6 +11,7 @@
 
 #include "app/demo_back_end.h"
 #include "logs/actlog_texts.h"
+#include "logs/caller_id_db.h"
 #include "shell/about_info.h"
 #include "shell/logs_links.h"
 #include "shell/ui/app_links.h"
@@ -44,6 +45,14 @@ public:
     void Log(const QString& action, const QString& resource) override;
 };
 
+// The caller-ID database of the logs subsystem (g_pCallerIDDB), made and
+// deleted at the application's start-up and exit.
+class CallerIdDatabaseService final : public shell::CallerIdDatabaseLink {
+public:
+    void OpenCallerIdDatabase() override;
+    void DeleteCallerIdDatabase() override;
+};
+
 class Program final : public shell::AppStartupLinks {
 public:
     Program();
@@ -68,6 +77,8 @@ private:
     shell::ConsoleMessageBoxes m_messageBoxes;
     ActLogTextFormatter m_callTexts;
     ConsoleLogService m_consoleLog;
+    CallerIdDatabaseService m_callerIdDatabase;
+    CallerIdAliasLink m_callerIdAliases;
     shell::ConsoleStateAboutInfo m_aboutInfo;
     TavroDemoCOPSimulator::QtSoundOutputSource m_sound;
     QPointer<QMainWindow> m_frame;

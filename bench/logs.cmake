@@ -1,0 +1,2 @@
+# The caller-ID database's local file, search and lookup.
+tavro_bench(callerid LIBS tavro_logs)

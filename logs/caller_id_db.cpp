@@ -1,0 +1,314 @@
+#include "logs/caller_id_db.h"
+
+#include "console/message_box_service.h"
+#include "foundation/atomic_file.h"
+#include "foundation/console_folders.h"
+#include "foundation/console_settings.h"
+#include "foundation/filex.h"
+#include "foundation/foundation_globals.h"
+#include "logs/logs_globals.h"
+#include "logs/recordset_xml.h"
+#include "resources/string_table.h"
+#include "shell/message_box_style.h"
+
+#include <QtCore/QFile>
+
+#include <optional>
+
+namespace {
+
+constexpr unsigned kWarningOk = MBX_OK | MBX_ICONWARNING;
+constexpr unsigned kStopOk = MBX_OK | MBX_ICONSTOP;
+constexpr unsigned kQuestionYesNo = MBX_YESNO | MBX_ICONQUESTION;
+
+const QString kXmlEnding = QStringLiteral(".xml");
+
+bool FileExists(const QString& path) {
+    return file_wexists(path.toStdWString().c_str());
+}
+
+bool FileWritable(const QString& path) {
+    return file_wexists_writable(path.toStdWString().c_str());
+}
+
+// The row's value of a field; null for a field the row cannot have.
+std::optional<QString>* Value(recordset::Row& row, int field) {
+    if (field < 0 || static_cast<std::size_t>(field) >= row.size())
+        return nullptr;
+    return &row[static_cast<std::size_t>(field)];
+}
+
+// The type names older files hold, and the names that replace them.
+const std::pair<const char*, const char*> kOldTypeNames[] = {
+    {"Pavo Unit", "PAVO Unit"},
+    {"Pavo Status", "PAVO Status"},
+    {"Pavo Message", "PAVO Message"},
+};
+
+}  // namespace
+
+CallerIDDB::CallerIDDB() {
+    LoadSettings();
+}
+
+CallerIDDB::~CallerIDDB() {
+    if (g_pCallerIDDB == this)
+        g_pCallerIDDB = nullptr;
+}
+
+void CallerIDDB::LoadSettings() {
+    const ConsoleSettings& settings = g_consoleSettings;
+    m_csMode = settings.CallerIDDatabaseType;
+    m_csLocalFileName = settings.LocalFileName;
+    m_csBackupFileName = settings.Backup;
+    m_csDataFolder = GetConsoleFolder(kFolderCallerId) + u'/';
+    m_csLocalPath = m_csDataFolder + m_csLocalFileName;
+    if (settings.Authentication == QLatin1String(kCallerIdAuthDbms)) {
+        m_serverSettings.windowsAuthentication = 0;
+        m_serverSettings.userId = settings.UserID;
+        m_serverSettings.password = settings.Password;
+    } else {
+        m_serverSettings.windowsAuthentication = 1;
+    }
+    m_serverSettings.serverName = settings.QuorraServer;
+    m_serverSettings.tcpPort = settings.DbmsTcpPort;
+    m_csProgramFolder = GetConsoleFolder(kFolderProgram);
+}
+
+bool CallerIDDB::IsLocalMode() const {
+    return m_csMode == QLatin1String(kCallerIdDbTypeLocal);
+}
+
+bool CallerIDDB::IsServerMode() const {
+    return m_csMode == QLatin1String(kCallerIdDbTypeServer);
+}
+
+void CallerIDDB::SetServerClient(std::unique_ptr<CallerIDServerClient> client) {
+    m_pServerClient = std::move(client);
+}
+
+int CallerIDDB::ShowMessage(int stringId, const QString& argument, unsigned style) const {
+    QString text = resources::LoadString(stringId);
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0)
+        text.replace(at, 2, argument);
+    return console::ShowStyledMessageBox(text, style);
+}
+
+void CallerIDDB::Open() {
+    if (!IsLocalMode())
+        return;
+    if (m_csLocalFileName.isEmpty() || m_csLocalFileName == kXmlEnding) {
+        ShowMessage(IDS_BAD_FILE_NAME, QString(), kWarningOk);
+        return;
+    }
+    const QString& path = m_csLocalPath;
+    // Earlier versions named the file without its ending.
+    if (!FileExists(path) && path.endsWith(kXmlEnding) && FileExists(path.chopped(4)))
+        QFile::rename(path.chopped(4), path);
+
+    if (FileExists(path)) {
+        std::unique_ptr<CallerIdTable> table;
+        if (!LoadLocalFile(&table)) {
+            ShowMessage(IDS_CORRUPTED, path, kStopOk);
+            return;
+        }
+        m_recordSet = std::move(table);
+        if (!FileWritable(path)) {
+            ShowMessage(IDS_READ_ONLY, path, kStopOk);
+            return;
+        }
+        if (!SaveLocalFile()) {
+            ShowMessage(IDS_CANNOT_WRITE, path, kStopOk);
+            return;
+        }
+        m_bOpen = 1;
+        return;
+    }
+
+    if (ShowMessage(IDS_CREATE_FILE, m_csLocalFileName, kQuestionYesNo) != IDYES)
+        return;
+    if (!CreateLocalFile(path))
+        return;
+    std::unique_ptr<CallerIdTable> table;
+    if (!LoadLocalFile(&table)) {
+        ShowMessage(IDS_CORRUPTED, path, kStopOk);
+        return;
+    }
+    m_recordSet = std::move(table);
+    m_bOpen = 1;
+}
+
+bool CallerIDDB::LoadLocalFile(std::unique_ptr<CallerIdTable>* table) {
+    QFile file(m_csLocalPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    recordset::Document document;
+    if (!recordset::Read(file.readAll(), &document, nullptr))
+        return false;
+    const int alias = recordset::FieldIndex(document, QStringLiteral("Alias"));
+    const int type = recordset::FieldIndex(document, QStringLiteral("Type"));
+    const int id = recordset::FieldIndex(document, QStringLiteral("ID"));
+    const int channel = recordset::FieldIndex(document, QStringLiteral("Channel"));
+    if (alias < 0 || type < 0 || id < 0 || channel < 0)
+        return false;
+    // Older files have a 10-character ID field, whose DTMF IDs may hold E and F.
+    const bool oldIdField = document.fields[static_cast<std::size_t>(id)].definedSize == 10;
+
+    std::vector<CallerIDRecord> rows;
+    rows.reserve(document.rows.size());
+    for (recordset::Row& row : document.rows) {
+        std::optional<QString>* values[] = {Value(row, alias), Value(row, type), Value(row, id),
+                                            Value(row, channel)};
+        for (const std::optional<QString>* value : values) {
+            if (!value || !*value)
+                return false;
+        }
+        bool ok = false;
+        const int channelNumber = QStringView(**values[3]).trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        CallerIDRecord record;
+        record.RecordId = NextRecordId();
+        record.Alias = std::move(**values[0]);
+        record.Type = std::move(**values[1]);
+        record.ID = std::move(**values[2]);
+        record.Channel = channelNumber;
+        const QStringView trimmedType = QStringView(record.Type).trimmed();
+        bool renamed = false;
+        for (const auto& [oldName, newName] : kOldTypeNames) {
+            if (trimmedType == QLatin1String(oldName)) {
+                record.Type = QString::fromLatin1(newName);
+                renamed = true;
+                break;
+            }
+        }
+        if (!renamed && oldIdField && trimmedType == CallerIDTypeName(CALLER_ID_DTMF))
+            NormalizeDtmfId(record.ID);
+        rows.push_back(std::move(record));
+    }
+    auto loaded = std::make_unique<CallerIdTable>();
+    if (!loaded->Assign(std::move(rows)))
+        return false;
+    *table = std::move(loaded);
+    return true;
+}
+
+bool CallerIDDB::SaveLocalFile() const {
+    return m_recordSet && replaceFileAtomically(m_csLocalPath, recordset::Write(m_recordSet->ToDocument()));
+}
+
+bool CallerIDDB::CreateLocalFile(const QString& path) const {
+    return replaceFileAtomically(path, recordset::Write(CallerIdTable().ToDocument()));
+}
+
+bool CallerIDDB::AddEntry(CallerIDRecord& record) {
+    if (!m_bOpen)
+        return false;
+    if (IsServerMode())
+        return m_pServerClient && m_pServerClient->Insert(record);
+    std::lock_guard<std::mutex> lock(m_recordLock);
+    record.RecordId = NextRecordId();
+    if (!m_recordSet->Append(record))
+        return false;
+    if (SaveLocalFile())
+        return true;
+    // The file keeps its rows; so does the table.
+    m_recordSet->Remove(m_recordSet->Count() - 1);
+    return false;
+}
+
+bool CallerIDDB::ModifyEntry(CallerIDRecord oldRecord, CallerIDRecord newRecord) {
+    if (!m_bOpen)
+        return false;
+    if (IsServerMode())
+        return m_pServerClient && m_pServerClient->Update(oldRecord, newRecord);
+    std::lock_guard<std::mutex> lock(m_recordLock);
+    const int row = m_recordSet->FindById(oldRecord.RecordId);
+    if (row < 0)
+        return false;
+    const CallerIDRecord before = m_recordSet->Rows()[static_cast<std::size_t>(row)];
+    CallerIDRecord after = newRecord;
+    after.RecordId = before.RecordId;
+    if (!m_recordSet->Replace(row, after))
+        return false;
+    if (SaveLocalFile())
+        return true;
+    m_recordSet->Replace(row, before);
+    return false;
+}
+
+bool CallerIDDB::DeleteEntry(CallerIDRecord record) {
+    if (!m_bOpen)
+        return false;
+    if (IsServerMode())
+        return m_pServerClient && m_pServerClient->Delete(record);
+    std::lock_guard<std::mutex> lock(m_recordLock);
+    const int row = m_recordSet->FindById(record.RecordId);
+    if (row < 0)
+        return false;
+    const CallerIDRecord before = m_recordSet->Rows()[static_cast<std::size_t>(row)];
+    m_recordSet->Remove(row);
+    if (SaveLocalFile())
+        return true;
+    m_recordSet->Insert(row, before);
+    return false;
+}
+
+bool CallerIDDB::LookupAlias(CallerIDRecord& query) {
+    if (!m_bOpen && !m_bServerCopy) {
+        query.Alias = QStringLiteral("Unknown");
+        return false;
+    }
+    if (query.Type.isEmpty() || query.ID.isEmpty() || query.Channel == kCallerIdNoChannelCriterion)
+        return false;
+    std::lock_guard<std::mutex> lock(m_recordLock);
+    // The rows whose ID equals the query's as given (A-Z in either case) ...
+    const QString criterion = FoldAsciiCase(query.ID);
+    query.Alias = query.Alias.toLower();
+    query.Type = query.Type.toLower();
+    query.ID = query.ID.toLower();
+    if (!m_recordSet)
+        return false;
+    const std::vector<CallerIDRecord>& rows = m_recordSet->Rows();
+    const std::vector<QString>& foldedIds = m_recordSet->FoldedIds();
+    for (int index : m_recordSet->Order()) {
+        const std::size_t i = static_cast<std::size_t>(index);
+        if (foldedIds[i] != criterion)
+            continue;
+        // ... whose Type and ID in lower case equal the query's, on its channel or on every channel.
+        const CallerIDRecord& row = rows[i];
+        if (row.Type.toLower() == query.Type && row.ID.toLower() == query.ID &&
+            (row.Channel == query.Channel || row.Channel == kCallerIdEveryChannel)) {
+            query = row;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString CallerIDDB::QuoteText(const QString& text) {
+    QString quoted = text;
+    return quoted.replace(u'\'', QLatin1String("''"));
+}
+
+QString CallerIDDB::EscapeLikeText(QString text) {
+    text.replace(u'/', QLatin1String("//"));
+    text.replace(u'%', QLatin1String("/%"));
+    text.replace(u'_', QLatin1String("/_"));
+    text.replace(u'\'', QLatin1String("''"));
+    return text;
+}
+
+bool LookupCallerIdAlias(const QString& type, const QString& id, int channel, QString* alias) {
+    if (!g_pCallerIDDB)
+        return false;
+    CallerIDRecord query;
+    query.Type = type;
+    query.ID = id;
+    query.Channel = channel;
+    if (!g_pCallerIDDB->LookupAlias(query))
+        return false;
+    *alias = query.Alias;
+    return true;
+}

@@ -1,0 +1,163 @@
+#pragma once
+// CallerIDDB: the caller-ID database, the one object through which the program
+// adds, changes, deletes, lists and looks up caller-ID entries. Its mode comes
+// from the settings' CallerIDDatabaseType, compared exactly:
+//   "Local"  the entries live in a local record-set file (callerIdLocal.xml in
+//            the Ini folder), loaded at Open and rewritten after every change;
+//   "Server" the entries live on a database server, reached through a server
+//            client; without one the database never opens;
+//   any other text: the object exists and never opens.
+// The program makes the object at start-up only when the mode is not "None"
+// (g_pCallerIDDB, logs/logs_globals.h). While it is not open, changes fail,
+// lookups find nothing and searches list nothing.
+//
+// In the working table the database keeps memory and file equal: a change
+// whose save fails is taken back.
+
+#include "console/actlog_link.h"
+#include "logs/caller_id_table.h"
+#include "logs/caller_id_types.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+// Where the database check lists what it finds (the caller-ID dialog's grid).
+class CallerIdCheckSink {
+public:
+    virtual ~CallerIdCheckSink() = default;
+    // A note row: texts for the Alias and Type columns, problem flag.
+    virtual void AddNoteRow(const QString& alias, const QString& type, bool problem) = 0;
+    // A row showing one record.
+    virtual void AddRecordRow(const CallerIDRecord& record) = 0;
+    // Advances the progress bar one step.
+    virtual void StepProgress() = 0;
+};
+
+// The client of the database server that mode "Server" goes through; the
+// console itself sets none up.
+class CallerIDServerClient {
+public:
+    virtual ~CallerIDServerClient() = default;
+    // Sets record.RecordId to the id the server gave.
+    virtual bool Insert(CallerIDRecord& record) = 0;
+    virtual bool Update(const CallerIDRecord& oldRecord, const CallerIDRecord& newRecord) = 0;
+    virtual bool Delete(const CallerIDRecord& record) = 0;
+    // Replaces result with the records matching criteria (null: every record),
+    // ordered by Channel, Type and ID.
+    virtual bool Select(const CallerIDRecord* criteria, CallerIDRecordList& result) = 0;
+};
+
+struct CallerIDServerSettings {
+    int windowsAuthentication = 0;
+    QString userId;
+    QString password;
+    QString serverName;
+    QString tcpPort;
+};
+
+class CallerIDDB {
+public:
+    // Message ids of the database.
+    static constexpr int IDS_BAD_FILE_NAME = 1234;
+    static constexpr int IDS_CREATE_FILE = 1229;
+    static constexpr int IDS_READ_ONLY = 1228;
+    static constexpr int IDS_CANNOT_WRITE = 59144;
+    static constexpr int IDS_CORRUPTED = 996;
+    static constexpr int IDS_NO_RECORD_SET = 366;
+    static constexpr int IDS_CANNOT_OPEN = 1237;
+
+    // Copies the settings (g_consoleSettings) and the folders.
+    CallerIDDB();
+    // Clears g_pCallerIDDB when it points here.
+    virtual ~CallerIDDB();
+    CallerIDDB(const CallerIDDB&) = delete;
+    CallerIDDB& operator=(const CallerIDDB&) = delete;
+
+    // Mode "Local": loads the local file, numbers its rows 1..n, writes it back
+    // and opens the database; asks before it creates a missing file. Shows its
+    // own messages. Other modes: nothing.
+    void Open();
+
+    bool IsLocalMode() const;
+    bool IsOpen() const { return m_bOpen != 0; }
+    const QString& LocalFilePath() const { return m_csLocalPath; }
+
+    // Local mode: record.RecordId gets the next number.
+    bool AddEntry(CallerIDRecord& record);
+    // The row of oldRecord's RecordId takes newRecord's Alias, Type, ID and Channel.
+    bool ModifyEntry(CallerIDRecord oldRecord, CallerIDRecord newRecord);
+    bool DeleteEntry(CallerIDRecord record);
+    // query gives Type, ID and Channel; the first row in the order in force
+    // whose Type and ID equal them (ignoring case) on that channel or on every
+    // channel (-1) fills the whole query. Type, ID and Alias of the query are
+    // lower-cased on the way. Not open: Alias "Unknown", false.
+    bool LookupAlias(CallerIDRecord& query);
+
+    // Lists the records matching criteria (null: every record), sorted by
+    // Channel, Type and ID; result is replaced. False when it could not run.
+    bool Query(const CallerIDRecord* criteria, CallerIDRecordList& result);
+    // Appends the records matching criteria in the order in force; with
+    // idPrefix the ID must match from its first character. True when this call
+    // appended a record.
+    bool Search(CallerIDRecord criteria, CallerIDRecordList& result, bool idPrefix);
+    // Lists faulty records (empty alias, unknown type, invalid ID) and groups of
+    // records with the same Type and ID into sink. False when not open.
+    bool CheckDatabase(CallerIdCheckSink& sink);
+
+    // The text with every single quote doubled.
+    static QString QuoteText(const QString& text);
+    // For a LIKE pattern with "/" as escape character: "/" doubled, then "%" and
+    // "_" preceded by "/", then single quotes doubled.
+    static QString EscapeLikeText(QString text);
+
+    // Mode "Server": the client (owned); none unless one is set.
+    void SetServerClient(std::unique_ptr<CallerIDServerClient> client);
+    const CallerIDServerSettings& ServerSettings() const { return m_serverSettings; }
+    // The working table (null before a load); for tests.
+    const CallerIdTable* Table() const { return m_recordSet.get(); }
+
+private:
+    void LoadSettings();
+    bool IsServerMode() const;
+    std::int64_t NextRecordId() { return ++m_nRecordIdCounter; }
+    // Loads the file at the local path into a new working table (numbered 1..n,
+    // old type names and DTMF IDs repaired); false when it cannot be read.
+    bool LoadLocalFile(std::unique_ptr<CallerIdTable>* table);
+    bool SaveLocalFile() const;
+    // Writes a file with the five fields and no rows.
+    bool CreateLocalFile(const QString& path) const;
+    // A box of the console's kind; text is the message with %s filled in.
+    int ShowMessage(int stringId, const QString& argument, unsigned style) const;
+
+    std::mutex m_recordLock;
+    std::unique_ptr<CallerIdTable> m_recordSet;
+    int m_bOpen = 0;
+    int m_bServerCopy = 0;  // nothing sets it without a server client
+    std::int64_t m_nHighestChangeNumber = 0;
+    std::int64_t m_nRecordIdCounter = 0;
+    QString m_csProgramFolder;
+    CallerIDServerSettings m_serverSettings;
+    std::unique_ptr<CallerIDServerClient> m_pServerClient;
+    QString m_csMode;
+    QString m_csBackupFileName;
+    QString m_csDataFolder;  // with a trailing "/"
+    QString m_csLocalFileName;
+    QString m_csLocalPath;
+};
+
+// Aliases for the activity log: the database's LookupAlias for (type, ID,
+// channel); false without a database.
+bool LookupCallerIdAlias(const QString& type, const QString& id, int channel, QString* alias);
+
+// The activity-log link of the program until the activity log window takes it
+// over: caller-ID aliases from the database, nothing to refresh.
+class CallerIdAliasLink final : public console::ActLogLink {
+public:
+    void RefreshIfChannelShown(int) override {}
+    bool LookupCallerIdAlias(const QString& type, const QString& id, int channel, QString* alias) override {
+        return ::LookupCallerIdAlias(type, id, channel, alias);
+    }
+};
