@@ -304,6 +304,22 @@ TEST_F(Groups, AButtonGroupHoldsSixteenChannels) {
     EXPECT_EQ(MultiSelect().Members(3).size(), 16u);
 }
 
+TEST_F(Groups, EachKindOfGroupHoldsItsOwnNumberOfChannels) {
+    const struct {
+        int group;
+        std::size_t holds;
+    } cases[] = {{0, 100}, {1, 16}, {10, 16}, {11, 32}, {26, 32}};
+    for (const auto& c : cases) {
+        // Every channel is offered once; group 0 takes as many as asked.
+        for (int ch = 0; ch < 128; ++ch) {
+            MultiSelect().AddChannel(*Sim().GetChannel(ch), c.group);
+            if (MultiSelect().Members(c.group).size() == 100)
+                break;
+        }
+        EXPECT_EQ(MultiSelect().Members(c.group).size(), c.holds) << c.group;
+    }
+}
+
 TEST_F(Groups, TheMultiSelectBitSetShowsAndTrimsGroups) {
     MultiSelect().AddChannel(*Sim().GetChannel(40), 11);
     MultiSelect().AddChannel(*Sim().GetChannel(40), 2);
