@@ -2,7 +2,8 @@
 // is a series of records [type, control, payload]: the payload is the next
 // (control & 0x3F) bytes (fewer at the end of the input), and after each message
 // the fake clock moves on by (control >> 6) * 5 s, so that the simulator's timers
-// (all-mute, safety, sense flicker, flash, hold reminder, DTMF) also run. Type 0,
+// (all-mute, safety, sense flicker, flash, hold reminder, DTMF, alert end, manual
+// page and its voice phase, marker-tone reminder) also run. Type 0,
 // which the console never sends, stands for the demo dialog's incoming activity
 // instead: payload [operation, a, b, c] (missing bytes 0) rings or hangs up a
 // line, lifts or replaces the call director's handset, or switches an alarm or

@@ -260,6 +260,25 @@ TEST_F(Groups, PresetGroupsKeepTheirFixedChannels) {
     EXPECT_EQ(Selected().size(), 1u);
 }
 
+TEST_F(Groups, APatchHoldingAFixedPlaceLeavesAPresetGroupWholeOrNotAtAll) {
+    Send(PCCOP_PP_MSEL, ByteList({11}));
+    Send(PCCOP_CHANNEL_COMMAND, ByteList({2, 40}));
+    Member(4, 1, 0, 3);
+    Member(4, 1, 0, 40);
+    ASSERT_EQ(Numbers(MultiSelect().Members(11)), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 40}));
+
+    // Channel 40 goes only with its partner 3, which holds a fixed place.
+    Send(PCCOP_CHANNEL_COMMAND, ByteList({2, 40}));
+    EXPECT_EQ(Numbers(MultiSelect().Members(11)), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 40}));
+    EXPECT_TRUE(Sim().GetChannel(40)->IsSelected());
+
+    // Out of the patch, it goes alone.
+    Member(4, 0, 0, 40);
+    Send(PCCOP_CHANNEL_COMMAND, ByteList({2, 40}));
+    EXPECT_EQ(Numbers(MultiSelect().Members(11)), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_FALSE(Sim().GetChannel(40)->IsSelected());
+}
+
 TEST_F(Groups, GroupTransmitKeysTheGroupOrReportsItRefused) {
     Send(PCCOP_PP_APB, ByteList({12, 1}));  // channels 8-15: only 8 is shown
     EXPECT_EQ(Take().back(), (DispatchedMsg{COPPC_PP_APB, ByteList({12, 1, 0})}));
@@ -302,6 +321,22 @@ TEST_F(Groups, AButtonGroupHoldsSixteenChannels) {
     MultiSelect().AddChannel(*Sim().GetChannel(40), 3);
     EXPECT_TRUE(Has(Take(), DispatchedMsg{COPPC_STRING_TO_DISPLAY, ByteList({0, 46, 0, 0})}));
     EXPECT_EQ(MultiSelect().Members(3).size(), 16u);
+}
+
+TEST_F(Groups, EachKindOfGroupHoldsItsOwnNumberOfChannels) {
+    const struct {
+        int group;
+        std::size_t holds;
+    } cases[] = {{0, 100}, {1, 16}, {10, 16}, {11, 32}, {26, 32}};
+    for (const auto& c : cases) {
+        // Every channel is offered once; group 0 takes as many as asked.
+        for (int ch = 0; ch < 128; ++ch) {
+            MultiSelect().AddChannel(*Sim().GetChannel(ch), c.group);
+            if (MultiSelect().Members(c.group).size() == 100)
+                break;
+        }
+        EXPECT_EQ(MultiSelect().Members(c.group).size(), c.holds) << c.group;
+    }
 }
 
 TEST_F(Groups, TheMultiSelectBitSetShowsAndTrimsGroups) {
