@@ -43,7 +43,8 @@ GdiRect MovedDownByHeightPlusOne(const GdiRect& r) {
 
 }  // namespace
 
-ChannelLayoutRects ComputeChannelLayout(QSize client, int titleHeight, int displaySize, bool indicatorLayout) {
+ChannelLayoutRects ComputeChannelLayout(QSize client, int titleHeight, int displaySize,
+                                        bool indicatorLayout) {
     displaySize = ClampDisplaySize(displaySize);
     ChannelLayoutRects rects{};
     rects[kRectInner] = GdiRect::fromQRect(InnerClientRect(client));

@@ -63,7 +63,8 @@ QString FrequencyAlias(int frequency, const QStringList& aliases) {
 
 InOutTexts FormatInOutTexts(const ChannelTitleState& s) {
     InOutTexts t;
-    t.in = s.displayLine3.isEmpty() ? resources::LoadString(kNoneText) : resources::LoadString(kInText) + s.displayLine3;
+    t.in = s.displayLine3.isEmpty() ? resources::LoadString(kNoneText)
+                                    : resources::LoadString(kInText) + s.displayLine3;
 
     const bool coded = s.modeMask == kCodedOnlyMask || s.mode == kCodedMode;
     const bool autoKeyOn = s.autoKey == 1;
@@ -160,7 +161,8 @@ ChannelColours GetChannelColours(const ChannelTitleState& s) {
 
 TitleCross MakeTitleCross(const GdiRect& titleArea, bool enabledAtConsole) {
     const GdiRect cross = titleArea.shrunk(3);
-    return {cross, cross.translated(2, 2), enabledAtConsole ? MakeColorRef(255, 0, 0) : MakeColorRef(255, 255, 0)};
+    return {cross, cross.translated(2, 2),
+            enabledAtConsole ? MakeColorRef(255, 0, 0) : MakeColorRef(255, 255, 0)};
 }
 
 }  // namespace pageobjects

@@ -6,7 +6,8 @@ namespace pageobjects {
 
 ColorRef AddToEachComponent(ColorRef colour, int amount) {
     auto clamp = [amount](int component) { return std::clamp(component + amount, 0, 255); };
-    return MakeColorRef(clamp(ColorRefRed(colour)), clamp(ColorRefGreen(colour)), clamp(ColorRefBlue(colour)));
+    return MakeColorRef(clamp(ColorRefRed(colour)), clamp(ColorRefGreen(colour)),
+                        clamp(ColorRefBlue(colour)));
 }
 
 ColorRef UniButtonColours::Of(UniButtonState state) const {

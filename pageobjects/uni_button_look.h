@@ -4,7 +4,7 @@
 // drawing shows, the 3-D edge bands that follow the outline of any shape, and
 // where the channel control's buttons play their pictures.
 
-#include "console/console_state.h"  // ColorRef
+#include "console/console_state.h"    // ColorRef
 #include "pageobjects/focus_frame.h"  // FrameColour
 #include "pageobjects/gdi_rect.h"
 #include "pageobjects/span_region.h"

@@ -28,36 +28,37 @@ TEST(ChannelLayout, SizeAndTitleHeightInMillimetres) {
 TEST(ChannelLayout, TheTwentySevenRectanglesOfOneControl) {
     ChannelLayoutRects rects = ComputeChannelLayout(QSize(151, 212), 53, 2, false);
     const ChannelLayoutRects expected{{
-        {6, 60, 61, 88},      // 0 row 1 left, two cells
-        {89, 60, 145, 88},    // 1 row 1 right, two cells up to the edge
-        {61, 60, 89, 88},     // 2 row 1 middle
-        {6, 89, 34, 117},     // 3-7 row 2
-        {34, 89, 61, 117},    //
-        {61, 89, 89, 117},    //
-        {89, 89, 116, 117},   //
-        {116, 89, 145, 117},  //
-        {6, 118, 34, 146},    // 8-12 row 3
-        {34, 118, 61, 146},   //
-        {61, 118, 89, 146},   //
-        {89, 118, 116, 146},  //
+        {6, 60, 61, 88},       // 0 row 1 left, two cells
+        {89, 60, 145, 88},     // 1 row 1 right, two cells up to the edge
+        {61, 60, 89, 88},      // 2 row 1 middle
+        {6, 89, 34, 117},      // 3-7 row 2
+        {34, 89, 61, 117},     //
+        {61, 89, 89, 117},     //
+        {89, 89, 116, 117},    //
+        {116, 89, 145, 117},   //
+        {6, 118, 34, 146},     // 8-12 row 3
+        {34, 118, 61, 146},    //
+        {61, 118, 89, 146},    //
+        {89, 118, 116, 146},   //
         {116, 118, 145, 146},  //
-        {6, 147, 145, 206},   // 13 button area
-        {},                   // 14 until the regions are cut
-        {6, 6, 145, 59},      // 15 title
-        {6, 6, 145, 206},     // 16 content
-        {6, 6, 145, 32},      // 17 title row 1 and its halves
-        {6, 6, 145, 20},      //
-        {6, 18, 145, 32},     //
-        {6, 32, 145, 58},     // 20 title row 2 and its halves
-        {6, 32, 145, 46},     //
-        {6, 44, 145, 58},     //
-        {},                   // 23-25 only with three title rows
-        {},                   //
-        {},                   //
-        {3, 3, 148, 209},     // 26 inside the focus frame
+        {6, 147, 145, 206},    // 13 button area
+        {},                    // 14 until the regions are cut
+        {6, 6, 145, 59},       // 15 title
+        {6, 6, 145, 206},      // 16 content
+        {6, 6, 145, 32},       // 17 title row 1 and its halves
+        {6, 6, 145, 20},       //
+        {6, 18, 145, 32},      //
+        {6, 32, 145, 58},      // 20 title row 2 and its halves
+        {6, 32, 145, 46},      //
+        {6, 44, 145, 58},      //
+        {},                    // 23-25 only with three title rows
+        {},                    //
+        {},                    //
+        {3, 3, 148, 209},      // 26 inside the focus frame
     }};
     for (int i = 0; i < kChannelLayoutRectCount; ++i)
-        EXPECT_EQ(rects[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)]) << "rectangle " << i;
+        EXPECT_EQ(rects[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)])
+            << "rectangle " << i;
 
     CutButtonRegions(rects, false);
     EXPECT_EQ(rects[kRectButtons], (GdiRect{6, 147, 76, 206}));
@@ -169,7 +170,8 @@ TEST(ChannelLayout, FourButtonsShareTheEllipseAroundAnHourglass) {
         // right end), and meet where their diagonals cross.
         const int W = content.width(), L = content.left, X = W * 75 / 100, shift = W * 125 / 1000;
         const SpanRegion hourglass =
-            SpanRegion::FromPolygon({QPoint(L, T), QPoint(X, B), QPoint(L, B), QPoint(X, T)}).Translated(shift, 0);
+            SpanRegion::FromPolygon({QPoint(L, T), QPoint(X, B), QPoint(L, B), QPoint(X, T)})
+                .Translated(shift, 0);
         EXPECT_EQ(g.up.United(g.down), hourglass.Intersected(ellipse)) << where;
         EXPECT_NEAR(hourglass.BoundingRect().right, X + shift, 1) << where;
         EXPECT_FALSE(g.up.Contains(L + shift, T + H / 2)) << where;

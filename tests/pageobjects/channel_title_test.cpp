@@ -47,8 +47,9 @@ protected:
     void SetUp() override {
         const ColorRef colours[] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70};
         int i = 0;
-        for (ColorSetting c : {CHAN_TITLE_UNSEL_COL, CHAN_TITLE_SEL_COL, CHAN_TEXT_UNSEL_COL, CHAN_TEXT_SEL_COL,
-                               CHAN_ACKED_EMERGENCY_COL, CHAN_NEW_EMERGENCY_COL, CHAN_BACKGROUND_COL})
+        for (ColorSetting c :
+             {CHAN_TITLE_UNSEL_COL, CHAN_TITLE_SEL_COL, CHAN_TEXT_UNSEL_COL, CHAN_TEXT_SEL_COL,
+              CHAN_ACKED_EMERGENCY_COL, CHAN_NEW_EMERGENCY_COL, CHAN_BACKGROUND_COL})
             g_ColorSettings[c] = colours[i++];
     }
     void TearDown() override { SetDefaultColors(); }
@@ -96,8 +97,7 @@ TEST(ChannelTitle, TextsBySignalingType) {
                   s.frequency = 3;
               }),
          T{"North", "", "Display", "Line 2", "", ""}},
-        {"mobile, two rows: the mobile display replaces the name",
-         Operational(CHAN_SIG_MOBILE),
+        {"mobile, two rows: the mobile display replaces the name", Operational(CHAN_SIG_MOBILE),
          T{"Mobile", "", "Display", "", "", ""}},
         {"mobile, three rows", with(Operational(CHAN_SIG_MOBILE), [](auto& s) { s.indicatorLayout = true; }),
          T{"North", "", "Mobile", "", "Display", ""}},
@@ -105,7 +105,8 @@ TEST(ChannelTitle, TextsBySignalingType) {
         {"tone with three rows has no In/Out",
          with(Operational(CHAN_SIG_TONE), [](auto& s) { s.indicatorLayout = true; }),
          T{"North", "", "Display", "Line 2", "", ""}},
-        {"digital, coded, key in use", CodedDigital(), T{"North", "", "Display", "", "In: Line 3", "Out: Key B"}},
+        {"digital, coded, key in use", CodedDigital(),
+         T{"North", "", "Display", "", "In: Line 3", "Out: Key B"}},
         {"digital, auto key, no line 3",
          with(CodedDigital(),
               [](auto& s) {
@@ -130,7 +131,8 @@ TEST(ChannelTitle, TextsBySignalingType) {
                   s.keyMask = 0;
               }),
          T{"North", "", "Display", "", "In: Line 3", "NONE"}},
-        {"digital, key past the alias list: empty alias", with(CodedDigital(), [](auto& s) { s.transmitKey = 9; }),
+        {"digital, key past the alias list: empty alias",
+         with(CodedDigital(), [](auto& s) { s.transmitKey = 9; }),
          T{"North", "", "Display", "", "In: Line 3", "Out: "}},
     };
     for (const auto& c : cases)
@@ -142,8 +144,9 @@ TEST(ChannelTitle, PiecesGoToWholeRowsOrHalves) {
     ChannelTitleState trevi = Operational(CHAN_SIG_TREVI);
     trevi.indicatorLayout = true;
     trevi.strike = 1;
-    EXPECT_EQ(PlaceTitleTexts({"North", "", "Talkgroup", "", "Line 3", "Line 4"}, trevi),
-              (P{{17, "North", false}, {20, "Talkgroup", true}, {24, "Line 3", false}, {25, "Line 4", false}}));
+    EXPECT_EQ(
+        PlaceTitleTexts({"North", "", "Talkgroup", "", "Line 3", "Line 4"}, trevi),
+        (P{{17, "North", false}, {20, "Talkgroup", true}, {24, "Line 3", false}, {25, "Line 4", false}}));
     // With a second piece row 2 is split and never struck out.
     EXPECT_EQ(PlaceTitleTexts({"North", "F1", "Talkgroup", "Call", "", ""}, trevi),
               (P{{18, "North", false},

@@ -39,7 +39,8 @@ TEST(SpanRegion, EllipseIsSymmetricAndInscribed) {
         // Mirror images left to right and top to bottom.
         for (int y = box.top; y < box.bottom; ++y)
             for (int x = box.left; x < box.right; ++x)
-                ASSERT_EQ(e.Contains(x, y), e.Contains(box.left + box.right - 1 - x, box.top + box.bottom - 1 - y))
+                ASSERT_EQ(e.Contains(x, y),
+                          e.Contains(box.left + box.right - 1 - x, box.top + box.bottom - 1 - y))
                     << x << "," << y;
         EXPECT_FALSE(e.Contains(box.left, box.top));
         ExpectRectsCover(e);
@@ -59,7 +60,8 @@ TEST(SpanRegion, PolygonFillsByTheAlternateRule) {
     EXPECT_EQ(hourglass.BoundingRect(), (GdiRect{0, 0, 19, 20}));
     EXPECT_NEAR(static_cast<double>(hourglass.Area()), 200.0, 20.0);
     // A square drawn twice around is filled once by even-odd: its crossings cancel.
-    const SpanRegion square = SpanRegion::FromPolygon({QPoint(0, 0), QPoint(8, 0), QPoint(8, 8), QPoint(0, 8)});
+    const SpanRegion square =
+        SpanRegion::FromPolygon({QPoint(0, 0), QPoint(8, 0), QPoint(8, 8), QPoint(0, 8)});
     EXPECT_EQ(square, SpanRegion::FromRect({0, 0, 8, 8}));
     ExpectRectsCover(hourglass);
 }
@@ -109,7 +111,7 @@ TEST(UniButtonColours, ComponentsSaturateInsteadOfCarrying) {
 TEST(UniButtonState, DisabledBeforePressedBeforeHoverBeforeFocus) {
     for (int bits = 0; bits < 16; ++bits) {
         const bool disabled = bits & 8, pressed = bits & 4, hover = bits & 2, focus = bits & 1;
-        const UniButtonState expected = disabled ? UniButtonState::Disabled
+        const UniButtonState expected = disabled  ? UniButtonState::Disabled
                                         : pressed ? UniButtonState::Pressed
                                         : hover   ? UniButtonState::Hover
                                         : focus   ? UniButtonState::Focus
@@ -124,10 +126,14 @@ TEST(UniButtonState, DisabledBeforePressedBeforeHoverBeforeFocus) {
 TEST(EdgeBands, ColoursAndOffsetsByKindAndState) {
     using C = FrameColour;
     using Bands = std::vector<EdgeBand>;
-    EXPECT_EQ(UniButtonBands(2, false),
-              (Bands{{{2, 2}, C::Highlight}, {{-2, -2}, C::Shadow}, {{1, 1}, C::Light}, {{-1, -1}, C::DarkShadow}}));
-    EXPECT_EQ(UniButtonBands(2, true),
-              (Bands{{{2, 2}, C::DarkShadow}, {{-2, -2}, C::Light}, {{1, 1}, C::Shadow}, {{-1, -1}, C::Highlight}}));
+    EXPECT_EQ(
+        UniButtonBands(2, false),
+        (Bands{
+            {{2, 2}, C::Highlight}, {{-2, -2}, C::Shadow}, {{1, 1}, C::Light}, {{-1, -1}, C::DarkShadow}}));
+    EXPECT_EQ(
+        UniButtonBands(2, true),
+        (Bands{
+            {{2, 2}, C::DarkShadow}, {{-2, -2}, C::Light}, {{1, 1}, C::Shadow}, {{-1, -1}, C::Highlight}}));
     EXPECT_EQ(UniButtonBands(1, false), (Bands{{{1, 1}, C::Highlight}, {{-1, -1}, C::DarkShadow}}));
     EXPECT_EQ(UniButtonBands(3, true), (Bands{{{1, 1}, C::DarkShadow}, {{-1, -1}, C::Highlight}}));
     EXPECT_EQ(ChannelButtonBands(true, false), (Bands{{{2, 2}, C::Highlight},
@@ -135,8 +141,9 @@ TEST(EdgeBands, ColoursAndOffsetsByKindAndState) {
                                                       {{1, 1}, C::Light},
                                                       {{0, -1}, C::DarkShadow},
                                                       {{-1, -1}, C::DarkShadow}}));
-    EXPECT_EQ(ChannelButtonBands(false, true),
-              (Bands{{{1, 2}, C::DarkShadow}, {{-1, -2}, C::Light}, {{1, 1}, C::Shadow}, {{0, -1}, C::Highlight}}));
+    EXPECT_EQ(
+        ChannelButtonBands(false, true),
+        (Bands{{{1, 2}, C::DarkShadow}, {{-1, -2}, C::Light}, {{1, 1}, C::Shadow}, {{0, -1}, C::Highlight}}));
 }
 
 TEST(EdgeBands, FollowTheOutlineOfTheShape) {
@@ -160,8 +167,8 @@ TEST(EdgeBands, FollowTheOutlineOfTheShape) {
                 ASSERT_TRUE(half.Contains(x, y));
                 ASSERT_FALSE(half.Contains(x + 1, y + 1)) << x << "," << y;  // on the lower right border
             }
-    EXPECT_TRUE(bottomRight.Contains(39, 25));  // along the cut
-    EXPECT_TRUE(bands[0].region.Contains(0, 25));  // the leftmost point of the curve, raised band
+    EXPECT_TRUE(bottomRight.Contains(39, 25));       // along the cut
+    EXPECT_TRUE(bands[0].region.Contains(0, 25));    // the leftmost point of the curve, raised band
     EXPECT_FALSE(bands[0].region.Contains(20, 25));  // nothing inside the face
 }
 
