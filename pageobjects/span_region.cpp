@@ -1,6 +1,7 @@
 #include "pageobjects/span_region.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace pageobjects {
@@ -27,27 +28,62 @@ std::vector<SpanRegion::Span> Normalised(std::vector<SpanRegion::Span> spans) {
     return out;
 }
 
-bool Covers(const std::vector<SpanRegion::Span>& spans, int x) {
-    return std::any_of(spans.begin(), spans.end(),
-                       [x](const SpanRegion::Span& s) { return x >= s.left && x < s.right; });
+// Appends [left, right) to out, joined to the last run when they touch.
+void AppendSpan(std::vector<SpanRegion::Span>& out, int left, int right) {
+    if (!out.empty() && out.back().right == left)
+        out.back().right = right;
+    else
+        out.push_back({left, right});
+}
+
+// One row of two regions combined: a sweep over the edges of both, in order.
+template <typename Keep>
+std::vector<SpanRegion::Span> CombineRow(const std::vector<SpanRegion::Span>& a,
+                                         const std::vector<SpanRegion::Span>& b, Keep keep) {
+    std::vector<SpanRegion::Span> out;
+    std::size_t ia = 0, ib = 0;  // edge index: 2 * run + (0 left, 1 right)
+    auto edge = [](const std::vector<SpanRegion::Span>& v, std::size_t i) {
+        return i % 2 == 0 ? v[i / 2].left : v[i / 2].right;
+    };
+    const std::size_t na = 2 * a.size(), nb = 2 * b.size();
+    bool inA = false, inB = false;
+    while (ia < na || ib < nb) {
+        const int x = std::min(ia < na ? edge(a, ia) : INT_MAX, ib < nb ? edge(b, ib) : INT_MAX);
+        while (ia < na && edge(a, ia) == x) {
+            inA = !inA;
+            ++ia;
+        }
+        while (ib < nb && edge(b, ib) == x) {
+            inB = !inB;
+            ++ib;
+        }
+        const int next = std::min(ia < na ? edge(a, ia) : INT_MAX, ib < nb ? edge(b, ib) : INT_MAX);
+        if (next != INT_MAX && keep(inA, inB))
+            AppendSpan(out, x, next);
+    }
+    return out;
 }
 
 }  // namespace
 
-void SpanRegion::SetRow(int y, std::vector<Span> spans) {
-    spans = Normalised(std::move(spans));
-    if (spans.empty())
-        m_rows.erase(y);
-    else
-        m_rows[y] = std::move(spans);
+void SpanRegion::AppendRow(int y, std::vector<Span> spans) {
+    if (!spans.empty())
+        m_rows.push_back({y, std::move(spans)});
+}
+
+const SpanRegion::PixelRow* SpanRegion::FindRow(int y) const {
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), y,
+                                     [](const PixelRow& row, int value) { return row.y < value; });
+    return it != m_rows.end() && it->y == y ? &*it : nullptr;
 }
 
 SpanRegion SpanRegion::FromRect(const GdiRect& rect) {
     SpanRegion region;
     if (rect.isEmpty())
         return region;
+    region.m_rows.reserve(static_cast<std::size_t>(rect.height()));
     for (int y = rect.top; y < rect.bottom; ++y)
-        region.m_rows[y] = {{rect.left, rect.right}};
+        region.AppendRow(y, {{rect.left, rect.right}});
     return region;
 }
 
@@ -68,7 +104,7 @@ SpanRegion SpanRegion::FromEllipse(const GdiRect& rect) {
         // A centre exactly on the right end is inside the closed ellipse too.
         if (span.right + 0.5 <= cx + half)
             ++span.right;
-        region.SetRow(y, {span});
+        region.AppendRow(y, Normalised({span}));
     }
     return region;
 }
@@ -99,7 +135,7 @@ SpanRegion SpanRegion::FromPolygon(const std::vector<QPoint>& points) {
         std::vector<Span> spans;
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
             spans.push_back(CentresWithin(crossings[i], crossings[i + 1]));
-        region.SetRow(y, std::move(spans));
+        region.AppendRow(y, Normalised(std::move(spans)));
     }
     return region;
 }
@@ -107,100 +143,72 @@ SpanRegion SpanRegion::FromPolygon(const std::vector<QPoint>& points) {
 GdiRect SpanRegion::BoundingRect() const {
     if (m_rows.empty())
         return {};
-    GdiRect r{m_rows.begin()->second.front().left, m_rows.begin()->first, m_rows.begin()->second.back().right,
-              m_rows.rbegin()->first + 1};
-    for (const auto& [y, spans] : m_rows) {
-        r.left = std::min(r.left, spans.front().left);
-        r.right = std::max(r.right, spans.back().right);
+    GdiRect r{m_rows.front().spans.front().left, m_rows.front().y, m_rows.front().spans.back().right,
+              m_rows.back().y + 1};
+    for (const PixelRow& row : m_rows) {
+        r.left = std::min(r.left, row.spans.front().left);
+        r.right = std::max(r.right, row.spans.back().right);
     }
     return r;
 }
 
 bool SpanRegion::Contains(int x, int y) const {
-    const auto row = m_rows.find(y);
-    return row != m_rows.end() && Covers(row->second, x);
+    const PixelRow* row = FindRow(y);
+    return row && std::any_of(row->spans.begin(), row->spans.end(),
+                              [x](const Span& s) { return x >= s.left && x < s.right; });
 }
 
 long long SpanRegion::Area() const {
     long long area = 0;
-    for (const auto& [y, spans] : m_rows)
-        for (const Span& s : spans)
+    for (const PixelRow& row : m_rows)
+        for (const Span& s : row.spans)
             area += s.right - s.left;
     return area;
 }
 
 std::vector<SpanRegion::Span> SpanRegion::Row(int y) const {
-    const auto row = m_rows.find(y);
-    return row == m_rows.end() ? std::vector<Span>{} : row->second;
+    const PixelRow* row = FindRow(y);
+    return row ? row->spans : std::vector<Span>{};
 }
 
 SpanRegion SpanRegion::Translated(int dx, int dy) const {
-    SpanRegion out;
-    for (const auto& [y, spans] : m_rows) {
-        std::vector<Span> moved = spans;
-        for (Span& s : moved) {
+    SpanRegion out = *this;
+    for (PixelRow& row : out.m_rows) {
+        row.y += dy;
+        for (Span& s : row.spans) {
             s.left += dx;
             s.right += dx;
         }
-        out.m_rows.emplace(y + dy, std::move(moved));
     }
     return out;
 }
 
 SpanRegion SpanRegion::Combined(const SpanRegion& other, Op op) const {
-    SpanRegion out;
-    auto rowOf = [](const SpanRegion& r, int y) -> const std::vector<Span>* {
-        const auto it = r.m_rows.find(y);
-        return it == r.m_rows.end() ? nullptr : &it->second;
+    auto keep = [op](bool inA, bool inB) {
+        switch (op) {
+            case Op::And:
+                return inA && inB;
+            case Op::AndNot:
+                return inA && !inB;
+            case Op::Xor:
+                return inA != inB;
+            case Op::Or:
+                break;
+        }
+        return inA || inB;
     };
-    std::vector<int> rows;
-    for (const auto& [y, spans] : m_rows)
-        rows.push_back(y);
-    for (const auto& [y, spans] : other.m_rows)
-        rows.push_back(y);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-
-    for (int y : rows) {
-        static const std::vector<Span> none;
-        const std::vector<Span>* a = rowOf(*this, y);
-        const std::vector<Span>* b = rowOf(other, y);
-        const std::vector<Span>& sa = a ? *a : none;
-        const std::vector<Span>& sb = b ? *b : none;
-        std::vector<int> edges;
-        for (const Span& s : sa) {
-            edges.push_back(s.left);
-            edges.push_back(s.right);
-        }
-        for (const Span& s : sb) {
-            edges.push_back(s.left);
-            edges.push_back(s.right);
-        }
-        std::sort(edges.begin(), edges.end());
-        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-        std::vector<Span> spans;
-        for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
-            const bool inA = Covers(sa, edges[i]);
-            const bool inB = Covers(sb, edges[i]);
-            bool in = false;
-            switch (op) {
-                case Op::And:
-                    in = inA && inB;
-                    break;
-                case Op::AndNot:
-                    in = inA && !inB;
-                    break;
-                case Op::Xor:
-                    in = inA != inB;
-                    break;
-                case Op::Or:
-                    in = inA || inB;
-                    break;
-            }
-            if (in)
-                spans.push_back({edges[i], edges[i + 1]});
-        }
-        out.SetRow(y, std::move(spans));
+    static const std::vector<Span> none;
+    SpanRegion out;
+    auto a = m_rows.begin(), b = other.m_rows.begin();
+    while (a != m_rows.end() || b != other.m_rows.end()) {
+        const bool takeA = a != m_rows.end() && (b == other.m_rows.end() || a->y <= b->y);
+        const bool takeB = b != other.m_rows.end() && (a == m_rows.end() || b->y <= a->y);
+        const int y = takeA ? a->y : b->y;
+        out.AppendRow(y, CombineRow(takeA ? a->spans : none, takeB ? b->spans : none, keep));
+        if (takeA)
+            ++a;
+        if (takeB)
+            ++b;
     }
     return out;
 }
@@ -223,23 +231,19 @@ SpanRegion SpanRegion::United(const SpanRegion& other) const {
 
 std::vector<GdiRect> SpanRegion::Rects() const {
     std::vector<GdiRect> out;
-    std::vector<GdiRect> open;  // the rectangles of the previous row, still growing
-    int previousRow = 0;
-    const std::vector<Span>* previous = nullptr;
-    for (const auto& [y, spans] : m_rows) {
-        if (previous && y == previousRow + 1 && *previous == spans) {
-            for (GdiRect& r : open)
-                r.bottom = y + 1;
+    std::size_t open = 0;  // the rectangles of the previous row start here, still growing
+    const PixelRow* previous = nullptr;
+    for (const PixelRow& row : m_rows) {
+        if (previous && row.y == previous->y + 1 && previous->spans == row.spans) {
+            for (std::size_t i = open; i < out.size(); ++i)
+                out[i].bottom = row.y + 1;
         } else {
-            out.insert(out.end(), open.begin(), open.end());
-            open.clear();
-            for (const Span& s : spans)
-                open.push_back({s.left, y, s.right, y + 1});
+            open = out.size();
+            for (const Span& s : row.spans)
+                out.push_back({s.left, row.y, s.right, row.y + 1});
         }
-        previous = &spans;
-        previousRow = y;
+        previous = &row;
     }
-    out.insert(out.end(), open.begin(), open.end());
     return out;
 }
 

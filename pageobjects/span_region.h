@@ -12,7 +12,6 @@
 
 #include <QtCore/QPoint>
 
-#include <map>
 #include <vector>
 
 namespace pageobjects {
@@ -57,11 +56,18 @@ public:
     friend bool operator==(const SpanRegion&, const SpanRegion&) = default;
 
 private:
+    struct PixelRow {
+        int y;
+        std::vector<Span> spans;  // sorted, disjoint, not touching, never empty
+        friend bool operator==(const PixelRow&, const PixelRow&) = default;
+    };
     enum class Op { And, AndNot, Xor, Or };
     SpanRegion Combined(const SpanRegion& other, Op op) const;
-    void SetRow(int y, std::vector<Span> spans);
+    // Appends row y (after every row held so far) when it holds pixels.
+    void AppendRow(int y, std::vector<Span> spans);
+    const PixelRow* FindRow(int y) const;
 
-    std::map<int, std::vector<Span>> m_rows;  // only rows that hold pixels
+    std::vector<PixelRow> m_rows;  // by y, only rows that hold pixels
 };
 
 }  // namespace pageobjects

@@ -72,8 +72,8 @@ ChannelObjectView::~ChannelObjectView() {
 void ChannelObjectView::Initialize(ChannelObjectDbase* record) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Without a layout the buttons stand at (0, 0) with no shape.
-    m_pTransmitButton = CreateButton(false, pageobjects::kTransmitCaption, pageobjects::kChannelTransmitButton,
-                                     kTransmitHoldOffMs, PIC_tx_but);
+    m_pTransmitButton = CreateButton(false, pageobjects::kTransmitCaption,
+                                     pageobjects::kChannelTransmitButton, kTransmitHoldOffMs, PIC_tx_but);
     m_pMuteButton = CreateButton(true, pageobjects::kMuteCaption, pageobjects::kChannelMuteButton,
                                  kButtonHoldOffMs, PIC_mute_un);
     SetTypeCode(kTypeCode);
@@ -91,8 +91,9 @@ void ChannelObjectView::ButtonColours(ColorRef* normal, ColorRef* hover) const {
     *hover = pageobjects::AddToEachComponent(*normal, pageobjects::kHoverLighter);
 }
 
-ChannelObjectView::ChannelUniButton* ChannelObjectView::CreateButton(bool ownState, int captionId, int controlId,
-                                                                     int holdOffMs, PageObjectPictureId picture) {
+ChannelObjectView::ChannelUniButton* ChannelObjectView::CreateButton(bool ownState, int captionId,
+                                                                     int controlId, int holdOffMs,
+                                                                     PageObjectPictureId picture) {
     auto* button = new ChannelUniButton(ownState, this);
     ColorRef face = 0, hover = 0;
     ButtonColours(&face, &hover);
@@ -125,7 +126,7 @@ int ChannelObjectView::UpDownFunction() const {
 
 IndicatorStatic* ChannelObjectView::IndicatorStaticAt(int position) const {
     return position >= 0 && position < CHAN_POS_COUNT ? m_IndicatorStatics[static_cast<std::size_t>(position)]
-                                                       : nullptr;
+                                                      : nullptr;
 }
 
 bool ChannelObjectView::LoadLayout(TextLineReader& file, int sectionKind) {
@@ -216,7 +217,8 @@ void ChannelObjectView::UpdateToolTips() {
         if (m_pMuteButton)
             m_tools.push_back({0, m_pMuteButton, {}, resources::LoadString(pageobjects::kMuteToolTip)});
         if (m_pTransmitButton)
-            m_tools.push_back({0, m_pTransmitButton, {}, resources::LoadString(pageobjects::kTransmitToolTip)});
+            m_tools.push_back(
+                {0, m_pTransmitButton, {}, resources::LoadString(pageobjects::kTransmitToolTip)});
     } else {
         for (Tool& tool : m_tools) {
             if (tool.id == 1)
@@ -425,7 +427,8 @@ QPixmap ChannelObjectView::RenderFace(const pageobjects::ChannelTitleState& stat
     // The indicator area (the statics show over it), then the frame band
     // inside the focus frame and the title area.
     painter.fillRect(r[pageobjects::kRectInner].toQRect(), shell::ToQColor(m_faceKey.indicatorBackground));
-    const QRegion band = QRegion(r[pageobjects::kRectInner].toQRect()).subtracted(r[pageobjects::kRectContent].toQRect());
+    const QRegion band =
+        QRegion(r[pageobjects::kRectInner].toQRect()).subtracted(r[pageobjects::kRectContent].toQRect());
     for (const QRect& part : band)
         painter.fillRect(part, shell::ToQColor(m_faceKey.colours.background));
     painter.fillRect(r[pageobjects::kRectTitle].toQRect(), shell::ToQColor(m_faceKey.colours.title));
@@ -471,8 +474,9 @@ void ChannelObjectView::DrawTitleLine(QPainter& painter, const GdiRect& rect, co
     // Centred on the rectangle, its top on the rectangle's top.
     const int centre = rect.left + rect.width() / 2;
     const int half = std::max(rect.width(), painter.fontMetrics().horizontalAdvance(text));
-    painter.drawText(QRect(centre - half, rect.top, 2 * half, std::max(rect.height(), painter.fontMetrics().height())),
-                     Qt::AlignHCenter | Qt::AlignTop, text);
+    painter.drawText(
+        QRect(centre - half, rect.top, 2 * half, std::max(rect.height(), painter.fontMetrics().height())),
+        Qt::AlignHCenter | Qt::AlignTop, text);
 }
 
 void ChannelObjectView::paintEvent(QPaintEvent*) {

@@ -138,7 +138,8 @@ void CUniButton::BuildStateBitmaps() {
     for (int s = 0; s < pageobjects::kUniButtonStateCount; ++s) {
         const auto state = static_cast<UniButtonState>(s);
         const pageobjects::UniButtonRendering how = pageobjects::RenderingOf(state);
-        m_stateBitmaps[static_cast<std::size_t>(s)] = RenderStateBitmap(m_colours.Of(state), how.enabled, how.pressed);
+        m_stateBitmaps[static_cast<std::size_t>(s)] =
+            RenderStateBitmap(m_colours.Of(state), how.enabled, how.pressed);
     }
     m_bStale = false;
     ++m_renderCount;
@@ -215,7 +216,8 @@ void CUniButton::paintEvent(QPaintEvent*) {
     if (!m_hPicture.isNull()) {
         GdiRect content = AdjustContentRect(GdiRect::fromQRect(rect()));
         if (isDown())
-            content = content.translated(pageobjects::kPressedContentShift.x(), pageobjects::kPressedContentShift.y());
+            content = content.translated(pageobjects::kPressedContentShift.x(),
+                                         pageobjects::kPressedContentShift.y());
         if (!content.isEmpty())
             m_hPicture.draw(painter, QRectF(content.toQRect()));
     }
