@@ -6,6 +6,9 @@ IndicatorStatic::IndicatorStatic(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Its own face under the picture, not the page object's background.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
     hide();
 }
 

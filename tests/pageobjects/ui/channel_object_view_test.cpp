@@ -99,7 +99,8 @@ protected:
     static QPoint faceOf(CUniButton* b) {
         const GdiRect box = b->ButtonRegion().BoundingRect();
         const int y = box.top + box.height() / 2;
-        return b->controlId() == pageobjects::kChannelMuteButton ? QPoint(box.left + 6, y) : QPoint(box.right - 6, y);
+        return b->controlId() == pageobjects::kChannelMuteButton ? QPoint(box.left + 6, y)
+                                                                 : QPoint(box.right - 6, y);
     }
     // A point in the middle of button b's shape, in b's coordinates.
     static QPoint insideOf(CUniButton* b) {
@@ -162,7 +163,8 @@ TEST_F(ChannelControlTest, BuiltAndLaidOutFromADemonstrationChannel) {
     EXPECT_EQ(view->ToolCount(), 4);
     const QPoint title = r[pageobjects::kRectTitle].toQRect().center();
     EXPECT_EQ(view->ToolTipAt(title), "Click to select/deselect (Enter)");
-    EXPECT_EQ(view->ToolTipAt(r[CHAN_POS_ROW2_1].toQRect().center()), "Click to open menu / keypad (Shift+F10)");
+    EXPECT_EQ(view->ToolTipAt(r[CHAN_POS_ROW2_1].toQRect().center()),
+              "Click to open menu / keypad (Shift+F10)");
     CUniButton* mute = view->MuteButton();
     EXPECT_EQ(view->ToolTipAt(mute->mapTo(view, faceOf(mute))), "Mute / Unmute");
     CUniButton* tx = view->TransmitButton();
@@ -238,6 +240,27 @@ TEST_F(ChannelControlTest, PressesWithinTheHoldOffsAreRefused) {
     EXPECT_EQ(other->pressed, std::vector<int>{1});
 }
 
+// Space holds one control's transmit button while another control's transmit
+// button is clicked: that click locks every transmit button, yet the held
+// button's release is still reported, or its channel would stay keyed.
+TEST_F(ChannelControlTest, ReleaseOfAHeldTransmitIsReportedDespiteTheSharedLock) {
+    RecordingView* held = place(kTone);
+    RecordingView* other = place(kTrevi, QPoint(60, 5));
+    held->TransmitButton()->setFocus();
+    ASSERT_TRUE(held->TransmitButton()->hasFocus());
+    other->TransmitButton()->setFocusPolicy(Qt::NoFocus);  // the click leaves the focus where it is
+
+    QTest::keyPress(held->TransmitButton(), Qt::Key_Space);
+    windowinput::Click(other->TransmitButton(), faceOf(other->TransmitButton()));
+    EXPECT_EQ(g_transmitButtonReady, 0);
+    QTest::keyRelease(held->TransmitButton(), Qt::Key_Space);
+    deliver();
+    EXPECT_EQ(held->pressed, std::vector<int>{1});
+    EXPECT_EQ(held->released, std::vector<int>{1});
+    EXPECT_EQ(held->PressedButton(), 0);
+    EXPECT_EQ(other->released, std::vector<int>{1});
+}
+
 TEST_F(ChannelControlTest, UpDownButtonsComeAndGoWithTheFunction) {
     iface(kTone).m_nUpDownFunction = UPDOWN_VOLUME;
     RecordingView* view = place(kTone);
@@ -268,9 +291,9 @@ TEST_F(ChannelControlTest, UpDownButtonsComeAndGoWithTheFunction) {
 
     // The two remaining buttons are the two halves of the ellipse again.
     const pageobjects::ChannelLayoutRects& r = view->LayoutRects();
-    const SpanRegion ellipse = SpanRegion::FromEllipse(
-        {r[pageobjects::kRectContent].left, r[pageobjects::kRectButtons].top, r[pageobjects::kRectContent].right,
-         r[pageobjects::kRectButtons].bottom});
+    const SpanRegion ellipse =
+        SpanRegion::FromEllipse({r[pageobjects::kRectContent].left, r[pageobjects::kRectButtons].top,
+                                 r[pageobjects::kRectContent].right, r[pageobjects::kRectButtons].bottom});
     EXPECT_EQ(shapeOf(view->MuteButton()).United(shapeOf(view->TransmitButton())), ellipse);
     EXPECT_EQ(shapeOf(view->MuteButton()).BoundingRect().right, r[pageobjects::kRectButtonsRight].left);
 }
@@ -344,8 +367,8 @@ TEST_F(ChannelControlTest, SectionWrittenAndReadBackThroughAFile) {
     {
         RecordingView* view = place(kMobile, QPoint(33, 71));
         CStdioFileEx file;
-        ASSERT_TRUE(
-            file.Open(path, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::modeWriteUnicode));
+        ASSERT_TRUE(file.Open(
+            path, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::modeWriteUnicode));
         StdioFileLineWriter writer(file);
         view->WriteLayout(writer);
         EXPECT_FALSE(writer.Failed());
@@ -397,9 +420,11 @@ TEST_F(ChannelControlTest, ContactSheetOfChannelControls) {
              c.m_nSelected = 1;
              c.m_nEmergencyState = 2;
          }},
-        {"acknowledged", kTrevi, [](ChannelObjectDbase& c, ChannelInterfaceData&) { c.m_nEmergencyState = 1; }},
+        {"acknowledged", kTrevi,
+         [](ChannelObjectDbase& c, ChannelInterfaceData&) { c.m_nEmergencyState = 1; }},
         {"link down", kTone, [](ChannelObjectDbase&, ChannelInterfaceData& d) { d.m_bLinkUp = 0; }},
-        {"disabled here", kTrevi, [](ChannelObjectDbase& c, ChannelInterfaceData&) { c.SetEnabledAtConsole(0); }},
+        {"disabled here", kTrevi,
+         [](ChannelObjectDbase& c, ChannelInterfaceData&) { c.SetEnabledAtConsole(0); }},
         {"volume buttons", kTone,
          [](ChannelObjectDbase&, ChannelInterfaceData& d) { d.m_nUpDownFunction = UPDOWN_VOLUME; }},
     };
@@ -415,7 +440,8 @@ TEST_F(ChannelControlTest, ContactSheetOfChannelControls) {
         RecordingView view(m_page, channel(s.channel));
         view.SetLogicalPosition(QPoint(0, 0));
         view.UpdateView(255);
-        const int x = static_cast<int>(i % columns) * cellWidth, y = static_cast<int>(i / columns) * cellHeight;
+        const int x = static_cast<int>(i % columns) * cellWidth,
+                  y = static_cast<int>(i / columns) * cellHeight;
         painter.setPen(Qt::black);
         painter.drawText(x + 8, y + 16, QString::fromLatin1(s.label));
         painter.drawPixmap(x + 8, y + 24, view.grab());
@@ -425,4 +451,3 @@ TEST_F(ChannelControlTest, ContactSheetOfChannelControls) {
     const QString path = QStringLiteral(TAVRO_BINARY_DIR "/channel_controls.png");
     EXPECT_TRUE(sheet.save(path)) << path.toStdString();
 }
-

@@ -59,9 +59,10 @@ protected:
     // A button shaped as the left half of the ellipse in (20, 20, 180, 120).
     CUniButton* addHalfEllipse(int edgeWidth = 2) {
         auto* b = new CUniButton(true, &m_host);
-        const SpanRegion half = SpanRegion::FromEllipse({20, 20, 180, 120}).Subtracted(SpanRegion::FromRect({100, 20, 180, 120}));
-        EXPECT_TRUE(b->Create(QStringLiteral("Mute"), 0, 0, half, 2, edgeWidth, kFace, kPressedFace, kHoverFace,
-                              kDisabledFace));
+        const SpanRegion half =
+            SpanRegion::FromEllipse({20, 20, 180, 120}).Subtracted(SpanRegion::FromRect({100, 20, 180, 120}));
+        EXPECT_TRUE(b->Create(QStringLiteral("Mute"), 0, 0, half, 2, edgeWidth, kFace, kPressedFace,
+                              kHoverFace, kDisabledFace));
         b->show();
         return b;
     }
@@ -115,7 +116,7 @@ TEST_F(UniButtonTest, StateFacesByPriorityRenderedOncePerChange) {
     EXPECT_EQ(faceAt(b), rgb(kPressedFace));  // pressed before hover
     b->setEnabled(false);
     EXPECT_EQ(faceAt(b), rgb(kDisabledFace));  // disabled before everything
-    EXPECT_EQ(b->RenderCount(), renders);  // the faces were only copied
+    EXPECT_EQ(b->RenderCount(), renders);      // the faces were only copied
 
     b->SetStateColours(kFace, kPressedFace, kHoverFace, MakeColorRef(1, 2, 3));
     EXPECT_EQ(faceAt(b), rgb(MakeColorRef(1, 2, 3)));
@@ -129,7 +130,9 @@ TEST_F(UniButtonTest, EdgeFollowsTheCurveAndTheCut) {
     CUniButton* b = addHalfEllipse();
     const QImage face = Snapshot(b);
     const QPalette& pal = b->palette();
-    auto colour = [&pal](pageobjects::FrameColour c) { return pageobjects::FrameQColor(pal, c).rgb() & 0xFFFFFF; };
+    auto colour = [&pal](pageobjects::FrameColour c) {
+        return pageobjects::FrameQColor(pal, c).rgb() & 0xFFFFFF;
+    };
     using C = pageobjects::FrameColour;
     // Raised: light and highlight on the curve at the far left, dark shadow and
     // shadow along the cut on the right (the one-pixel bands on the outside).
