@@ -31,7 +31,8 @@ void BM_EdgeBandsOfTheStateFaces(benchmark::State& state) {
     const pageobjects::SpanRegion mute = pageobjects::CutButtonRegions(rects, false).mute;
     for (auto _ : state) {
         for (bool pressed : {false, true, false, false, false})
-            benchmark::DoNotOptimize(pageobjects::EdgeBandRegions(mute, pageobjects::ChannelButtonBands(true, pressed)));
+            benchmark::DoNotOptimize(
+                pageobjects::EdgeBandRegions(mute, pageobjects::ChannelButtonBands(true, pressed)));
     }
 }
 BENCHMARK(BM_EdgeBandsOfTheStateFaces)->Arg(151)->Arg(453);

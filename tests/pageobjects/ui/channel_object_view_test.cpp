@@ -374,11 +374,7 @@ TEST_F(ChannelControlTest, SectionWrittenAndReadBackThroughAFile) {
         EXPECT_FALSE(writer.Failed());
         delete view;
     }
-    const QString expected = "[DB_CHANNEL_0 - 150]\r\n47 33 71\r\n";
-    QByteArray bytes("\xFF\xFE", 2);
-    for (QChar c : expected)
-        bytes.append(static_cast<char>(c.unicode())).append('\0');
-    EXPECT_EQ(testsupport::readFile(path), bytes);
+    EXPECT_EQ(testsupport::readFile(path), testsupport::utf16File("[DB_CHANNEL_0 - 150]\r\n47 33 71\r\n"));
 
     CStdioFileEx file;
     ASSERT_TRUE(file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText));
