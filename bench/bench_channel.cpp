@@ -6,6 +6,7 @@
 #include "console/msg.h"
 #include "console/resource_dbase.h"
 #include "console/view_refresh.h"
+#include "foundation/link.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,23 +41,23 @@ ChannelObjectDbase* OperationalChannel(int id) {
 void BM_ChannelCommand(benchmark::State& state) {
     ChannelObjectDbase* channel = OperationalChannel(7);
     CountingBackEnd backEnd;
-    SetMsgBackEnd(&backEnd);
+    tavro::InstallLink<MsgBackEnd>(&backEnd);
     for (auto _ : state)
         channel->SendFrequency(3);
     benchmark::DoNotOptimize(backEnd.bytes);
-    SetMsgBackEnd(nullptr);
+    tavro::InstallLink<MsgBackEnd>(nullptr);
 }
 BENCHMARK(BM_ChannelCommand);
 
 void BM_ChannelStatusDispatch(benchmark::State& state) {
     OperationalChannel(7);
     CountingViews views;
-    console::SetViewRefreshSink(&views);
+    tavro::InstallLink<console::ViewRefreshSink>(&views);
     const Msg frequency(25, QByteArray::fromHex("030702"));
     for (auto _ : state)
         frequency.Dispatch();
     benchmark::DoNotOptimize(views.sum);
-    console::SetViewRefreshSink(nullptr);
+    tavro::InstallLink<console::ViewRefreshSink>(nullptr);
 }
 BENCHMARK(BM_ChannelStatusDispatch);
 

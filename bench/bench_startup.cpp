@@ -4,6 +4,7 @@
 // difference is what the console's own start-up steps cost.
 
 #include "foundation/console_folders.h"
+#include "foundation/link.h"
 #include "shell/ui/app_links.h"
 #include "shell/ui/console_app.h"
 #include "shell/window_message.h"
@@ -40,12 +41,19 @@ void runUntilLoginRequested() {
         QCoreApplication::processEvents();
 }
 
-void BM_ConsoleStartUpToLoginRequest(benchmark::State& state) {
-    shell::SetMainFrameFactory([]() -> QMainWindow* {
+// Start-up's main window: the plain frame above.
+class Startup final : public shell::AppStartupLinks {
+public:
+    QMainWindow* CreateMainFrame() override {
         g_frame = new Frame;
         g_frame->resize(1024, 768);
         return g_frame;
-    });
+    }
+};
+
+void BM_ConsoleStartUpToLoginRequest(benchmark::State& state) {
+    Startup startup;
+    tavro::ScopedLink<shell::AppStartupLinks> installed(&startup);
     for (auto _ : state) {
         CConsoleApp app;
         if (!app.InitInstance()) {
@@ -57,7 +65,6 @@ void BM_ConsoleStartUpToLoginRequest(benchmark::State& state) {
         app.ExitInstance();
         state.ResumeTiming();
     }
-    shell::SetMainFrameFactory({});
 }
 BENCHMARK(BM_ConsoleStartUpToLoginRequest)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,14 @@
 # and the helpers every subsystem folder uses to declare its libraries and tests.
 
 find_program(CCACHE_PROGRAM ccache)
-if(CCACHE_PROGRAM)
+get_filename_component(tavro_build_parent ${PROJECT_BINARY_DIR} DIRECTORY)
+if(CCACHE_PROGRAM AND tavro_build_parent STREQUAL PROJECT_SOURCE_DIR)
+  # A build folder directly inside the tree: ccache rewrites the tree's absolute paths to
+  # relative ones ("../shell/x.cpp"), so worktrees and clean clones share cache entries.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+      ${CCACHE_PROGRAM})
+  set(tavro_relative_sources ON)
+elseif(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
@@ -10,11 +17,7 @@ endif()
 add_library(tavro_warnings INTERFACE)
 target_compile_options(tavro_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 # __FILE__ names a source by its path in the tree, as the error log shows it.
-# ccache (with base_dir at or above the tree) compiles a build folder directly inside the
-# tree with relative paths ("../shell/x.cpp"); a map of "../" then keeps the command line
-# free of absolute paths, so worktrees and clean clones share cache entries.
-get_filename_component(tavro_build_parent ${PROJECT_BINARY_DIR} DIRECTORY)
-if(CCACHE_PROGRAM AND tavro_build_parent STREQUAL PROJECT_SOURCE_DIR)
+if(tavro_relative_sources)
   target_compile_options(tavro_warnings INTERFACE -fmacro-prefix-map=../=)
 else()
   target_compile_options(tavro_warnings INTERFACE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
@@ -23,6 +26,10 @@ endif()
 if(TAVRO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(TAVRO_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # Precompiled Qt headers, one set for core libraries and one for window libraries.

@@ -1,6 +1,7 @@
 #pragma once
 // What the channel records and channel messages ask of the activity log and the
-// caller-ID database. The logs subsystem installs the link; tests install a fake.
+// caller-ID database. The logs subsystem implements the link; with none
+// installed there is no activity log and no caller-ID database.
 
 #include <QtCore/QString>
 
@@ -10,15 +11,16 @@ class ActLogLink {
 public:
     virtual ~ActLogLink() = default;
     // ActLogWnd::RefreshIfChannelShown: refreshes the log's header when it shows the channel.
-    virtual void RefreshIfChannelShown(int channel) = 0;
+    virtual void RefreshIfChannelShown(int channel) { (void)channel; }
     // CallerIDDB::LookupAlias: the alias of (ID type text, ID text) for the channel;
     // false when there is none or no caller-ID database is open.
-    virtual bool LookupCallerIdAlias(const QString& idType, const QString& id, int channel,
-                                     QString* alias) = 0;
+    virtual bool LookupCallerIdAlias(const QString& idType, const QString& id, int channel, QString* alias) {
+        (void)idType;
+        (void)id;
+        (void)channel;
+        (void)alias;
+        return false;
+    }
 };
-
-// Installs the link (nullptr: no activity log, no caller-ID database). Not owned.
-void SetActLogLink(ActLogLink* link);
-ActLogLink* GetActLogLink();
 
 }  // namespace console

@@ -1,28 +1,19 @@
 #include "console/call_text_formatter.h"
 
+#include "foundation/link.h"
+
 namespace console {
-namespace {
-CallTextFormatter* g_callTextFormatter = nullptr;
-}  // namespace
-
-void SetCallTextFormatter(CallTextFormatter* formatter) {
-    g_callTextFormatter = formatter;
-}
-
-CallTextFormatter* GetCallTextFormatter() {
-    return g_callTextFormatter;
-}
 
 QString FormatCallerIdText(const ActLogEvent& event) {
-    return g_callTextFormatter ? g_callTextFormatter->FormatCallerIdText(event) : QString();
+    return tavro::Link<CallTextFormatter>().FormatCallerIdText(event);
 }
 
 QString FormatCallTypeText(const ActLogEvent& event) {
-    return g_callTextFormatter ? g_callTextFormatter->FormatCallTypeText(event) : QString();
+    return tavro::Link<CallTextFormatter>().FormatCallTypeText(event);
 }
 
 QString FormatTreviStatusText(const ActLogEvent& event) {
-    return g_callTextFormatter ? g_callTextFormatter->FormatTreviStatusText(event) : QString();
+    return tavro::Link<CallTextFormatter>().FormatTreviStatusText(event);
 }
 
 }  // namespace console

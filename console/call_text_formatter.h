@@ -1,8 +1,7 @@
 #pragma once
 // The texts the activity log makes of a caller-ID event, as the main frame's call
-// display shows them on a channel control. The activity log installs the
-// formatter at start-up; tests install a scripted fake. Without a formatter every
-// text is empty.
+// display shows them on a channel control. The activity log implements the
+// link; without one every text is empty.
 
 #include "console/actlog_event.h"
 
@@ -14,17 +13,22 @@ class CallTextFormatter {
 public:
     virtual ~CallTextFormatter() = default;
     // The caller: the unit ID formatted by its ID type, or its caller-ID alias; may be empty.
-    virtual QString FormatCallerIdText(const ActLogEvent& event) = 0;
+    virtual QString FormatCallerIdText(const ActLogEvent& event) {
+        (void)event;
+        return {};
+    }
     // The kind of the call ("Emerg Alarm", "Status : 012", ...).
-    virtual QString FormatCallTypeText(const ActLogEvent& event) = 0;
+    virtual QString FormatCallTypeText(const ActLogEvent& event) {
+        (void)event;
+        return {};
+    }
     // The Trevi status (its alias, or "Status : " and the number); empty when the
     // event carries no status number.
-    virtual QString FormatTreviStatusText(const ActLogEvent& event) = 0;
+    virtual QString FormatTreviStatusText(const ActLogEvent& event) {
+        (void)event;
+        return {};
+    }
 };
-
-// Installs the formatter (nullptr: none). Not owned.
-void SetCallTextFormatter(CallTextFormatter* formatter);
-CallTextFormatter* GetCallTextFormatter();
 
 // Forward to the installed formatter; empty texts without one.
 QString FormatCallerIdText(const ActLogEvent& event);

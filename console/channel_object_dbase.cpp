@@ -4,6 +4,7 @@
 #include "console/main_frame_link.h"
 #include "console/paging_link.h"
 #include "console/resource_dbase.h"
+#include "foundation/link.h"
 #include "foundation/syserrx.h"
 #include "foundation/unit_id.h"
 #include "resources/string_table.h"
@@ -230,8 +231,7 @@ bool ChannelObjectDbase::IsAvailable() const {
 void ChannelObjectDbase::NotifyOperabilityChange(bool before, bool after) const {
     if (before == after)
         return;
-    if (console::PagingLink* paging = console::GetPagingLink())
-        paging->RevalidatePageList();
+    tavro::Link<console::PagingLink>().RevalidatePageList();
 }
 
 void ChannelObjectDbase::SetEnabledAtConsole(int value) {
@@ -312,8 +312,7 @@ void ChannelObjectDbase::UpdateDisplayText(bool stopTimer) {
     }
     if (!m_bDisplayTimerRunning || stopTimer) {
         if (m_bDisplayTimerRunning) {
-            if (console::MainFrameLink* frame = console::GetMainFrameLink())
-                frame->KillTimer(kDisplayTimerBase + GetId());
+            tavro::Link<console::FrameTimerLink>().KillTimer(kDisplayTimerBase + GetId());
             m_bDisplayTimerRunning = 0;
         }
         m_csStatusText.clear();
@@ -335,12 +334,10 @@ void ChannelObjectDbase::StartDisplayTimeout() {
 }
 
 void ChannelObjectDbase::RestartTimer(unsigned base, unsigned elapseMs) const {
-    console::MainFrameLink* frame = console::GetMainFrameLink();
-    if (!frame)
-        return;
+    console::FrameTimerLink& timers = tavro::Link<console::FrameTimerLink>();
     const unsigned id = static_cast<unsigned>(GetId()) + base;
-    frame->KillTimer(id);
-    frame->SetTimer(id, elapseMs);
+    timers.KillTimer(id);
+    timers.SetTimer(id, elapseMs);
 }
 
 void ChannelObjectDbase::SetSecondLineText(const QString& text, int highlight) {
@@ -369,7 +366,7 @@ QString ChannelObjectDbase::GetTreviPrivateId() const {
 
 QString ChannelObjectDbase::GetTreviPrivateIdLabel() const {
     const QString id = GetTreviPrivateId();
-    console::ActLogLink* log = console::GetActLogLink();
+    console::ActLogLink* log = tavro::InstalledLink<console::ActLogLink>();
     if (!log)
         return id;
     const QString type = m_pCurrentInterface->m_nUnitIdFormat == 6 ? QStringLiteral("Trevi UFMI")

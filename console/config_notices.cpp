@@ -3,13 +3,14 @@
 #include "console/config_state.h"
 #include "console/console_state.h"
 #include "console/main_frame_link.h"
+#include "foundation/link.h"
 
 #include <algorithm>
 
 namespace console {
 
 void NotifyEditor(LiveUpdateNotice notice, int kind, int index, std::initializer_list<TopDialog> editors) {
-    ConfigWindowsLink* windows = GetConfigWindowsLink();
+    ConfigWindowsLink* windows = tavro::InstalledLink<ConfigWindowsLink>();
     if (!windows || !IsConfigurationLoaded())
         return;
     const TopDialog top = windows->TopmostDialog();
@@ -18,8 +19,7 @@ void NotifyEditor(LiveUpdateNotice notice, int kind, int index, std::initializer
 }
 
 void NotifyWindow(NoticeWindow window, LiveUpdateNotice notice, int kind, int index) {
-    if (ConfigWindowsLink* windows = GetConfigWindowsLink())
-        windows->PostToWindow(window, notice, kind, index);
+    tavro::Link<ConfigWindowsLink>().PostToWindow(window, notice, kind, index);
 }
 
 void NotifyPagingDialogs(LiveUpdateNotice notice, int kind, int index) {
@@ -28,18 +28,16 @@ void NotifyPagingDialogs(LiveUpdateNotice notice, int kind, int index) {
 }
 
 void UpdatePatchMemberNames(int kind, int index) {
-    if (ConfigWindowsLink* windows = GetConfigWindowsLink())
-        windows->UpdatePatchMemberNames(kind, index);
+    tavro::Link<ConfigWindowsLink>().UpdatePatchMemberNames(kind, index);
 }
 
 void ForceLogoutIfThisConsole(int console) {
     // g_ConsoleNodeId is -1 until the back-end reports it, and matches no console byte then.
     if (console != g_ConsoleNodeId)
         return;
-    if (MainFrameLink* frame = GetMainFrameLink()) {
-        frame->CloseOpenMenus();
-        frame->PostForceLogout(1, 0);
-    }
+    ForcedLogoutLink& frame = tavro::Link<ForcedLogoutLink>();
+    frame.CloseOpenMenus();
+    frame.PostForceLogout(1, 0);
 }
 
 }  // namespace console

@@ -6,6 +6,7 @@
 #include "console/login_dialog_link.h"
 #include "console/msg.h"
 #include "console/resource_dbase.h"
+#include "foundation/link.h"
 
 namespace console {
 
@@ -29,14 +30,13 @@ void EndConfigDownload(bool autoLogin, bool downloadAgain) {
     // The table answers "not enabled" for a node id that is still -1.
     const bool consoleEnabled = g_EnableDisableData && g_EnableDisableData->IsConsoleEnabled(g_ConsoleNodeId);
     if (consoleEnabled && autoLogin) {
-        LoginDialogLink* login = GetLoginDialogLink();
+        LoginDialogLink* login = tavro::InstalledLink<LoginDialogLink>();
         if (!login)
             return;
         login->AutoLogin();
     }
     // The automatic login may have closed the dialog.
-    if (LoginDialogLink* login = GetLoginDialogLink())
-        login->OnEndConfig();
+    tavro::Link<LoginDialogLink>().OnEndConfig();
 }
 
 void SetConfigurationLoaded() {

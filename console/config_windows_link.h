@@ -3,8 +3,7 @@
 // that edit or show the configuration: which dialog is topmost, posting the
 // live-update notices to it and to the paging and speed-dial dialogs, and the
 // few direct changes they make in the paging, speed-dial and patch windows.
-// The window layer installs the link; tests install a recording fake. With none
-// installed no such window is open.
+// The window layer implements the link; with none installed no such window is open.
 
 namespace console {
 
@@ -37,22 +36,30 @@ enum class NoticeWindow {
 class ConfigWindowsLink {
 public:
     virtual ~ConfigWindowsLink() = default;
-    virtual TopDialog TopmostDialog() const = 0;
+    virtual TopDialog TopmostDialog() const { return TopDialog::None; }
     // Posts the window message to the topmost open dialog.
-    virtual void PostToTopmostDialog(unsigned message, int wParam, int lParam) = 0;
+    virtual void PostToTopmostDialog(unsigned message, int wParam, int lParam) {
+        (void)message;
+        (void)wParam;
+        (void)lParam;
+    }
     // Posts the window message to the window when it exists; nothing otherwise.
-    virtual void PostToWindow(NoticeWindow window, unsigned message, int wParam, int lParam) = 0;
+    virtual void PostToWindow(NoticeWindow window, unsigned message, int wParam, int lParam) {
+        (void)window;
+        (void)message;
+        (void)wParam;
+        (void)lParam;
+    }
     // CManualPageDlg::RemovePagingFormat / RemoveCustomCode, when the manual paging dialog exists.
-    virtual void RemovePagingFormat(int format) = 0;
-    virtual void RemoveCustomCode(int codeIndex) = 0;
+    virtual void RemovePagingFormat(int format) { (void)format; }
+    virtual void RemoveCustomCode(int codeIndex) { (void)codeIndex; }
     // SpdDialDlg::RefreshAllEntries, when the speed-dial dialog exists.
-    virtual void RefreshSpeedDialEntries() = 0;
+    virtual void RefreshSpeedDialEntries() {}
     // CTelecomGroup::UpdateMemberName (kind, index) for each patch 0-10 whose window exists.
-    virtual void UpdatePatchMemberNames(int kind, int index) = 0;
+    virtual void UpdatePatchMemberNames(int kind, int index) {
+        (void)kind;
+        (void)index;
+    }
 };
-
-// Installs the link (nullptr: none). Not owned.
-void SetConfigWindowsLink(ConfigWindowsLink* link);
-ConfigWindowsLink* GetConfigWindowsLink();
 
 }  // namespace console

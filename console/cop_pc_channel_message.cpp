@@ -10,8 +10,10 @@
 #include "console/main_frame_link.h"
 #include "console/paging_link.h"
 #include "console/receiver_list_dbase.h"
+#include "console/record_views.h"
 #include "console/resource_dbase.h"
 #include "console/view_refresh.h"
+#include "foundation/link.h"
 #include "resources/string_table.h"
 
 #include <bit>
@@ -39,7 +41,7 @@ private:
     int Len() const { return static_cast<int>(m_data.size()); }
     int D(int i) const { return static_cast<std::uint8_t>(m_data.at(i)); }
     void Refresh(int code) const { console::UpdateViews(m_channel, RT_CHANNEL, code, -1); }
-    static bool MainFrameExists() { return console::GetViewRefreshSink() != nullptr; }
+    static bool MainFrameExists() { return tavro::InstalledLink<console::ViewRefreshSink>() != nullptr; }
     Iface* Current() const { return m_record ? m_record->GetCurrentInterface() : nullptr; }
     void RefreshReceiverList() const { console::UpdateViews(0, RT_RECEIVER_LIST, kReceiverListRefresh, -1); }
 
@@ -147,8 +149,7 @@ void ChannelStatus::Run(int subCode) {
             if (m_record && m_record->GetInterface(D(0)))
                 m_record->SetInterfaceLinkUp(D(0), D(1));
             Refresh(CHAN_UPD_RESET);
-            if (console::ActLogLink* log = console::GetActLogLink())
-                log->RefreshIfChannelShown(m_channel);
+            tavro::Link<console::ActLogLink>().RefreshIfChannelShown(m_channel);
             return;
         case 14:
             Refresh(CHAN_UPD_RESET);
@@ -281,7 +282,7 @@ void ChannelStatus::Configuration() {
     // 4-6: record-wide settings.
     if (c(27) != rec.m_nFrequencySelectionOff) {
         rec.m_nFrequencySelectionOff = c(27);
-        if (console::PagingLink* paging = console::GetPagingLink()) {
+        if (console::PagingLink* paging = tavro::InstalledLink<console::PagingLink>()) {
             paging->RevalidatePageList();
             paging->FillFrequencyCombo();
         }
@@ -436,16 +437,16 @@ void ChannelStatus::Activity() {
     if (Len() != 7 || !m_record || !MainFrameExists())
         return;
     ChannelObjectDbase& rec = *m_record;
-    console::MainFrameLink* frame = console::GetMainFrameLink();
+    console::FrameTimerLink& timers = tavro::Link<console::FrameTimerLink>();
+    console::RecordViewHost& pages = tavro::Link<console::RecordViewHost>();
     const unsigned holdTimer = ChannelObjectDbase::kActivityHoldTimerBase + static_cast<unsigned>(m_channel);
 
     // 1: a call that ends keeps its indicator for the call LED delay.
     if (D(0) == 0 && g_CallLedDelay != 0) {
-        if (!frame || !frame->SetTimer(holdTimer, g_CallLedDelay * 1000))
+        if (!timers.SetTimer(holdTimer, g_CallLedDelay * 1000))
             rec.m_nActivityState = 0;
     } else {
-        if (frame)
-            frame->KillTimer(holdTimer);
+        timers.KillTimer(holdTimer);
         rec.m_nActivityState = D(0);
     }
 
@@ -474,8 +475,7 @@ void ChannelStatus::Activity() {
     // 6: emergency.
     if (D(6) != rec.m_nEmergencyState) {
         rec.m_nEmergencyState = D(6);
-        if (frame)
-            frame->OnUpdateTabIndicators();
+        pages.OnUpdateTabIndicators();
     }
 
     // 7: refresh.
@@ -483,8 +483,7 @@ void ChannelStatus::Activity() {
     Refresh(CHAN_UPD_TITLE);
     Refresh(CHAN_UPD_MUTE_BUTTON);
     Refresh(CHAN_UPD_PATCH);
-    if (frame)
-        frame->RefreshChannelViews(m_channel);
+    pages.RefreshChannelViews(m_channel);
 }
 
 void ChannelStatus::SiteSelect() {
@@ -500,12 +499,10 @@ void ChannelStatus::SiteSelect() {
     if (auto* list = dynamic_cast<ReceiverListObjectDbase*>(g_resourceDbase.GetRecord(RT_RECEIVER_LIST, 0));
         list && list->ContainsChannel(m_channel))
         RefreshReceiverList();
-    if (console::ActLogLink* log = console::GetActLogLink())
-        log->RefreshIfChannelShown(m_channel);
+    tavro::Link<console::ActLogLink>().RefreshIfChannelShown(m_channel);
     rec.RefreshTreviDisplayText();
     Refresh(CHAN_UPD_TITLE);
-    if (console::PagingLink* paging = console::GetPagingLink())
-        paging->RevalidatePageList();
+    tavro::Link<console::PagingLink>().RevalidatePageList();
 }
 
 void ChannelStatus::TextIndicators() {

@@ -16,14 +16,14 @@
 #include "console/record_views.h"
 #include "console/resource_dbase.h"
 #include "console/view_refresh.h"
+#include "foundation/link.h"
 
 namespace {
 
 constexpr int kUpdateAll = 255;
 
 void UpdateTabIndicators() {
-    if (console::MainFrameLink* frame = console::GetMainFrameLink())
-        frame->OnUpdateTabIndicators();
+    tavro::Link<console::RecordViewHost>().OnUpdateTabIndicators();
 }
 
 }  // namespace
@@ -317,7 +317,7 @@ void ProcessFireAmpConfig(const QByteArray& payload) {
     if (byte(2) != 0 && byte(3) != g_ConsoleNodeId) {
         // Not for this console: its page objects go, and the back-end learns what is still shown.
         if (record->IsEnabled() && console::MainWindowExists()) {
-            console::GetRecordViewHost()->RemovePageObjects(amplifier, RT_FIRE_AMP);
+            tavro::InstalledLink<console::RecordViewHost>()->RemovePageObjects(amplifier, RT_FIRE_AMP);
             PcCopFireAmpBitSetMsg().Send();
         }
         record->SetEnabled(0);

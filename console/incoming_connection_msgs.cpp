@@ -5,6 +5,7 @@
 #include "console/link_parameters.h"
 #include "console/link_state.h"
 #include "console/login_dialog_link.h"
+#include "foundation/link.h"
 #include "foundation/syserrx.h"
 #include "platform/cp1252.h"
 #include "resources/string_table.h"
@@ -20,8 +21,7 @@ bool CopPcBeginConfig::Accepts() const {
 }
 void CopPcBeginConfig::Process() {
     if (AtLeast(2) && At(0) != 0) {
-        if (console::LoginDialogLink* login = console::GetLoginDialogLink())
-            login->OnBeginConfig();
+        tavro::Link<console::LoginDialogLink>().OnBeginConfig();
     }
     console::BeginConfigDownload();
 }
@@ -51,9 +51,9 @@ void CopPcPasswordAcceptance::Process() {
     if (!Accepts())
         return;
     if (At(2) == 0) {
-        if (console::LoginDialogLink* login = console::GetLoginDialogLink())
-            login->OnPasswordAcceptance(At(0), At(1));
-    } else if (console::SupervisorAccessLink* access = console::GetSupervisorAccessLink()) {
+        tavro::Link<console::LoginDialogLink>().OnPasswordAcceptance(At(0), At(1));
+    } else if (console::SupervisorAccessLink* access =
+                   tavro::InstalledLink<console::SupervisorAccessLink>()) {
         access->OnAccessAnswer(At(0) != 0 && At(1) == 1, At(0) != 0);
     }
 }
@@ -65,8 +65,7 @@ bool CopPcNumOfConfigMsg::Accepts() const {
 void CopPcNumOfConfigMsg::Process() {
     if (!Accepts())
         return;
-    if (console::LoginDialogLink* login = console::GetLoginDialogLink())
-        login->StartProgress(At(0) + 256 * At(1));
+    tavro::Link<console::LoginDialogLink>().StartProgress(At(0) + 256 * At(1));
 }
 
 // [COP compatible, COP maximum message length]
@@ -111,8 +110,7 @@ void CabPcHwAndSwNumberMsg::Process() {
     }
 
     if (partNumber == QLatin1String(kCabBootstrapPartNumber)) {
-        if (console::LoginDialogLink* login = console::GetLoginDialogLink())
-            login->SetStatusText(kIdsCabInBootstrap);
+        tavro::Link<console::LoginDialogLink>().SetStatusText(kIdsCabInBootstrap);
     }
 
     if (AtLeast(17)) {

@@ -5,6 +5,7 @@
 #include "console/login_dialog_link.h"
 #include "console/main_frame_link.h"
 #include "console/msg.h"
+#include "foundation/link.h"
 
 namespace console {
 namespace {
@@ -12,8 +13,7 @@ namespace {
 bool g_bConfigRequestSent = false;
 
 void ShowStatus(int stringId) {
-    if (LoginDialogLink* login = GetLoginDialogLink())
-        login->SetStatusText(stringId);
+    tavro::Link<LoginDialogLink>().SetStatusText(stringId);
 }
 
 void SendCapabilityRequest() {
@@ -37,8 +37,7 @@ void StartLink() {
     }
     g_LinkState = 1;
     SendCapabilityRequest();
-    if (MainFrameLink* frame = GetMainFrameLink())
-        frame->SetTimer(kLinkStartTimerId, kLinkStartIntervalMs);
+    tavro::Link<FrameTimerLink>().SetTimer(kLinkStartTimerId, kLinkStartIntervalMs);
 }
 
 void OnLinkStartTimer() {
@@ -53,8 +52,7 @@ void OnLinkStartTimer() {
 }
 
 void OnCommCapability(bool compatible) {
-    if (MainFrameLink* frame = GetMainFrameLink())
-        frame->KillTimer(kLinkStartTimerId);
+    tavro::Link<FrameTimerLink>().KillTimer(kLinkStartTimerId);
     g_LinkState = 3;
     if (compatible) {
         ShowStatus(kIdsConfigRequested);
@@ -65,7 +63,7 @@ void OnCommCapability(bool compatible) {
 }
 
 void SendConfigRequest() {
-    if (GetLoginDialogLink())
+    if (tavro::InstalledLink<LoginDialogLink>())
         SendConfigRequestIfDue();
 }
 
@@ -74,7 +72,7 @@ void SendConfigRequestAtLoginStart() {
 }
 
 void RestartConfigRequest() {
-    if (LoginDialogLink* login = GetLoginDialogLink()) {
+    if (LoginDialogLink* login = tavro::InstalledLink<LoginDialogLink>()) {
         g_ConfigState = 0;
         login->ResetProgress();
     }
@@ -86,11 +84,10 @@ void ResetLinkAndLogout() {
     g_LinkState = 0;
     g_LinkParameters.ResetStartRetries();
     g_bConfigRequestSent = false;
-    if (MainFrameLink* frame = GetMainFrameLink()) {
-        frame->KillTimer(kLinkStartTimerId);
-        frame->CloseOpenMenus();
-        frame->PostForceLogout(1, 1);
-    }
+    tavro::Link<FrameTimerLink>().KillTimer(kLinkStartTimerId);
+    ForcedLogoutLink& frame = tavro::Link<ForcedLogoutLink>();
+    frame.CloseOpenMenus();
+    frame.PostForceLogout(1, 1);
 }
 
 bool IsConfigRequestSent() {

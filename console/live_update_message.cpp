@@ -16,6 +16,7 @@
 #include "console/record_views.h"
 #include "console/resource_dbase.h"
 #include "console/view_refresh.h"
+#include "foundation/link.h"
 
 #include <optional>
 
@@ -52,8 +53,7 @@ constexpr int kChanUpdSiteSelect = 5;
 constexpr int kChanUpdClosePopups = 58;
 
 void RemovePageObjects(int index, int typeCode) {
-    if (console::RecordViewHost* host = console::GetRecordViewHost())
-        host->RemovePageObjects(index, typeCode);
+    tavro::Link<console::RecordViewHost>().RemovePageObjects(index, typeCode);
 }
 
 bool MainFrame() {
@@ -128,9 +128,9 @@ Notice GeneralIo(const QByteArray& data, int id, int sub) {
                 record->SetPresent(1);
                 record->SetEnabled(1);
                 record->m_nPointKind = static_cast<unsigned char>(data.at(4));
-                if (console::MainFrameLink* frame = console::GetMainFrameLink()) {
+                if (console::RecordViewHost* host = tavro::InstalledLink<console::RecordViewHost>()) {
                     console::UpdateViews(id, RT_GENERAL_IO, 6, -1);
-                    frame->InvalidateCurrentPage();
+                    host->InvalidateCurrentPage();
                 }
             }
             return kChanged;
@@ -223,7 +223,7 @@ Notice PublicAddress(int index, int sub) {
 Notice PagingEntries(int kind, int index, int sub) {
     switch (sub) {
         case 1:
-            if (console::ConfigWindowsLink* windows = console::GetConfigWindowsLink()) {
+            if (console::ConfigWindowsLink* windows = tavro::InstalledLink<console::ConfigWindowsLink>()) {
                 if (kind == kPagingFormats)
                     windows->RemovePagingFormat(index);
                 else
@@ -416,8 +416,7 @@ void CopPcLiveUpdateMessage::Process() {
             if (!notice)
                 break;
             editors(notice, kLinePools, index, {TopDialog::SpdDialEntry});
-            if (console::ConfigWindowsLink* windows = console::GetConfigWindowsLink())
-                windows->RefreshSpeedDialEntries();
+            tavro::Link<console::ConfigWindowsLink>().RefreshSpeedDialEntries();
             break;
         }
         case kReceiverCells:

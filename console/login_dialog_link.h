@@ -9,26 +9,25 @@ class LoginDialogLink {
 public:
     virtual ~LoginDialogLink() = default;
     // Advances the login progress bar by one, synchronously.
-    virtual void StepProgress() = 0;
+    virtual void StepProgress() {}
     // Shows the string-table text stringId as the dialog's status text.
-    virtual void SetStatusText(int stringId) = 0;
+    virtual void SetStatusText(int stringId) { (void)stringId; }
     // The back-end started sending the configuration (the dialog locks its fields).
-    virtual void OnBeginConfig() = 0;
+    virtual void OnBeginConfig() {}
     // Shows the progress bar with the range 0 to count.
-    virtual void StartProgress(int count) = 0;
+    virtual void StartProgress(int count) { (void)count; }
     // Hides the progress bar again and shows "COP is busy - Retrying..." before a new request.
-    virtual void ResetProgress() = 0;
+    virtual void ResetProgress() {}
     // The download ended: the dialog re-enables its fields.
-    virtual void OnEndConfig() = 0;
+    virtual void OnEndConfig() {}
     // Completes the login without a request, as accepted with user level 0. May close the dialog.
-    virtual void AutoLogin() = 0;
+    virtual void AutoLogin() {}
     // The back-end's answer to the login request. May close the dialog.
-    virtual void OnPasswordAcceptance(int result, int userLevel) = 0;
+    virtual void OnPasswordAcceptance(int result, int userLevel) {
+        (void)result;
+        (void)userLevel;
+    }
 };
-
-// Installs the open login dialog (nullptr: none is open). Not owned.
-void SetLoginDialogLink(LoginDialogLink* link);
-LoginDialogLink* GetLoginDialogLink();
 
 // What the core needs of the open supervisor-access (password) dialog of the
 // user preferences; installed while that dialog is open.
@@ -36,10 +35,13 @@ class SupervisorAccessLink {
 public:
     virtual ~SupervisorAccessLink() = default;
     // The back-end's answer to the supervisor-access request.
-    virtual void OnAccessAnswer(bool levelAccepted, bool accessAccepted) = 0;
+    virtual void OnAccessAnswer(bool levelAccepted, bool accessAccepted) {
+        (void)levelAccepted;
+        (void)accessAccepted;
+    }
 };
 
-void SetSupervisorAccessLink(SupervisorAccessLink* link);
-SupervisorAccessLink* GetSupervisorAccessLink();
+// True while the login dialog is open (its link is installed).
+bool LoginDialogOpen();
 
 }  // namespace console

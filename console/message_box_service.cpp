@@ -1,30 +1,19 @@
 #include "console/message_box_service.h"
 
+#include "foundation/link.h"
+
 namespace console {
-namespace {
-MessageBoxService* g_service = nullptr;
-}
-
-void SetMessageBoxService(MessageBoxService* service) {
-    g_service = service;
-}
-
-MessageBoxService* GetMessageBoxService() {
-    return g_service;
-}
 
 void ShowMessageBox(const QString& text, const QString& caption) {
-    if (g_service)
-        g_service->ShowMessageBox(text, caption);
+    tavro::Link<MessageBoxService>().ShowMessageBox(text, caption);
 }
 
 int ShowStyledMessageBox(const QString& text, unsigned style) {
-    return g_service ? g_service->ShowStyledMessageBox(text, style) : 0;
+    return tavro::Link<MessageBoxService>().ShowStyledMessageBox(text, style);
 }
 
 void PostMessageBoxFromId(int stringId) {
-    if (g_service)
-        g_service->PostMessageBoxFromId(stringId);
+    tavro::Link<MessageBoxService>().PostMessageBoxFromId(stringId);
 }
 
 }  // namespace console

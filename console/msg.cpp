@@ -3,15 +3,12 @@
 #include "console/console_state.h"
 #include "console/incoming_factory.h"
 #include "console/login_dialog_link.h"
+#include "foundation/link.h"
 #include "foundation/syserrx.h"
 
 #include <cstring>
-#include <utility>
 
 namespace {
-MsgBackEnd* g_backEnd = nullptr;
-MsgDispatchObserver g_dispatchObserver;
-
 bool PayloadFits(const Msg& message, const char* direction) {
     if (message.Length() <= Msg::kMaxPayload)
         return true;
@@ -23,18 +20,6 @@ bool PayloadFits(const Msg& message, const char* direction) {
     return false;
 }
 }  // namespace
-
-void SetMsgBackEnd(MsgBackEnd* backEnd) {
-    g_backEnd = backEnd;
-}
-
-MsgBackEnd* GetMsgBackEnd() {
-    return g_backEnd;
-}
-
-MsgDispatchObserver SetMsgDispatchObserver(MsgDispatchObserver observer) {
-    return std::exchange(g_dispatchObserver, std::move(observer));
-}
 
 Msg::Msg(std::uint8_t type, const void* data, int length) : m_type(type) {
     SetPayload(data, length);
@@ -58,15 +43,13 @@ bool Msg::CopyPayload(std::uint8_t* buffer) const {
 void Msg::Send() const {
     if (!PayloadFits(*this, "Outgoing"))
         return;
-    if (g_backEnd)
-        g_backEnd->ReceiveFromPc(*this);
+    tavro::Link<MsgBackEnd>().ReceiveFromPc(*this);
 }
 
 void Msg::Dispatch() const {
     if (!PayloadFits(*this, "Incoming"))
         return;
-    if (g_dispatchObserver)
-        g_dispatchObserver(*this);
+    tavro::Link<MsgDispatchObserver>().OnDispatch(*this);
 
     std::uint8_t copy[kCopySize] = {};
     const bool copied = CopyPayload(copy);
@@ -84,7 +67,6 @@ void Msg::Dispatch() const {
     incoming.reset();
 
     if (step) {
-        if (console::LoginDialogLink* login = console::GetLoginDialogLink())
-            login->StepProgress();
+        tavro::Link<console::LoginDialogLink>().StepProgress();
     }
 }

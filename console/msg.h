@@ -16,7 +16,6 @@
 #include <QtCore/QByteArray>
 
 #include <cstdint>
-#include <functional>
 
 class Msg {
 public:
@@ -61,19 +60,19 @@ private:
     QByteArray m_payload;
 };
 
-// What Msg::Send hands outgoing messages to: the simulator, or a test's recording fake.
+// What Msg::Send hands outgoing messages to: the simulator, or a test's
+// recording fake (a link, foundation/link.h). With none installed outgoing
+// messages are dropped.
 class MsgBackEnd {
 public:
     virtual ~MsgBackEnd() = default;
-    virtual void ReceiveFromPc(const Msg& message) = 0;
+    virtual void ReceiveFromPc(const Msg& message) { (void)message; }
 };
 
-// Installs the back-end (nullptr: outgoing messages are dropped). Not owned.
-void SetMsgBackEnd(MsgBackEnd* backEnd);
-MsgBackEnd* GetMsgBackEnd();
-
-// Called by Dispatch with every message it accepts, before the message is
-// processed: the seam through which tests see what the back-end answered.
-using MsgDispatchObserver = std::function<void(const Msg& message)>;
-// Installs the observer (empty: none) and returns the previous one.
-MsgDispatchObserver SetMsgDispatchObserver(MsgDispatchObserver observer);
+// Sees every message that Dispatch accepts, before the message is processed:
+// the seam through which tests see what the back-end answered (a link).
+class MsgDispatchObserver {
+public:
+    virtual ~MsgDispatchObserver() = default;
+    virtual void OnDispatch(const Msg& message) { (void)message; }
+};

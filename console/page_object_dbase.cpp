@@ -2,6 +2,7 @@
 
 #include "console/record_views.h"
 #include "console/resource_dbase.h"
+#include "foundation/link.h"
 
 PageObjectDbase::PageObjectDbase(int id, const QString& name, int typeCode, int category)
     : m_nId(static_cast<std::uint16_t>(id)), m_nTypeCode(typeCode), m_nCategory(category), m_csName(name) {
@@ -15,8 +16,7 @@ PageObjectDbase::~PageObjectDbase() {
 }
 
 void PageObjectDbase::RemoveViewsAndReset() {
-    if (console::RecordViewHost* host = console::GetRecordViewHost())
-        host->RemovePageObjects(m_nId, m_nTypeCode);
+    tavro::Link<console::RecordViewHost>().RemovePageObjects(m_nId, m_nTypeCode);
     ResetToDefaults();
 }
 
@@ -38,8 +38,7 @@ void PageObjectDbase::SetName(const QString& name) {
 }
 
 void PageObjectDbase::RefreshViews() const {
-    if (console::RecordViewHost* host = console::GetRecordViewHost())
-        host->InvalidatePageObjects(m_nId, m_nTypeCode);
+    tavro::Link<console::RecordViewHost>().InvalidatePageObjects(m_nId, m_nTypeCode);
 }
 
 void PageObjectDbase::SetEnabled(int value) {

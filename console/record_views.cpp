@@ -1,20 +1,11 @@
 #include "console/record_views.h"
 
+#include "foundation/link.h"
+
 namespace console {
-namespace {
-RecordViewHost* g_host = nullptr;
-}
-
-void SetRecordViewHost(RecordViewHost* host) {
-    g_host = host;
-}
-
-RecordViewHost* GetRecordViewHost() {
-    return g_host;
-}
 
 bool MainWindowExists() {
-    return g_host != nullptr;
+    return tavro::InstalledLink<RecordViewHost>() != nullptr;
 }
 
 }  // namespace console

@@ -9,6 +9,7 @@
 #include "console/record_views.h"
 #include "console/summary_list_dbase.h"
 #include "console/view_refresh.h"
+#include "foundation/link.h"
 #include "resources/string_table.h"
 
 ResourceDbase g_resourceDbase;
@@ -356,8 +357,7 @@ void ResourceDbase::RemoveButton(int category, int typeCode, int id) {
     for (auto it = list.begin(); it != list.end(); ++it) {
         if ((*it)->m_nTypeCode != typeCode || (*it)->m_nId != id)
             continue;
-        if (console::RecordViewHost* host = console::GetRecordViewHost())
-            host->RemovePageObjects(id, typeCode);
+        tavro::Link<console::RecordViewHost>().RemovePageObjects(id, typeCode);
         // The views may have changed the list; find the record again before unlinking it.
         PageObjectDbase* target = it->get();
         for (auto again = list.begin(); again != list.end(); ++again) {
@@ -383,8 +383,7 @@ void ResourceDbase::RemoveAllSpeedDialButtons() {
     RecordList& list = m_lists[RC_SPEED_DIAL];
     while (!list.empty()) {
         PageObjectDbase* first = list.front().get();
-        if (console::RecordViewHost* host = console::GetRecordViewHost())
-            host->RemovePageObjects(first->m_nId, first->m_nTypeCode);
+        tavro::Link<console::RecordViewHost>().RemovePageObjects(first->m_nId, first->m_nTypeCode);
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->get() == first) {
                 std::unique_ptr<PageObjectDbase> record = std::move(*it);

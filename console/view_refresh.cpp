@@ -1,21 +1,11 @@
 #include "console/view_refresh.h"
 
+#include "foundation/link.h"
+
 namespace console {
-namespace {
-ViewRefreshSink* g_sink = nullptr;
-}
-
-void SetViewRefreshSink(ViewRefreshSink* sink) {
-    g_sink = sink;
-}
-
-ViewRefreshSink* GetViewRefreshSink() {
-    return g_sink;
-}
 
 void UpdateViews(int index, int typeCode, int changeCode, int extra) {
-    if (g_sink)
-        g_sink->UpdateViews(index, typeCode, changeCode, extra);
+    tavro::Link<ViewRefreshSink>().UpdateViews(index, typeCode, changeCode, extra);
 }
 
 }  // namespace console

@@ -4,6 +4,7 @@
 #include "console/channel_object_dbase.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
+#include "foundation/link.h"
 #include "foundation/unit_id.h"
 #include "logs/caller_id_types.h"
 #include "resources/string_table.h"
@@ -38,8 +39,7 @@ QString Digits(std::uint32_t value, int minDigits, int radix) {
 }
 
 bool LookupAlias(const QString& type, const QString& id, int channel, QString* alias) {
-    console::ActLogLink* link = console::GetActLogLink();
-    return link && link->LookupCallerIdAlias(type, id, channel, alias);
+    return tavro::Link<console::ActLogLink>().LookupCallerIdAlias(type, id, channel, alias);
 }
 
 ChannelObjectDbase* Channel(int channel) {

@@ -39,7 +39,7 @@ void ConvertTimeTo12Hour(QString& time);
 void ConvertTimeTo24Hour(QString& time);
 
 // The activity log's texts as the main frame's call display asks for them; the
-// program installs it with console::SetCallTextFormatter at start-up.
+// program installs it behind the console::CallTextFormatter link at start-up (app/wiring.cpp).
 class ActLogTextFormatter final : public console::CallTextFormatter {
 public:
     QString FormatCallerIdText(const ActLogEvent& event) override;

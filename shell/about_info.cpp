@@ -1,40 +1,18 @@
 #include "shell/about_info.h"
 
+#include "foundation/link.h"
 #include "resources/string_table.h"
 
 namespace shell {
 namespace {
-
-std::function<AboutInfo()>& provider() {
-    static std::function<AboutInfo()> p;
-    return p;
-}
-
-class FlagTraceSwitch final : public ActLogTraceSwitch {
-public:
-    bool IsActLogTraceOn() const override { return m_on; }
-    void SetActLogTrace(bool on) override { m_on = on; }
-    bool m_on = false;
-};
-
-FlagTraceSwitch& defaultSwitch() {
-    static FlagTraceSwitch s;
-    return s;
-}
-
-ActLogTraceSwitch* g_traceSwitch = nullptr;
 
 // Fixed product part number, release and service-release fields.
 constexpr char kPartNumberTemplate[] = "4071932-00 SR00 ";
 
 }  // namespace
 
-void SetAboutInfoProvider(std::function<AboutInfo()> p) {
-    provider() = std::move(p);
-}
-
 AboutInfo CurrentAboutInfo() {
-    return provider() ? provider()() : AboutInfo{};
+    return tavro::Link<AboutInfoSource>().Current();
 }
 
 QString CabHardwareText(quint16 number, const QString& version) {
@@ -65,18 +43,10 @@ QString CabHardwareText(quint16 number, const QString& version) {
     return text;
 }
 
-void SetActLogTraceSwitch(ActLogTraceSwitch* traceSwitch) {
-    g_traceSwitch = traceSwitch;
-}
-
-ActLogTraceSwitch& GetActLogTraceSwitch() {
-    return g_traceSwitch ? *g_traceSwitch : defaultSwitch();
-}
-
 void ResetAboutInfo() {
-    provider() = nullptr;
-    g_traceSwitch = nullptr;
-    defaultSwitch().m_on = false;
+    tavro::LinkSlot<AboutInfoSource>::Reset();
+    tavro::LinkSlot<ActLogTraceSwitch>::Reset();
+    tavro::Link<ActLogTraceSwitch>().SetActLogTrace(false);
 }
 
 }  // namespace shell

@@ -1,14 +1,12 @@
 #pragma once
 // What the About box shows, and the trace switch it can flip.
 //
-// The values come from the console state that the back-end reports; until that
-// state is installed as the provider, the About box shows the start values
-// (empty texts, console number -1, slave, no CAB hardware number).
+// The values come from the console state that the back-end reports, through
+// the link below (foundation/link.h); until one is installed the About box shows
+// the start values (empty texts, console number -1, slave, no CAB hardware number).
 
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
-
-#include <functional>
 
 namespace shell {
 
@@ -24,8 +22,12 @@ struct AboutInfo {
     QString cabSoftwareVersion;
 };
 
-// Installs where the About box reads its values (an empty function: the defaults).
-void SetAboutInfoProvider(std::function<AboutInfo()> provider);
+// Where the About box reads its values.
+class AboutInfoSource {
+public:
+    virtual ~AboutInfoSource() = default;
+    virtual AboutInfo Current() const { return AboutInfo(); }
+};
 AboutInfo CurrentAboutInfo();
 
 // The CAB hardware text: the reported version text from number 0x3001 on,
@@ -33,18 +35,19 @@ AboutInfo CurrentAboutInfo();
 // "UNKNOWN" padded to 16 characters when the digits do not fit the pattern.
 QString CabHardwareText(quint16 cabHardwareNumber, const QString& cabHardwareVersion);
 
-// The activity-log trace switch, reached through this seam until the activity
-// log installs its own. The default keeps a plain flag.
+// The activity-log trace switch, a link the activity log implements. With none
+// installed the switch is a plain flag.
 class ActLogTraceSwitch {
 public:
     virtual ~ActLogTraceSwitch() = default;
-    virtual bool IsActLogTraceOn() const = 0;
-    virtual void SetActLogTrace(bool on) = 0;
-};
-void SetActLogTraceSwitch(ActLogTraceSwitch* traceSwitch);  // nullptr: the default flag; not owned
-ActLogTraceSwitch& GetActLogTraceSwitch();
+    virtual bool IsActLogTraceOn() const { return m_bTraceOn; }
+    virtual void SetActLogTrace(bool on) { m_bTraceOn = on; }
 
-// Back to the defaults (tests).
+private:
+    bool m_bTraceOn = false;
+};
+
+// The flag of the switch used while none is installed goes back to off (tests).
 void ResetAboutInfo();
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "console/main_frame_link.h"
 #include "console/resource_dbase.h"
 #include "console/view_refresh.h"
+#include "foundation/link.h"
 #include "resources/string_table.h"
 #include "shell/main_frame_timers.h"
 
@@ -40,20 +41,15 @@ unsigned HoldTimerId(int channel) {
 }
 
 void KillHoldTimer(int channel) {
-    if (console::MainFrameLink* frame = console::GetMainFrameLink())
-        frame->KillTimer(HoldTimerId(channel));
+    tavro::Link<console::FrameTimerLink>().KillTimer(HoldTimerId(channel));
 }
 
 // (Re)starts the hold timer. The hold flag follows the timer: without a running
 // timer nothing would ever end the hold.
 void StartHold(ChannelObjectDbase* record, int channel, unsigned holdMs) {
-    console::MainFrameLink* frame = console::GetMainFrameLink();
-    bool started = false;
-    if (frame) {
-        frame->KillTimer(HoldTimerId(channel));
-        started = frame->SetTimer(HoldTimerId(channel), holdMs);
-    }
-    record->m_bDisplayHold = started ? 1 : 0;
+    console::FrameTimerLink& timers = tavro::Link<console::FrameTimerLink>();
+    timers.KillTimer(HoldTimerId(channel));
+    record->m_bDisplayHold = timers.SetTimer(HoldTimerId(channel), holdMs) ? 1 : 0;
 }
 
 void RefreshTexts(int channel) {

@@ -2,8 +2,8 @@
 // What the shell's windows ask of the console document: mark the configuration
 // modified when a docking page is resized, and what the login and logout
 // dialogs need (load a configuration, save it, tell the back-end of a session
-// reset, log the logout). The document installs the link when it is created;
-// tests install a recording fake. Without a document the defaults apply.
+// reset, log the logout). The document implements the link (foundation/link.h);
+// without a document the do-nothing defaults apply.
 
 #include <QtCore/QString>
 
@@ -12,7 +12,7 @@ namespace shell {
 class ConsoleDocLink {
 public:
     virtual ~ConsoleDocLink() = default;
-    virtual void SetConfigModified(bool modified) = 0;
+    virtual void SetConfigModified(bool modified) { (void)modified; }
     // The configuration has unsaved changes.
     virtual bool IsConfigModified() const { return false; }
     // The "Save configuration as" command; the user may cancel it.
@@ -37,9 +37,5 @@ public:
     // The main window's title for the configuration name (empty: none).
     virtual void UpdateFrameTitle(const QString& name) { (void)name; }
 };
-
-// Installs the link (nullptr: no document). Not owned.
-void SetConsoleDocLink(ConsoleDocLink* link);
-ConsoleDocLink* GetConsoleDocLink();
 
 }  // namespace shell

@@ -129,24 +129,6 @@ void Channel::UpdateAudio() {
     m_receiveAudio.SetVolume(muted || allMuted ? kSilentVolume : LevelToVolume(m_volumeLevel));
 }
 
-// ---- Selection
-
-void Channel::Select() {
-    if (!IsAvailable() || IsSelected() || !m_enabled)
-        return;
-    m_selected = 1;
-    SendStatus();
-}
-
-void Channel::Deselect() {
-    if (!IsSelected())
-        return;
-    m_selected = 0;
-    m_volumeLevel = static_cast<std::uint8_t>(VolumeToLevel(m_unselectedVolume));
-    UpdateAudio();
-    SendStatus();
-}
-
 // ---- Patch operations
 
 void Channel::PatchJoin(int group) {
@@ -291,10 +273,21 @@ void Channel::ProcessCommand(const QByteArray& payload) {
         case 21:
             ToggleByte(m_markerTone);
             Deliver(COPPC_CHANNEL, {29, 0, m_index, m_markerTone, 255});
+            m_simulator.m_reminder->Toggle(m_index);
             return;
+        case 0:
+            m_simulator.HandleTransmit(*this, in.At(2));
+            return;
+        case 2:
+            m_simulator.m_selectionManager->SelectChannel(m_index);
+            return;
+        case 12: {
+            const int key = in.At(2);
+            m_simulator.HandleRadioKey(*this, key, in.At(3));
+            return;
+        }
         default:
-            // Transmit (0), select (2) and keys (12) belong to the keying and
-            // radio-control logic; reconnect (20) and unknown codes do nothing.
+            // Reconnect (20) and unknown codes do nothing.
             return;
     }
 }

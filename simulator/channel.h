@@ -27,6 +27,22 @@ inline constexpr int kSilentVolume = -10000;
 inline constexpr int kDefaultChannelVolume = -700;
 inline constexpr int kMobileKeyCount = 18;
 
+// Why a channel is keyed; every activation and deactivation names one.
+enum ActivationReason : int {
+    kReasonCommonTransmit = 0,
+    kReasonAlert = 1,
+    kReasonBaseIntercom = 2,
+    kReasonMultiSelectTransmit = 3,
+    kReasonOperatorTransmit = 4,
+    kReasonMarkerBeep = 5,
+    kReasonPaging = 6,
+    kReasonPatchTransmit = 7,
+    kReasonPatchReceive = 8,
+};
+
+// Channel transmit states (status byte 5).
+enum ChannelTransmitState : int { kNotTransmitting = 0, kTransmitting = 1, kTransmittingMobile = 3 };
+
 // Channel call states (status byte 6).
 enum ChannelCallState : int { kNoUnitCall = 0, kUnitCallsAcked = 1, kEmergencyPending = 2 };
 
@@ -49,6 +65,26 @@ public:
     bool IsAvailable() const override { return m_available != 0; }
     void Select() override;
     void Deselect() override;
+
+    // Keys the channel for a reason: false when it cannot be keyed (not enabled,
+    // not available, no record, paging elsewhere, a Trevi call alert or receive).
+    // Each activation that passes is one transmit request.
+    bool Activate(int reason);
+    // Ends one transmit request; the channel unkeys with the last one. Returns
+    // the requests left.
+    int Deactivate(int reason);
+    // Keyed to carry the received audio of its patch, and back.
+    void StartPatchReceive();
+    void EndPatchReceive();
+    // The availability from the channel bit set; listeners hear of a change.
+    void SetAvailable(std::uint8_t available);
+    // Received audio off; reported to the activity log (type 66 [channel, 0]).
+    void EndReceive();
+
+    // The record's current interface is a Trevi (trunked) interface.
+    bool IsTrevi() const;
+    // Some unit call waits for its acknowledgement.
+    bool HasPendingUnitCall() const { return m_callState == kEmergencyPending; }
 
     // Patch operations.
     void PatchJoin(int group) override;
@@ -137,6 +173,10 @@ private:
     void SendFollowUps(const ChannelObjectDbase& record);
     void CommandMute();
     void CommandVolume(const QByteArray& payload);
+    // The grant tone of a keyed channel, by the grant tone setting.
+    void PlayGrantTone();
+    // The call director follows this channel's active patch group.
+    void CallDirectorFollows();
 
     TavroDemoCOPSimulator& m_simulator;
 };

@@ -11,6 +11,7 @@
 #include "console/line_records.h"
 #include "console/receiver_list_dbase.h"
 #include "console/resource_dbase.h"
+#include "foundation/link.h"
 #include "resources/string_table.h"
 
 #include <array>
@@ -273,9 +274,9 @@ void TavroDemoCOPSimulator::LoadDemoConfiguration() {
     g_CallActivityDisplay = 1;
 
     // 2. Paging formats and custom codes, when the manual paging dialog exists.
-    if (SimPagingLink* paging = GetSimPagingLink(); paging && paging->HasManualPageDialog()) {
-        paging->LoadDemoPagingFormats();
-        paging->LoadDemoCustomCodes();
+    if (SimPagingLink& paging = tavro::Link<SimPagingLink>(); paging.HasManualPageDialog()) {
+        paging.LoadDemoPagingFormats();
+        paging.LoadDemoCustomCodes();
     }
 
     // 3. Line pools 1-16, each over lines 0-63.

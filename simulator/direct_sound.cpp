@@ -180,6 +180,12 @@ void CDirectSound::Stop() {
     m_playing = 0;
 }
 
+void CDirectSound::PlayResource(int id, bool loop) {
+    Stop();
+    if (LoadResource(id))
+        Play(0, loop);
+}
+
 void CDirectSound::SetVolume(int hundredthsDb) {
     m_volume = hundredthsDb;
     if (m_buffer)

@@ -46,6 +46,9 @@ public:
     // remembered volume. Does nothing while the player is not ready.
     void Play(std::uint32_t offset, bool loop);
     void Stop();
+    // What callers do to sound a resource: stop, load it and play it from the
+    // start, once or looped. A sound that cannot be loaded is not played.
+    void PlayResource(int id, bool loop);
     // Attenuation in hundredths of a decibel, remembered and applied at every Play.
     void SetVolume(int hundredthsDb);
     // Device, buffer and sample data are all present.

@@ -26,7 +26,7 @@ void DtmfPlayer::Step() {
         SendSpeedDialResult(kSpeedDialCompleted);
         return;
     }
-    if (m_lines.LineState(m_line) != kLineStateConnected) {
+    if (m_lines.LineState(m_line) != kLineConnected) {
         if (m_lines.IsLineRecordHidden(m_line))
             Stop(kSpeedDialLineNotMapped);
         else if (m_lines.IsLineInPatch(m_line))

@@ -2,6 +2,8 @@
 // What the DTMF player and the dialled-digit store need of the simulator: the
 // state of its telephone lines and the way its replies reach the console.
 
+#include "simulator/line_state.h"
+
 #include <QtCore/QByteArray>
 
 #include <cstdint>
@@ -20,8 +22,6 @@ inline constexpr std::uint8_t kSpeedDialCompleted = 0;
 inline constexpr std::uint8_t kSpeedDialCannotComplete = 4;
 inline constexpr std::uint8_t kSpeedDialLineNotMapped = 5;
 inline constexpr std::uint8_t kSpeedDialLineInPatch = 6;
-
-inline constexpr int kLineStateConnected = 3;
 
 class TelephoneLineQuery {
 public:

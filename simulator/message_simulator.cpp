@@ -1,6 +1,7 @@
 #include "simulator/message_simulator.h"
 
 #include "console/msg.h"
+#include "console/msg_types.h"
 
 namespace TavroDemoCOPSimulator {
 
@@ -39,6 +40,10 @@ void MessageSimulator::Send(std::uint8_t type, const QByteArray& payload) {
 
 void MessageSimulator::Send(std::uint8_t type, std::initializer_list<int> bytes) {
     Send(type, MakeBytes(bytes));
+}
+
+void SendDisplayMessage(int message) {
+    MessageSimulator::Send(COPPC_STRING_TO_DISPLAY, {0, message, 0, 0});
 }
 
 }  // namespace TavroDemoCOPSimulator

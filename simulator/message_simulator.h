@@ -41,4 +41,15 @@ private:
 // A byte array from byte values, each taken modulo 256.
 QByteArray MakeBytes(std::initializer_list<int> bytes);
 
+// Display messages of COPPC_STRING_TO_DISPLAY that the simulator shows.
+enum SimDisplayMessage : int {
+    kDisplayPagingBusy = 8,
+    kDisplayNoChannelSelected = 41,
+    kDisplayCallAlertActive = 45,
+    kDisplayMultiSelectFull = 46,
+};
+
+// Delivers COPPC_STRING_TO_DISPLAY [0, message, 0, 0].
+void SendDisplayMessage(int message);
+
 }  // namespace TavroDemoCOPSimulator

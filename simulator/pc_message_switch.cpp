@@ -4,6 +4,7 @@
 #include "simulator/guarded_call.h"
 #include "simulator/pc_message_table.h"
 #include "simulator/simulator_globals.h"
+#include "simulator/sound_table.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 
 #include "console/resource_dbase.h"
@@ -13,24 +14,11 @@ namespace TavroDemoCOPSimulator {
 
 namespace {
 
-constexpr int kRefusalWave = 994;
-constexpr int kNothingSelectedWave = 379;
-constexpr int kPublicAddressType = 120;
-constexpr std::uint8_t kNoSelectedChannel = 255;
-// Display messages of COPPC_STRING_TO_DISPLAY.
-constexpr int kDisplayPagingBusy = 8;
-constexpr int kDisplayNoChannelSelected = 41;
-
 QString Describe(const Msg& message, const PcMessageRule& rule) {
     return QStringLiteral("%1 (type %2, %3 payload bytes)")
         .arg(QLatin1String(rule.name ? rule.name : "message"))
         .arg(message.Type())
         .arg(message.Length());
-}
-
-void PlayOnce(CDirectSound& player, int wave) {
-    if (player.LoadResource(wave))
-        player.Play(0, false);
 }
 
 }  // namespace
@@ -47,16 +35,24 @@ void TavroDemoCOPSimulator::ProcessPcMessage(const Msg& message) {
             return;
         }
         switch (message.Type()) {
+            case PCCOP_ALARM:
+                return HandleAlarm(bytes);
             case PCCOP_ALERT:
                 return HandleAlert(bytes);
             case PCCOP_ALL_MUTE:
                 return g_simAllMuteOn == 1 ? AllMuteOff() : AllMuteOn();
+            case PCCOP_BASE_INTERCOM:
+                return HandleBaseIntercom(bytes);
             case PCCOP_RING:
                 return HandleRing();
             case PCCOP_COMMON_TRANSMIT:
                 return HandleCommonTransmit(bytes);
             case PCCOP_MONITOR:
                 return HandlePressedState(m_monitor, COPPC_MONITOR, bytes);
+            case PCCOP_HOLD:
+                return HandleHold();
+            case PCCOP_RELEASE:
+                return HandleRelease();
             case PCCOP_FLASH:
                 return HandleFlash();
             case PCCOP_SAFETY:
@@ -71,24 +67,50 @@ void TavroDemoCOPSimulator::ProcessPcMessage(const Msg& message) {
                 return HandleLogout();
             case PCCOP_LOGIN:
                 return HandleLogin(payload);
+            case PCCOP_INTERCOM_SELECT:
+                return HandleIntercomSelect(bytes);
+            case PCCOP_TELEPHONE:
+                return HandleTelephone(payload);
             case PCCOP_ENABLE_DISABLE:
                 return HandleEnableDisable(payload);
             case PCCOP_CURRENT_RAC_REQUEST:
                 return HandleRacRequest(payload);
             case PCCOP_ENTER_RAC:
                 return HandleEnterRac(payload);
+            case PCCOP_GENERAL_IO:
+                return HandleGeneralIo(bytes);
+            case PCCOP_BITSET:
+                return HandleBitset(payload);
             case PCCOP_CHANNEL_COMMAND:
                 return HandleChannelCommand(payload);
             case PCCOP_RADIO_ASSIST:
                 return HandleAssist(m_radioAssist, COPPC_RADIO_ASSIST, bytes);
             case PCCOP_PHONE_ASSIST:
                 return HandleAssist(m_phoneAssist, COPPC_PHONE_ASSIST, bytes);
+            case PCCOP_CALL_DIRECTOR:
+                return HandleCallDirector(bytes);
+            case PCCOP_MANUAL_PAGE:
+                return m_manualPage->HandleRequest(payload);
+            case PCCOP_PAGE_ABORT:
+                return m_manualPage->Abort();
+            case PCCOP_PATCH:
+                return HandlePatch(bytes);
+            case PCCOP_MSEL:
+            case PCCOP_PP_MSEL:
+                return HandleMultiSelect(bytes);
+            case PCCOP_MSEL_TX:
+            case PCCOP_PP_APB:
+                return HandleMultiSelectTransmit(bytes);
             case PCCOP_EMERGENCY_ACO:
                 return HandleEmergencyAco(payload);
             case PCCOP_PAGE_START:
-                return HandlePageStart();
+                return AnswerSelectedChannel();
             case PCCOP_PAGE_BUTTON:
                 return HandlePageButton(bytes);
+            case PCCOP_SPEED_DIAL:
+                return HandleSpeedDial(payload);
+            case PCCOP_RECEIVER_CELL:
+                return HandleReceiverCell(payload);
             default:
                 TAVRO_LOG(QStringLiteral("Simulator: no handler for %1").arg(Describe(message, rule)));
         }
@@ -96,13 +118,7 @@ void TavroDemoCOPSimulator::ProcessPcMessage(const Msg& message) {
 }
 
 std::vector<Channel*> TavroDemoCOPSimulator::SelectedChannels() const {
-    std::vector<Channel*> selected;
-    for (int i = 0; i < m_channelCount; ++i) {
-        Channel* channel = const_cast<TavroDemoCOPSimulator*>(this)->GetChannel(i);
-        if (channel && channel->IsSelected())
-            selected.push_back(channel);
-    }
-    return selected;
+    return m_selectionManager->Selected();
 }
 
 void TavroDemoCOPSimulator::HandleNotYetSimulated(const Msg& message, const char* name, int minLength) {
@@ -113,45 +129,31 @@ void TavroDemoCOPSimulator::HandleNotYetSimulated(const Msg& message, const char
 }
 
 void TavroDemoCOPSimulator::HandleAlert(const PayloadReader& bytes) {
-    bytes.At(0);  // the alert number, used by the alert tone
+    const int alert = bytes.At(0);
     const std::uint8_t pressed = bytes.At(1);
     const bool paging = IsPagingActive(255);
     if (SelectedChannels().empty() || paging) {
         if (pressed == 1) {
-            PlayOnce(m_promptPlayer, kRefusalWave);
-            MessageSimulator::Send(COPPC_STRING_TO_DISPLAY,
-                                   {0, paging ? kDisplayPagingBusy : kDisplayNoChannelSelected, 0, 0});
+            m_promptPlayer.PlayResource(kWaveRefusal, false);
+            SendDisplayMessage(paging ? kDisplayPagingBusy : kDisplayNoChannelSelected);
         }
         return;
     }
-    if (pressed == 1 || pressed == 0)
-        TAVRO_LOG(QStringLiteral("Simulator: the alert tone is not simulated yet; no answer"));
+    if (pressed == 1)
+        m_alertManager->Start(alert);
+    else if (pressed == 0)
+        m_alertManager->Stop(alert);
 }
 
 void TavroDemoCOPSimulator::HandleRing() {
-    // The ring players of the lines follow the state (0 full level, 1 silent)
-    // once the telephone and intercom lines are simulated.
+    // The ring (chime disable) button silences the ringing of every line.
     m_ring.state = m_ring.state == 1 ? 0 : 1;
+    const int volume = m_ring.state == 1 ? kSilentVolume : 0;
+    for (const auto& intercom : m_intercoms)
+        intercom->m_player.SetVolume(volume);
+    for (const auto& line : m_phoneLines)
+        line->m_player.SetVolume(volume);
     m_ring.Deliver(COPPC_RING, {m_ring.state});
-}
-
-void TavroDemoCOPSimulator::HandleCommonTransmit(const PayloadReader& bytes) {
-    const std::uint8_t pressed = bytes.At(0);
-    const std::vector<Channel*> selected = SelectedChannels();
-    if (pressed == 1) {
-        if (selected.empty()) {
-            PlayOnce(m_promptPlayer, kNothingSelectedWave);
-            return;
-        }
-        m_commonTransmit.insert(m_commonTransmit.end(), selected.begin(), selected.end());
-        TAVRO_LOG(QStringLiteral("Simulator: keying of the selected channels is not simulated yet"));
-        return;
-    }
-    if (selected.empty()) {
-        m_promptPlayer.Stop();
-        return;
-    }
-    m_commonTransmit.clear();
 }
 
 void TavroDemoCOPSimulator::HandlePressedState(StateObject& object, std::uint8_t type,
@@ -161,6 +163,14 @@ void TavroDemoCOPSimulator::HandlePressedState(StateObject& object, std::uint8_t
         return;
     object.state = pressed;
     object.Deliver(type, {object.state});
+}
+
+void TavroDemoCOPSimulator::HandleBaseIntercom(const PayloadReader& bytes) {
+    const std::uint8_t pressed = bytes.At(0);
+    if (pressed == 1)
+        m_baseIntercom->Press();
+    else if (pressed == 0)
+        m_baseIntercom->Release();
 }
 
 void TavroDemoCOPSimulator::HandleToggleState(StateObject& object, std::uint8_t type) {
@@ -179,8 +189,11 @@ void TavroDemoCOPSimulator::HandlePhoneIcom(const PayloadReader& bytes) {
         }
         m_phoneIcomTransmit.Deliver(COPPC_PHONE_ICOM, {m_phoneIcomTransmit.state});
     } else if (pressed == 0) {
+        // Only a press that started an activity ends one: a press refused with 2
+        // must not cut another activity's flicker short.
+        if (m_phoneIcomTransmit.state == 1)
+            EndActivity();
         m_phoneIcomTransmit.state = 0;
-        EndActivity();
         m_phoneIcomTransmit.Deliver(COPPC_PHONE_ICOM, {0});
     }
 }
@@ -193,7 +206,7 @@ void TavroDemoCOPSimulator::HandlePublicAddress(const PayloadReader& bytes) {
     if (pressed != 0 && pressed != 1)
         return;
     // An object without its record keeps number 0.
-    const int number = g_resourceDbase.GetRecord(kPublicAddressType, index) ? index : 0;
+    const int number = g_resourceDbase.GetRecord(RT_PUBLIC_ADDRESS, index) ? index : 0;
     StateObject& object = m_publicAddress[static_cast<std::size_t>(index)];
     object.state = pressed;
     object.Deliver(COPPC_PUBLIC_ADDRESS, {number, pressed});
@@ -216,14 +229,15 @@ void TavroDemoCOPSimulator::HandleAssist(StateObject& object, std::uint8_t type,
 
 void TavroDemoCOPSimulator::HandleFlash() {
     m_dtmfPlayer.Stop(kSpeedDialCannotComplete);
-    // The flash needs a line connected to the operator.
-    if (m_flash.state == 0 && m_lineInUse >= 0)
-        TAVRO_LOG(QStringLiteral("Simulator: the flash of a telephone line is not simulated yet"));
+    if (m_flash.state == 0)
+        StartFlash();
 }
 
 void TavroDemoCOPSimulator::HandleLogout() {
     m_promptPlayer.Stop();
     m_emergencyPlayer.Stop();
+    m_alertManager->Player().Stop();
+    m_manualPage->Player().Stop();
     m_dialledDigits.KeyTonePlayer().Stop();
     m_callPlayer.Stop();
     m_dtmfPlayer.Stop(kSpeedDialCannotComplete);
@@ -233,6 +247,12 @@ void TavroDemoCOPSimulator::HandleLogout() {
             channel->m_receiveAudio.Stop();
         }
     }
+    for (AlarmInput& alarm : m_alarms)
+        alarm.m_player.Stop();
+    for (const auto& line : m_phoneLines)
+        line->Release();
+    for (const auto& intercom : m_intercoms)
+        intercom->Release();
 }
 
 void TavroDemoCOPSimulator::HandleLogin(const QByteArray& payload) {
@@ -243,12 +263,6 @@ void TavroDemoCOPSimulator::HandleLogin(const QByteArray& payload) {
         ~ReleaseReply() { reply.reset(); }
     } release{m_loginReply};
     HandleLoginRequest(payload);
-}
-
-void TavroDemoCOPSimulator::HandlePageStart() {
-    const std::vector<Channel*> selected = SelectedChannels();
-    MessageSimulator::Send(COPPC_SELECTED_CHANNEL_ANSWER,
-                           {selected.size() == 1 ? selected.front()->Number() : kNoSelectedChannel});
 }
 
 void TavroDemoCOPSimulator::HandlePageButton(const PayloadReader& bytes) {

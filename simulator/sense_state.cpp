@@ -1,5 +1,7 @@
 #include "simulator/sense_state.h"
 
+#include "foundation/link.h"
+
 #include <QtCore/QRandomGenerator>
 
 #include <utility>
@@ -7,8 +9,6 @@
 namespace TavroDemoCOPSimulator {
 
 namespace {
-
-SimulatorFrameLink* g_frameLink = nullptr;
 
 int DefaultRandom() {
     return static_cast<int>(QRandomGenerator::global()->generate() & 0x7FFFFFFF);
@@ -33,17 +33,8 @@ int SenseStateValue(const QByteArray& record) {
     return ((b0 << 1) & 0x0F) | (b1 >> 7);
 }
 
-void SetSimulatorFrameLink(SimulatorFrameLink* link) {
-    g_frameLink = link;
-}
-
-SimulatorFrameLink* GetSimulatorFrameLink() {
-    return g_frameLink;
-}
-
 void PostSimulatedSenseState(int value) {
-    if (g_frameLink)
-        g_frameLink->PostLinkExpressData(SenseStateRecord(value));
+    tavro::Link<SimulatorFrameLink>().PostLinkExpressData(SenseStateRecord(value));
 }
 
 void PostRandomSenseState() {

@@ -1,7 +1,7 @@
 #pragma once
 // The simulated link-sense record: three bytes that light between 0 and 15 of
 // the main frame's link-sense indicators. The simulator posts one to the main
-// window (WM_LINKEXPRESSDATA) through the frame link below.
+// window (WM_LINKEXPRESSDATA) through the link below.
 
 #include <QtCore/QByteArray>
 
@@ -16,15 +16,13 @@ QByteArray SenseStateRecord(int value);
 int SenseStateValue(const QByteArray& record);
 
 // What the simulator needs of the main window: the posting of a sense record.
+// A link (foundation/link.h); with none installed records are dropped.
 class SimulatorFrameLink {
 public:
     virtual ~SimulatorFrameLink() = default;
     // Posts WM_LINKEXPRESSDATA with the record; the receiver owns it.
-    virtual void PostLinkExpressData(const QByteArray& record) = 0;
+    virtual void PostLinkExpressData(const QByteArray& record) { (void)record; }
 };
-// Installs the link (nullptr: records are dropped). Not owned.
-void SetSimulatorFrameLink(SimulatorFrameLink* link);
-SimulatorFrameLink* GetSimulatorFrameLink();
 
 // Posts the record for value v (0-15) to the main window.
 void PostSimulatedSenseState(int value);

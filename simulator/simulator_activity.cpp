@@ -4,6 +4,7 @@
 #include "simulator/sense_state.h"
 #include "simulator/simulator_globals.h"
 #include "simulator/simulator_timers.h"
+#include "simulator/sound_table.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 
 #include "console/msg.h"
@@ -11,10 +12,6 @@
 #include <utility>
 
 namespace TavroDemoCOPSimulator {
-
-namespace {
-constexpr int kHoldReminderWave = 389;
-}  // namespace
 
 AllMuteObject::AllMuteObject(TavroDemoCOPSimulator& simulator) : m_simulator(simulator) {
     SetType(COPPC_ALL_MUTE);
@@ -105,8 +102,7 @@ void TavroDemoCOPSimulator::StopHoldReminder() {
 }
 
 void TavroDemoCOPSimulator::RepeatToneTimerProc() {
-    if (m_promptPlayer.LoadResource(kHoldReminderWave))
-        m_promptPlayer.Play(0, false);
+    m_promptPlayer.PlayResource(kWaveHoldReminder, false);
 }
 
 }  // namespace TavroDemoCOPSimulator

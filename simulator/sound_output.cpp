@@ -1,24 +1,13 @@
 #include "simulator/sound_output.h"
 
+#include "foundation/link.h"
+
 #include <cmath>
-#include <utility>
 
 namespace TavroDemoCOPSimulator {
 
-namespace {
-SoundOutputProvider& Provider() {
-    static SoundOutputProvider provider;
-    return provider;
-}
-}  // namespace
-
-SoundOutputProvider SetSoundOutputProvider(SoundOutputProvider provider) {
-    return std::exchange(Provider(), std::move(provider));
-}
-
 std::unique_ptr<SoundOutput> OpenSoundOutput() {
-    const SoundOutputProvider& provider = Provider();
-    return provider ? provider() : nullptr;
+    return tavro::Link<SoundOutputSource>().Open();
 }
 
 double AttenuationToGain(int hundredthsDb) {

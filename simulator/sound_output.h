@@ -4,13 +4,12 @@
 // A SoundOutput is the one process-wide device (the stand-in for the DirectSound
 // device object); each player holds at most one SoundBuffer of it, filled once
 // with a whole sound and played once or looped. The device comes from the
-// installed provider: the Qt Multimedia output in the program, a recording output
-// in tests, nothing (no device) until one is installed.
+// installed source (a link, foundation/link.h): the Qt Multimedia output in the
+// program, a recording output in tests, nothing (no device) until one is installed.
 
 #include <QtCore/QtGlobal>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace TavroDemoCOPSimulator {
@@ -56,14 +55,15 @@ public:
     virtual std::unique_ptr<SoundBuffer> CreateBuffer(const WaveFormat& format, std::uint32_t bytes) = 0;
 };
 
-// Opens the device; nullptr when there is none or it is not ready.
-using SoundOutputProvider = std::function<std::unique_ptr<SoundOutput>()>;
+// Where a player gets the device, the next time it needs one.
+class SoundOutputSource {
+public:
+    virtual ~SoundOutputSource() = default;
+    // Opens the device; nullptr when there is none or it is not ready.
+    virtual std::unique_ptr<SoundOutput> Open() { return nullptr; }
+};
 
-// Installs the provider used the next time a player needs the device; an empty
-// provider means no device. Returns the previous provider.
-SoundOutputProvider SetSoundOutputProvider(SoundOutputProvider provider);
-
-// Opens the device through the installed provider.
+// Opens the device through the installed source.
 std::unique_ptr<SoundOutput> OpenSoundOutput();
 
 // Linear gain (0..1) of an attenuation in hundredths of a decibel.

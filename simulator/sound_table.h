@@ -12,6 +12,41 @@
 
 namespace TavroDemoCOPSimulator {
 
+// The WAVE resources by what they sound (the DTMF digits by DtmfWaveId).
+enum WaveId : int {
+    kWaveAlert5 = 3,
+    kWaveAlert0 = 364,
+    kWaveAlert1 = 365,
+    kWaveAlert2 = 366,
+    kWaveNothingSelected = 379,
+    kWavePagingFormats11And31 = 380,
+    kWaveGrantTone = 381,
+    kWaveReminderBeep = 382,
+    kWaveIntercomConnect = 383,
+    kWaveCallReceived = 384,
+    kWaveRinging = 385,
+    kWaveVoicePhase = 386,
+    kWaveHoldReminder = 389,
+    kWavePagingFormat1 = 391,
+    kWavePagingFormat255 = 392,
+    kWavePagingFormats2To5 = 393,
+    kWavePagingFormats6To9 = 394,
+    kWavePagingFormat12 = 395,
+    kWavePagingFormat0 = 396,
+    kWavePagingFormat10 = 397,
+    kWaveNotPlayed = 398,
+    kWaveDialTone = 399,
+    kWaveCallWaiting = 400,
+    kWaveAlarm = 401,
+    kWaveEmergency = 402,
+    kWaveCallStart = 403,
+    kWaveAlert6 = 405,
+    kWaveAlert3 = 406,
+    kWaveAlert4 = 407,
+    kWaveAlert7 = 409,
+    kWaveRefusal = 994,
+};
+
 struct SoundTableEntry {
     int id;
     std::uint32_t sampleRate;

@@ -4,19 +4,22 @@
 #include "simulator/payload_reader.h"
 #include "simulator/sim_paging_link.h"
 #include "simulator/simulator_globals.h"
+#include "simulator/sound_table.h"
 
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
+#include "foundation/link.h"
 
 #include <algorithm>
+#include <iterator>
 
 TavroDemoCOPSimulator::TavroDemoCOPSimulator* g_demoSimulator = nullptr;
 
 void SetDemoSimulator(TavroDemoCOPSimulator::TavroDemoCOPSimulator* simulator) {
     g_demoSimulator = simulator;
-    SetMsgBackEnd(simulator);
+    tavro::InstallLink<MsgBackEnd>(simulator);
 }
 
 void ResetDemoSimulatorGlobals() {
@@ -27,22 +30,10 @@ namespace TavroDemoCOPSimulator {
 
 namespace {
 
-constexpr int kEmergencyWave = 402;
-
 // General I/O points that start with toggle state 1.
 constexpr int kToggledPoints[] = {5, 6, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21};
 
-SimPagingLink* g_simPagingLink = nullptr;
-
 }  // namespace
-
-void SetSimPagingLink(SimPagingLink* link) {
-    g_simPagingLink = link;
-}
-
-SimPagingLink* GetSimPagingLink() {
-    return g_simPagingLink;
-}
 
 std::array<int, kMobileKeyCount> MobileKeyActions(int mobileType) {
     std::array<int, kMobileKeyCount> keys{};
@@ -85,27 +76,41 @@ TavroDemoCOPSimulator::TavroDemoCOPSimulator()
     m_intercomInUse = 0;
     m_lineInUse = -1;
 
+    m_multiSelectManager = std::make_unique<MultiSelectManager>(*this);
     m_patchManager = std::make_unique<PatchManager>(*this);
     m_selectionManager = std::make_unique<SelectionManager>(*this);
+    m_callDirector = std::make_unique<CallDirector>(*this, *m_patchManager);
+    m_baseIntercom = std::make_unique<BaseIntercom>(*this);
+    m_alertManager = std::make_unique<AlertManager>(*this);
+    m_manualPage = std::make_unique<ManualPageSimulator>(*this);
+    m_reminder = std::make_unique<MarkerToneReminder>(*this);
 
     g_AllowChannelDisable = 1;
     m_transmitFlag = 0;
 
     BuildChannels();
-    BuildOtherObjects();
+    BuildLinesAndInputs();
+    FillPresetGroups();
 }
 
 TavroDemoCOPSimulator::~TavroDemoCOPSimulator() {
     // No timer may fire into a simulator being torn down (or into the next one).
     m_timers.KillAll();
     m_timerProcedures.clear();
-    if (GetMsgBackEnd() == this)
-        SetMsgBackEnd(nullptr);
+    tavro::UninstallLink<MsgBackEnd>(this);
     if (g_demoSimulator == this)
         g_demoSimulator = nullptr;
     m_loginReply.reset();
-    m_channels.clear();
+    // The managers hold pointers to the channels: they go first.
+    m_multiSelectManager.reset();
+    m_patchManager.reset();
+    m_callDirector.reset();
+    m_baseIntercom.reset();
+    m_selectionManager.reset();
+    m_alertManager.reset();
+    m_manualPage.reset();
     m_commonTransmit.clear();
+    m_channels.clear();
 }
 
 void TavroDemoCOPSimulator::BuildChannels() {
@@ -124,27 +129,59 @@ void TavroDemoCOPSimulator::BuildChannels() {
     }
 }
 
-void TavroDemoCOPSimulator::BuildOtherObjects() {
+void TavroDemoCOPSimulator::BuildLinesAndInputs() {
     for (int id = 0; id < kAlarmCount; ++id) {
         if (g_resourceDbase.FindRecord(RT_ALARM, id))
-            m_alarmNumbers[static_cast<std::size_t>(id)] = static_cast<std::uint8_t>(id);
+            m_alarms[static_cast<std::size_t>(id)].m_number = static_cast<std::uint8_t>(id);
     }
+
     // Building the general I/O points clears the process-wide safety switch.
     g_simSafetyOn = 0;
-    m_generalIoToggle.assign(static_cast<std::size_t>(m_generalIoCount), 0);
-    for (int point : kToggledPoints) {
-        if (point < m_generalIoCount)
-            m_generalIoToggle[static_cast<std::size_t>(point)] = 1;
+    m_generalIo.assign(static_cast<std::size_t>(m_generalIoCount), GeneralIoPoint{});
+    for (int id = 0; id < m_generalIoCount; ++id) {
+        const PageObjectDbase* record = g_resourceDbase.FindRecord(RT_GENERAL_IO, id);
+        if (!record)
+            continue;
+        GeneralIoPoint& point = m_generalIo[static_cast<std::size_t>(id)];
+        point.m_number = static_cast<std::uint16_t>(id);
+        point.m_name = record->GetName();
+        if (std::find(std::begin(kToggledPoints), std::end(kToggledPoints), id) != std::end(kToggledPoints))
+            point.m_toggleState = 1;
     }
-    for (int id = 0; id < m_intercomCount; ++id) {
-        if (g_resourceDbase.FindRecord(RT_ICOM_LINE, id))
-            m_intercomNumbers[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(id);
+
+    m_phoneLines.reserve(static_cast<std::size_t>(m_phoneLineCount));
+    for (int id = 0; id < m_phoneLineCount; ++id) {
+        const bool exists = g_resourceDbase.FindRecord(RT_PHONE_LINE, id) != nullptr;
+        m_phoneLines.push_back(
+            std::make_unique<PhoneLine>(*this, static_cast<std::uint8_t>(exists ? id : 0)));
     }
     for (int id = 0; id < m_publicAddressCount; ++id) {
         if (g_resourceDbase.FindRecord(RT_PUBLIC_ADDRESS, id))
             m_publicAddress[static_cast<std::size_t>(id)].state = 0;
     }
+    m_intercoms.reserve(static_cast<std::size_t>(m_intercomCount));
+    for (int id = 0; id < m_intercomCount; ++id) {
+        auto intercom = std::make_unique<IntercomLine>(*this);
+        if (g_resourceDbase.FindRecord(RT_ICOM_LINE, id))
+            intercom->m_number = id;
+        m_intercoms.push_back(std::move(intercom));
+    }
     m_receiverCells.fill({0, 0});
+}
+
+void TavroDemoCOPSimulator::FillPresetGroups() {
+    // The pre-programmed groups 11-26 hold channels 8k to 8k + 7 from the start;
+    // each addition already reports the group's row.
+    constexpr int kPresetGroups = MultiSelectManager::kGroupCount - MultiSelectManager::kFirstPreset;
+    constexpr int kChannelsPerPreset = MultiSelectManager::kFixedPresetPlaces;
+    for (int k = 0; k < kPresetGroups; ++k) {
+        const int group = MultiSelectManager::kFirstPreset + k;
+        for (int i = 0; i < kChannelsPerPreset; ++i) {
+            if (Channel* channel = GetChannel(kChannelsPerPreset * k + i))
+                m_multiSelectManager->AddChannel(*channel, group);
+        }
+        m_multiSelectManager->EndGroup(group);
+    }
 }
 
 // ---- Lookups
@@ -160,9 +197,8 @@ const Channel* TavroDemoCOPSimulator::GetChannel(int number) const {
 }
 
 bool TavroDemoCOPSimulator::IsPagingActive(int channel) const {
-    const SimPagingLink* paging = GetSimPagingLink();
-    const bool paging_running =
-        paging && (paging->PageListPagingState() != 0 || paging->ManualPagingState() != 0);
+    const SimPagingLink& paging = tavro::Link<SimPagingLink>();
+    const bool paging_running = paging.PageListPagingState() != 0 || paging.ManualPagingState() != 0;
     if (!paging_running)
         return false;
     if (channel == 255)
@@ -185,9 +221,7 @@ void TavroDemoCOPSimulator::UpdateEmergencyTone() {
 }
 
 void TavroDemoCOPSimulator::StartEmergencyTone() {
-    m_emergencyPlayer.Stop();
-    if (m_emergencyPlayer.LoadResource(kEmergencyWave))
-        m_emergencyPlayer.Play(0, true);
+    m_emergencyPlayer.PlayResource(kWaveEmergency, true);
 }
 
 void TavroDemoCOPSimulator::StopEmergencyTone() {
@@ -296,9 +330,8 @@ DeliverToPcFn TavroDemoCOPSimulator::Deliverer() const {
 // ---- Telephone lines, as the dialled digits and the DTMF player see them
 
 int TavroDemoCOPSimulator::LineState(int line) const {
-    if (line < 0 || line >= kPhoneLineCount)
-        return 0;
-    return m_lineStates[static_cast<std::size_t>(line)];
+    const PhoneLine* phoneLine = const_cast<TavroDemoCOPSimulator*>(this)->GetPhoneLine(line);
+    return phoneLine ? phoneLine->m_state : kLineIdle;
 }
 
 bool TavroDemoCOPSimulator::IsLineRecordHidden(int line) const {
@@ -307,16 +340,8 @@ bool TavroDemoCOPSimulator::IsLineRecordHidden(int line) const {
 }
 
 bool TavroDemoCOPSimulator::IsLineInPatch(int line) const {
-    if (!m_patchManager)
-        return false;
-    for (int g = 0; g < kPatchGroupCount; ++g) {
-        const PatchManager::Group* group = m_patchManager->GetGroup(g);
-        for (const PatchableObject* member : group->members) {
-            if (member->Kind() == kPatchMemberLine && member->Index() == line)
-                return true;
-        }
-    }
-    return false;
+    const PhoneLine* phoneLine = const_cast<TavroDemoCOPSimulator*>(this)->GetPhoneLine(line);
+    return phoneLine && m_patchManager && m_patchManager->IsListed(*phoneLine);
 }
 
 }  // namespace TavroDemoCOPSimulator

@@ -7,14 +7,24 @@
 // own timer table and stop in its destructor, so a timer of a replaced
 // simulator can never act on the next one.
 
+#include "simulator/alarm_input.h"
+#include "simulator/alert_manager.h"
+#include "simulator/base_intercom.h"
+#include "simulator/call_director.h"
 #include "simulator/channel.h"
 #include "simulator/dialled_digits.h"
 #include "simulator/direct_sound.h"
 #include "simulator/dtmf_player.h"
 #include "simulator/dtmf_services.h"
+#include "simulator/general_io_point.h"
+#include "simulator/intercom_line.h"
+#include "simulator/manual_page_simulator.h"
+#include "simulator/marker_tone_reminder.h"
 #include "simulator/message_simulator.h"
+#include "simulator/multi_select_manager.h"
 #include "simulator/patch_manager.h"
 #include "simulator/payload_reader.h"
+#include "simulator/phone_line.h"
 #include "simulator/selection_manager.h"
 
 #include "console/msg.h"
@@ -103,6 +113,66 @@ public:
     void HandleEnterRac(const QByteArray& payload);        // 37
     void HandleEnableDisable(const QByteArray& payload);   // 34
     void HandleEmergencyAco(const QByteArray& payload);    // 58
+    // The operator's transmit (channel command 0): keys the channel alone, or
+    // its whole patch when it is in an active patch group.
+    void HandleTransmit(Channel& channel, int on);
+    // A radio key of a mobile radio (channel command 12).
+    void HandleRadioKey(Channel& channel, int key, int pressed);
+    // The presence bit sets (type 41), payload [kind, bits...]: channels (kind 5)
+    // become available, lines (1), intercoms (2) and alarms (6) present.
+    void HandleChannelBitset(const QByteArray& payload);
+    void HandlePhoneBitset(const QByteArray& payload);
+    void HandleIntercomBitset(const QByteArray& payload);
+    void HandleAlarmBitset(const QByteArray& payload);
+
+    // Telephone and intercom lines.
+    void HandleTelephone(const QByteArray& payload);  // 32; over 18 bytes ignored
+    PhoneLine* GetPhoneLine(int number);              // null outside 0-71
+    IntercomLine* GetIntercom(int number);            // null outside 0-35
+    // [line, state, in patch, group, 0] / [intercom, state, 0]; no timer touched.
+    void SendPhoneLineStatus(int line);
+    void SendIntercomStatus(int intercom);
+    // Some telephone or intercom line is on hold.
+    bool IsLineOrIntercomHeld() const;
+    // Line pools: a line is free when it is idle, in no patch group, and shown
+    // on this console; the first free line of a pool 0-15, or -1.
+    bool IsLineFree(int line) const;
+    int FindFreeLine(int pool) const;
+    // The flash of the connected line: one second, then dial tone.
+    void StartFlash();
+    void EndFlash();
+    void FlashTimeoutProc();
+
+    // Alarms, general I/O and receiver cells.
+    AlarmInput* GetAlarm(int number);                    // null outside 0-31
+    GeneralIoPoint* GetGeneralIo(int number);            // null outside 0-2047
+    void HandleReceiverCell(const QByteArray& payload);  // 69; under 4 bytes ignored
+    // COPPC_SELECTED_CHANNEL_ANSWER: the one selected channel, else 255.
+    void AnswerSelectedChannel();
+
+    // Patches, multi-select groups and speed dial.
+    // The patch member of a kind (0 channel, 1 telephone line, 2 call director)
+    // and number; null outside the arrays.
+    PatchableObject* PatchMemberOf(int kind, int index);
+    // Type 68 [mode, argument, digit count, digits two to a byte]: picks the line
+    // and dials the digits on it, or answers COPPC_SPEED_DIAL with why not.
+    void HandleSpeedDial(const QByteArray& payload);
+    void SendSpeedDialResult(std::uint8_t result);
+
+    // The demo dialog's incoming activity.
+    // A telephone (kind 0) or intercom (kind 1) line rings (ring 1) or the far
+    // end hangs up (ring 0); its status follows.
+    void SimulatePhoneCall(int line, int kind, int ring);
+    // The call director's handset: 1 off hook, 0 on hook.
+    void SimulateCallDirectorHook(int hook);
+    // Alarm 0-31 activated (on not 0) or deactivated; alarm 3 also drives input
+    // 1 of general I/O point 6.
+    void SimulateAlarm(int number, int on);
+    // Input element 0-2 of general I/O point 0-2047 reported on or off.
+    void SimulateAuxInput(int point, int element, int on);
+    // Copies of the simulated names; empty outside the arrays.
+    QString GetChannelName(int channel) const;
+    QString GetGeneralIoName(int point) const;
 
     // Timers: starts (or restarts) timer id on the simulator's table with the
     // procedure to run each time it falls due. Timer 21 always runs the DTMF player.
@@ -151,14 +221,16 @@ public:
     int m_lineInUse = -1;
     int m_intercomInUse = 0;
     StateObject m_flash;
+    std::unique_ptr<ManualPageSimulator> m_manualPage;
     DialledDigits m_dialledDigits;
     DtmfPlayer m_dtmfPlayer;
+    std::unique_ptr<AlertManager> m_alertManager;
     CDirectSound m_callPlayer;
     std::unique_ptr<MessageSimulator> m_loginReply;
     std::vector<std::unique_ptr<Channel>> m_channels;
-    std::array<int, kPhoneLineCount> m_lineStates{};  // simulated state of each telephone line
-    std::array<std::uint16_t, kIntercomCount> m_intercomNumbers{};
-    std::array<std::uint8_t, kAlarmCount> m_alarmNumbers{};
+    std::vector<std::unique_ptr<PhoneLine>> m_phoneLines;
+    std::array<AlarmInput, kAlarmCount> m_alarms;
+    std::vector<std::unique_ptr<IntercomLine>> m_intercoms;
     std::array<std::pair<int, int>, kReceiverCellCount> m_receiverCells{};  // forced vote, disabled
     std::array<StateObject, kPublicAddressCount> m_publicAddress;
     int m_channelCount = kChannelCount;
@@ -166,15 +238,18 @@ public:
     int m_intercomCount = kIntercomCount;
     int m_publicAddressCount = kPublicAddressCount;
     int m_generalIoCount = kGeneralIoCount;
-    std::vector<std::uint8_t> m_generalIoToggle;  // toggle state per general I/O point
+    std::vector<GeneralIoPoint> m_generalIo;
     std::unique_ptr<PatchManager> m_patchManager;
+    std::unique_ptr<MultiSelectManager> m_multiSelectManager;
     std::unique_ptr<SelectionManager> m_selectionManager;
+    std::unique_ptr<CallDirector> m_callDirector;
     int m_callCounter = 0;
     StateObject m_phoneIcomTransmit;
     StateObject m_ring;
-    MessageSimulator m_markerToneReminder;
+    std::unique_ptr<MarkerToneReminder> m_reminder;
     StateObject m_monitor;
     StateObject m_supervisory;
+    std::unique_ptr<BaseIntercom> m_baseIntercom;
     MessageSimulator m_enableDisableReply;
     std::vector<Channel*> m_commonTransmit;
     StateObject m_radioAssist;
@@ -183,9 +258,24 @@ public:
 
 private:
     // The handlers of the message switch (pc_message_switch.cpp).
+    void HandleAlarm(const PayloadReader& bytes);
     void HandleAlert(const PayloadReader& bytes);
     void HandleRing();
     void HandleCommonTransmit(const PayloadReader& bytes);
+    void HandleHold();
+    void HandleRelease();
+    // Holds or releases every line (intercom) connected to the operator but the
+    // one given, each followed by its status report.
+    void ForConnectedLines(const PhoneLine* except, void (PhoneLine::*operation)());
+    void ForConnectedIntercoms(const IntercomLine* except, void (IntercomLine::*operation)());
+    void HandleIntercomSelect(const PayloadReader& bytes);
+    void HandleGeneralIo(const PayloadReader& bytes);
+    void HandleBitset(const QByteArray& payload);
+    void HandleCallDirector(const PayloadReader& bytes);
+    void HandleBaseIntercom(const PayloadReader& bytes);
+    void HandlePatch(const PayloadReader& bytes);
+    void HandleMultiSelect(const PayloadReader& bytes);
+    void HandleMultiSelectTransmit(const PayloadReader& bytes);
     void HandlePressedState(StateObject& object, std::uint8_t type, const PayloadReader& bytes);
     void HandleToggleState(StateObject& object, std::uint8_t type);
     void HandlePhoneIcom(const PayloadReader& bytes);
@@ -194,13 +284,13 @@ private:
     void HandleFlash();
     void HandleLogout();
     void HandleLogin(const QByteArray& payload);
-    void HandlePageStart();
     void HandlePageButton(const PayloadReader& bytes);
     void HandleNotYetSimulated(const Msg& message, const char* name, int minLength);
 
     void OnTimer(unsigned id);
     void BuildChannels();
-    void BuildOtherObjects();
+    void BuildLinesAndInputs();
+    void FillPresetGroups();
 
     // TelephoneLineQuery (for the dialled digits and the DTMF player).
     int LineInUse() const override { return m_lineInUse; }

@@ -1,5 +1,6 @@
 #include "shell/ui/about_dlg.h"
 
+#include "foundation/link.h"
 #include "resources/string_table.h"
 #include "shell/about_info.h"
 #include "shell/ui/open_dialogs.h"
@@ -145,7 +146,7 @@ void CAboutDlg::CheckTraceFile() {
     if (!readFirstLine(QDir::current().filePath(QStringLiteral("log_state.txt")), &line))
         return;
     if (line == QLatin1String(kTraceActivation)) {
-        shell::ActLogTraceSwitch& trace = shell::GetActLogTraceSwitch();
+        shell::ActLogTraceSwitch& trace = tavro::Link<shell::ActLogTraceSwitch>();
         trace.SetActLogTrace(!trace.IsActLogTraceOn());
     }
 }

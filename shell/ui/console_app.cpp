@@ -2,13 +2,17 @@
 
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
+#include "foundation/link.h"
 #include "foundation/password_digest.h"
 #include "foundation/single_application_instance.h"
 #include "resources/string_table.h"
 #include "shell/drag_delay.h"
 #include "shell/language_library.h"
+#include "shell/logs_links.h"
+#include "shell/paging_links.h"
 #include "shell/shell_globals.h"
 #include "shell/window_message.h"
+#include "shell/workspace_ini.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/app_links.h"
 #include "shell/ui/message_box_dlg.h"
@@ -127,8 +131,6 @@ CConsoleApp* CConsoleApp::instance() {
 }
 
 bool CConsoleApp::InitInstance() {
-    shell::AppStartupLinks& links = shell::GetAppStartupLinks();
-
     // 1. Settings.
     LoadSettings();
 
@@ -157,7 +159,7 @@ bool CConsoleApp::InitInstance() {
 
     // 8. The workspace file is the profile of the application.
     m_profileName = iniFile(663);
-    links.ConvertWorkspaceIni(m_profileName, QString::fromLatin1(kWorkspaceTag));
+    shell::ConvertWorkspaceIni(m_profileName, QString::fromLatin1(kWorkspaceTag));
 
     // 9. The login store.
     OpenLoginStore();
@@ -166,7 +168,7 @@ bool CConsoleApp::InitInstance() {
     CConsoleCommandLine consoleLine;
     consoleLine.Parse(m_arguments);
     m_bSimulator = consoleLine.m_bSimulator;
-    m_pMainWnd = shell::CreateMainFrame();
+    m_pMainWnd = tavro::Link<shell::AppStartupLinks>().CreateMainFrame();
     if (!m_pMainWnd)
         return false;
     if (!shell::MainWindowTarget()) {
@@ -183,18 +185,18 @@ bool CConsoleApp::InitInstance() {
     // 14. The tab control needs no registration.
 
     // 15. Keyboard shortcuts.
-    links.LoadShortcuts(m_pMainWnd);
+    tavro::Link<shell::AppStartupLinks>().LoadShortcuts(m_pMainWnd);
 
     // 16. The caller-ID database, unless the settings say there is none.
     if (CallerIdDatabaseType() != QLatin1String(kCallerIdDbTypeNone))
-        links.OpenCallerIdDatabase();
+        tavro::Link<shell::CallerIdDatabaseLink>().OpenCallerIdDatabase();
 
     // 17. The login runs once the message loop starts.
     shell::PostWindowMessage(m_pMainWnd, WM_STARTLOGIN, 0, 0);
 
     // 18-19. Hidden paging dialogs and the patch windows.
-    links.CreateHiddenDialogs(m_pMainWnd);
-    links.CreateAllPatches();
+    tavro::Link<shell::PagingWindowsLink>().CreateHiddenDialogs(m_pMainWnd);
+    tavro::Link<shell::PatchWindowsLink>().CreateAllPatches();
     return true;
 }
 
@@ -224,7 +226,7 @@ void CConsoleApp::DestroyMainWindow() {
 int CConsoleApp::ExitInstance() {
     m_bExited = true;
     ReleaseSettings();
-    shell::GetAppStartupLinks().DeleteCallerIdDatabase();
+    tavro::Link<shell::CallerIdDatabaseLink>().DeleteCallerIdDatabase();
     return m_nExitCode;
 }
 

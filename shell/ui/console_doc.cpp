@@ -8,10 +8,11 @@
 #include "console/resource_types.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
+#include "foundation/link.h"
 #include "foundation/syserrx.h"
-#include "logs/logs_globals.h"
 #include "resources/string_table.h"
 #include "shell/frame_title.h"
+#include "shell/logs_links.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/keyboard_dlg.h"
@@ -61,7 +62,6 @@ void NotifySupervisoryOff() {
 
 CConsoleDoc::CConsoleDoc(CMainFrame* frame) : m_frame(frame) {
     g_pConsoleDoc = this;
-    SetConsoleDocLink(this);
 }
 
 std::unique_ptr<CConsoleDoc> CConsoleDoc::CreateWithView(CMainFrame* frame) {
@@ -74,8 +74,7 @@ std::unique_ptr<CConsoleDoc> CConsoleDoc::CreateWithView(CMainFrame* frame) {
 }
 
 CConsoleDoc::~CConsoleDoc() {
-    if (GetConsoleDocLink() == this)
-        SetConsoleDocLink(nullptr);
+    tavro::UninstallLink<ConsoleDocLink>(this);
     if (g_pConsoleDoc == this)
         g_pConsoleDoc = nullptr;
 }
@@ -164,7 +163,7 @@ void CConsoleDoc::SendSessionReset() {
 }
 
 void CConsoleDoc::LogOut() {
-    theConsoleLog.LogOut();
+    tavro::Link<ConsoleLogLink>().LogOut();
 }
 
 void CConsoleDoc::OnLogout() {

@@ -20,7 +20,7 @@ namespace shell {
 
 class CConsoleDoc : public CMultiplePageDoc, public ConsoleDocLink {
 public:
-    // Installs itself as the document (g_pConsoleDoc and the document link).
+    // Publishes itself as g_pConsoleDoc; the program installs it as the document link.
     explicit CConsoleDoc(CMainFrame* frame);
     // The document with its page view in the middle of frame, as the program runs them.
     static std::unique_ptr<CConsoleDoc> CreateWithView(CMainFrame* frame);

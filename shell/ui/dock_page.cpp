@@ -1,6 +1,7 @@
 #include "shell/ui/dock_page.h"
 
 #include "console/message_box_service.h"
+#include "foundation/link.h"
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
 #include "shell/page_coordinate_scaler.h"
@@ -212,13 +213,11 @@ void CDockPageObjToolBar::AddDroppedObject(PageObject* object, int xMm, int yMm)
 // ------------------------------------------------------------ ExMiscWindow, ExToolBar
 
 void ExMiscWindow::resizeEvent(QResizeEvent* event) {
-    if (shell::ConsoleDocLink* doc = shell::GetConsoleDocLink())
-        doc->SetConfigModified(true);
+    tavro::Link<shell::ConsoleDocLink>().SetConfigModified(true);
     CDockPage::resizeEvent(event);
 }
 
 void ExToolBar::resizeEvent(QResizeEvent* event) {
-    if (shell::ConsoleDocLink* doc = shell::GetConsoleDocLink())
-        doc->SetConfigModified(true);
+    tavro::Link<shell::ConsoleDocLink>().SetConfigModified(true);
     CDockPageObjToolBar::resizeEvent(event);
 }

@@ -10,9 +10,11 @@
 #include "console/resource_types.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
+#include "foundation/link.h"
 #include "foundation/password_digest.h"
 #include "foundation/user_config_login_manager.h"
 #include "resources/string_table.h"
+#include "shell/back_end_link.h"
 #include "shell/console_doc_link.h"
 #include "shell/message_box_style.h"
 #include "shell/ui/about_dlg.h"
@@ -21,7 +23,6 @@
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
-#include "simulator/tavro_demo_cop_simulator.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -46,30 +47,6 @@ namespace {
 
 constexpr bool kDemoLogins = true;
 
-LoginDialog::BackEnd& backEndHooks() {
-    static LoginDialog::BackEnd hooks;
-    return hooks;
-}
-
-void recreateBackEnd() {
-    if (backEndHooks().recreate) {
-        backEndHooks().recreate();
-        return;
-    }
-    delete g_demoSimulator;
-    SetDemoSimulator(nullptr);
-    SetDemoSimulator(new DemoCopSimulator());
-}
-
-void removeBackEnd() {
-    if (backEndHooks().remove) {
-        backEndHooks().remove();
-        return;
-    }
-    delete g_demoSimulator;
-    SetDemoSimulator(nullptr);
-}
-
 bool hashPassword(const QString& password, QByteArray* digest) {
     unsigned char out[console::kLoginDigestBytes] = {};
     const bool ok = CConsoleApp::instance()
@@ -85,8 +62,7 @@ QString configPath(const QString& name) {
 }
 
 bool loadConfiguration(const QString& path) {
-    shell::ConsoleDocLink* doc = shell::GetConsoleDocLink();
-    return doc && doc->LoadConfiguration(path);
+    return tavro::Link<shell::ConsoleDocLink>().LoadConfiguration(path);
 }
 
 void showBox(int textId, const QString& caption, quint32 style, QWidget* parent) {
@@ -97,10 +73,6 @@ void showBox(int textId, const QString& caption, quint32 style, QWidget* parent)
 
 }  // namespace
 
-void LoginDialog::SetBackEnd(BackEnd backEnd) {
-    backEndHooks() = std::move(backEnd);
-}
-
 LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Welcome to the Tavro Veyra Dispatch Console"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
@@ -109,8 +81,7 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
 }
 
 LoginDialog::~LoginDialog() {
-    if (console::GetLoginDialogLink() == this)
-        console::SetLoginDialogLink(nullptr);
+    tavro::UninstallLink<console::LoginDialogLink>(this);
     if (g_pLoginDialog == this)
         g_pLoginDialog = nullptr;
 }
@@ -200,13 +171,12 @@ void LoginDialog::OnInitDialog() {
 
 int LoginDialog::DoModal() {
     g_pLoginDialog = this;
-    console::SetLoginDialogLink(this);
+    tavro::InstallLink<console::LoginDialogLink>(this);
     QPointer<LoginDialog> self(this);
     Centre();
     const int result = exec();
     if (self) {
-        if (console::GetLoginDialogLink() == this)
-            console::SetLoginDialogLink(nullptr);
+        tavro::UninstallLink<console::LoginDialogLink>(this);
         if (g_pLoginDialog == this)
             g_pLoginDialog = nullptr;
     }
@@ -357,7 +327,7 @@ void LoginDialog::OnOK() {
     if (m_pLogin->text() == resources::LoadString(668)) {
         g_ConfigState = 2;
         g_resourceDbase.CreateDefaultResources();
-        recreateBackEnd();
+        tavro::Link<shell::DemoBackEndLink>().Recreate();
         QByteArray digest;
         if (!hashPassword(m_pPassword->text(), &digest)) {
             showBox(328, QString(), MBX_OK | MBX_ICONWARNING, this);
@@ -461,7 +431,7 @@ void LoginDialog::OnFileDoubleClicked() {
 
 void LoginDialog::OnCancel() {
     DestroyKeyboardDlg();
-    removeBackEnd();
+    tavro::Link<shell::DemoBackEndLink>().Remove();
     if (m_pExit->text() == resources::LoadString(669)) {
         m_bDownloading = 0;
         m_pUserName->clear();
@@ -469,8 +439,7 @@ void LoginDialog::OnCancel() {
         ResetConsoleStatus();
         FillFileList(false);
         NotifySupervisory(false);
-        if (shell::ConsoleDocLink* doc = shell::GetConsoleDocLink())
-            doc->SendSessionReset();
+        tavro::Link<shell::ConsoleDocLink>().SendSessionReset();
         // Back to the login controls of the state the reset left.
         UpdateControls();
         return;

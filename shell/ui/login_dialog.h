@@ -10,7 +10,6 @@
 
 #include <QtWidgets/QDialog>
 
-#include <functional>
 #include <map>
 
 class QLabel;
@@ -40,15 +39,6 @@ public:
     static constexpr int kResultLoggedIn = 1;
     static constexpr int kResultExit = 2;
     static constexpr int kResultEndOfLogin = 12021;
-
-    // How the dialog replaces and removes the demonstration back-end. The default
-    // deletes g_demoSimulator and creates a new simulator into it; tests install
-    // their own back-end.
-    struct BackEnd {
-        std::function<void()> recreate;
-        std::function<void()> remove;
-    };
-    static void SetBackEnd(BackEnd backEnd);  // empty functions: the default
 
     explicit LoginDialog(QWidget* parent = nullptr);
     ~LoginDialog() override;

@@ -1,6 +1,7 @@
 #include "shell/ui/logout_dialog.h"
 
 #include "foundation/foundation_globals.h"
+#include "foundation/link.h"
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
 #include "shell/ui/dialog_units.h"
@@ -102,8 +103,7 @@ void LogoutDialog::OnInitDialog() {
     auto* no = static_cast<QPushButton*>(m_controls[IDC_NO]);
     no->setDefault(true);
 
-    const shell::ConsoleDocLink* doc = shell::GetConsoleDocLink();
-    if (doc && doc->IsConfigModified()) {
+    if (tavro::Link<shell::ConsoleDocLink>().IsConfigModified()) {
         static_cast<QLabel*>(m_controls[IDC_SAVE_ICON])
             ->setPixmap(standardIcon(this, QStyle::SP_MessageBoxWarning));
         QApplication::beep();
@@ -206,7 +206,7 @@ void LogoutDialog::EndWithAnswer(bool saved) {
 }
 
 void LogoutDialog::OnSaveAndLogout() {
-    shell::ConsoleDocLink* doc = shell::GetConsoleDocLink();
+    shell::ConsoleDocLink* doc = tavro::InstalledLink<shell::ConsoleDocLink>();
     if (!doc)
         return;
     doc->OnSaveConfigurationAs();
@@ -224,8 +224,7 @@ void LogoutDialog::accept() {
     if (!m_controls[IDC_YES]->isEnabled() || m_controls[IDC_YES]->isHidden())
         return;
     m_timers.KillTimer(kPromptTimer);
-    if (shell::ConsoleDocLink* doc = shell::GetConsoleDocLink())
-        doc->LogOut();
+    tavro::Link<shell::ConsoleDocLink>().LogOut();
     done(1);
 }
 

@@ -2,13 +2,17 @@
 
 #include "console/console_state.h"
 #include "console/cross_busy_info.h"
+#include "console/csl_kelcom.h"
 #include "console/enable_disable_data.h"
 #include "console/msg.h"
 #include "console/resource_types.h"
 #include "foundation/configparser.h"
 #include "foundation/console_folders.h"
+#include "foundation/link.h"
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
+#include "shell/logs_links.h"
+#include "shell/paging_links.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/color_ref.h"
@@ -88,6 +92,7 @@ CMainFrame::CMainFrame(QWidget* parent)
       m_timers([this](unsigned id) { m_frameTimers.OnTimer(id); }),
       m_frameTimers(m_timers, *this),
       m_router([this] { return Pages(); }) {
+    m_link = std::make_unique<console::CslKelcom>(*this);
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(QString::fromLatin1(kMessageBoxTitle));
     // The Close item of the system menu is greyed from creation on: no close button.
@@ -110,10 +115,6 @@ CMainFrame::CMainFrame(QWidget* parent)
     InstallPreTranslateFilter();
 
     SetMainWindowTarget(this);
-    console::SetViewRefreshSink(this);
-    console::SetMainFrameLink(this);
-    console::SetRecordViewHost(this);
-    TavroDemoCOPSimulator::SetSimulatorFrameLink(this);
     CreateMenus();
 
     // Creation.
@@ -143,6 +144,8 @@ CMainFrame::CMainFrame(QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // The link's thread ends first: its calls reach this frame.
+    m_link.reset();
     delete m_preTranslate;
     m_preTranslate = nullptr;
     if (g_pDigitalIndicator == m_digitalIndicator)
@@ -150,14 +153,12 @@ CMainFrame::~CMainFrame() {
     delete m_digitalIndicator;
     m_frameTimers.KillAll();
     m_timers.KillAll();
-    if (console::GetViewRefreshSink() == this)
-        console::SetViewRefreshSink(nullptr);
-    if (console::GetMainFrameLink() == this)
-        console::SetMainFrameLink(nullptr);
-    if (console::GetRecordViewHost() == this)
-        console::SetRecordViewHost(nullptr);
-    if (TavroDemoCOPSimulator::GetSimulatorFrameLink() == this)
-        TavroDemoCOPSimulator::SetSimulatorFrameLink(nullptr);
+    tavro::UninstallLink<console::ViewRefreshSink>(this);
+    tavro::UninstallLink<console::RecordViewHost>(this);
+    tavro::UninstallLink<console::FrameTimerLink>(this);
+    tavro::UninstallLink<console::ForcedLogoutLink>(this);
+    tavro::UninstallLink<console::ErrorPaneLink>(this);
+    tavro::UninstallLink<console::CallDisplayLink>(this);
     if (MainWindowTarget() == this)
         SetMainWindowTarget(nullptr);
     delete g_pPageScaler;
@@ -237,13 +238,11 @@ void CMainFrame::SetView(QWidget* view) {
 }
 
 void CMainFrame::MarkConfigModified() {
-    if (ConsoleDocLink* doc = GetConsoleDocLink())
-        doc->SetConfigModified(true);
+    tavro::Link<ConsoleDocLink>().SetConfigModified(true);
 }
 
 bool CMainFrame::ConfigModified() const {
-    const ConsoleDocLink* doc = GetConsoleDocLink();
-    return doc && doc->IsConfigModified();
+    return tavro::Link<ConsoleDocLink>().IsConfigModified();
 }
 
 PageModelPage* CMainFrame::GetDockWindowPage(int which) const {
@@ -334,8 +333,7 @@ void CMainFrame::UpdatePageViews(PageModelPage* page, int index, int typeCode, i
 
 void CMainFrame::RefreshChannelViews(int channel) {
     UpdateViews(channel, RT_CHANNEL, 1, -1);
-    if (m_windows.updateChannelPicture)
-        m_windows.updateChannelPicture(channel);
+    tavro::Link<ActLogWindowLink>().UpdateChannelPicture(channel);
 }
 
 void CMainFrame::RemovePageObjects(int index, int typeCode) {
@@ -393,18 +391,15 @@ void CMainFrame::OnLowResourcesTimer() {
 }
 
 void CMainFrame::OnTrailingIdTimeout(int channel) {
-    if (m_windows.trailingIdTimeout)
-        m_windows.trailingIdTimeout(channel);
+    tavro::Link<ActLogWindowLink>().OnTrailingIdTimeout(channel);
 }
 
 void CMainFrame::OnLeadingIdTimeout(int channel) {
-    if (m_windows.leadingIdTimeout)
-        m_windows.leadingIdTimeout(channel);
+    tavro::Link<ActLogWindowLink>().OnLeadingIdTimeout(channel);
 }
 
 void CMainFrame::HidePatchMessage(int patch) {
-    if (m_windows.hidePatchMessage)
-        m_windows.hidePatchMessage(patch);
+    tavro::Link<PatchWindowsLink>().HidePatchMessage(patch);
 }
 
 // ---- Status bar
@@ -583,10 +578,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         OnSysCommand(SC_CLOSE);  // refused with the box
         return;
     }
-    if (ConsoleDocLink* doc = GetConsoleDocLink())
-        doc->EndSession(0, 1, 0);
-    if (m_document.closeModelessDialogs)
-        m_document.closeModelessDialogs();
+    tavro::Link<ConsoleDocLink>().EndSession(0, 1, 0);
+    tavro::Link<PagingWindowsLink>().CloseModelessDialogs();
     StopLinkAndKeepAlive();
     PostWindowMessage(this, WM_CLOSEFRAME);
 }
@@ -640,8 +633,11 @@ bool CMainFrame::HandleWindowMessage(WindowMessage& message) {
         case WM_FORCELOGOUT:
             OnForceLogout(static_cast<int>(message.wParam()), static_cast<int>(message.lParam()));
             return true;
-        case WM_LINKDATA:  // no link adapter in this build: the frame is dropped
-        case WM_LINKCONNECTED:
+        case WM_LINKDATA:
+            if (std::optional<QByteArray> frame = message.takePayload<QByteArray>())
+                OnLinkData(static_cast<int>(message.wParam()), *frame);
+            return true;
+        case WM_LINKCONNECTED:  // the back-end's own messages drive the link state
         case WM_LINKDISCONNECTED:
             return true;
         default:

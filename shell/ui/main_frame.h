@@ -7,8 +7,11 @@
 // goes through.
 //
 // The page framework plugs its pages in through SetDocumentPages and
-// SetDockPage; the document through SetDocumentHooks.
+// SetDockPage. The frame implements the console's links to the main window
+// (view refresh, page objects, timers, forced logout, error pane, call display);
+// the program installs them (app/).
 
+#include "console/link_frame_target.h"
 #include "console/main_frame_link.h"
 #include "console/record_views.h"
 #include "console/view_refresh.h"
@@ -19,7 +22,6 @@
 #include "shell/main_frame_timers.h"
 #include "shell/page_model.h"
 #include "shell/view_router.h"
-#include "simulator/sense_state.h"
 
 #include <QtCore/QRect>
 #include <QtWidgets/QMainWindow>
@@ -29,6 +31,9 @@
 #include <memory>
 
 class DigitalIndicator;
+namespace console {
+class CslKelcom;
+}
 class QDockWidget;
 class QMenu;
 
@@ -40,30 +45,17 @@ class WindowMessage;
 
 class CMainFrame : public QMainWindow,
                    public console::ViewRefreshSink,
-                   public console::MainFrameLink,
                    public console::RecordViewHost,
-                   public TavroDemoCOPSimulator::SimulatorFrameLink,
+                   public console::FrameTimerLink,
+                   public console::ForcedLogoutLink,
+                   public console::ErrorPaneLink,
+                   public console::CallDisplayLink,
+                   public console::LinkFrameTarget,
                    private MainFrameTimerHost {
     Q_OBJECT
 public:
     // The row arithmetic of the frame's four dock areas.
     using CustomDockBar = ::shell::CustomDockBar;
-
-    // What the frame's close asks of the windows of the document's later parts
-    // (the configuration itself is reached through the document link).
-    struct DocumentHooks {
-        std::function<void()> closeModelessDialogs;  // paging, speed dial, patch windows
-    };
-
-    // What the timers and the channel refresh ask of the Activity Log Window and
-    // the patch windows (set by those windows once they exist).
-    struct WindowHooks {
-        std::function<void(int)> trailingIdTimeout;     // ActLogWnd::OnTrailingIdTimeout
-        std::function<void(int)> leadingIdTimeout;      // ActLogWnd::OnLeadingIdTimeout
-        std::function<void(int)> updateChannelPicture;  // ActLogWnd, when it shows the channel
-        std::function<void(int)> hidePatchMessage;      // patch window n, when it exists
-        std::function<void()> focusInstantTxButton;     // ActLogWnd::FocusInstantTxButton
-    };
 
     // The Demo command of the Tools menu, added after the first login.
     static constexpr int kDemoCommand = 32948;
@@ -71,8 +63,7 @@ public:
     // replace it. parent is the splash window or null.
     using LoginRunner = std::function<int(QWidget* parent)>;
 
-    // Constructs and creates the frame: installs it as the main window, the view
-    // refresh and the records' view host, starts the clock and posts the creation
+    // Constructs and creates the frame: starts the clock and posts the creation
     // of the docking windows.
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -90,8 +81,6 @@ public:
     // Puts the content of a docking window in place (the window keeps it).
     void SetDockContent(DockWindowKind which, QWidget* content);
     bool DockingBarsCreated() const { return m_docks[0] != nullptr; }
-    void SetDocumentHooks(DocumentHooks hooks) { m_document = std::move(hooks); }
-    void SetWindowHooks(WindowHooks hooks) { m_windows = std::move(hooks); }
     // The screens the docking layout is clamped into (not owned; nullptr: the real ones).
     void SetScreenGeometry(const ScreenGeometry* screens) { m_screens = screens; }
 
@@ -163,6 +152,10 @@ public:
     // again when the operator logged in, or closes it.
     void OnStartLogin();
     void SetLoginRunner(LoginRunner runner) { m_runLogin = std::move(runner); }
+    // The link adapter; its session thread runs from the frame's creation to its destruction.
+    console::CslKelcom& LinkAdapter();
+    // WM_LINKDATA: the adapter dispatches the frame's message.
+    void OnLinkData(int length, const QByteArray& frame);
     // WM_LINKEXPRESSDATA: the link-sense record (3 bytes).
     void OnLinkExpressData(const QByteArray& record);
     // Switches indicators 0..level-1 on and level..14 off; above 15 nothing changes.
@@ -181,8 +174,12 @@ public:
     void ShowChannelCallActivity(const ActLogEvent& event) override;
     // The menu bar's Tools menu (the fourth); it gains "Demo..." after a login.
     QMenu* ToolsMenu() const;
-    // TavroDemoCOPSimulator::SimulatorFrameLink: posts WM_LINKEXPRESSDATA.
+    // console::LinkFrameTarget: posts WM_LINKEXPRESSDATA, WM_LINKDATA, WM_LINKCONNECTED,
+    // WM_LINKDISCONNECTED.
     void PostLinkExpressData(const QByteArray& record) override;
+    void PostLinkData(int length, const QByteArray& frame) override;
+    void PostLinkConnected() override;
+    void PostLinkDisconnected() override;
 
 protected:
     bool event(QEvent* event) override;
@@ -216,12 +213,11 @@ private:
     void OnLeadingIdTimeout(int channel) override;
     void HidePatchMessage(int patch) override;
 
+    std::unique_ptr<console::CslKelcom> m_link;
     std::array<QDockWidget*, kDockWindowCount> m_docks{};
     std::array<PageModelPage*, kDockWindowCount> m_dockPages{};
     std::array<bool, kDockWindowCount> m_lastFloating{};
     DocumentPages* m_documentPages = nullptr;
-    DocumentHooks m_document;
-    WindowHooks m_windows;
     const ScreenGeometry* m_screens = nullptr;
     ConsoleStatusBar* m_statusBar = nullptr;
     platform::TimerTable m_timers;

@@ -2,14 +2,17 @@
 // start-up and after every logout, the link-sense indicators, the forced logout
 // of a lost link, the configuration request and the error-counter pane.
 #include "console/console_state.h"
+#include "console/csl_kelcom.h"
 #include "console/link_state.h"
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
-#include "logs/logs_globals.h"
+#include "foundation/link.h"
 #include "resources/string_table.h"
+#include "shell/back_end_link.h"
 #include "shell/call_display.h"
 #include "shell/console_doc_link.h"
 #include "shell/link_indicators.h"
+#include "shell/logs_links.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/ui/frame_message_handlers.h"
@@ -19,7 +22,6 @@
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/splash_wnd.h"
 #include "shell/window_message.h"
-#include "simulator/tavro_demo_cop_simulator.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
@@ -46,10 +48,7 @@ void CMainFrame::CreateMenus() {
     QMenu* console = bar->addMenu(QStringLiteral("&Console"));
     QAction* logout = console->addAction(QStringLiteral("Log&out"));
     logout->setData(57611);
-    connect(logout, &QAction::triggered, this, [] {
-        if (ConsoleDocLink* doc = GetConsoleDocLink())
-            doc->OnLogout();
-    });
+    connect(logout, &QAction::triggered, this, [] { tavro::Link<ConsoleDocLink>().OnLogout(); });
     bar->addMenu(QStringLiteral("&Edit"));
     bar->addMenu(QStringLiteral("&View"));
     bar->addMenu(QStringLiteral("&Tools"));
@@ -73,13 +72,13 @@ void CMainFrame::AddDemoMenuItem() {
     QAction* demo = tools->addAction(resources::LoadString(kDemoItemString));
     demo->setData(kDemoCommand);
     // Enabled only while a demonstration back-end runs.
-    connect(tools, &QMenu::aboutToShow, demo, [demo] { demo->setEnabled(g_demoSimulator != nullptr); });
+    connect(tools, &QMenu::aboutToShow, demo,
+            [demo] { demo->setEnabled(tavro::Link<DemoBackEndLink>().Exists()); });
     menuBar()->update();
 }
 
 void CMainFrame::OnStartLogin() {
-    if (ConsoleDocLink* doc = GetConsoleDocLink())
-        doc->UpdateFrameTitle(QString());
+    tavro::Link<ConsoleDocLink>().UpdateFrameTitle(QString());
     CSplashWnd::ShowSplashScreen(this);
     hide();
 
@@ -114,7 +113,7 @@ void CMainFrame::OnStartLogin() {
     CloseAllMessageBoxes();
     CSplashWnd::HideSplashScreen();
     if (result == LoginDialog::kResultLoggedIn && g_consoleSettings.CsleLog)
-        theConsoleLog.Open(true);
+        tavro::Link<ConsoleLogLink>().OpenConsoleLog();
 
     setUpdatesEnabled(true);
     if (result == LoginDialog::kResultLoggedIn)
@@ -139,16 +138,12 @@ void CMainFrame::SetLinkSenseLed(int index, bool on) {
     m_statusBar->SetIndicator(index, on);
 }
 
-void CMainFrame::PostLinkExpressData(const QByteArray& record) {
-    PostWindowMessage(this, WM_LINKEXPRESSDATA, 0, 0, MakePayload(record));
-}
-
 void CMainFrame::OnForceLogout(int offerLogoutDialog, int fullReset) {
-    if (ConsoleDocLink* doc = GetConsoleDocLink())
-        doc->EndSession(offerLogoutDialog, fullReset, 1);
+    tavro::Link<ConsoleDocLink>().EndSession(offerLogoutDialog, fullReset, 1);
 }
 
 void CMainFrame::StopLinkAndKeepAlive() {
+    m_link->Stop();
     g_LinkState = 0;
     g_bKeepAliveActive = false;
 }
@@ -170,7 +165,7 @@ void CMainFrame::ClearChannelCallDetect(int channel) {
     shell::ClearChannelCallDetect(channel);
 }
 
-void CMainFrame::ShowChannelCallActivity(const ActLogEvent& event) {
+void CMainFrame::ShowChannelCallActivity(const ActLogCallerIdEvent& event) {
     shell::ShowChannelCallActivity(event);
 }
 

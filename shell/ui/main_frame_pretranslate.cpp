@@ -5,6 +5,8 @@
 
 #include "shell/ui/main_frame.h"
 
+#include "foundation/link.h"
+#include "shell/logs_links.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/ui/docklet.h"
 #include "shell/ui/page_object.h"
@@ -193,8 +195,8 @@ bool CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event) {
                             object->setFocus(Qt::MouseFocusReason);
                     }
                 }
-            } else if (hit.dock == kDockActLogWindow && m_windows.focusInstantTxButton) {
-                m_windows.focusInstantTxButton();
+            } else if (hit.dock == kDockActLogWindow) {
+                tavro::Link<ActLogWindowLink>().FocusInstantTxButton();
             }
         }
     }

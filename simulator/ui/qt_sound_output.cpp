@@ -118,8 +118,8 @@ std::unique_ptr<SoundOutput> QtSoundOutput::OpenDefault() {
     return std::make_unique<QtSoundOutput>(std::move(device));
 }
 
-void InstallQtSoundOutput() {
-    SetSoundOutputProvider(&QtSoundOutput::OpenDefault);
+std::unique_ptr<SoundOutput> QtSoundOutputSource::Open() {
+    return QtSoundOutput::OpenDefault();
 }
 
 }  // namespace TavroDemoCOPSimulator

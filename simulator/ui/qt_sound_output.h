@@ -58,7 +58,11 @@ private:
     QAudioDevice m_device;
 };
 
-// Makes the players use the default audio output (call once at start-up).
-void InstallQtSoundOutput();
+// The default audio output as the players' device source; the program installs
+// it with tavro::InstallLink<SoundOutputSource>.
+class QtSoundOutputSource final : public SoundOutputSource {
+public:
+    std::unique_ptr<SoundOutput> Open() override;
+};
 
 }  // namespace TavroDemoCOPSimulator

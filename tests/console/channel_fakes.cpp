@@ -12,15 +12,9 @@ void ChannelTest::SetUp() {
     ResetConsoleSettings();
     g_ConfigState = 3;
     CreateDefaults();
-    console::SetMainFrameLink(&frame);
-    console::SetPagingLink(&paging);
-    console::SetActLogLink(&actLog);
 }
 
 void ChannelTest::TearDown() {
-    console::SetMainFrameLink(nullptr);
-    console::SetPagingLink(nullptr);
-    console::SetActLogLink(nullptr);
     ResetConsoleStatus();
     ResetConsoleSettings();
     ResdbTest::TearDown();

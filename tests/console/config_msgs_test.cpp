@@ -119,7 +119,7 @@ TEST_F(DownloadTest, IntercomOfThisConsoleStaysDisabled) {
     }
     EXPECT_EQ(views.calls.back(), (ViewCall{40, RT_ICOM_LINE, 255, -1}));  // refreshed all the same
     EXPECT_EQ(frame.calls, std::vector<std::string>(4, "tabs"));
-    EXPECT_EQ(host.calls.back(), (HostCall{'I', 5, RT_ICOM_LINE}));  // the new name is repainted
+    EXPECT_EQ(frame.objectCalls.back(), (HostCall{'I', 5, RT_ICOM_LINE}));  // the new name is repainted
 }
 
 TEST_F(DownloadTest, TelephoneAndPublicAddressConfiguration) {
@@ -306,7 +306,7 @@ TEST_F(DownloadTest, FireAmplifierConfigurationForAnotherConsoleRemovesItsObject
     amp->SetEnabled(1);
     amp->m_nViewCount = 1;
     Dispatch(COPPC_FIRE_AMP, Bytes({0, 6, 1, 2}) + Text("Bay 6", 16));
-    EXPECT_EQ(host.calls.front(), (HostCall{'R', 6, RT_FIRE_AMP}));
+    EXPECT_EQ(frame.objectCalls.front(), (HostCall{'R', 6, RT_FIRE_AMP}));
     ASSERT_EQ(backEnd.sent.size(), 1u);
     EXPECT_EQ(backEnd.sent[0].type, 41);
     EXPECT_EQ(backEnd.sent[0].payload.at(0), 10);  // the fire-amplifier bit set

@@ -7,6 +7,7 @@
 #include "console/link_parameters.h"
 #include "console/link_state.h"
 #include "console/resource_dbase.h"
+#include "foundation/link.h"
 #include "tests/console/download_fakes.h"
 #include "tests/support/test_support.h"
 
@@ -210,7 +211,7 @@ TEST_F(DownloadTest, EndWithDownloadAgainRequestsOnceMore) {
     EXPECT_EQ(TakeSent(), std::vector<SentMsg>{kConfigRequest});
 
     // Without the dialog the state stays and no request goes out; the flag is clear.
-    console::SetLoginDialogLink(nullptr);
+    tavro::InstallLink<console::LoginDialogLink>(nullptr);
     g_ConfigState = 1;
     Dispatch(COPPC_END_CONFIG, {0, 1});
     EXPECT_EQ(g_ConfigState, 1);
@@ -238,7 +239,7 @@ TEST_F(DownloadTest, EndOfDownloadLogsInAutomaticallyOnlyAnEnabledConsole) {
     for (const Case& c : cases) {
         login.calls.clear();
         login.closeOnLogin = c.closeOnLogin;
-        console::SetLoginDialogLink(c.dialogOpen ? &login : nullptr);
+        tavro::InstallLink<console::LoginDialogLink>(c.dialogOpen ? &login : nullptr);
         g_ConsoleNodeId = c.node;
         g_EnableDisableData->SetConsoleEnabled(3, c.consoleEnabled ? 1 : 0);
         g_ConfigState = 1;
@@ -273,7 +274,7 @@ TEST_F(DownloadTest, PasswordAnswersGoToTheLoginOrTheSupervisorAccessDialog) {
     Dispatch(COPPC_PASSWORD_ACCEPTANCE, {1, 2, 0});  // no dialog open: nothing
     Dispatch(COPPC_PASSWORD_ACCEPTANCE, {1, 1, 1});
     OpenLoginDialog();
-    console::SetSupervisorAccessLink(&supervisor);
+    tavro::InstallLink<console::SupervisorAccessLink>(&supervisor);
     Dispatch(COPPC_PASSWORD_ACCEPTANCE, {0, 3, 0});
     Dispatch(COPPC_PASSWORD_ACCEPTANCE, {1, 1, 1});
     Dispatch(COPPC_PASSWORD_ACCEPTANCE, {1, 2, 5});

@@ -7,8 +7,6 @@
 #include "console/msg.h"
 #include "console/resource_dbase.h"
 
-#include <cstdio>
-
 namespace dltest {
 
 TimedMainFrame::TimedMainFrame()
@@ -27,28 +25,6 @@ void TimedMainFrame::KillTimer(unsigned id) {
     RecordingMainFrame::KillTimer(id);
 }
 
-std::string Post(const char* prefix, unsigned message, int wParam, int lParam) {
-    char text[80];
-    std::snprintf(text, sizeof text, "%s %x %d %d", prefix, message, wParam, lParam);
-    return text;
-}
-
-void RecordingConfigWindows::PostToTopmostDialog(unsigned message, int wParam, int lParam) {
-    calls.push_back(Post("top", message, wParam, lParam));
-}
-
-void RecordingConfigWindows::PostToWindow(console::NoticeWindow window, unsigned message, int wParam,
-                                          int lParam) {
-    const char* name = window == console::NoticeWindow::PageList     ? "page list"
-                       : window == console::NoticeWindow::ManualPage ? "manual page"
-                                                                     : "speed dial";
-    calls.push_back(Post(name, message, wParam, lParam));
-}
-
-void RecordingConfigWindows::UpdatePatchMemberNames(int kind, int index) {
-    calls.push_back("patch names " + std::to_string(kind) + " " + std::to_string(index));
-}
-
 void DownloadTest::SetUp() {
     ResdbTest::SetUp();
     ResetConsoleStateForTests();
@@ -56,17 +32,9 @@ void DownloadTest::SetUp() {
     console::ResetLinkStateForTests();
     CreateDefaults();
     g_EnableDisableData = new EnableDisableData;
-    console::SetMainFrameLink(&frame);
-    console::SetConfigWindowsLink(&windows);
-    console::SetSupervisorAccessLink(nullptr);
-    console::SetLoginDialogLink(nullptr);
 }
 
 void DownloadTest::TearDown() {
-    console::SetMainFrameLink(nullptr);
-    console::SetConfigWindowsLink(nullptr);
-    console::SetSupervisorAccessLink(nullptr);
-    console::SetLoginDialogLink(nullptr);
     delete g_EnableDisableData;
     g_EnableDisableData = nullptr;
     ResetConsoleStateForTests();

@@ -1,14 +1,14 @@
 #pragma once
-// Fakes and a fixture for the connection, download, configuration and live-update
-// tests: default records, every link installed, a main frame whose timers run
-// on the fake clock (timer 21 reaches the link start), and the configuration
-// windows recorded.
+// A fixture for the connection, download, configuration and live-update tests:
+// default records, every link installed, a main frame whose timers run on the
+// fake clock (timer 21 reaches the link start), and the configuration windows
+// recorded.
 
 #include "console/config_windows_link.h"
 #include "console/login_dialog_link.h"
 #include "platform/timers.h"
-#include "tests/console/channel_fakes.h"
-#include "tests/console/msg_fakes.h"
+#include "tests/console/resdb_fakes.h"
+#include "tests/support/console_fakes.h"
 #include "tests/support/manual_scheduler.h"
 
 #include <string>
@@ -17,7 +17,7 @@
 namespace dltest {
 
 // The main frame: records its calls and runs its timers on the fake clock.
-class TimedMainFrame : public chantest::RecordingMainFrame {
+class TimedMainFrame : public testsupport::RecordingMainFrame {
 public:
     TimedMainFrame();
     bool SetTimer(unsigned id, unsigned elapseMs) override;
@@ -27,31 +27,6 @@ public:
     platform::TimerTable timers;
 };
 
-// The configuration windows: the topmost dialog is set by the test; posts and
-// calls are recorded as text ("top 847e 3 5", "page list 8480 11 5",
-// "format 4", "code 258", "speed dial refresh", "patch names 11 5").
-class RecordingConfigWindows : public console::ConfigWindowsLink {
-public:
-    console::TopDialog TopmostDialog() const override { return top; }
-    void PostToTopmostDialog(unsigned message, int wParam, int lParam) override;
-    void PostToWindow(console::NoticeWindow window, unsigned message, int wParam, int lParam) override;
-    void RemovePagingFormat(int format) override { calls.push_back("format " + std::to_string(format)); }
-    void RemoveCustomCode(int codeIndex) override { calls.push_back("code " + std::to_string(codeIndex)); }
-    void RefreshSpeedDialEntries() override { calls.push_back("speed dial refresh"); }
-    void UpdatePatchMemberNames(int kind, int index) override;
-
-    console::TopDialog top = console::TopDialog::None;
-    std::vector<std::string> calls;
-};
-
-class RecordingSupervisorAccess : public console::SupervisorAccessLink {
-public:
-    void OnAccessAnswer(bool levelAccepted, bool accessAccepted) override {
-        answers.push_back({levelAccepted, accessAccepted});
-    }
-    std::vector<std::pair<bool, bool>> answers;
-};
-
 // Default records, clean console globals, an enable/disable table, the main frame,
 // views and configuration windows installed; the login dialog is closed.
 class DownloadTest : public resdbtest::ResdbTest {
@@ -59,19 +34,27 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void OpenLoginDialog() { console::SetLoginDialogLink(&login); }
+    void OpenLoginDialog() { tavro::InstallLink<console::LoginDialogLink>(&login); }
     static void Dispatch(int type, const QByteArray& payload);
     static void Dispatch(int type, std::initializer_list<int> payload);
     // The messages sent so far, then forgets them.
     std::vector<resdbtest::SentMsg> TakeSent();
 
+    // Hides the base's frame: this one runs its timers.
     TimedMainFrame frame;
-    RecordingConfigWindows windows;
+    testsupport::RecordingConfigWindows windows;
     testsupport::RecordingLoginDialog login;
-    RecordingSupervisorAccess supervisor;
+    testsupport::RecordingSupervisorAccess supervisor;
+
+private:
+    tavro::ScopedLink<console::RecordViewHost> m_hostLink{&frame};
+    tavro::ScopedLink<console::FrameTimerLink> m_timersLink{&frame};
+    tavro::ScopedLink<console::ForcedLogoutLink> m_logoutLink{&frame};
+    tavro::ScopedLink<console::ConfigWindowsLink> m_windowsLink{&windows};
+    tavro::ScopedLink<console::SupervisorAccessLink> m_supervisorLink{nullptr};
+    tavro::ScopedLink<console::LoginDialogLink> m_loginLink{nullptr};
 };
 
-// "<prefix> <message in hex> <wParam> <lParam>"
-std::string Post(const char* prefix, unsigned message, int wParam, int lParam);
+using testsupport::Post;
 
 }  // namespace dltest

@@ -121,7 +121,7 @@ TEST_F(LiveUpdate, RemovingThisConsoleLogsOut) {
     PageObjectDbase* intercom = Record(RT_ICOM_LINE, 3);
     intercom->SetPresent(1);
     Update(Bytes({3, 3, 1}));
-    EXPECT_EQ(host.calls, (std::vector<HostCall>{{'R', 3, RT_ICOM_LINE}}));
+    EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 3, RT_ICOM_LINE}}));
     EXPECT_FALSE(intercom->IsPresent());
     EXPECT_EQ(frame.calls, (std::vector<std::string>{"close menus", "force logout 1 0"}));
 
@@ -136,7 +136,7 @@ TEST_F(LiveUpdate, RemovedIntercomStaysKnownButDisabled) {
     intercom->SetEnabled(1);
     intercom->m_nViewCount = 2;
     Update(Bytes({4, 2, 2}));
-    EXPECT_EQ(host.calls, (std::vector<HostCall>{{'R', 2, RT_ICOM_LINE}}));
+    EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 2, RT_ICOM_LINE}}));
     EXPECT_TRUE(intercom->IsPresent());
     EXPECT_EQ(intercom->IsEnabled(), 0);
     ASSERT_EQ(backEnd.sent.size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(LiveUpdate, RemovedIntercomStaysKnownButDisabled) {
 TEST_F(LiveUpdate, RemovedCallDirectorIsReportedToTheCab) {
     PageObjectDbase* callDirector = Record(RT_CALL_DIRECTOR, 0);
     Update(Bytes({5, 0, 4}));
-    EXPECT_EQ(host.calls, (std::vector<HostCall>{{'R', 0, RT_CALL_DIRECTOR}}));
+    EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 0, RT_CALL_DIRECTOR}}));
     EXPECT_EQ(callDirector->IsEnabled(), 0);
     EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{201, Bytes({0})}}));  // no longer shown
 }
@@ -170,7 +170,7 @@ TEST_F(LiveUpdate, GeneralIoChangedAndRemoved) {
     EXPECT_EQ(frame.calls.size(), 1u);
     windows.top = TopDialog::ResourcesManagement;
     Update(Bytes({10, 0, 7, 1}));
-    EXPECT_EQ(host.calls, (std::vector<HostCall>{{'R', 7, RT_GENERAL_IO}}));
+    EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 7, RT_GENERAL_IO}}));
     EXPECT_FALSE(io->IsPresent());
     EXPECT_EQ(windows.calls, std::vector<std::string>{"top 847f 9 7"});
 }
@@ -180,14 +180,14 @@ TEST_F(LiveUpdate, ChannelSelectionChangeSendsTheChannelBitSet) {
     channel->SetPresent(1);
     channel->SetEnabled(0);
     Update(Bytes({11, 5, 10}));
-    EXPECT_EQ(host.calls, (std::vector<HostCall>{{'R', 5, RT_CHANNEL}}));
+    EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 5, RT_CHANNEL}}));
     ASSERT_EQ(backEnd.sent.size(), 1u);
     EXPECT_EQ(backEnd.sent[0].payload.at(0), 5);  // the channel bit set
 
     channel->SetEnabled(1);
-    host.calls.clear();
+    frame.objectCalls.clear();
     Update(Bytes({11, 5, 10}));
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(frame.objectCalls.empty());
     EXPECT_EQ(backEnd.sent.size(), 2u);
 }
 
@@ -204,7 +204,7 @@ TEST_F(LiveUpdate, ChannelRemovedOrBackToOneInterface) {
                   {5, RT_CHANNEL, 58, -1}, {5, RT_CHANNEL, 5, -1}, {0, RT_SUMMARY_LIST, 3, -1}}));
 
     Update(Bytes({11, 5, 2}));
-    EXPECT_EQ(host.calls.back(), (HostCall{'R', 5, RT_CHANNEL}));
+    EXPECT_EQ(frame.objectCalls.back(), (HostCall{'R', 5, RT_CHANNEL}));
     EXPECT_FALSE(channel->IsPresent());  // the record is back to its defaults
 }
 
@@ -213,7 +213,7 @@ TEST_F(LiveUpdate, TelephoneLineUpdates) {
     line->SetPresent(1);
     line->SetEnabled(0);
     Update(Bytes({13, 4, 1}));
-    EXPECT_EQ(host.calls, (std::vector<HostCall>{{'R', 4, RT_PHONE_LINE}}));
+    EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 4, RT_PHONE_LINE}}));
     ASSERT_EQ(backEnd.sent.size(), 1u);
     EXPECT_EQ(backEnd.sent[0].payload.at(0), 1);  // the phone bit set
 
@@ -235,12 +235,12 @@ TEST_F(LiveUpdate, PublicAddressAndFireAmplifierRemoved) {
     Record(RT_PUBLIC_ADDRESS, 1)->SetPresent(1);
     Update(Bytes({19, 1, 1}));
     EXPECT_FALSE(Record(RT_PUBLIC_ADDRESS, 1)->IsPresent());
-    EXPECT_EQ(host.calls, (std::vector<HostCall>{{'R', 1, RT_PUBLIC_ADDRESS}}));
+    EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 1, RT_PUBLIC_ADDRESS}}));
 
     PageObjectDbase* amp = Record(RT_FIRE_AMP, 6);
     amp->SetEnabled(1);
     Update(Bytes({32, 6, 3}));
-    EXPECT_EQ(host.calls.back(), (HostCall{'R', 6, RT_FIRE_AMP}));
+    EXPECT_EQ(frame.objectCalls.back(), (HostCall{'R', 6, RT_FIRE_AMP}));
     EXPECT_EQ(amp->IsEnabled(), 0);  // its defaults
 }
 

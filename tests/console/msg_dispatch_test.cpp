@@ -4,6 +4,7 @@
 #include "console/cross_busy_info.h"
 #include "console/incoming_factory.h"
 #include "console/incoming_msgs.h"
+#include "foundation/link.h"
 #include "msg_fakes.h"
 #include "tests/support/test_support.h"
 
@@ -224,7 +225,7 @@ TEST_F(MsgPathTest, PayloadsLongerThanAFrameAreRefused) {
 }
 
 TEST_F(MsgPathTest, SendWithoutBackEndIsDropped) {
-    SetMsgBackEnd(nullptr);
+    tavro::InstallLink<MsgBackEnd>(nullptr);
     Msg(PCCOP_LOGIN, QByteArray(45, 0)).Send();
     EXPECT_TRUE(backEnd.sent.empty());
 }

@@ -10,13 +10,9 @@ namespace testsupport {
 void MsgPathTest::SetUp() {
     ResetConsoleStateForTests();
     ResetLinkParametersForTests();
-    SetMsgBackEnd(&backEnd);
-    console::SetLoginDialogLink(nullptr);
 }
 
 void MsgPathTest::TearDown() {
-    SetMsgBackEnd(nullptr);
-    console::SetLoginDialogLink(nullptr);
     delete g_CrossBusyInfo;
     g_CrossBusyInfo = nullptr;
     delete g_EnableDisableData;

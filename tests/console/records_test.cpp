@@ -3,6 +3,7 @@
 #include "console/io_records.h"
 #include "console/line_records.h"
 #include "console/resource_dbase.h"
+#include "foundation/link.h"
 #include "tests/console/resdb_fakes.h"
 #include "tests/support/test_support.h"
 
@@ -202,15 +203,15 @@ TEST_F(RecordTest, RemoveViewsAndResetRemovesViewsFirst) {
     PageObjectDbase* phone = g_resourceDbase.FindRecord(102, 9);
     phone->SetPresent(1);
     phone->RemoveViewsAndReset();
-    EXPECT_EQ(host.calls, (std::vector<HostCall>{{'R', 9, 102}}));
+    EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 9, 102}}));
     EXPECT_EQ(phone->IsPresent(), 0);
 
     // Without a main window the reset still runs.
-    console::SetRecordViewHost(nullptr);
+    tavro::InstallLink<console::RecordViewHost>(nullptr);
     phone->SetPresent(1);
     phone->RemoveViewsAndReset();
     EXPECT_EQ(phone->IsPresent(), 0);
-    EXPECT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(frame.objectCalls.size(), 1u);
 }
 
 TEST_F(RecordTest, LineListsOfFlashHoldAndRelease) {
@@ -295,7 +296,7 @@ TEST_F(RecordTest, SupervisoryStateMachine) {
     }
 
     // Without a main window nothing happens.
-    console::SetRecordViewHost(nullptr);
+    tavro::InstallLink<console::RecordViewHost>(nullptr);
     supervisory.HandleEvent(2, true);
     EXPECT_EQ(supervisory.m_nMachineState, 0);
 }

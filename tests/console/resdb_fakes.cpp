@@ -9,18 +9,10 @@ namespace resdbtest {
 
 void ResdbTest::SetUp() {
     ResetResourceDbaseGlobals();
-    SetMsgBackEnd(&backEnd);
-    console::SetViewRefreshSink(&views);
-    console::SetRecordViewHost(&host);
-    console::SetMessageBoxService(&boxes);
 }
 
 void ResdbTest::TearDown() {
     ResetResourceDbaseGlobals();
-    SetMsgBackEnd(nullptr);
-    console::SetViewRefreshSink(nullptr);
-    console::SetRecordViewHost(nullptr);
-    console::SetMessageBoxService(nullptr);
 }
 
 void ResdbTest::CreateDefaults() {

@@ -262,14 +262,14 @@ TEST_F(ResourceDbaseTest, PageAndSpeedDialButtonsComeAndGo) {
     EXPECT_EQ(button->GetCategory(), 4);
     EXPECT_EQ(button->GetState(), 1);
     EXPECT_TRUE(views.calls.empty());
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(frame.objectCalls.empty());
 
     g_resourceDbase.SetPageButton(4, "Rescue", 0);
     EXPECT_EQ(g_resourceDbase.GetRecordCount(RC_PAGE_BUTTON), 1);
     EXPECT_EQ(button->GetName(), "Rescue");
     EXPECT_EQ(button->GetPageAssigned(), 0);
     EXPECT_EQ(button->GetState(), 0);
-    EXPECT_EQ(host.calls, (std::vector<HostCall>{{'I', 4, 167}}));
+    EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'I', 4, 167}}));
     EXPECT_EQ(views.calls, (std::vector<ViewCall>{{4, 167, 255, -1}}));
 
     g_resourceDbase.SetSpeedDialButton(2, "Chief");
@@ -279,19 +279,19 @@ TEST_F(ResourceDbaseTest, PageAndSpeedDialButtonsComeAndGo) {
     EXPECT_EQ(g_resourceDbase.GetRecord(168, 2)->GetName(), "Deputy");
     EXPECT_EQ(views.calls.back(), (ViewCall{2, 168, 255, -1}));
 
-    host.calls.clear();
+    frame.objectCalls.clear();
     g_resourceDbase.RemovePageButton(5);  // none: nothing happens
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(frame.objectCalls.empty());
     g_resourceDbase.RemovePageButton(4);
-    EXPECT_EQ(host.calls, (std::vector<HostCall>{{'R', 4, 167}}));
+    EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 4, 167}}));
     EXPECT_EQ(g_resourceDbase.GetRecordCount(RC_PAGE_BUTTON), 0);
 
     g_resourceDbase.RemoveSpeedDialButton(9);
     EXPECT_EQ(g_resourceDbase.GetRecordCount(RC_SPEED_DIAL), 1);
     g_resourceDbase.SetSpeedDialButton(5, "Five");
-    host.calls.clear();
+    frame.objectCalls.clear();
     g_resourceDbase.RemoveAllSpeedDialButtons();
-    EXPECT_EQ(host.calls, (std::vector<HostCall>{{'R', 2, 168}, {'R', 5, 168}}));
+    EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 2, 168}, {'R', 5, 168}}));
     EXPECT_EQ(g_resourceDbase.GetRecordCount(RC_SPEED_DIAL), 0);
 }
 

@@ -9,23 +9,12 @@
 #include "console/link_parameters.h"
 #include "console/login_dialog_link.h"
 #include "console/msg.h"
+#include "foundation/link.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
-
-class NullLogin : public console::LoginDialogLink {
-public:
-    void StepProgress() override {}
-    void SetStatusText(int) override {}
-    void OnBeginConfig() override {}
-    void StartProgress(int) override {}
-    void ResetProgress() override {}
-    void OnEndConfig() override {}
-    void AutoLogin() override {}
-    void OnPasswordAcceptance(int, int) override {}
-};
 
 class EchoBackEnd : public MsgBackEnd {
 public:
@@ -40,7 +29,8 @@ public:
     int depth = 0;
 };
 
-NullLogin g_login;
+// An open login dialog that does nothing (the interface's own do-nothing functions).
+console::LoginDialogLink g_login;
 EchoBackEnd g_backEnd;
 
 }  // namespace
@@ -49,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = [] {
         g_EnableDisableData = new EnableDisableData;
         g_CrossBusyInfo = new CrossBusyInfo;
-        console::SetLoginDialogLink(&g_login);
-        SetMsgBackEnd(&g_backEnd);
+        tavro::InstallLink<console::LoginDialogLink>(&g_login);
+        tavro::InstallLink<MsgBackEnd>(&g_backEnd);
         return true;
     }();
     (void)ready;

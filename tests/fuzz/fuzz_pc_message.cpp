@@ -2,11 +2,16 @@
 // is a series of records [type, control, payload]: the payload is the next
 // (control & 0x3F) bytes (fewer at the end of the input), and after each message
 // the fake clock moves on by (control >> 6) * 5 s, so that the simulator's timers
-// (all-mute, safety, sense flicker, DTMF) also run. Sound goes to a recording
-// output; replies go through the console's real dispatcher.
+// (all-mute, safety, sense flicker, flash, hold reminder, DTMF) also run. Type 0,
+// which the console never sends, stands for the demo dialog's incoming activity
+// instead: payload [operation, a, b, c] (missing bytes 0) rings or hangs up a
+// line, lifts or replaces the call director's handset, or switches an alarm or
+// an auxiliary input, so that ringing lines and active alarms are reached too.
+// Sound goes to a recording output; replies go through the console's real
+// dispatcher.
 
 #include "simulator/demo_accounts.h"
-#include "simulator/recording_sound_output.h"
+#include "tests/support/recording_sound_output.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 
 #include "console/console_state.h"
@@ -21,6 +26,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+namespace {
+
+// One of the demo dialog's operations, with the arguments as the bytes give them
+// (out-of-range values included).
+void SimulateIncomingActivity(TavroDemoCOPSimulator::TavroDemoCOPSimulator& simulator,
+                              const std::uint8_t* bytes, std::size_t length) {
+    auto arg = [&](std::size_t i) { return i < length ? int(bytes[i]) : 0; };
+    switch (arg(0) % 4) {
+        case 0:
+            simulator.SimulatePhoneCall(arg(1), arg(2) % 3, arg(3) % 3);
+            break;
+        case 1:
+            simulator.SimulateCallDirectorHook(arg(1) % 3);
+            break;
+        case 2:
+            simulator.SimulateAlarm(arg(1) % 40, arg(2));
+            break;
+        default:
+            simulator.SimulateAuxInput(arg(1) * 16 + arg(2) % 16, arg(3) % 4, arg(2) & 0x10);
+            break;
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The clock moves only when the input says so.
@@ -57,7 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t control = data[at + 1];
         at += 2;
         const std::size_t length = std::min<std::size_t>(control & 0x3F, size - at);
-        Msg(type, data + at, static_cast<int>(length)).Send();
+        if (type == 0)
+            SimulateIncomingActivity(*simulator, data + at, length);
+        else
+            Msg(type, data + at, static_cast<int>(length)).Send();
         at += length;
         clock.advance(static_cast<qint64>(control >> 6) * 5000);
     }

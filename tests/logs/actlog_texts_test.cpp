@@ -2,6 +2,8 @@
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
 #include "logs/actlog_texts.h"
+
+#include "foundation/link.h"
 #include "logs/caller_id_types.h"
 #include "resources/string_table.h"
 #include "tests/logs/logs_fakes.h"
@@ -120,9 +122,10 @@ TEST_F(ActLogTextsTest, CallerIdTextIsTheAliasWhenTheDatabaseKnowsTheCaller) {
     // The lookup asks for the event's channel; the database decides about rows for every channel.
     EXPECT_EQ(FormatCallerIdText(Event(CALLER_ID_ZULK_UNIT, 0xBEEF)), "BEEF");
     // Without a database (no link) the prefixed text stays.
-    console::SetActLogLink(nullptr);
-    EXPECT_EQ(FormatCallerIdText(Event(CALLER_ID_MOBILE, 42)), "M: 0042");
-    console::SetActLogLink(&aliases);
+    {
+        tavro::ScopedLink<console::ActLogLink> none(nullptr);
+        EXPECT_EQ(FormatCallerIdText(Event(CALLER_ID_MOBILE, 42)), "M: 0042");
+    }
 }
 
 TEST_F(ActLogTextsTest, TreviCallerTextFollowsTheInterfaceFormatAndKeepsTheTextOnFailure) {
@@ -293,7 +296,7 @@ TEST_F(ActLogTextsTest, TreviStatusTextIsTheAliasOrTheNumber) {
 
 TEST_F(ActLogTextsTest, FormatterBehindTheCallDisplayGivesTheSameTexts) {
     ActLogTextFormatter formatter;
-    console::SetCallTextFormatter(&formatter);
+    tavro::ScopedLink<console::CallTextFormatter> installed(&formatter);
     ActLogEvent event = Event(CALLER_ID_MOBILE, 42, ACT_LOG_CA_RECEIVED);
     event.m_nNumber = 3;
     EXPECT_EQ(console::FormatCallerIdText(event), "M: 0042");
@@ -301,7 +304,6 @@ TEST_F(ActLogTextsTest, FormatterBehindTheCallDisplayGivesTheSameTexts) {
     EXPECT_EQ(console::FormatTreviStatusText(event), "Status : 3");
     event.m_nNumber = 0;
     EXPECT_EQ(console::FormatTreviStatusText(event), "");
-    console::SetCallTextFormatter(nullptr);
 }
 
 TEST(ActLogTexts, UnitIdDigitsInBothRadixes) {

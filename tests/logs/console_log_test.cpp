@@ -251,7 +251,7 @@ TEST_F(ConsoleLogTest, FileThatCannotBeWrittenShowsOneMessagePerRunOfFailures) {
          }},
     };
     const logstest::RecordingBoxes::Box message{
-        "Console logging was stopped because of an access problem to the console log file.", 0x101};
+        "Console logging was stopped because of an access problem to the console log file.", {}, 0x101};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(m_folder).removeRecursively();

@@ -1,5 +1,7 @@
 #include "shell/about_info.h"
 
+#include "foundation/link.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/test_support.h"
@@ -27,13 +29,15 @@ TEST(CabHardwareText, PartNumberFromHexDigits) {
 TEST(AboutInfo, DefaultsUntilAProviderIsInstalled) {
     shell::ResetAboutInfo();
     EXPECT_EQ(shell::CurrentAboutInfo().consoleNodeId, -1);
-    shell::SetAboutInfoProvider([] {
-        shell::AboutInfo info;
-        info.userName = "BRISKHOLLOWS";
-        return info;
-    });
+    struct Source : shell::AboutInfoSource {
+        shell::AboutInfo Current() const override {
+            shell::AboutInfo info;
+            info.userName = "BRISKHOLLOWS";
+            return info;
+        }
+    } source;
+    tavro::ScopedLink<shell::AboutInfoSource> installed(&source);
     EXPECT_EQ(shell::CurrentAboutInfo().userName, QString("BRISKHOLLOWS"));
-    shell::ResetAboutInfo();
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
 #include "console/resource_dbase.h"
+#include "foundation/link.h"
 #include "shell/main_frame_timers.h"
-#include "tests/console/channel_fakes.h"
+#include "tests/support/console_fakes.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/test_support.h"
 
@@ -60,18 +61,18 @@ protected:
         g_resourceDbase.CreateRecord(kChannel, QStringLiteral("Ch 6"), RT_CHANNEL, RC_CHANNEL);
         Record()->SetPresent(1);
         Record()->m_nSelected = 1;
-        console::SetMainFrameLink(&frame);
-        console::SetViewRefreshSink(&views);
-        console::SetCallTextFormatter(&formatter);
+        tavro::InstallLink<console::FrameTimerLink>(&frame);
+        tavro::InstallLink<console::ViewRefreshSink>(&views);
+        tavro::InstallLink<console::CallTextFormatter>(&formatter);
         frame.calls.clear();
         frame.timersWork = true;
         views.calls.clear();
         formatter.events.clear();
     }
     void TearDown() override {
-        console::SetMainFrameLink(nullptr);
-        console::SetViewRefreshSink(nullptr);
-        console::SetCallTextFormatter(nullptr);
+        tavro::InstallLink<console::FrameTimerLink>(nullptr);
+        tavro::InstallLink<console::ViewRefreshSink>(nullptr);
+        tavro::InstallLink<console::CallTextFormatter>(nullptr);
         ResetResourceDbaseGlobals();
         ResetConsoleStateForTests();
     }
@@ -116,8 +117,8 @@ protected:
         return event;
     }
 
-    chantest::RecordingMainFrame frame;
-    resdbtest::RecordingViewSink views;
+    testsupport::RecordingMainFrame frame;
+    testsupport::RecordingViews views;
     ScriptedFormatter formatter;
 };
 
@@ -299,7 +300,7 @@ TEST_F(CallDisplayTest, FormatterGetsTheEventUnchanged) {
 }
 
 TEST_F(CallDisplayTest, NoFormatterGivesEmptyTextsAndQueuesNothing) {
-    console::SetCallTextFormatter(nullptr);
+    tavro::InstallLink<console::CallTextFormatter>(nullptr);
     FillOldTexts();
     shell::ShowChannelCallActivity(Event(CALLER_ID_ZULK_UNIT, ACT_LOG_STATUS));
     EXPECT_EQ(Current(), Shown("", "", ""));
@@ -334,7 +335,7 @@ TEST_F(CallDisplayTest, HoldFlagStaysClearWhenTheTimerCannotRun) {
     shell::ShowChannelCallActivity(Event(CALLER_ID_MOBILE, ACT_LOG_PTT_ID));
     EXPECT_EQ(Record()->m_bDisplayHold, 0);
 
-    console::SetMainFrameLink(nullptr);
+    tavro::InstallLink<console::FrameTimerLink>(nullptr);
     Record()->m_bDisplayHold = 1;
     shell::ShowChannelCallActivity(Event(CALLER_ID_MOBILE, ACT_LOG_PTT_ID));
     EXPECT_EQ(Record()->m_bDisplayHold, 0);
@@ -435,7 +436,7 @@ TEST_F(CallDisplayTest, CallDetectEnd) {
 
 // ---- The hold and its timer, through the frame's own timer handling
 
-class TimerTableFrame : public chantest::RecordingMainFrame, public shell::MainFrameTimerHost {
+class TimerTableFrame : public testsupport::RecordingMainFrame, public shell::MainFrameTimerHost {
 public:
     bool SetTimer(unsigned id, unsigned ms) override {
         table.SetTimer(id, ms);
@@ -459,7 +460,7 @@ public:
 TEST_F(CallDisplayTest, HeldCallTextsEndWithTheHoldTimer) {
     testsupport::ManualTimerScheduler clock;
     TimerTableFrame timerFrame;
-    console::SetMainFrameLink(&timerFrame);
+    tavro::InstallLink<console::FrameTimerLink>(&timerFrame);
     Record()->SetCurrentSignalingType(CHAN_SIG_TONE);
 
     shell::SetChannelCallDetect(kChannel, QString(), QString(), false);
@@ -471,13 +472,13 @@ TEST_F(CallDisplayTest, HeldCallTextsEndWithTheHoldTimer) {
     clock.advance(1);
     EXPECT_EQ(Current(), Texts({"", 0, "", "", "", 0, 0}));
     EXPECT_FALSE(timerFrame.table.IsActive(4000 + kChannel));
-    console::SetMainFrameLink(nullptr);
+    tavro::InstallLink<console::FrameTimerLink>(nullptr);
 }
 
 TEST_F(CallDisplayTest, NewCallEndsTheHoldBeforeItsTimer) {
     testsupport::ManualTimerScheduler clock;
     TimerTableFrame timerFrame;
-    console::SetMainFrameLink(&timerFrame);
+    tavro::InstallLink<console::FrameTimerLink>(&timerFrame);
     Record()->SetCurrentSignalingType(CHAN_SIG_TONE);
 
     shell::ShowChannelCallActivity(Event(CALLER_ID_MOBILE, ACT_LOG_PTT_ID));
@@ -486,7 +487,7 @@ TEST_F(CallDisplayTest, NewCallEndsTheHoldBeforeItsTimer) {
     EXPECT_FALSE(timerFrame.table.IsActive(4000 + kChannel));
     clock.advance(5000);
     EXPECT_EQ(Current(), Texts({"next", 0, "", "next", "", 0, 1}));
-    console::SetMainFrameLink(nullptr);
+    tavro::InstallLink<console::FrameTimerLink>(nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "console/login_dialog_link.h"
 #include "console/msg.h"
 #include "console/resource_dbase.h"
+#include "foundation/link.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/test_support.h"
 
@@ -70,11 +71,11 @@ protected:
         g_resourceDbase.CreateRecord(4, QStringLiteral("Ch 5"), RT_CHANNEL, RC_CHANNEL);
         g_resourceDbase.FindRecord(RT_CHANNEL, 4)->SetPresent(1);  // as the configuration reports it
         g_resourceDbase.FindRecord(RT_CHANNEL, 4)->SetEnabled(1);
-        SetMsgBackEnd(&host);
+        tavro::InstallLink<MsgBackEnd>(&host);
     }
     void TearDown() override {
-        SetMsgBackEnd(nullptr);
-        console::SetLoginDialogLink(nullptr);
+        tavro::InstallLink<MsgBackEnd>(nullptr);
+        tavro::InstallLink<console::LoginDialogLink>(nullptr);
         ResetResourceDbaseGlobals();
         ResetConsoleStateForTests();
         ResetLinkParametersForTests();
@@ -227,7 +228,7 @@ TEST_F(MainFrameTimersTest, TreviDisplayTimeoutNeedsTheTalkgroupText) {
 }
 
 TEST_F(MainFrameTimersTest, LinkStartRetriesThreeTimesThenMarksTheCopIncompatible) {
-    console::SetLoginDialogLink(&host);
+    tavro::InstallLink<console::LoginDialogLink>(&host);
     g_LinkState = 1;
     table.SetTimer(MainFrameTimers::kLinkStartTimer, MainFrameTimers::kLinkStartPeriodMs);
     scheduler.advance(3 * 5000);

@@ -1,12 +1,14 @@
 // The demonstration configuration written into the records.
 
 #include "tests/support/sim_harness.h"
+#include "tests/support/simulator_fakes.h"
 
 #include "console/console_state.h"
 #include "console/io_records.h"
 #include "console/line_records.h"
 #include "console/receiver_list_dbase.h"
 #include "console/resource_dbase.h"
+#include "foundation/link.h"
 #include "simulator/sim_paging_link.h"
 #include "simulator/simulator_globals.h"
 
@@ -185,22 +187,9 @@ TEST(DemoConfigurationTest, TreviProfiles) {
     }
 }
 
-class FakePaging : public SimPagingLink {
-public:
-    bool HasManualPageDialog() const override { return present; }
-    void LoadDemoPagingFormats() override { calls.push_back("formats"); }
-    void LoadDemoCustomCodes() override { calls.push_back("codes"); }
-    int ManualPagingState() const override { return manual; }
-    int PageListPagingState() const override { return list; }
-    bool present = true;
-    int manual = 0;
-    int list = 0;
-    std::vector<std::string> calls;
-};
-
 TEST(DemoConfigurationTest, PagingDataOnlyWithTheManualPagingDialog) {
-    FakePaging paging;
-    SetSimPagingLink(&paging);
+    testsupport::RecordingSimPaging paging;
+    tavro::ScopedLink<SimPagingLink> installed(&paging);
     {
         SimulatorHarness h;
         EXPECT_EQ(paging.calls, (std::vector<std::string>{"formats", "codes"}));
@@ -217,7 +206,6 @@ TEST(DemoConfigurationTest, PagingDataOnlyWithTheManualPagingDialog) {
         h.channel(4).m_transmitState = 1;
         EXPECT_TRUE(h.sim().IsPagingActive(4));
     }
-    SetSimPagingLink(nullptr);
 }
 
 TEST(DemoConfigurationTest, SendsNothing) {

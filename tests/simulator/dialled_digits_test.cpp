@@ -1,5 +1,5 @@
 #include "simulator/dialled_digits.h"
-#include "simulator/recording_sound_output.h"
+#include "tests/support/recording_sound_output.h"
 #include "tests/simulator/fake_lines.h"
 #include "tests/support/test_support.h"
 

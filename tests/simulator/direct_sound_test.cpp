@@ -1,5 +1,5 @@
 #include "simulator/direct_sound.h"
-#include "simulator/recording_sound_output.h"
+#include "tests/support/recording_sound_output.h"
 #include "simulator/sound_table.h"
 #include "tests/support/test_support.h"
 

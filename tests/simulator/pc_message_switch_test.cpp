@@ -143,6 +143,7 @@ TEST_F(PcMessageSwitch, LogoutStopsTheSoundsAndKeepsTheSimulator) {
     Send(PCCOP_LOGOUT);
     EXPECT_TRUE(Playing().empty());
     EXPECT_EQ(g_demoSimulator, sim());
+    Take();
     Send(PCCOP_MONITOR, ByteList({1}));
     EXPECT_EQ(Take(), (Replies{{COPPC_MONITOR, ByteList({1})}}));
 }

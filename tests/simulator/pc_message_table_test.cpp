@@ -17,8 +17,8 @@ bool IgnoredType(int t) {
            (t >= 61 && t <= 65) || t == 70 || t == 73 || t == 74 || t > 75;
 }
 
-// Patches, alerts and paging, keying and lines, and the channel features come later.
-const std::set<int> kNotYetSimulated{1, 4, 8, 9, 31, 32, 40, 41, 47, 51, 52, 54, 59, 60, 68, 69, 71, 72, 75};
+// The channel features come later.
+const std::set<int> kNotYetSimulated{75};
 
 TEST(PcMessageTable, EveryTypeIsHandledIgnoredOrKnownToComeLater) {
     for (int t = 0; t < 256; ++t) {

@@ -1,4 +1,6 @@
 #include "simulator/sense_state.h"
+#include "foundation/link.h"
+#include "tests/support/simulator_fakes.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +11,9 @@ using namespace TavroDemoCOPSimulator;
 
 namespace {
 
-struct RecordingFrame : SimulatorFrameLink {
-    RecordingFrame() { SetSimulatorFrameLink(this); }
-    ~RecordingFrame() override { SetSimulatorFrameLink(nullptr); }
-    void PostLinkExpressData(const QByteArray& record) override { posted.push_back(record); }
-    std::vector<QByteArray> posted;
+// The main window, installed for its lifetime.
+struct RecordingFrame : testsupport::RecordingSenseStates {
+    tavro::ScopedLink<SimulatorFrameLink> installed{this};
 };
 
 QByteArray Bytes(int a, int b, int c) {

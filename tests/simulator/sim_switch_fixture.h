@@ -5,7 +5,9 @@
 
 #include "simulator/demo_accounts.h"
 #include "simulator/sense_state.h"
+#include "foundation/link.h"
 #include "tests/support/sim_harness.h"
+#include "tests/support/simulator_fakes.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,7 @@ using testsupport::ByteList;
 inline const QString kOrdinaryPassword = QStringLiteral("fixture-ordinary");
 inline const QString kSuperPassword = QStringLiteral("fixture-super");
 
-class SwitchFixture : public ::testing::Test, public TavroDemoCOPSimulator::SimulatorFrameLink {
+class SwitchFixture : public ::testing::Test {
 protected:
     SwitchFixture();
     ~SwitchFixture() override;
@@ -35,16 +37,24 @@ protected:
     std::vector<int> TakeSense();
     // The WAVE ids playing now.
     std::vector<int> Playing() const;
+    // How many times a WAVE id was loaded and played since the harness started.
+    int TimesPlayed(int id) const;
+    // The buffer playing the WAVE id now, or null.
+    const TavroDemoCOPSimulator::RecordedBuffer* PlayingSound(int id) const;
+    // Binds the records to the pages as a loaded configuration does (view count
+    // 1), sends the console's bit sets of channels, telephone lines, intercoms and
+    // alarms, in that order, and forgets the replies.
+    void ShowOnConsole(std::initializer_list<int> channels, std::initializer_list<int> lines = {},
+                       std::initializer_list<int> intercoms = {}, std::initializer_list<int> alarms = {});
     TavroDemoCOPSimulator::TavroDemoCOPSimulator& Sim() { return harness.sim(); }
     TavroDemoCOPSimulator::TavroDemoCOPSimulator* sim() { return &harness.sim(); }
     testsupport::ManualTimerScheduler& Clock() { return harness.clock; }
 
-    void PostLinkExpressData(const QByteArray& record) override { sense.push_back(record); }
-
     testsupport::TempDir dir;
     testsupport::EnvOverride accountsFile;
     testsupport::SimulatorHarness harness;
-    std::vector<QByteArray> sense;
+    testsupport::RecordingSenseStates sense;
+    tavro::ScopedLink<TavroDemoCOPSimulator::SimulatorFrameLink> m_senseLink{&sense};
     TavroDemoCOPSimulator::SenseRandomFn previousRandom;
 };
 

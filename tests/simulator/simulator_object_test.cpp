@@ -40,7 +40,7 @@ TEST(SimulatorObjectTest, ConstructionBindsChannelsAndPoints) {
     for (int point = 0; point < 25; ++point) {
         const bool toggled =
             point == 5 || point == 6 || point == 10 || point == 11 || (point >= 14 && point <= 21);
-        EXPECT_EQ(sim.m_generalIoToggle[static_cast<std::size_t>(point)], toggled ? 1 : 0) << point;
+        EXPECT_EQ(sim.GetGeneralIo(point)->m_toggleState, toggled ? 1 : 0) << point;
     }
     EXPECT_TRUE(h.spy.messages().empty());
 }

@@ -2,6 +2,7 @@
 
 #include "console/console_state.h"
 #include "console/resource_dbase.h"
+#include "foundation/link.h"
 #include "simulator/simulator_globals.h"
 
 namespace testsupport {
@@ -15,16 +16,6 @@ void PrintTo(const DispatchedMsg& msg, std::ostream* os) {
 
 QByteArray ByteList(std::initializer_list<int> bytes) {
     return TavroDemoCOPSimulator::MakeBytes(bytes);
-}
-
-DispatchSpy::DispatchSpy() {
-    m_previous = SetMsgDispatchObserver([this](const Msg& message) {
-        m_messages.push_back({message.Type(), message.Payload()});
-    });
-}
-
-DispatchSpy::~DispatchSpy() {
-    SetMsgDispatchObserver(std::move(m_previous));
 }
 
 std::vector<DispatchedMsg> DispatchSpy::ofType(int type) const {
@@ -41,13 +32,11 @@ SimulatorHarness::SimulatorHarness() {
     ResetResourceDbaseGlobals();
     ResetSimulatorGlobals();
     ResetDemoSimulatorGlobals();
-    console::SetViewRefreshSink(&views);
     Rebuild();
 }
 
 SimulatorHarness::~SimulatorHarness() {
     Remove();
-    console::SetViewRefreshSink(nullptr);
     ResetResourceDbaseGlobals();
     ResetConsoleStateForTests();
 }

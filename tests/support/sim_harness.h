@@ -3,13 +3,15 @@
 // console through its back-end: a fake clock, a recording sound output, a spy on
 // Msg::Dispatch and a recording view-refresh sink (the main window exists).
 
-#include "simulator/recording_sound_output.h"
+#include "tests/support/recording_sound_output.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "tests/support/manual_scheduler.h"
 
 #include "console/channel_object_dbase.h"
 #include "console/msg.h"
 #include "console/view_refresh.h"
+#include "foundation/link.h"
+#include "tests/support/console_fakes.h"
 
 #include <QtCore/QByteArray>
 
@@ -29,33 +31,22 @@ struct DispatchedMsg {
 void PrintTo(const DispatchedMsg& msg, std::ostream* os);
 
 // Records every message Msg::Dispatch accepts, for its lifetime.
-class DispatchSpy {
+class DispatchSpy : public MsgDispatchObserver {
 public:
-    DispatchSpy();
-    ~DispatchSpy();
+    DispatchSpy() = default;
     DispatchSpy(const DispatchSpy&) = delete;
     DispatchSpy& operator=(const DispatchSpy&) = delete;
 
+    void OnDispatch(const Msg& message) override {
+        m_messages.push_back({message.Type(), message.Payload()});
+    }
     const std::vector<DispatchedMsg>& messages() const { return m_messages; }
     std::vector<DispatchedMsg> ofType(int type) const;
     void clear() { m_messages.clear(); }
 
 private:
     std::vector<DispatchedMsg> m_messages;
-    MsgDispatchObserver m_previous;
-};
-
-struct ViewUpdate {
-    int index, typeCode, changeCode, extra;
-    bool operator==(const ViewUpdate&) const = default;
-};
-
-class RecordingViews : public console::ViewRefreshSink {
-public:
-    void UpdateViews(int index, int typeCode, int changeCode, int extra) override {
-        calls.push_back({index, typeCode, changeCode, extra});
-    }
-    std::vector<ViewUpdate> calls;
+    tavro::ScopedLink<MsgDispatchObserver> m_installed{this};
 };
 
 // Clean console globals, the default records, and a simulator installed as
@@ -87,6 +78,7 @@ public:
     RecordingViews views;
 
 private:
+    tavro::ScopedLink<console::ViewRefreshSink> m_viewsLink{&views};
     std::unique_ptr<TavroDemoCOPSimulator::TavroDemoCOPSimulator> m_simulator;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/ui/about_dlg.h"
 
+#include "foundation/link.h"
 #include "modal_driver.h"
 #include "shell/about_info.h"
 #include "shell/ui/open_dialogs.h"
@@ -29,7 +30,7 @@ protected:
         for (bool left : CAboutDlg::kTracePattern)
             QTest::mouseDClick(&dlg, left ? Qt::LeftButton : Qt::RightButton);
     }
-    static bool traceOn() { return shell::GetActLogTraceSwitch().IsActLogTraceOn(); }
+    static bool traceOn() { return tavro::Link<shell::ActLogTraceSwitch>().IsActLogTraceOn(); }
     testsupport::TempDir dir;
     QString m_oldDir;
 };
@@ -47,18 +48,21 @@ TEST_F(AboutDlgTest, ShowsTheReportedValues) {
         EXPECT_EQ(text(dlg, CAboutDlg::IDC_CONSOLE_ID_LABEL), QString("Console ID:"));
         EXPECT_EQ(text(dlg, CAboutDlg::IDC_MASTER_SLAVE_LABEL), QString("Master\\Slave :"));
     }
-    shell::SetAboutInfoProvider([] {
-        shell::AboutInfo info;
-        info.userName = "BRISKHOLLOWS";
-        info.consoleNodeId = 12;
-        info.isMasterConsole = 1;
-        info.databaseRevision = "R17";
-        info.copSoftwareVersion = "COP 4.2";
-        info.configFileName = "default.dmo";
-        info.cabHardwareNumber = 0x2A5;
-        info.cabSoftwareVersion = "CAB 1.9";
-        return info;
-    });
+    struct Source : shell::AboutInfoSource {
+        shell::AboutInfo Current() const override {
+            shell::AboutInfo info;
+            info.userName = "BRISKHOLLOWS";
+            info.consoleNodeId = 12;
+            info.isMasterConsole = 1;
+            info.databaseRevision = "R17";
+            info.copSoftwareVersion = "COP 4.2";
+            info.configFileName = "default.dmo";
+            info.cabHardwareNumber = 0x2A5;
+            info.cabSoftwareVersion = "CAB 1.9";
+            return info;
+        }
+    } source;
+    tavro::ScopedLink<shell::AboutInfoSource> installed(&source);
     CAboutDlg dlg;
     EXPECT_EQ(text(dlg, CAboutDlg::IDC_USER_NAME), QString("BRISKHOLLOWS"));
     EXPECT_EQ(text(dlg, CAboutDlg::IDC_CONSOLE_NUMBER), QString("12"));
@@ -101,7 +105,7 @@ TEST_F(AboutDlgTest, DoubleClickPatternFlipsTheTraceWhenTheFileAllows) {
     CAboutDlg fresh;
     clickPattern(fresh);
     EXPECT_TRUE(traceOn());
-    shell::GetActLogTraceSwitch().SetActLogTrace(false);
+    tavro::Link<shell::ActLogTraceSwitch>().SetActLogTrace(false);
 
     // The activation text followed by a blank does nothing.
     ASSERT_TRUE(testsupport::writeFile(dir.file("log_state.txt"), "actlog=yes \n"));

@@ -4,12 +4,15 @@
 #include "foundation/foundation_globals.h"
 #include "foundation/user_config_login_manager.h"
 #include "foundation/hash_string.h"
+#include "foundation/link.h"
 #include "foundation/single_application_instance.h"
 #include "platform/registry_store.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 #include "shell/shell_globals.h"
 #include "shell/language_library.h"
+#include "shell/logs_links.h"
+#include "shell/paging_links.h"
 #include "shell/ui/app_links.h"
 #include "shell/ui/console_app.h"
 #include "shell/ui/console_doc.h"
@@ -17,8 +20,6 @@
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/open_dialogs.h"
-#include "simulator/demo_accounts.h"
-#include "simulator/tavro_demo_cop_simulator.h"
 #include "modal_driver.h"
 #include "shell/window_message.h"
 #include "shell_ui_fixture.h"
@@ -77,28 +78,36 @@ private:
     QStringList* m_steps;
 };
 
-class RecordingLinks final : public shell::AppStartupLinks {
+// Start-up's links to the parts the shell does not build, as one recording fake.
+class RecordingLinks final : public shell::AppStartupLinks,
+                             public shell::CallerIdDatabaseLink,
+                             public shell::PagingWindowsLink,
+                             public shell::PatchWindowsLink {
 public:
     explicit RecordingLinks(QStringList* steps) : m_steps(steps) {}
-    void ConvertWorkspaceIni(const QString& path, const QString& tag) override {
-        m_steps->append("workspace " + QFileInfo(path).fileName() + " " + tag);
-    }
+    QMainWindow* CreateMainFrame() override { return frameFactory ? frameFactory() : nullptr; }
     void LoadShortcuts(QMainWindow*) override { m_steps->append("shortcuts"); }
     void OpenCallerIdDatabase() override { m_steps->append("callerid open"); }
     void DeleteCallerIdDatabase() override { m_steps->append("callerid delete"); }
-    void CreateHiddenDialogs(QMainWindow* frame) override {
+    void CreateHiddenDialogs(QWidget* frame) override {
         m_steps->append(
             QStringLiteral("dialogs, login posted: %1").arg(startLoginPending(frame) ? "true" : "false"));
     }
     void CreateAllPatches() override { m_steps->append("patches"); }
 
+    std::function<QMainWindow*()> frameFactory;
+
 private:
     // Whether the login request waits in the queue (not delivered yet).
-    static bool startLoginPending(QMainWindow* frame) {
+    static bool startLoginPending(QWidget* frame) {
         auto* recording = dynamic_cast<RecordingFrame*>(frame);
         return recording && recording->received.isEmpty();
     }
     QStringList* m_steps;
+    tavro::ScopedLink<shell::AppStartupLinks> m_startup{this};
+    tavro::ScopedLink<shell::CallerIdDatabaseLink> m_callerId{this};
+    tavro::ScopedLink<shell::PagingWindowsLink> m_paging{this};
+    tavro::ScopedLink<shell::PatchWindowsLink> m_patches{this};
 };
 
 class ConsoleAppTest : public ShellUiTest {
@@ -110,16 +119,13 @@ protected:
         ASSERT_EQ(
             platform::RegistryStore(m_dir.file("registry")).writeString(kExePathKey, {}, m_dir.file("prog")),
             platform::RegStatus::Ok);
-        shell::SetAppStartupLinks(&m_links);
-        shell::SetMainFrameFactory([this]() -> QMainWindow* {
+        m_links.frameFactory = [this]() -> QMainWindow* {
             m_steps.append("frame");
             m_frame = new RecordingFrame(&m_steps);
             return m_frame;
-        });
+        };
     }
     void TearDown() override {
-        shell::SetMainFrameFactory({});
-        shell::SetAppStartupLinks(nullptr);
         resources::SetLanguageTable({});
         winutils::SetHashContextFailureForTests(false);
         ResetFoundationGlobals();
@@ -165,8 +171,7 @@ TEST_F(ConsoleAppTest, StartUpRunsItsStepsInOrderAndPostsTheLoginRequest) {
     CConsoleApp app;
     EXPECT_EQ(CConsoleApp::instance(), &app);
     ASSERT_TRUE(app.InitInstance());
-    EXPECT_EQ(m_steps, (QStringList{"workspace TavroVeyraDemoWorkspace.INI .V2", "frame", "show", "shortcuts",
-                                    "dialogs, login posted: true", "patches"}));
+    EXPECT_EQ(m_steps, (QStringList{"frame", "show", "shortcuts", "dialogs, login posted: true", "patches"}));
     EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
     ASSERT_TRUE(m_frame);
     EXPECT_EQ(app.mainWindow(), m_frame.data());
@@ -245,11 +250,11 @@ TEST_F(ConsoleAppTest, LanguageLibraryOfAnotherReleaseIsRefusedAndStartUpGoesOn)
 
 TEST_F(ConsoleAppTest, RunEntersTheMessageLoopWhereTheLoginStartsAndReturnsItsExitCode) {
     CConsoleApp app;
-    shell::SetMainFrameFactory([this]() -> QMainWindow* {
+    m_links.frameFactory = [this]() -> QMainWindow* {
         m_frame = new RecordingFrame(&m_steps);
         m_frame->onStartLogin = [] { QCoreApplication::exit(7); };
         return m_frame;
-    });
+    };
     EXPECT_EQ(app.Run(), 7);
     EXPECT_FALSE(m_frame);  // the main window is gone after the loop
     EXPECT_EQ(shell::MainWindowTarget(), nullptr);
@@ -364,64 +369,3 @@ TEST(FrameworkCommandLine, SplashSwitchesAndFirstFileName) {
     line.ParseParam("simulator", true, true);
     EXPECT_TRUE(line.m_bSimulator);
 }
-
-namespace {
-
-// The program as main() builds it: the real frame with its document, the login
-// dialog with the demonstration back-end, and the message loop.
-TEST_F(ConsoleAppTest, DemoUserLogsInLogsOutAndExitsThroughTheProgram) {
-    EnvOverride accounts{"TAVRO_DEMO_ACCOUNTS", m_dir.file("accounts.ini").toLocal8Bit()};
-    ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
-        m_dir.file("accounts.ini"),
-        {{"BRISKHOLLOWS", TavroDemoCOPSimulator::DemoPasswordDigest("amber-42"), false}}));
-    std::unique_ptr<shell::CConsoleDoc> doc;
-    QPointer<shell::CMainFrame> frame;
-    shell::SetMainFrameFactory([&]() -> QMainWindow* {
-        frame = shell::CMainFrame::CreateInstance();
-        doc = shell::CConsoleDoc::CreateWithView(frame);
-        return frame;
-    });
-    auto login = [](QWidget* dialog, const char* name, const char* password) {
-        auto* d = static_cast<LoginDialog*>(dialog);
-        QTest::keyClicks(d->control(LoginDialog::IDC_USER_NAME), QString::fromLatin1(name));
-        QTest::keyClicks(d->control(LoginDialog::IDC_PASSWORD), QString::fromLatin1(password));
-        QTest::mouseClick(d->control(LoginDialog::IDC_LOGIN), Qt::LeftButton);
-    };
-    QStringList seen;
-    // First login: no file remembered, the empty configuration is picked.
-    testsupport::WhenModal([&](QWidget* dialog) {
-        login(dialog, "BRISKHOLLOWS", "amber-42");
-        auto* list =
-            static_cast<QTreeWidget*>(static_cast<LoginDialog*>(dialog)->control(LoginDialog::IDC_FILE_LIST));
-        const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    });
-    // Once the console is up: Console > Logout, answered Yes.
-    QTimer consoleUp;
-    QObject::connect(&consoleUp, &QTimer::timeout, [&] {
-        if (!frame || !frame->isVisible() || g_pLoginDialog || g_ConfigState != 3)
-            return;
-        consoleUp.stop();
-        seen << QStringLiteral("up %1 pages %2").arg(g_ConfigState).arg(doc->PageCount());
-        testsupport::WhenModal([&](QWidget* logout) {
-            QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES),
-                              Qt::LeftButton);
-            // The login comes back; Exit ends the program.
-            testsupport::WhenModal([&](QWidget* again) {
-                seen << QStringLiteral("login again");
-                QTest::mouseClick(static_cast<LoginDialog*>(again)->control(LoginDialog::IDC_EXIT),
-                                  Qt::LeftButton);
-            });
-        });
-        frame->menuBar()->actions()[0]->menu()->actions()[0]->trigger();
-    });
-    consoleUp.start(0);
-    CConsoleApp app;
-    EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(seen, (QStringList{"up 3 pages 1", "login again"}));  // and Run returned
-    EXPECT_FALSE(frame);
-    EXPECT_EQ(g_demoSimulator, nullptr);
-}
-
-}  // namespace

@@ -1,9 +1,12 @@
 #include "page_test_support.h"
 
 #include "console/message_box_service.h"
+#include "foundation/link.h"
 #include "foundation/text_lines.h"
 #include "shell/console_doc_link.h"
 #include "shell/ui/dock_page.h"
+#include "tests/support/console_fakes.h"
+#include "tests/support/shell_fakes.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
@@ -11,28 +14,15 @@
 
 namespace {
 
-class RecordingBoxes : public console::MessageBoxService {
-public:
-    void ShowMessageBox(const QString& text, const QString& caption) override {
-        shown.push_back(text + "|" + caption);
-    }
-    int ShowStyledMessageBox(const QString& text, unsigned) override {
-        shown.push_back(text + "|");
-        return 1;
-    }
-    void PostMessageBoxFromId(int) override {}
-    std::vector<QString> shown;
-};
-
 class DockPageTest : public PageUiTest {
 protected:
     void SetUp() override {
         PageUiTest::SetUp();
-        console::SetMessageBoxService(&boxes);
+        tavro::InstallLink<console::MessageBoxService>(&boxes);
     }
     void TearDown() override {
-        console::SetMessageBoxService(nullptr);
-        shell::SetConsoleDocLink(nullptr);
+        tavro::InstallLink<console::MessageBoxService>(nullptr);
+        tavro::InstallLink<shell::ConsoleDocLink>(nullptr);
         PageUiTest::TearDown();
     }
     std::vector<unsigned> PostedOf(unsigned message) {
@@ -43,7 +33,7 @@ protected:
         }
         return out;
     }
-    RecordingBoxes boxes;
+    testsupport::RecordingMessageBoxes boxes;
 };
 
 TEST_F(DockPageTest, DockletCommitsRaisedToTheMinimumAndTellsTheMainWindow) {
@@ -163,7 +153,8 @@ TEST_F(DockPageTest, DockPageHeaderEdgeCases) {
         EXPECT_EQ(page.GetPage()->GetZoom(), c.zoom) << label;
         if (c.invalid) {
             ASSERT_EQ(boxes.shown.size(), 1u) << label;
-            EXPECT_EQ(boxes.shown[0], QString("Invalid Page Header !|"));
+            EXPECT_EQ(boxes.shown[0].text, QString("Invalid Page Header !"));
+            EXPECT_EQ(boxes.shown[0].caption, QString());
         } else {
             EXPECT_TRUE(boxes.shown.empty()) << label;
         }
@@ -247,14 +238,10 @@ TEST_F(ToolbarTest, ObjectsOffTheAxisAfterLoadingAreArranged) {
 }
 
 TEST_F(ToolbarTest, ResizingMarksTheConfigurationModified) {
-    struct Doc : shell::ConsoleDocLink {
-        void SetConfigModified(bool m) override { calls += m ? 1 : 0; }
-        int calls = 0;
-    } doc;
-    shell::SetConsoleDocLink(&doc);
+    testsupport::RecordingDocument doc;
     bar.show();
     bar.resize(200, 60);
-    EXPECT_GE(doc.calls, 1);
+    EXPECT_GE(doc.marks, 1);
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include "console/console_state.h"
 #include "console/enable_disable_data.h"
+#include "foundation/link.h"
 #include "shell/window_message.h"
 #include "console/login_request.h"
 #include "console/msg.h"
 #include "console/resource_dbase.h"
-#include "doc_fake.h"
+#include "tests/support/shell_fakes.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/hash_string.h"
@@ -41,22 +42,15 @@ protected:
         configFolder = GetConsoleFolder(kFolderConfigFiles);
         g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
         winutils::SetApplicationHashTool(winutils::CreateWinHashString());
-        LoginDialog::SetBackEnd({[this] {
-                                     ++recreated;
-                                     SetMsgBackEnd(&backEnd);
-                                 },
-                                 [this] {
-                                     ++removed;
-                                     SetMsgBackEnd(nullptr);
-                                 }});
+        backEndMaker.onRecreate = [this] { tavro::InstallLink<MsgBackEnd>(&backEnd); };
+        backEndMaker.onRemove = [] { tavro::InstallLink<MsgBackEnd>(nullptr); };
         dlg = std::make_unique<LoginDialog>();
-        console::SetLoginDialogLink(dlg.get());
+        tavro::InstallLink<console::LoginDialogLink>(dlg.get());
         dlg->show();
     }
     void TearDown() override {
         dlg.reset();
-        LoginDialog::SetBackEnd({});
-        SetMsgBackEnd(nullptr);
+        tavro::InstallLink<MsgBackEnd>(nullptr);
         winutils::SetApplicationHashTool(nullptr);
         g_pLoginManager.reset();
         g_csUserName.clear();
@@ -91,7 +85,7 @@ protected:
     void answerWith(int result, int level = 0) {
         backEnd.answer = [result, level](const Msg& m) {
             if (m.Type() == PCCOP_LOGIN)
-                console::GetLoginDialogLink()->OnPasswordAcceptance(result, level);
+                tavro::InstalledLink<console::LoginDialogLink>()->OnPasswordAcceptance(result, level);
         };
     }
     void touch(const QString& name) { ASSERT_TRUE(testsupport::writeFile(configFolder + "/" + name, "x")); }
@@ -108,9 +102,8 @@ protected:
     // Records what the console sends and may answer inside Send, as the
     // demonstration back-end does.
     testsupport::RecordingBackEnd backEnd;
-    DocFake doc;
-    int recreated = 0;
-    int removed = 0;
+    testsupport::RecordingDocument doc;
+    testsupport::RecordingBackEndMaker backEndMaker;
     std::unique_ptr<LoginDialog> dlg;
 };
 
@@ -156,7 +149,7 @@ TEST_F(LoginDialogTest, LoginSendsTheFortyFiveByteRequestOnce) {
     EXPECT_EQ(request.payload, expected);
     EXPECT_EQ(g_csUserName, QString("ann"));
     EXPECT_EQ(g_ConfigState, 2);
-    EXPECT_EQ(recreated, 1);
+    EXPECT_EQ(backEndMaker.recreated, 1);
     // A second press finds Login disabled.
     EXPECT_FALSE(button(LoginDialog::IDC_LOGIN)->isEnabled());
     click(LoginDialog::IDC_LOGIN);
@@ -270,7 +263,7 @@ TEST_F(LoginDialogTest, RememberedFileDecidesWhatAcceptanceLoads) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         dlg = std::make_unique<LoginDialog>();
-        console::SetLoginDialogLink(dlg.get());
+        tavro::InstallLink<console::LoginDialogLink>(dlg.get());
         doc.loaded.clear();
         doc.loadResult = [&c](const QString&) { return c.loads; };
         g_csConfigFileName.clear();
@@ -307,7 +300,7 @@ TEST_F(LoginDialogTest, ResetFromTheChooserEndsTheSessionAndReturnsToIdle) {
     ASSERT_TRUE(dlg->chooser());
     click(LoginDialog::IDC_EXIT);
     EXPECT_EQ(doc.sessionResets, 1);
-    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(backEndMaker.removed, 1);
     EXPECT_FALSE(dlg->chooser());
     EXPECT_FALSE(list()->isVisible());
     EXPECT_EQ(edit(LoginDialog::IDC_USER_NAME)->text(), QString());
@@ -319,7 +312,7 @@ TEST_F(LoginDialogTest, ResetFromTheChooserEndsTheSessionAndReturnsToIdle) {
     // Exit now ends the dialog.
     click(LoginDialog::IDC_EXIT);
     EXPECT_EQ(dlg->result(), LoginDialog::kResultExit);
-    EXPECT_EQ(removed, 2);
+    EXPECT_EQ(backEndMaker.removed, 2);
 }
 
 TEST_F(LoginDialogTest, ProgressFollowsTheDownload) {

@@ -1,6 +1,6 @@
 #include "shell/ui/logout_dialog.h"
 
-#include "doc_fake.h"
+#include "tests/support/shell_fakes.h"
 #include "foundation/foundation_globals.h"
 #include "modal_driver.h"
 #include "shell/ui/open_dialogs.h"
@@ -37,7 +37,7 @@ protected:
         EXPECT_EQ(g_pLogoutDialog, nullptr);
         return result;
     }
-    DocFake doc;
+    testsupport::RecordingDocument doc;
 };
 
 TEST_F(LogoutDialogTest, UnmodifiedYesLogsOutAndNoStays) {

@@ -4,7 +4,8 @@
 #include "console/link_state.h"
 #include "console/msg.h"
 #include "console/resource_dbase.h"
-#include "doc_fake.h"
+#include "tests/support/shell_fakes.h"
+#include "foundation/link.h"
 #include "shell/message_box_style.h"
 #include "shell/shell_globals.h"
 #include "shell/status_bar_panes.h"
@@ -12,7 +13,6 @@
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
 #include "shell_ui_fixture.h"
-#include "simulator/sense_state.h"
 #include "tests/support/recording_back_end.h"
 #include "tests/support/test_support.h"
 
@@ -33,7 +33,7 @@ protected:
         ResetConsoleStateForTests();
         console::ResetLinkStateForTests();
         ResetResourceDbaseGlobals();
-        SetMsgBackEnd(&backEnd);
+        tavro::InstallLink<MsgBackEnd>(&backEnd);
         frame = std::make_unique<CMainFrame>();
         frame->SetWorkspaceFile(dir.file(QStringLiteral("TavroVeyraDemoWorkspace.INI")));
         frame->SetLoginRunner([this](QWidget*) {
@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override {
         frame.reset();
-        SetMsgBackEnd(nullptr);
+        tavro::InstallLink<MsgBackEnd>(nullptr);
         ResetResourceDbaseGlobals();
         console::ResetLinkStateForTests();
         ResetConsoleStateForTests();
@@ -70,7 +70,7 @@ protected:
 
     testsupport::TempDir dir;
     testsupport::RecordingBackEnd backEnd;
-    DocFake doc;
+    testsupport::RecordingDocument doc;
     std::unique_ptr<CMainFrame> frame;
     int loginRuns = 0;
     int loginResult = 1;
@@ -138,7 +138,8 @@ TEST_F(MainFrameLoginTest, ExpressRecordsLightTheLinkSenseIndicators) {
     const std::vector<bool> none(15, false);
     EXPECT_EQ(Lights(), none);
 
-    TavroDemoCOPSimulator::PostSimulatedSenseState(11);  // through the simulator's frame link
+    shell::PostWindowMessage(frame.get(), WM_LINKEXPRESSDATA, 0, 0,
+                             shell::MakePayload(QByteArray("\x85\x80\x00", 3)));  // level 11
     QCoreApplication::sendPostedEvents();
     std::vector<bool> eleven(15, false);
     std::fill(eleven.begin(), eleven.begin() + 11, true);
@@ -172,6 +173,9 @@ TEST_F(MainFrameLoginTest, ExpressRecordsLightTheLinkSenseIndicators) {
 }
 
 TEST_F(MainFrameLoginTest, LostLinkLogsOutWithTheDialogOfferedAndAFullReset) {
+    // The frame's timer and forced-logout links, as the program installs them.
+    tavro::ScopedLink<console::FrameTimerLink> timers(frame.get());
+    tavro::ScopedLink<console::ForcedLogoutLink> logout(frame.get());
     g_LinkState = 3;
     frame->Timers().SetTimer(21, 5000);
     console::ResetLinkAndLogout();  // the lost-link handler's call

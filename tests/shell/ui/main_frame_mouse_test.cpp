@@ -7,7 +7,9 @@
 #include "console/console_state.h"
 #include "console/msg.h"
 #include "console/resource_dbase.h"
-#include "doc_fake.h"
+#include "foundation/link.h"
+#include "shell/logs_links.h"
+#include "tests/support/shell_fakes.h"
 #include "shell/shell_globals.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/color_ref.h"
@@ -100,7 +102,7 @@ protected:
 
     testsupport::TempDir dir;
     std::unique_ptr<CMainFrame> frame;
-    DocFake doc;
+    testsupport::RecordingDocument doc;
 };
 
 TEST_F(MainFrameMouseTest, LockedCaptionRefusesPressesAndItsReleaseSaysReady) {
@@ -230,13 +232,14 @@ TEST_F(MainFrameMouseTest, CaptionPressOverTheMiscellaneousWindowFocusesItsObjec
     EXPECT_EQ(QApplication::focusWidget(), object);
     EXPECT_EQ(doc.marks, 1);
 
-    int instantTx = 0;
-    CMainFrame::WindowHooks windows;
-    windows.focusInstantTxButton = [&] { ++instantTx; };
-    frame->SetWindowHooks(windows);
+    struct ActLog : shell::ActLogWindowLink {
+        void FocusInstantTxButton() override { ++instantTx; }
+        int instantTx = 0;
+    } actLog;
+    tavro::ScopedLink<shell::ActLogWindowLink> installed(&actLog);
     QDockWidget* log = Dock(shell::kDockActLogWindow);
     QTest::mousePress(log, Qt::LeftButton, {}, CaptionOf(log));
-    EXPECT_EQ(instantTx, 1);
+    EXPECT_EQ(actLog.instantTx, 1);
 }
 
 TEST_F(MainFrameMouseTest, DockAreasLeaveThePageViewItsFiftyPixels) {

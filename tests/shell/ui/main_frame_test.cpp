@@ -7,13 +7,14 @@
 #include "console/resource_dbase.h"
 #include "console/view_refresh.h"
 #include "foundation/configparser.h"
+#include "foundation/link.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/window_message.h"
-#include "doc_fake.h"
+#include "tests/support/shell_fakes.h"
 #include "shell_ui_fixture.h"
 #include "tests/shell/page_model_fakes.h"
 #include "tests/support/recording_back_end.h"
@@ -37,11 +38,11 @@ protected:
         ShellUiTest::SetUp();
         ResetConsoleStateForTests();
         ResetResourceDbaseGlobals();
-        SetMsgBackEnd(&backEnd);
+        tavro::InstallLink<MsgBackEnd>(&backEnd);
     }
     void TearDown() override {
         frame.reset();
-        SetMsgBackEnd(nullptr);
+        tavro::InstallLink<MsgBackEnd>(nullptr);
         ResetResourceDbaseGlobals();
         ResetConsoleStateForTests();
         ShellUiTest::TearDown();
@@ -65,7 +66,6 @@ protected:
 TEST_F(MainFrameTest, StartsWithFourDockingWindowsStatusBarAndPublishedTables) {
     CMainFrame& f = Started();
     EXPECT_EQ(shell::MainWindowTarget(), &f);
-    EXPECT_EQ(console::GetViewRefreshSink(), &f);
     EXPECT_NE(g_pPageScaler, nullptr);
     EXPECT_NE(g_EnableDisableData, nullptr);
     EXPECT_NE(g_CrossBusyInfo, nullptr);
@@ -105,7 +105,7 @@ TEST_F(MainFrameTest, StartsWithFourDockingWindowsStatusBarAndPublishedTables) {
 
 TEST_F(MainFrameTest, LockedLayoutRefusesMoveSizeAndMaximise) {
     CMainFrame& f = Started();
-    DocFake doc;
+    testsupport::RecordingDocument doc;
     const QRect before = f.geometry();
 
     f.move(before.topLeft() + QPoint(40, 30));
@@ -136,7 +136,7 @@ TEST_F(MainFrameTest, LockedLayoutRefusesMoveSizeAndMaximise) {
 
 TEST_F(MainFrameTest, CloseIsRefusedWhileLoggedInButNotToTheProgram) {
     CMainFrame& f = Started();
-    DocFake doc;
+    testsupport::RecordingDocument doc;
     g_ConfigState = 3;
     g_LinkState = 3;
     msgbox::QueueAnswer(1);
@@ -212,6 +212,8 @@ TEST_F(MainFrameTest, RecordChangesAndChannelTimersReachThePageObjects) {
     EXPECT_EQ(f.GetDockWindowPage(0), &misc);
     EXPECT_EQ(f.GetDockWindowPage(2), nullptr);
 
+    // The frame as the view refresh, as the program installs it.
+    tavro::ScopedLink<console::ViewRefreshSink> installed(&f);
     console::UpdateViews(5, RT_CHANNEL, 7);
     EXPECT_EQ(log, (std::vector<QString>{"p0.0 update 7", "misc.0 update 7"}));
     log.clear();

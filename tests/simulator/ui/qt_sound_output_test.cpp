@@ -1,3 +1,4 @@
+#include "foundation/link.h"
 #include "simulator/direct_sound.h"
 #include "simulator/sound_table.h"
 #include "simulator/ui/qt_sound_output.h"
@@ -17,9 +18,8 @@ namespace {
 
 // Installs the Qt output for the test's lifetime.
 struct QtSound {
-    QtSound() : previous(SetSoundOutputProvider(&QtSoundOutput::OpenDefault)) {}
-    ~QtSound() { SetSoundOutputProvider(std::move(previous)); }
-    SoundOutputProvider previous;
+    QtSoundOutputSource source;
+    tavro::ScopedLink<SoundOutputSource> installed{&source};
 };
 
 }  // namespace

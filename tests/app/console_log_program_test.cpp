@@ -1,5 +1,7 @@
 // The console log as the program writes it: a demo user logs in and out through
-// the real login and logout dialogs, with the simulator as back-end.
+// the real login and logout dialogs, with the simulator as back-end, in the
+// program as main() assembles it.
+#include "app/wiring.h"
 #include "console/console_state.h"
 #include "foundation/console_folders.h"
 #include "foundation/console_settings.h"
@@ -7,10 +9,8 @@
 #include "logs/logs_globals.h"
 #include "platform/registry_store.h"
 #include "resources/string_table.h"
-#include "shell/ui/app_links.h"
 #include "shell/ui/console_app.h"
 #include "shell/ui/console_doc.h"
-#include "shell/ui/console_message_boxes.h"
 #include "shell/ui/login_dialog.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
@@ -47,16 +47,8 @@ protected:
         ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
             m_dir.file("accounts.ini"),
             {{"BRISKHOLLOWS", TavroDemoCOPSimulator::DemoPasswordDigest("amber-42"), false}}));
-        console::SetMessageBoxService(&m_boxes);
-        shell::SetMainFrameFactory([this]() -> QMainWindow* {
-            m_frame = shell::CMainFrame::CreateInstance();
-            m_doc = shell::CConsoleDoc::CreateWithView(m_frame);
-            return m_frame;
-        });
     }
     void TearDown() override {
-        shell::SetMainFrameFactory({});
-        console::SetMessageBoxService(nullptr);
         ResetLogsGlobals();
         ResetFoundationGlobals();
         ShellUiTest::TearDown();
@@ -85,7 +77,8 @@ protected:
         });
         QTimer consoleUp;
         QObject::connect(&consoleUp, &QTimer::timeout, [&] {
-            if (!m_frame || !m_frame->isVisible() || g_pLoginDialog || g_ConfigState != 3)
+            shell::CMainFrame* frame = m_program.Frame();
+            if (!frame || !frame->isVisible() || g_pLoginDialog || g_ConfigState != 3)
                 return;
             consoleUp.stop();
             m_loggedIn = true;
@@ -97,7 +90,7 @@ protected:
                                       Qt::LeftButton);
                 });
             });
-            m_frame->menuBar()->actions()[0]->menu()->actions()[0]->trigger();
+            frame->menuBar()->actions()[0]->menu()->actions()[0]->trigger();
         });
         consoleUp.start(0);
         CConsoleApp app;
@@ -112,9 +105,7 @@ protected:
     EnvOverride m_registry{"TAVRO_REGISTRY", m_dir.file("registry").toLocal8Bit()};
     EnvOverride m_xdg{"XDG_DATA_HOME", m_dir.file("data").toLocal8Bit()};
     EnvOverride m_accounts{"TAVRO_DEMO_ACCOUNTS", m_dir.file("accounts.ini").toLocal8Bit()};
-    shell::ConsoleMessageBoxes m_boxes;
-    std::unique_ptr<shell::CConsoleDoc> m_doc;
-    QPointer<shell::CMainFrame> m_frame;
+    app::Program m_program;
     bool m_loggedIn = false;
 };
 

@@ -5,6 +5,7 @@
 // player holds, whether it plays, loops and at what volume. It can be told to
 // fail: no device, buffers refused, buffers lost at lock or play time.
 
+#include "foundation/link.h"
 #include "simulator/sound_output.h"
 
 #include <QtCore/QByteArray>
@@ -58,10 +59,17 @@ private:
     std::shared_ptr<SoundRecord> m_record;
 };
 
-// A provider that opens recording outputs over one record.
-SoundOutputProvider RecordingSoundProvider(std::shared_ptr<SoundRecord> record);
+// A source that opens recording outputs over one record.
+class RecordingSoundSource final : public SoundOutputSource {
+public:
+    explicit RecordingSoundSource(std::shared_ptr<SoundRecord> record) : m_record(std::move(record)) {}
+    std::unique_ptr<SoundOutput> Open() override;
 
-// Installs a recording provider for its lifetime and restores the previous one.
+private:
+    std::shared_ptr<SoundRecord> m_record;
+};
+
+// Installs a recording source for its lifetime and restores the previous one.
 class ScopedRecordingSound {
 public:
     ScopedRecordingSound();
@@ -74,7 +82,8 @@ public:
 
 private:
     std::shared_ptr<SoundRecord> m_record;
-    SoundOutputProvider m_previous;
+    RecordingSoundSource m_source;
+    tavro::ScopedLink<SoundOutputSource> m_installed;
 };
 
 }  // namespace TavroDemoCOPSimulator

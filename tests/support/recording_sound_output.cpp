@@ -1,4 +1,4 @@
-#include "simulator/recording_sound_output.h"
+#include "tests/support/recording_sound_output.h"
 
 #include "simulator/direct_sound.h"
 #include "simulator/sound_table.h"
@@ -111,20 +111,15 @@ std::unique_ptr<SoundBuffer> RecordingSoundOutput::CreateBuffer(const WaveFormat
     return std::make_unique<RecordingSoundBuffer>(m_record, index);
 }
 
-SoundOutputProvider RecordingSoundProvider(std::shared_ptr<SoundRecord> record) {
-    return [record]() -> std::unique_ptr<SoundOutput> {
-        if (record->noDevice)
-            return nullptr;
-        return std::make_unique<RecordingSoundOutput>(record);
-    };
+std::unique_ptr<SoundOutput> RecordingSoundSource::Open() {
+    if (m_record->noDevice)
+        return nullptr;
+    return std::make_unique<RecordingSoundOutput>(m_record);
 }
 
 ScopedRecordingSound::ScopedRecordingSound()
-    : m_record(std::make_shared<SoundRecord>()),
-      m_previous(SetSoundOutputProvider(RecordingSoundProvider(m_record))) {}
+    : m_record(std::make_shared<SoundRecord>()), m_source(m_record), m_installed(&m_source) {}
 
-ScopedRecordingSound::~ScopedRecordingSound() {
-    SetSoundOutputProvider(std::move(m_previous));
-}
+ScopedRecordingSound::~ScopedRecordingSound() = default;
 
 }  // namespace TavroDemoCOPSimulator

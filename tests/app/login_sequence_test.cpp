@@ -1,6 +1,8 @@
-// The whole login, offscreen, with the demonstration back-end: the frame runs the
-// login dialog, the operator types a demo account's name and password, the
-// simulator answers, and the console comes up with the empty configuration.
+// The whole login, offscreen, with the program assembled as main() assembles it:
+// the frame runs the login dialog, the operator types a demo account's name and
+// password, the simulator answers, and the console comes up with the empty
+// configuration.
+#include "app/wiring.h"
 #include "console/console_state.h"
 #include "console/link_state.h"
 #include "console/msg.h"
@@ -9,9 +11,9 @@
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/hash_string.h"
+#include "foundation/link.h"
 #include "foundation/password_digest.h"
 #include "foundation/user_config_login_manager.h"
-#include "modal_driver.h"
 #include "shell/message_box_style.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/console_doc.h"
@@ -23,11 +25,13 @@
 #include "shell/ui/resource_page.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
-#include "shell_ui_fixture.h"
 #include "simulator/demo_accounts.h"
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "tests/shell/ui/modal_driver.h"
+#include "tests/shell/ui/shell_ui_fixture.h"
 #include "tests/support/recording_back_end.h"
+#include "tests/support/shell_fakes.h"
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>
@@ -61,33 +65,24 @@ protected:
             {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false}}));
         g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
         winutils::SetApplicationHashTool(winutils::CreateWinHashString());
-        // The real back-end, as the login dialog makes it, watched on its way in.
-        LoginDialog::SetBackEnd({[this] {
-                                     delete g_demoSimulator;
-                                     SetDemoSimulator(nullptr);
-                                     SetDemoSimulator(new DemoCopSimulator());
-                                     // Sees every message and hands it on to the simulator.
-                                     spy.answer = [simulator = GetMsgBackEnd()](const Msg& m) {
-                                         simulator->ReceiveFromPc(m);
-                                     };
-                                     SetMsgBackEnd(&spy);
-                                 },
-                                 [] {
-                                     delete g_demoSimulator;
-                                     SetDemoSimulator(nullptr);
-                                 }});
-        frame = std::make_unique<CMainFrame>();
+        // The program's own back-end, watched on its way in.
+        backEndSpy.onRecreate = [this] {
+            program.BackEnd().Recreate();
+            // Sees every message and hands it on to the simulator.
+            spy.answer = [simulator = tavro::InstalledLink<MsgBackEnd>()](const Msg& m) {
+                simulator->ReceiveFromPc(m);
+            };
+            tavro::InstallLink<MsgBackEnd>(&spy);
+        };
+        backEndSpy.onRemove = [this] { program.BackEnd().Remove(); };
+        frame = static_cast<CMainFrame*>(program.CreateMainFrame());
+        doc = program.Document();
         frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
-        doc = shell::CConsoleDoc::CreateWithView(frame.get());
         QCoreApplication::sendPostedEvents();
     }
     void TearDown() override {
-        doc.reset();
-        frame.reset();
-        LoginDialog::SetBackEnd({});
-        delete g_demoSimulator;
-        SetDemoSimulator(nullptr);
-        SetMsgBackEnd(nullptr);
+        delete frame;
+        program.BackEnd().Remove();
         winutils::SetApplicationHashTool(nullptr);
         g_pLoginManager.reset();
         g_csUserName.clear();
@@ -130,9 +125,11 @@ protected:
     testsupport::EnvOverride registry{"TAVRO_REGISTRY", dir.file("registry").toLocal8Bit()};
     testsupport::EnvOverride xdg{"XDG_DATA_HOME", dir.file("data").toLocal8Bit()};
     testsupport::EnvOverride accounts{"TAVRO_DEMO_ACCOUNTS", dir.file("accounts.ini").toLocal8Bit()};
+    app::Program program;
+    testsupport::RecordingBackEndMaker backEndSpy;
     testsupport::RecordingBackEnd spy;
-    std::unique_ptr<CMainFrame> frame;
-    std::unique_ptr<shell::CConsoleDoc> doc;
+    CMainFrame* frame = nullptr;
+    shell::CConsoleDoc* doc = nullptr;
 };
 
 TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
@@ -146,7 +143,7 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
         listFirstItem = list->topLevelItem(0)->text(0);
         PickEmptyConfiguration(dialog);
     });
-    shell::PostWindowMessage(frame.get(), WM_STARTLOGIN);
+    shell::PostWindowMessage(frame, WM_STARTLOGIN);
     RunPosted();
 
     ASSERT_FALSE(spy.sent.empty());
@@ -211,7 +208,7 @@ TEST_F(LoginSequenceTest, WrongPasswordShowsTheBoxAndSendsNothingMore) {
         EXPECT_TRUE(dialog->isVisible());
         QTest::mouseClick(Control(dialog, LoginDialog::IDC_EXIT), Qt::LeftButton);
     });
-    shell::PostWindowMessage(frame.get(), WM_STARTLOGIN);
+    shell::PostWindowMessage(frame, WM_STARTLOGIN);
     RunPosted();
 
     ASSERT_EQ(spy.sent.size(), 1u);
@@ -226,10 +223,10 @@ TEST_F(LoginSequenceTest, WrongPasswordShowsTheBoxAndSendsNothingMore) {
 namespace {
 
 TEST_F(LoginSequenceTest, LayoutChangesOfTheFrameReachTheDocument) {
-    shell::SendWindowMessage(frame.get(), WM_DOCKLETCHANGED);
+    shell::SendWindowMessage(frame, WM_DOCKLETCHANGED);
     EXPECT_FALSE(doc->IsConfigModified());  // layout reconfiguration not allowed
     g_bAllowLayoutReconfig = 1;
-    shell::SendWindowMessage(frame.get(), WM_DOCKLETCHANGED);
+    shell::SendWindowMessage(frame, WM_DOCKLETCHANGED);
     EXPECT_TRUE(doc->IsConfigModified());
 }
 

@@ -1,0 +1,25 @@
+#include "app/demo_back_end.h"
+
+#include "simulator/tavro_demo_cop_simulator.h"
+
+namespace app {
+
+DemoBackEnd::~DemoBackEnd() {
+    Remove();
+}
+
+void DemoBackEnd::Recreate() {
+    Remove();
+    SetDemoSimulator(new DemoCopSimulator());
+}
+
+void DemoBackEnd::Remove() {
+    delete g_demoSimulator;
+    SetDemoSimulator(nullptr);
+}
+
+bool DemoBackEnd::Exists() const {
+    return g_demoSimulator != nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#include "app/wiring.h"
+
+#include "console/call_text_formatter.h"
+#include "console/main_frame_link.h"
+#include "console/message_box_service.h"
+#include "console/record_views.h"
+#include "console/view_refresh.h"
+#include "foundation/link.h"
+#include "logs/logs_globals.h"
+#include "pageobjects/ui/page_object_image_store.h"
+#include "shell/console_doc_link.h"
+#include "shell/ui/console_doc.h"
+#include "shell/ui/main_frame.h"
+#include "shell/window_message.h"
+
+namespace app {
+
+void SenseStatePoster::PostLinkExpressData(const QByteArray& record) {
+    shell::PostToMainWindow(WM_LINKEXPRESSDATA, 0, 0, shell::MakePayload(record));
+}
+
+void ConsoleLogService::OpenConsoleLog() {
+    theConsoleLog.Open(true);
+}
+
+void ConsoleLogService::LogOut() {
+    theConsoleLog.LogOut();
+}
+
+void ConsoleLogService::Log(const QString& action, const QString& resource) {
+    theConsoleLog.Log(action, resource);
+}
+
+Program::Program() {
+    tavro::InstallLink<shell::AppStartupLinks>(this);
+    tavro::InstallLink<console::MessageBoxService>(&m_messageBoxes);
+    tavro::InstallLink<console::CallTextFormatter>(&m_callTexts);
+    tavro::InstallLink<shell::ConsoleLogLink>(&m_consoleLog);
+    tavro::InstallLink<shell::DemoBackEndLink>(&m_backEnd);
+    tavro::InstallLink<TavroDemoCOPSimulator::SimulatorFrameLink>(&m_sensePoster);
+}
+
+Program::~Program() {
+    if (shell::CMainFrame* frame = Frame())
+        UninstallFrame(frame);
+    delete m_frame.data();
+    m_document.reset();
+    m_backEnd.Remove();
+    tavro::UninstallLink<TavroDemoCOPSimulator::SimulatorFrameLink>(&m_sensePoster);
+    tavro::UninstallLink<shell::DemoBackEndLink>(&m_backEnd);
+    tavro::UninstallLink<shell::ConsoleLogLink>(&m_consoleLog);
+    tavro::UninstallLink<console::CallTextFormatter>(&m_callTexts);
+    tavro::UninstallLink<console::MessageBoxService>(&m_messageBoxes);
+    tavro::UninstallLink<shell::AppStartupLinks>(this);
+}
+
+shell::CMainFrame* Program::Frame() const {
+    return static_cast<shell::CMainFrame*>(m_frame.data());
+}
+
+QMainWindow* Program::CreateMainFrame() {
+    // The document and its frame, as the document template makes them.
+    auto* frame = new shell::CMainFrame();
+    m_frame = frame;
+    m_document = shell::CConsoleDoc::CreateWithView(frame);
+    InstallFrame(frame);
+    // The page-object pictures live as long as the frame.
+    PageObjectImageStore::Instance();
+    QObject::connect(frame, &QObject::destroyed, [] { DestroyPageObjectImageStore(); });
+    return frame;
+}
+
+void Program::InstallFrame(shell::CMainFrame* frame) {
+    tavro::InstallLink<console::ViewRefreshSink>(frame);
+    tavro::InstallLink<console::RecordViewHost>(frame);
+    tavro::InstallLink<console::FrameTimerLink>(frame);
+    tavro::InstallLink<console::ForcedLogoutLink>(frame);
+    tavro::InstallLink<console::ErrorPaneLink>(frame);
+    tavro::InstallLink<console::CallDisplayLink>(frame);
+    tavro::InstallLink<shell::ConsoleDocLink>(m_document.get());
+}
+
+void Program::UninstallFrame(shell::CMainFrame* frame) {
+    tavro::UninstallLink<shell::ConsoleDocLink>(m_document.get());
+    tavro::UninstallLink<console::ViewRefreshSink>(frame);
+    tavro::UninstallLink<console::RecordViewHost>(frame);
+    tavro::UninstallLink<console::FrameTimerLink>(frame);
+    tavro::UninstallLink<console::ForcedLogoutLink>(frame);
+    tavro::UninstallLink<console::ErrorPaneLink>(frame);
+    tavro::UninstallLink<console::CallDisplayLink>(frame);
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+// The program assembled: the one place that creates the real services and
+// installs them behind the links of every subsystem (foundation/link.h).
+//
+// A Program exists for the whole run (main() makes one before the application
+// object); its constructor installs what exists before the main window, its
+// CreateMainFrame (the application's start-up step) makes the frame, its
+// document and page view and installs their links, and its destructor takes
+// everything out again. Tests assemble the program the same way, and may then
+// replace single links with fakes (tavro::ScopedLink).
+
+#include "app/demo_back_end.h"
+#include "logs/actlog_texts.h"
+#include "shell/logs_links.h"
+#include "shell/ui/app_links.h"
+#include "shell/ui/console_message_boxes.h"
+#include "simulator/sense_state.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QMainWindow>
+
+#include <memory>
+
+namespace shell {
+class CConsoleDoc;
+class CMainFrame;
+}  // namespace shell
+
+namespace app {
+
+// The simulator's link-sense records, posted to the main window.
+class SenseStatePoster final : public TavroDemoCOPSimulator::SimulatorFrameLink {
+public:
+    void PostLinkExpressData(const QByteArray& record) override;
+};
+
+// The console log of the logs subsystem (theConsoleLog), as the shell reaches it.
+class ConsoleLogService final : public shell::ConsoleLogLink {
+public:
+    void OpenConsoleLog() override;
+    void LogOut() override;
+    void Log(const QString& action, const QString& resource) override;
+};
+
+class Program final : public shell::AppStartupLinks {
+public:
+    Program();
+    ~Program() override;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // shell::AppStartupLinks: the frame with its document and view, their links installed.
+    QMainWindow* CreateMainFrame() override;
+
+    // The frame CreateMainFrame made, while it exists.
+    shell::CMainFrame* Frame() const;
+    shell::CConsoleDoc* Document() const { return m_document.get(); }
+    DemoBackEnd& BackEnd() { return m_backEnd; }
+
+private:
+    void InstallFrame(shell::CMainFrame* frame);
+    void UninstallFrame(shell::CMainFrame* frame);
+
+    DemoBackEnd m_backEnd;
+    SenseStatePoster m_sensePoster;
+    shell::ConsoleMessageBoxes m_messageBoxes;
+    ActLogTextFormatter m_callTexts;
+    ConsoleLogService m_consoleLog;
+    QPointer<QMainWindow> m_frame;
+    std::unique_ptr<shell::CConsoleDoc> m_document;
+};
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+// The demonstration back-end as the shell's windows reach it: the login dialog
+// makes a fresh one for every login and removes it when the login is cancelled;
+// the Demo command needs one to exist. The program installs the link
+// (foundation/link.h) over the simulator; with none installed there is no
+// back-end and outgoing messages are dropped.
+
+namespace shell {
+
+class DemoBackEndLink {
+public:
+    virtual ~DemoBackEndLink() = default;
+    // Deletes the back-end (if any) and creates a new one.
+    virtual void Recreate() {}
+    // Deletes the back-end (if any).
+    virtual void Remove() {}
+    // A back-end exists.
+    virtual bool Exists() const { return false; }
+};
+
+}  // namespace shell

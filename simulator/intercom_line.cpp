@@ -1,0 +1,61 @@
+#include "simulator/intercom_line.h"
+
+#include "simulator/sound_table.h"
+#include "simulator/tavro_demo_cop_simulator.h"
+
+#include "console/msg_types.h"
+
+namespace TavroDemoCOPSimulator {
+
+void IntercomLine::SendStatus() {
+    Deliver(COPPC_INTERCOM_STATUS, {m_number, m_state});
+    if (!m_simulator.IsLineOrIntercomHeld())
+        m_simulator.StopHoldReminder();
+}
+
+void IntercomLine::Ring() {
+    RingLine(*this);
+}
+
+void IntercomLine::HangUp() {
+    HangUpLine(*this);
+}
+
+void IntercomLine::Answer() {
+    m_simulator.m_intercomInUse = 1;
+    m_simulator.BeginActivity();
+    m_player.Stop();
+    m_state = kLineConnected;
+    SendHoldAndRelease(*this, 1);
+    SendStatus();
+}
+
+void IntercomLine::Connect() {
+    m_simulator.m_intercomInUse = 1;
+    m_simulator.BeginActivity();
+    m_state = kLineConnected;
+    SendHoldAndRelease(*this, 1);
+    SendStatus();
+    m_player.PlayResource(kWaveIntercomConnect, false);
+}
+
+void IntercomLine::Hold() {
+    SendHoldAndRelease(*this, 0);
+    m_simulator.m_intercomInUse = 0;
+    m_simulator.EndActivity();
+    m_state = kLineHeld;
+    m_player.Stop();
+    SendStatus();
+    m_simulator.StartHoldReminder();
+}
+
+void IntercomLine::Release() {
+    m_simulator.m_intercomInUse = 0;
+    m_simulator.EndActivity();
+    m_state = kLineIdle;
+    m_player.Stop();
+    SendHoldAndRelease(*this, 0);
+    SendStatus();
+}
+
+}  // namespace TavroDemoCOPSimulator

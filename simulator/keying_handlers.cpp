@@ -1,0 +1,147 @@
+// The operator's keying and selection messages: transmit and radio keys
+// (channel commands 0 and 12), common transmit (type 6), and the channel bit
+// set (type 41 kind 5) that decides which channels are available.
+#include "simulator/guarded_call.h"
+#include "simulator/patch_manager.h"
+#include "simulator/sound_table.h"
+#include "simulator/tavro_demo_cop_simulator.h"
+
+#include "console/channel_object_dbase.h"
+#include "console/resource_dbase.h"
+#include "foundation/syserrx.h"
+
+namespace TavroDemoCOPSimulator {
+
+namespace {
+
+constexpr int kTreviCallAlert = 3;
+// Radio keys: 0-17 the radio's buttons, 20 and 21 the display's position step,
+// 22 the push-to-talk of a mobile radio.
+constexpr int kLastButtonKey = kMobileKeyCount - 1;
+constexpr int kPositionUpKey = 20;
+constexpr int kPositionDownKey = 21;
+constexpr int kPushToTalkKey = 22;
+
+// Bit i of a bit set whose bits start at payload byte 1, least significant first.
+bool BitOf(const PayloadReader& bytes, int i) {
+    return (bytes.At(1 + i / 8) >> (i % 8)) & 1;
+}
+
+}  // namespace
+
+void TavroDemoCOPSimulator::HandleTransmit(Channel& channel, int on) {
+    const bool paging = IsPagingActive(255);
+    if (paging && !IsPagingActive(channel.Number()))
+        return;
+    const int group = m_patchManager->FindActiveGroupOf(channel);
+    if (group < 0 || paging) {
+        if (on == 1) {
+            channel.Activate(kReasonOperatorTransmit);
+            m_transmitFlag = 1;
+        } else if (on == 0) {
+            channel.Deactivate(kReasonOperatorTransmit);
+            m_transmitFlag = 0;
+        }
+        return;
+    }
+    if (on == 0) {
+        m_patchManager->StopTransmit(group);
+        m_transmitFlag = 0;
+    } else if (on == 1) {
+        const ChannelObjectDbase* record = channel.Record();
+        if (channel.IsTrevi() && record && record->GetTreviCallMode() == kTreviCallAlert &&
+            channel.m_receiveState == 0) {
+            // A call alert keys the channel alone.
+            channel.Activate(kReasonOperatorTransmit);
+        } else {
+            m_patchManager->StartTransmit(group);
+        }
+        m_transmitFlag = 1;
+    }
+}
+
+void TavroDemoCOPSimulator::HandleRadioKey(Channel& channel, int key, int pressed) {
+    if (key == kPushToTalkKey) {
+        HandleTransmit(channel, pressed);
+        return;
+    }
+    if (pressed != 0)
+        return;
+    const bool button = key >= 0 && key <= kLastButtonKey;
+    if ((button && channel.m_keyActions[static_cast<std::size_t>(key)] != 0) || key == kPositionUpKey ||
+        key == kPositionDownKey)
+        TAVRO_LOG(QStringLiteral("Simulator: radio key %1 of channel %2 is not simulated yet; no answer")
+                      .arg(key)
+                      .arg(channel.Number()));
+}
+
+void TavroDemoCOPSimulator::HandleCommonTransmit(const PayloadReader& bytes) {
+    const std::uint8_t pressed = bytes.At(0);
+    const std::vector<Channel*> selected = m_selectionManager->Selected();
+    if (pressed == 1) {
+        if (selected.empty()) {
+            m_promptPlayer.PlayResource(kWaveNothingSelected, false);
+            return;
+        }
+        for (Channel* channel : selected) {
+            m_commonTransmit.push_back(channel);
+            channel->Activate(kReasonCommonTransmit);
+        }
+        return;
+    }
+    // The release unkeys what the press keyed, even when the selection has
+    // changed since; the prompt of an empty selection stops.
+    const std::vector<Channel*> keyed = std::exchange(m_commonTransmit, {});
+    for (Channel* channel : keyed)
+        channel->Deactivate(kReasonCommonTransmit);
+    if (selected.empty())
+        m_promptPlayer.Stop();
+}
+
+void TavroDemoCOPSimulator::HandleChannelBitset(const QByteArray& payload) {
+    const PayloadReader bytes(payload);
+    // Channels no longer shown here lose their call and their unit calls.
+    for (int i = 0; i < m_channelCount; ++i) {
+        Channel* channel = GetChannel(i);
+        const PageObjectDbase* record = g_resourceDbase.FindRecord(RT_CHANNEL, i);
+        if (!channel || !record || record->IsShown())
+            continue;
+        channel->EndReceive();
+        if (channel->m_callState != kNoUnitCall) {
+            for (int number = m_callCounter - 1; number >= 0; --number) {
+                channel->AcknowledgeUnitCall(static_cast<std::uint16_t>(number));
+                channel->ClearUnitCall(static_cast<std::uint16_t>(number));
+            }
+        }
+    }
+    for (int i = 0; i < m_channelCount; ++i) {
+        if (Channel* channel = GetChannel(i))
+            channel->SendStatus();
+    }
+    for (int i = 0; i < m_channelCount; ++i) {
+        const bool bit = BitOf(bytes, i);
+        if (Channel* channel = GetChannel(i))
+            channel->SetAvailable(bit ? 1 : 0);
+    }
+    m_selectionManager->Recompute();
+}
+
+void TavroDemoCOPSimulator::HandleBitset(const QByteArray& payload) {
+    switch (PayloadReader(payload).At(0)) {
+        case 1:
+            return HandlePhoneBitset(payload);
+        case 2:
+            return HandleIntercomBitset(payload);
+        case 5:
+            return HandleChannelBitset(payload);
+        case 6:
+            return HandleAlarmBitset(payload);
+        case 9:
+            return m_multiSelectManager->HandleBitset(payload);
+        default:
+            // The call director (4) and the fire amplifiers (10, 11) need no answer.
+            return;
+    }
+}
+
+}  // namespace TavroDemoCOPSimulator

@@ -1,0 +1,86 @@
+#pragma once
+// Recording fakes of the shell's links (foundation/link.h): the console
+// document, the demonstration back-end and the sense-state poster.
+
+#include "foundation/link.h"
+#include "shell/back_end_link.h"
+#include "shell/console_doc_link.h"
+
+#include <QtCore/QStringList>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace testsupport {
+
+// The console document, installed for its lifetime.
+class RecordingDocument : public shell::ConsoleDocLink {
+public:
+    void SetConfigModified(bool m) override {
+        modified = m;
+        marks += m ? 1 : 0;
+    }
+    bool IsConfigModified() const override { return modified; }
+    void OnSaveConfigurationAs() override {
+        ++saveAsCalls;
+        if (saveSucceeds)
+            modified = false;
+    }
+    bool LoadConfiguration(const QString& path) override {
+        loaded << path;
+        return loadResult ? loadResult(path) : true;
+    }
+    void SendSessionReset() override { ++sessionResets; }
+    void LogOut() override { ++logouts; }
+    void EndSession(int offerSave, int fullReset, int restartLogin) override {
+        endSessions.push_back({offerSave, fullReset, restartLogin});
+    }
+    void OnLogout() override { ++logoutCommands; }
+    void UpdateFrameTitle(const QString& name) override { titles << name; }
+
+    bool modified = false;
+    int marks = 0;  // calls that marked the configuration modified
+    bool saveSucceeds = true;
+    int saveAsCalls = 0;
+    int sessionResets = 0;
+    int logouts = 0;
+    int logoutCommands = 0;
+    QStringList loaded;
+    QStringList titles;
+    std::vector<std::array<int, 3>> endSessions;
+    std::function<bool(const QString&)> loadResult;
+
+private:
+    tavro::ScopedLink<shell::ConsoleDocLink> m_installed{this};
+};
+
+// The demonstration back-end: counts what the login dialog asks of it and runs
+// onRecreate / onRemove (the place to install a test back-end).
+class RecordingBackEndMaker : public shell::DemoBackEndLink {
+public:
+    void Recreate() override {
+        ++recreated;
+        exists = true;
+        if (onRecreate)
+            onRecreate();
+    }
+    void Remove() override {
+        ++removed;
+        exists = false;
+        if (onRemove)
+            onRemove();
+    }
+    bool Exists() const override { return exists; }
+
+    int recreated = 0;
+    int removed = 0;
+    bool exists = false;
+    std::function<void()> onRecreate;
+    std::function<void()> onRemove;
+
+private:
+    tavro::ScopedLink<shell::DemoBackEndLink> m_installed{this};
+};
+
+}  // namespace testsupport
