@@ -25,6 +25,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
+#include <functional>
+
 using pageobjects::GdiRect;
 using pageobjects::SpanRegion;
 using testsupport::SimulatorHarness;
@@ -393,9 +395,18 @@ TEST_F(ChannelControlTest, ContactSheetOfChannelControls) {
         const char* label;
         int channel;
         std::function<void(ChannelObjectDbase&, ChannelInterfaceData&)> setup;
+        bool showCells = false;
     };
     auto displaySize = [](int size) {
         return [size](ChannelObjectDbase&, ChannelInterfaceData& d) { d.m_nDisplaySize = size; };
+    };
+    // An element at every position, to show the cells of a display size.
+    auto everyCell = [](int size) {
+        return [size](ChannelObjectDbase&, ChannelInterfaceData& d) {
+            d.m_nDisplaySize = size;
+            for (int p = 0; p < CHAN_POS_COUNT; ++p)
+                d.m_elementLayout[static_cast<std::size_t>(p)] = static_cast<ChanElementsPosAndSizesEnum>(p);
+        };
     };
     const std::vector<Sample> samples = {
         {"tone, size 0", kTone, displaySize(0)},
@@ -423,7 +434,19 @@ TEST_F(ChannelControlTest, ContactSheetOfChannelControls) {
          [](ChannelObjectDbase& c, ChannelInterfaceData&) { c.SetEnabledAtConsole(0); }},
         {"volume buttons", kTone,
          [](ChannelObjectDbase&, ChannelInterfaceData& d) { d.m_nUpDownFunction = UPDOWN_VOLUME; }},
+        {"cells, size 0", kTone, everyCell(0), true},
+        {"cells, size 1", kTone, everyCell(1), true},
+        {"cells, size 2", kTone, everyCell(2), true},
+        {"cells, size 2, digital", kDigital, everyCell(2), true},
+        {"frequency buttons", kDigital,
+         [](ChannelObjectDbase&, ChannelInterfaceData& d) { d.m_nUpDownFunction = UPDOWN_FREQUENCY; }},
+        {"not enabled, mobile", kMobile,
+         [](ChannelObjectDbase& c, ChannelInterfaceData&) { c.SetEnabledAtConsole(0); }},
     };
+    // The pictures the cells show here (the channel's own indicators follow its record).
+    const PageObjectPictureId cellPictures[CHAN_POS_COUNT] = {
+        PIC_call_ind, PIC_tx,   PIC_idle,   PIC_freq1,        PIC_codesql2, PIC_volume_ind7, PIC_repeat,
+        PIC_sitesel1, PIC_Key1, PIC_patch1, PIC_encryptionon, PIC_takeover, PIC_Dig_Scan};
     const int columns = 6, cellWidth = 190, cellHeight = 290;
     QImage sheet(columns * cellWidth, static_cast<int>((samples.size() + columns - 1) / columns) * cellHeight,
                  QImage::Format_RGB32);
@@ -436,6 +459,12 @@ TEST_F(ChannelControlTest, ContactSheetOfChannelControls) {
         RecordingView view(m_page, channel(s.channel));
         view.SetLogicalPosition(QPoint(0, 0));
         view.UpdateView(255);
+        for (int p = 0; p < CHAN_POS_COUNT; ++p) {
+            if (IndicatorStatic* cell = view.IndicatorStaticAt(p); cell && s.showCells) {
+                cell->SetPicture(PageObjectImageStore::Instance()->Get(cellPictures[p]));
+                cell->show();
+            }
+        }
         const int x = static_cast<int>(i % columns) * cellWidth,
                   y = static_cast<int>(i / columns) * cellHeight;
         painter.setPen(Qt::black);
