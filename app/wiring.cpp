@@ -38,6 +38,8 @@ Program::Program() {
     tavro::InstallLink<shell::ConsoleLogLink>(&m_consoleLog);
     tavro::InstallLink<shell::DemoBackEndLink>(&m_backEnd);
     tavro::InstallLink<TavroDemoCOPSimulator::SimulatorFrameLink>(&m_sensePoster);
+    tavro::InstallLink<shell::AboutInfoSource>(&m_aboutInfo);
+    tavro::InstallLink<TavroDemoCOPSimulator::SoundOutputSource>(&m_sound);
 }
 
 Program::~Program() {
@@ -46,6 +48,8 @@ Program::~Program() {
     delete m_frame.data();
     m_document.reset();
     m_backEnd.Remove();
+    tavro::UninstallLink<TavroDemoCOPSimulator::SoundOutputSource>(&m_sound);
+    tavro::UninstallLink<shell::AboutInfoSource>(&m_aboutInfo);
     tavro::UninstallLink<TavroDemoCOPSimulator::SimulatorFrameLink>(&m_sensePoster);
     tavro::UninstallLink<shell::DemoBackEndLink>(&m_backEnd);
     tavro::UninstallLink<shell::ConsoleLogLink>(&m_consoleLog);

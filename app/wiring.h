@@ -11,10 +11,12 @@
 
 #include "app/demo_back_end.h"
 #include "logs/actlog_texts.h"
+#include "shell/about_info.h"
 #include "shell/logs_links.h"
 #include "shell/ui/app_links.h"
 #include "shell/ui/console_message_boxes.h"
 #include "simulator/sense_state.h"
+#include "simulator/ui/qt_sound_output.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QMainWindow>
@@ -66,6 +68,8 @@ private:
     shell::ConsoleMessageBoxes m_messageBoxes;
     ActLogTextFormatter m_callTexts;
     ConsoleLogService m_consoleLog;
+    shell::ConsoleStateAboutInfo m_aboutInfo;
+    TavroDemoCOPSimulator::QtSoundOutputSource m_sound;
     QPointer<QMainWindow> m_frame;
     std::unique_ptr<shell::CConsoleDoc> m_document;
 };

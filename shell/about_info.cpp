@@ -1,5 +1,7 @@
 #include "shell/about_info.h"
 
+#include "console/console_state.h"
+#include "foundation/foundation_globals.h"
 #include "foundation/link.h"
 #include "resources/string_table.h"
 
@@ -13,6 +15,20 @@ constexpr char kPartNumberTemplate[] = "4071932-00 SR00 ";
 
 AboutInfo CurrentAboutInfo() {
     return tavro::Link<AboutInfoSource>().Current();
+}
+
+AboutInfo ConsoleStateAboutInfo::Current() const {
+    AboutInfo info;
+    info.userName = g_csUserName;
+    info.consoleNodeId = g_ConsoleNodeId;
+    info.isMasterConsole = g_IsMasterConsole;
+    info.databaseRevision = g_DatabaseRevision;
+    info.copSoftwareVersion = g_CopSoftwareVersion;
+    info.configFileName = g_csConfigFileName;
+    info.cabHardwareNumber = g_CabHardwareNumber;
+    info.cabHardwareVersion = g_CabHardwareVersion;
+    info.cabSoftwareVersion = g_CabSoftwareVersion;
+    return info;
 }
 
 QString CabHardwareText(quint16 number, const QString& version) {

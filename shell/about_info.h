@@ -30,6 +30,13 @@ public:
 };
 AboutInfo CurrentAboutInfo();
 
+// The values the back-end reported, read from the console's globals when the
+// box opens; the program installs it.
+class ConsoleStateAboutInfo final : public AboutInfoSource {
+public:
+    AboutInfo Current() const override;
+};
+
 // The CAB hardware text: the reported version text from number 0x3001 on,
 // otherwise a part number built from the number's hexadecimal digits, or
 // "UNKNOWN" padded to 16 characters when the digits do not fit the pattern.

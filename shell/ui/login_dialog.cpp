@@ -61,6 +61,24 @@ QString configPath(const QString& name) {
     return GetConsoleFolder(kFolderConfigFiles) + QLatin1Char('/') + name;
 }
 
+// The configuration file's real name: the name itself when such a file exists,
+// else the one file whose name matches it ignoring case (the list shows names
+// in lower case, and older logins may remember them so), else the name as given.
+QString realConfigName(const QString& name) {
+    if (name.isEmpty() || QFileInfo::exists(configPath(name)))
+        return name;
+    const QDir folder(GetConsoleFolder(kFolderConfigFiles));
+    QString match;
+    for (const QString& file : folder.entryList(QDir::Files)) {
+        if (file.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!match.isEmpty())
+            return name;  // more than one: none is the real one
+        match = file;
+    }
+    return match.isEmpty() ? name : match;
+}
+
 bool loadConfiguration(const QString& path) {
     return tavro::Link<shell::ConsoleDocLink>().LoadConfiguration(path);
 }
@@ -363,6 +381,8 @@ void LoginDialog::OnPasswordAcceptance(int result, int userLevel) {
     g_UserLevel = userLevel & 0xFF;
     QString name;
     const bool known = g_pLoginManager && g_pLoginManager->GetUserConfigFile(g_csUserName, name, kDemoLogins);
+    if (known)
+        name = realConfigName(name);
     if (!known) {
         FillFileList(true);
     } else {
@@ -401,8 +421,11 @@ void LoginDialog::FillFileList(bool show) {
     new QTreeWidgetItem(m_pFileList, {resources::LoadString(334)});
     const QDir folder(GetConsoleFolder(kFolderConfigFiles));
     for (const QString& file :
-         folder.entryList({QStringLiteral("*.dmo")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        new QTreeWidgetItem(m_pFileList, {file.toLower()});
+         folder.entryList({QStringLiteral("*.dmo")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        // Shown in lower case; the item keeps the real name, which is opened and remembered.
+        auto* item = new QTreeWidgetItem(m_pFileList, {file.toLower()});
+        item->setData(0, Qt::UserRole, file);
+    }
     m_pFileList->resizeColumnToContents(0);
     Centre();
     m_pFileList->setFocus();
@@ -418,9 +441,11 @@ void LoginDialog::CheckFileSelection() {
         SetStatusText(332);
         return;
     }
-    m_csChosenFile = selected.front()->text(0);
+    const QTreeWidgetItem* item = selected.front();
+    const QVariant realName = item->data(0, Qt::UserRole);
+    m_csChosenFile = realName.isValid() ? realName.toString() : item->text(0);
     m_pLogin->setEnabled(true);
-    SetStatus(resources::LoadString(333).replace(QLatin1String("%s"), m_csChosenFile));
+    SetStatus(resources::LoadString(333).replace(QLatin1String("%s"), item->text(0)));
 }
 
 void LoginDialog::OnFileDoubleClicked() {

@@ -14,6 +14,7 @@
 #include "shell/console_doc_link.h"
 #include "shell/status_bar_panes.h"
 #include "shell/window_message.h"
+#include "shell/ui/about_dlg.h"
 #include "shell/ui/console_app.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/console_status_bar.h"
@@ -24,6 +25,7 @@
 #include "simulator/demo_accounts.h"
 #include "simulator/sense_state.h"
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "simulator/ui/qt_sound_output.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
 #include "tests/support/test_support.h"
@@ -35,6 +37,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QTreeWidget>
@@ -96,6 +99,14 @@ TEST_F(ProgramTest, DemoUserLogsInLogsOutAndExitsThroughTheProgram) {
             return;
         consoleUp.stop();
         seen << QStringLiteral("up %1 pages %2").arg(g_ConfigState).arg(program.Document()->PageCount());
+        {
+            // The About box shows what the back-end reported for this login.
+            CAboutDlg about;
+            seen << QStringLiteral("about %1 %2 %3")
+                        .arg(about.control(CAboutDlg::IDC_USER_NAME)->text(),
+                             about.control(CAboutDlg::IDC_CONSOLE_NUMBER)->text(),
+                             about.control(CAboutDlg::IDC_MASTER_SLAVE)->text());
+        }
         testsupport::WhenModal([&](QWidget* logout) {
             QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES),
                               Qt::LeftButton);
@@ -111,7 +122,8 @@ TEST_F(ProgramTest, DemoUserLogsInLogsOutAndExitsThroughTheProgram) {
     consoleUp.start(0);
     CConsoleApp app;
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(seen, (QStringList{"up 3 pages 1", "login again"}));  // and Run returned
+    EXPECT_EQ(seen, (QStringList{"up 3 pages 1", "about BRISKHOLLOWS 0 Slave console",
+                                 "login again"}));  // and Run returned
     EXPECT_FALSE(frame);
     EXPECT_EQ(g_demoSimulator, nullptr);
 }
@@ -120,6 +132,10 @@ TEST_F(ProgramTest, TheFrameAndItsDocumentAreInstalledBehindTheLinks) {
     app::Program program;
     EXPECT_EQ(tavro::InstalledLink<shell::AppStartupLinks>(), &program);
     EXPECT_EQ(tavro::InstalledLink<shell::DemoBackEndLink>(), &program.BackEnd());
+    // The simulator's tones play on the machine's sound output.
+    EXPECT_NE(dynamic_cast<TavroDemoCOPSimulator::QtSoundOutputSource*>(
+                  tavro::InstalledLink<TavroDemoCOPSimulator::SoundOutputSource>()),
+              nullptr);
     QMainWindow* created = program.CreateMainFrame();
     shell::CMainFrame* frame = program.Frame();
     ASSERT_EQ(created, frame);

@@ -24,7 +24,6 @@ private:
 // Aliases by (type, ID, channel), exactly as asked; every lookup is recorded.
 class AliasTable final : public console::ActLogLink {
 public:
-
     void RefreshIfChannelShown(int) override {}
     bool LookupCallerIdAlias(const QString& type, const QString& id, int channel, QString* alias) override {
         lookups.push_back(type + u'/' + id + u'/' + QString::number(channel));

@@ -232,6 +232,33 @@ TEST_F(LoginDialogTest, AcceptedWithoutRememberedFileOffersTheFiles) {
     EXPECT_EQ(remembered, QString("south.dmo"));
 }
 
+TEST_F(LoginDialogTest, FileShownInLowerCaseIsOpenedAndRememberedByItsRealName) {
+    touch("North.DMO");
+    type("ann", "secret1");
+    answerWith(1);
+    click(LoginDialog::IDC_LOGIN);
+    ASSERT_EQ(listItems(), (QStringList{"empty configuration (not a file)", "north.dmo"}));
+    clickItem(1);
+    EXPECT_EQ(status(), QString("You choose --> north.dmo"));
+    click(LoginDialog::IDC_LOGIN);
+    EXPECT_EQ(doc.loaded, QStringList{configFolder + "/North.DMO"});
+    EXPECT_EQ(g_csConfigFileName, QString("North.DMO"));
+    QString remembered;
+    EXPECT_TRUE(g_pLoginManager->GetUserConfigFile("ann", remembered, true));
+    EXPECT_EQ(remembered, QString("North.DMO"));
+
+    // A name remembered in lower case (by an older run) finds the one file it matches.
+    dlg = std::make_unique<LoginDialog>();
+    tavro::InstallLink<console::LoginDialogLink>(dlg.get());
+    doc.loaded.clear();
+    ASSERT_TRUE(g_pLoginManager->SetUserConfigFile("ann", "north.dmo", true));
+    g_csUserName = "ann";
+    dlg->OnPasswordAcceptance(1, 0);
+    EXPECT_EQ(doc.loaded, QStringList{configFolder + "/North.DMO"});
+    EXPECT_EQ(g_csConfigFileName, QString("North.DMO"));
+    EXPECT_EQ(dlg->result(), 1);
+}
+
 TEST_F(LoginDialogTest, PickedFileThatFailsToLoadKeepsTheList) {
     touch("bad.dmo");
     doc.loadResult = [](const QString&) { return false; };
