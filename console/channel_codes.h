@@ -122,3 +122,30 @@ enum ChanSignalingType : int {
 using ChanDigitalIndicatorState = int;
 // Position and size of one element of the channel control; 255 = not shown.
 using ChanElementsPosAndSizesEnum = std::uint8_t;
+
+// The positions of the channel control's indicator grid, in three rows: row 1
+// has a double-width cell on the left, one on the right and a single cell
+// between them; rows 2 and 3 have five single cells each.
+enum ChanElementPosition : ChanElementsPosAndSizesEnum {
+    CHAN_POS_ROW1_LEFT = 0,
+    CHAN_POS_ROW1_RIGHT = 1,
+    CHAN_POS_ROW1_MIDDLE = 2,
+    CHAN_POS_ROW2_1 = 3,
+    CHAN_POS_ROW2_5 = 7,
+    CHAN_POS_ROW3_1 = 8,
+    CHAN_POS_ROW3_5 = 12,
+    CHAN_POS_COUNT = 13,
+    CHAN_POS_NONE = 255,
+};
+
+// What the channel control's up and down buttons operate (values 2 and 3 are unused).
+enum ChanUpDownFunction : int {
+    UPDOWN_NONE = 0,
+    UPDOWN_VOLUME = 1,
+    UPDOWN_FREQUENCY = 4,
+    UPDOWN_PRIVATE_LINE = 5,
+    UPDOWN_MOBILE_SCROLL = 6,
+    UPDOWN_CKR = 7,
+    UPDOWN_MODE = 8,
+    UPDOWN_TALKGROUP = 9,
+};

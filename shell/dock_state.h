@@ -5,6 +5,8 @@
 // remembered docked rectangles back into the work area of their monitor and
 // warns once per load when the screen size changed and something had to move.
 
+#include "shell/win_rect.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -18,17 +20,6 @@
 class ConfigParser;
 
 namespace shell {
-
-// A rectangle as the file keeps it: right and bottom exclusive.
-struct WinRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-    bool operator==(const WinRect&) const = default;
-};
 
 // The screens the layout is loaded onto (QScreen in the frame, fixed in tests).
 class ScreenGeometry {

@@ -41,6 +41,8 @@ private:
 };
 
 QByteArray readFile(const QString& path);
+// The bytes of a UTF-16 text file holding text: the byte-order mark, then little-endian code units.
+QByteArray utf16File(const QString& text);
 bool writeFile(const QString& path, const QByteArray& bytes);
 
 // The build folder, where tests leave artefacts meant for people (screenshots).

@@ -135,11 +135,7 @@ TEST_F(NubraPageObjectTest, PlacementRoundTripsThroughAConfigurationFile) {
         view.WriteLayout(writer);
         EXPECT_FALSE(writer.Failed());
     }
-    const QString expected = "[DB_ALARM_0 - 250]\r\n3 120 46\r\n";
-    QByteArray bytes("\xFF\xFE", 2);
-    for (QChar c : expected)
-        bytes.append(static_cast<char>(c.unicode())).append('\0');
-    EXPECT_EQ(testsupport::readFile(path), bytes);
+    EXPECT_EQ(testsupport::readFile(path), testsupport::utf16File("[DB_ALARM_0 - 250]\r\n3 120 46\r\n"));
 
     CStdioFileEx file;
     ASSERT_TRUE(file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText));

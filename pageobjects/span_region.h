@@ -1,0 +1,73 @@
+#pragma once
+// SpanRegion: a set of pixels kept row by row as sorted, disjoint runs, for the
+// shapes of the irregular buttons (pieces of an ellipse, triangles) and the
+// edge bands drawn along their outlines. It offers what window regions offer:
+// rectangles, inscribed ellipses, polygons with alternate fill, moves, and the
+// four set operations. The windows turn it into a QRegion with Rects().
+//
+// A pixel (x, y) belongs to an ellipse or polygon when its centre
+// (x + 0.5, y + 0.5) lies inside the shape.
+
+#include "pageobjects/gdi_rect.h"
+
+#include <QtCore/QPoint>
+
+#include <vector>
+
+namespace pageobjects {
+
+class SpanRegion {
+public:
+    // One run of pixels [left, right) of a row.
+    struct Span {
+        int left;
+        int right;
+        friend bool operator==(const Span&, const Span&) = default;
+    };
+
+    SpanRegion() = default;  // the empty region
+
+    static SpanRegion FromRect(const GdiRect& rect);
+    // The ellipse inscribed in rect.
+    static SpanRegion FromEllipse(const GdiRect& rect);
+    // The polygon through points (closed back to the first), filled by the
+    // alternate (even-odd) rule.
+    static SpanRegion FromPolygon(const std::vector<QPoint>& points);
+
+    bool IsEmpty() const { return m_rows.empty(); }
+    // The smallest rectangle holding every pixel; empty for the empty region.
+    GdiRect BoundingRect() const;
+    bool Contains(int x, int y) const;
+    bool Contains(QPoint p) const { return Contains(p.x(), p.y()); }
+    // The number of pixels.
+    long long Area() const;
+    // The runs of row y (none outside the region).
+    std::vector<Span> Row(int y) const;
+
+    SpanRegion Translated(int dx, int dy) const;
+    SpanRegion Intersected(const SpanRegion& other) const;
+    SpanRegion Subtracted(const SpanRegion& other) const;
+    SpanRegion Xored(const SpanRegion& other) const;
+    SpanRegion United(const SpanRegion& other) const;
+
+    // Disjoint rectangles covering the region exactly, runs of equal rows joined.
+    std::vector<GdiRect> Rects() const;
+
+    friend bool operator==(const SpanRegion&, const SpanRegion&) = default;
+
+private:
+    struct PixelRow {
+        int y;
+        std::vector<Span> spans;  // sorted, disjoint, not touching, never empty
+        friend bool operator==(const PixelRow&, const PixelRow&) = default;
+    };
+    enum class Op { And, AndNot, Xor, Or };
+    SpanRegion Combined(const SpanRegion& other, Op op) const;
+    // Appends row y (after every row held so far) when it holds pixels.
+    void AppendRow(int y, std::vector<Span> spans);
+    const PixelRow* FindRow(int y) const;
+
+    std::vector<PixelRow> m_rows;  // by y, only rows that hold pixels
+};
+
+}  // namespace pageobjects

@@ -1,0 +1,25 @@
+#pragma once
+// IndicatorStatic: a sunken frame that shows one picture stretched inside it,
+// for the indicator positions of the page objects. Clicks go through it to the
+// page object below.
+
+#include "pageobjects/ui/picture.h"
+
+#include <QtWidgets/QFrame>
+
+class IndicatorStatic : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit IndicatorStatic(QWidget* parent = nullptr);
+
+    // The picture shown (the empty picture: the frame stays empty).
+    void SetPicture(const pageobjects::Picture& picture);
+    const pageobjects::Picture& GetPicture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    pageobjects::Picture m_picture;
+};
