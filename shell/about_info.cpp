@@ -1,6 +1,7 @@
 #include "shell/about_info.h"
 
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 namespace shell {
@@ -38,7 +39,7 @@ QString CabHardwareText(quint16 number, const QString& version) {
             text[14] = h[2];
         }
     } else {
-        text = resources::LoadString(364);
+        text = resources::LoadString(IDS_UNKNOWN_HARDWARE);
     }
     return text;
 }
