@@ -37,11 +37,18 @@ set(TAVRO_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/Q
                    <QtCore/QObject> <QtCore/QStringList> <QtCore/QDateTime> <vector> <string> <memory>)
 set(TAVRO_PCH_WIDGETS ${TAVRO_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtGui/QPainter>)
 
+# Every library of ours carries the target property TAVRO_LAYER: "core" for a
+# window-free library, "widgets" for one that shows windows. The global property
+# TAVRO_CORE_LIBRARIES lists the core ones, for the fuzz and bench folders.
+define_property(TARGET PROPERTY TAVRO_LAYER BRIEF_DOCS "core or widgets" FULL_DOCS "the layer of one of our libraries")
+
 # tavro_core_library(name SOURCES ... [LIBS ...])
 # A window-free library: links Qt Core/Xml/Sql only.
 function(tavro_core_library name)
   cmake_parse_arguments(ARG "NO_PCH" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES TAVRO_LAYER core)
+  set_property(GLOBAL APPEND PROPERTY TAVRO_CORE_LIBRARIES ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS} PRIVATE tavro_warnings)
   if(NOT ARG_NO_PCH)
@@ -54,6 +61,7 @@ endfunction()
 function(tavro_widgets_library name)
   cmake_parse_arguments(ARG "NO_PCH" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES TAVRO_LAYER widgets)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_LIBS} PRIVATE tavro_warnings)
   if(NOT ARG_NO_PCH)

@@ -3,10 +3,11 @@
 //
 // Msg::Dispatch builds one object of the class that belongs to the message's
 // type, calls Process once and deletes it, so an object never outlives the
-// dispatch and may point into the message it was built from. Every class first
-// applies its guard (Accepts): the payload length against the class's minimum or
-// exact length, and the selector bytes against their ranges. A message that fails
-// the guard is ignored as a whole, silently.
+// dispatch and may point into the message it was built from. The dispatcher
+// first checks the payload length against its type's rule in the message table
+// (console/msg_types.h); then every class applies its guard (Accepts): the
+// selector bytes against their ranges, and the lengths that depend on them. A
+// message that fails either is ignored as a whole, silently.
 //
 // The payload is held as an implicitly shared QByteArray, so every class has its
 // own unchanging copy. Byte reads go through At(), which yields 0 past the end of the payload, so no

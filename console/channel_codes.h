@@ -82,7 +82,44 @@ enum ChanCommandCode : std::uint8_t {
     CHAN_CMD_CKR = 17,
     CHAN_CMD_AUTO_KEY = 18,
     CHAN_CMD_KEY_INDEX = 19,
+    CHAN_CMD_RECONNECT = 20,
     CHAN_CMD_MARKER_TONE = 21,
+};
+
+// Sub-codes of the channel status (incoming message type 25, payload byte 0).
+// Below CHAN_STAT_MARKER_TONE the channel follows the sub-code; from it on, one
+// further byte stands between them.
+enum ChanStatusCode : std::uint8_t {
+    CHAN_STAT_CONFIGURATION = 0,
+    CHAN_STAT_RADIO_DISPLAY = 1,
+    CHAN_STAT_ACTIVITY = 2,
+    CHAN_STAT_FREQUENCY = 3,
+    CHAN_STAT_SITE = 4,
+    CHAN_STAT_PRIVATE_LINE = 5,
+    CHAN_STAT_ENCRYPTION = 6,
+    CHAN_STAT_REPEAT_DISABLE = 7,
+    CHAN_STAT_TAKEOVER = 8,
+    CHAN_STAT_WILDCARD = 9,
+    CHAN_STAT_AUX_IO = 10,
+    CHAN_STAT_TEXT_INDICATORS = 11,
+    CHAN_STAT_MUTE_R2 = 12,
+    CHAN_STAT_INTERFACE_LINK = 13,
+    CHAN_STAT_RESET = 14,
+    CHAN_STAT_MOBILE_READY = 15,
+    CHAN_STAT_VOLUME = 16,
+    CHAN_STAT_MODE = 17,
+    CHAN_STAT_PATCH_INHIBIT = 18,
+    CHAN_STAT_SCAN = 19,
+    CHAN_STAT_KEY = 20,
+    CHAN_STAT_AUTO_KEY = 21,
+    CHAN_STAT_CKR = 22,
+    CHAN_STAT_KEY_INDEX = 23,
+    CHAN_STAT_CROSS_MODE = 24,
+    CHAN_STAT_STATUS_NUMBER = 25,
+    CHAN_STAT_PAVO_READY = 26,
+    CHAN_STAT_SITE_STATUS = 27,
+    CHAN_STAT_ALL_SITES_STATUS = 28,
+    CHAN_STAT_MARKER_TONE = 29,
 };
 
 // Trevi call features (message type 75, payload byte 1).

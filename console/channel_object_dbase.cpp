@@ -1,6 +1,7 @@
 #include "console/channel_object_dbase.h"
 
 #include "console/actlog_link.h"
+#include "console/frame_timer_ids.h"
 #include "console/main_frame_link.h"
 #include "console/paging_link.h"
 #include "console/resource_dbase.h"
@@ -312,7 +313,7 @@ void ChannelObjectDbase::UpdateDisplayText(bool stopTimer) {
     }
     if (!m_bDisplayTimerRunning || stopTimer) {
         if (m_bDisplayTimerRunning) {
-            tavro::Link<console::FrameTimerLink>().KillTimer(kDisplayTimerBase + GetId());
+            tavro::Link<console::FrameTimerLink>().KillTimer(console::kDisplayTimeoutTimerBase + GetId());
             m_bDisplayTimerRunning = 0;
         }
         m_csStatusText.clear();
@@ -328,7 +329,7 @@ void ChannelObjectDbase::RefreshTreviDisplayText() {
 }
 
 void ChannelObjectDbase::StartDisplayTimeout() {
-    RestartTimer(kDisplayTimerBase, kDisplayTimeoutMs);
+    RestartTimer(console::kDisplayTimeoutTimerBase, kDisplayTimeoutMs);
     m_bDisplayTimerRunning = 1;
     m_bTalkgroupText = m_pCurrentInterface->m_nActiveCallType == 0 ? 1 : 0;
 }

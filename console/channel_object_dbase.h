@@ -40,9 +40,7 @@ public:
         std::uint32_t FirstUnitIdWord() const;
     };
 
-    // Per-channel timer bases on the main frame.
-    static constexpr unsigned kActivityHoldTimerBase = 2000;
-    static constexpr unsigned kDisplayTimerBase = 9000;
+    // How long the status texts stay (main-frame timer kDisplayTimeoutTimerBase + id).
     static constexpr unsigned kDisplayTimeoutMs = 10000;
 
     // Created not present (runs the defaults).

@@ -6,6 +6,7 @@
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
 #include "console/actlog_link.h"
+#include "console/frame_timer_ids.h"
 #include "console/incoming_channel_msgs.h"
 #include "console/main_frame_link.h"
 #include "console/paging_link.h"
@@ -14,13 +15,13 @@
 #include "console/resource_dbase.h"
 #include "console/view_refresh.h"
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <bit>
 
 namespace {
 
-constexpr int kStrNone = 640;
 constexpr int kReceiverListRefresh = 3;
 
 using Iface = ChannelObjectDbase::ChannelDbaseInterfaceSpecificData;
@@ -70,16 +71,16 @@ void ChannelStatus::SimpleFeature(int Iface::*field, int maxValue, int code) {
 
 void ChannelStatus::Run(int subCode) {
     switch (subCode) {
-        case 0:
+        case CHAN_STAT_CONFIGURATION:
             Configuration();
             return;
-        case 1:
+        case CHAN_STAT_RADIO_DISPLAY:
             RadioDisplay();
             return;
-        case 2:
+        case CHAN_STAT_ACTIVITY:
             Activity();
             return;
-        case 3:
+        case CHAN_STAT_FREQUENCY:
             if (Len() != 1)
                 return;
             if (Iface* data = Current();
@@ -88,10 +89,10 @@ void ChannelStatus::Run(int subCode) {
             Refresh(CHAN_UPD_FREQUENCY);
             Refresh(CHAN_UPD_TITLE);
             return;
-        case 4:
+        case CHAN_STAT_SITE:
             SiteSelect();
             return;
-        case 5:
+        case CHAN_STAT_PRIVATE_LINE:
             if (Len() != 1)
                 return;
             if (Iface* data = Current();
@@ -99,7 +100,7 @@ void ChannelStatus::Run(int subCode) {
                 data->m_nPrivateLine = D(0);
             Refresh(CHAN_UPD_PRIVATE_LINE);
             return;
-        case 6:
+        case CHAN_STAT_ENCRYPTION:
             if (Len() != 2)
                 return;
             if (Iface* data = Current(); data && Configured(data->m_nEncryption)) {
@@ -108,13 +109,13 @@ void ChannelStatus::Run(int subCode) {
             }
             Refresh(CHAN_UPD_ENCRYPTION);
             return;
-        case 7:
+        case CHAN_STAT_REPEAT_DISABLE:
             SimpleFeature(&Iface::m_nRepeatDisable, 255, CHAN_UPD_REPEAT_DISABLE);
             return;
-        case 8:
+        case CHAN_STAT_TAKEOVER:
             SimpleFeature(&Iface::m_nTakeover, 255, CHAN_UPD_TAKEOVER);
             return;
-        case 9: {
+        case CHAN_STAT_WILDCARD: {
             if (Len() != 2)
                 return;
             const int n = D(0);
@@ -124,7 +125,7 @@ void ChannelStatus::Run(int subCode) {
             Refresh(n == 1 ? CHAN_UPD_WILDCARD_1 : CHAN_UPD_WILDCARD_2);
             return;
         }
-        case 10: {
+        case CHAN_STAT_AUX_IO: {
             if (Len() != 3)
                 return;
             const bool first = D(0) == 0;
@@ -137,13 +138,13 @@ void ChannelStatus::Run(int subCode) {
             Refresh(first ? CHAN_UPD_AUX_IO_1 : CHAN_UPD_AUX_IO_2);
             return;
         }
-        case 11:
+        case CHAN_STAT_TEXT_INDICATORS:
             TextIndicators();
             return;
-        case 12:
+        case CHAN_STAT_MUTE_R2:
             SimpleFeature(&Iface::m_nMuteR2, 255, CHAN_UPD_MUTE_R2);
             return;
-        case 13:
+        case CHAN_STAT_INTERFACE_LINK:
             if (Len() != 2)
                 return;
             if (m_record && m_record->GetInterface(D(0)))
@@ -151,14 +152,14 @@ void ChannelStatus::Run(int subCode) {
             Refresh(CHAN_UPD_RESET);
             tavro::Link<console::ActLogLink>().RefreshIfChannelShown(m_channel);
             return;
-        case 14:
+        case CHAN_STAT_RESET:
             Refresh(CHAN_UPD_RESET);
             return;
-        case 15:
-        case 26: {
+        case CHAN_STAT_MOBILE_READY:
+        case CHAN_STAT_PAVO_READY: {
             if (Len() != 2)
                 return;
-            const int type = subCode == 15 ? CHAN_SIG_MOBILE : CHAN_SIG_CONV_PAVO;
+            const int type = subCode == CHAN_STAT_MOBILE_READY ? CHAN_SIG_MOBILE : CHAN_SIG_CONV_PAVO;
             if (m_record) {
                 if (Iface* data = m_record->GetInterface(D(0)); data && data->m_nSignalingType == type)
                     m_record->SetInterfaceReady(D(0), D(1));
@@ -166,26 +167,26 @@ void ChannelStatus::Run(int subCode) {
             Refresh(CHAN_UPD_RESET);
             return;
         }
-        case 16:
+        case CHAN_STAT_VOLUME:
             if (Len() != 1 || D(0) > 15)
                 return;
             if (m_record)
                 m_record->m_nVolume = static_cast<std::uint8_t>(D(0));
             Refresh(CHAN_UPD_VOLUME);
             return;
-        case 17:
+        case CHAN_STAT_MODE:
             if (Len() != 1 || D(0) > 2)
                 return;
             SimpleFeature(&Iface::m_nMode, 2, CHAN_UPD_ENCRYPTION_MODE);
             Refresh(CHAN_UPD_TITLE);
             return;
-        case 18:
+        case CHAN_STAT_PATCH_INHIBIT:
             SimpleFeature(&Iface::m_nPhonePatchInhibit, 1, CHAN_UPD_PHONE_PATCH_INHIBIT);
             return;
-        case 19:
+        case CHAN_STAT_SCAN:
             SimpleFeature(&Iface::m_nScanControl, 1, CHAN_UPD_SCAN_CONTROL);
             return;
-        case 20:
+        case CHAN_STAT_KEY:
             if (Len() != 1 || D(0) > 15)
                 return;
             if (Iface* data = Current()) {
@@ -197,40 +198,40 @@ void ChannelStatus::Run(int subCode) {
             Refresh(CHAN_UPD_KEY_SELECT);
             Refresh(CHAN_UPD_TITLE);
             return;
-        case 21:
+        case CHAN_STAT_AUTO_KEY:
             SimpleFeature(&Iface::m_nAutoKey, 1, CHAN_UPD_AUTO_KEY);
             return;
-        case 22:
+        case CHAN_STAT_CKR:
             if (Len() != 1)
                 return;
             if (m_record) {
                 const QStringList& names = Current()->m_ckrNames;
                 const int key = D(0);
                 m_record->m_csStatusText =
-                    key <= 15 && key < names.size() ? names[key] : resources::LoadString(kStrNone);
+                    key <= 15 && key < names.size() ? names[key] : resources::LoadString(IDS_NONE);
             }
             Refresh(CHAN_UPD_TITLE);
             return;
-        case 23:
+        case CHAN_STAT_KEY_INDEX:
             SimpleFeature(&Iface::m_nKeyIndex, 1, CHAN_UPD_KEY_INDEX);
             return;
-        case 24:
+        case CHAN_STAT_CROSS_MODE:
             SimpleFeature(&Iface::m_nCrossMode, 3, CHAN_UPD_CROSS_MODE);
             return;
-        case 25:
+        case CHAN_STAT_STATUS_NUMBER:
             if (Len() != 2)
                 return;
             if (m_record)
                 m_record->m_csStatusText = QString::number(D(0) * 256 + D(1));
             Refresh(CHAN_UPD_TITLE);
             return;
-        case 27:
+        case CHAN_STAT_SITE_STATUS:
             if (Len() != 2 || !m_record || D(0) >= ChannelInterfaceData::kSiteCount)
                 return;
             Current()->m_siteStatus[D(0)] = D(1);
             m_record->CheckSiteFailover();
             return;
-        case 28:
+        case CHAN_STAT_ALL_SITES_STATUS:
             if (!m_record)
                 return;
             for (int site = 0; site < Len() && site < ChannelInterfaceData::kSiteCount; ++site) {
@@ -238,7 +239,7 @@ void ChannelStatus::Run(int subCode) {
                 m_record->CheckSiteFailover();
             }
             return;
-        case 29:
+        case CHAN_STAT_MARKER_TONE:
             if (Len() != 2 || !m_record)
                 return;
             m_record->m_markerTone = {static_cast<std::uint8_t>(D(0)), static_cast<std::uint8_t>(D(1))};
@@ -439,7 +440,7 @@ void ChannelStatus::Activity() {
     ChannelObjectDbase& rec = *m_record;
     console::FrameTimerLink& timers = tavro::Link<console::FrameTimerLink>();
     console::RecordViewHost& pages = tavro::Link<console::RecordViewHost>();
-    const unsigned holdTimer = ChannelObjectDbase::kActivityHoldTimerBase + static_cast<unsigned>(m_channel);
+    const unsigned holdTimer = console::kActivityTimerBase + static_cast<unsigned>(m_channel);
 
     // 1: a call that ends keeps its indicator for the call LED delay.
     if (D(0) == 0 && g_CallLedDelay != 0) {
@@ -585,19 +586,18 @@ void ChannelStatus::ApplyIndicator(int id, int value, bool single, bool* stored)
 // [sub-code, channel, data]; from sub-code 29 on the channel is byte 2 and the
 // data starts at byte 3. The sub-code handlers check their own data lengths.
 bool CopPcChannelMessage::Accepts() const {
-    if (!AtLeast(2))
-        return false;
-    return At(0) < 29 || AtLeast(3);
+    return At(0) < CHAN_STAT_MARKER_TONE || AtLeast(3);
 }
 
 void CopPcChannelMessage::Process() {
     if (!Accepts())
         return;
     const int subCode = At(0);
-    const int header = subCode < 29 ? 2 : 3;
-    const int channel = subCode < 29 ? At(1) : At(2);
+    const bool wideHeader = subCode >= CHAN_STAT_MARKER_TONE;
+    const int header = wideHeader ? 3 : 2;
+    const int channel = wideHeader ? At(2) : At(1);
     auto* record = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
-    if (subCode == 0 && !record) {
+    if (subCode == CHAN_STAT_CONFIGURATION && !record) {
         record = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, channel));
         if (record)
             record->SetPresent(1);

@@ -2,20 +2,20 @@
 
 // [line, caller-ID characters]
 bool CopPcCallerId::Accepts() const {
-    return AtLeast(1);
+    return true;
 }
 void CopPcCallerId::Process() {}
 
 // [channel 0-127, event]
 bool CopPcActLogCallDetect::Accepts() const {
-    return AtLeast(2) && At(0) < 128;
+    return At(0) < 128;
 }
 void CopPcActLogCallDetect::Process() {}
 
 // [channel, call type (bit 7: time included), signalling, ID type and sub-kind, ...].
 // Call types 4, 5 and 10-14 carry an event number and need 11 bytes.
 bool CopPcActLogCallerIDDetect::Accepts() const {
-    if (!AtLeast(9) || At(0) >= 128)
+    if (At(0) >= 128)
         return false;
     const int callType = At(1) & 0x7F;
     if (callType > 27 || (At(3) >> 4) > 11 || (At(3) & 0x0F) > 8)

@@ -30,7 +30,7 @@ void UpdateTabIndicators() {
 
 // [node number, master flag]
 bool CopPcConfigNodeID::Accepts() const {
-    return Exactly(2);
+    return true;
 }
 void CopPcConfigNodeID::Process() {
     if (!Accepts())
@@ -41,7 +41,7 @@ void CopPcConfigNodeID::Process() {
 
 // [console, console enabled, 16 bytes of channel-enable bits, channel 8k + b in bit b of byte k]
 bool CopPcConfigConsoleEnable::Accepts() const {
-    return Exactly(18);
+    return true;
 }
 void CopPcConfigConsoleEnable::Process() {
     if (!Accepts())
@@ -78,7 +78,7 @@ void CopPcConfigConsoleEnable::Process() {
 
 // [intercom, restricted flag, 8 characters of name]
 bool CopPcIntercomConfig::Accepts() const {
-    return AtLeast(10);
+    return true;
 }
 void CopPcIntercomConfig::Process() {
     if (!Accepts())
@@ -97,7 +97,7 @@ void CopPcIntercomConfig::Process() {
 
 // [line, 8 characters of name, enabled, option flag, line byte]
 bool CopPcTelephoneConfig::Accepts() const {
-    return AtLeast(12);
+    return true;
 }
 void CopPcTelephoneConfig::Process() {
     if (!Accepts())
@@ -116,7 +116,7 @@ void CopPcTelephoneConfig::Process() {
 
 // [public-address index, button state, name characters]
 bool CopPcPAConfig::Accepts() const {
-    return AtLeast(10);
+    return true;
 }
 void CopPcPAConfig::Process() {
     if (!Accepts())
@@ -135,8 +135,6 @@ void CopPcPAConfig::Process() {
 // [kind, point hi, lo, record id hi, lo, mode, name..., input (14), state (15),
 //  point option (16), value (17)]; the name runs from byte 6 to byte length - 5.
 bool CopPcGeneralIOConfig::Accepts() const {
-    if (!AtLeast(18))
-        return false;
     const int point = At(1) * 256 + At(2);
     const int id = At(3) * 256 + At(4);
     const bool pointOk = (At(0) == 0 && point < 2048) || (At(0) == 1 && point < 4096);
@@ -185,7 +183,7 @@ void CopPcGeneralIOConfig::Process() {
 // [call director enabled, call-activity display, call LED delay, console disable
 //  allowed, channel disable allowed, fire-amplifier buttons, sixteen T1 frames (optional)]
 bool CopPcConfigGeneralInfo::Accepts() const {
-    return AtLeast(6);
+    return true;
 }
 void CopPcConfigGeneralInfo::Process() {
     if (!Accepts())
@@ -220,7 +218,7 @@ void CopPcConfigGeneralInfo::Process() {
 
 // Entries of a button code and up to 12 label characters; code 255 ends.
 bool CopPcFBLabelMsg::Accepts() const {
-    return AtLeast(2);
+    return true;
 }
 void CopPcFBLabelMsg::Process() {
     if (!Accepts())
@@ -249,7 +247,7 @@ void CopPcFBLabelMsg::Process() {
 
 // [cell hi, lo, 8 name characters, interface selector, channel, position, status, flags]
 bool CopPcReceiverCellConfig::Accepts() const {
-    return Exactly(15) && At(0) * 256 + At(1) <= 511;
+    return At(0) * 256 + At(1) <= 511;
 }
 void CopPcReceiverCellConfig::Process() {
     if (!Accepts())
@@ -274,7 +272,7 @@ void CopPcReceiverCellConfig::Process() {
 
 // [mask A lo, hi, mask B lo, hi, selected button]
 bool CopPcConfigPpMSel::Accepts() const {
-    return AtLeast(5);
+    return true;
 }
 void CopPcConfigPpMSel::Process() {
     if (!Accepts())

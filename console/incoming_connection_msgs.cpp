@@ -8,12 +8,8 @@
 #include "foundation/link.h"
 #include "foundation/syserrx.h"
 #include "platform/cp1252.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
-
-namespace {
-constexpr int kIdsCabUnknownHardware = 364;  // "UNKNOWN" and 9 blanks
-constexpr int kIdsCabInBootstrap = 576;
-}  // namespace
 
 // [download flag, ...]: byte 0 is read only with 2+ bytes.
 bool CopPcBeginConfig::Accepts() const {
@@ -35,7 +31,7 @@ void CopPcMileStoneConfig::Process() {
 
 // [automatic login, download again]
 bool CopPcEndConfig::Accepts() const {
-    return AtLeast(2);
+    return true;
 }
 void CopPcEndConfig::Process() {
     if (!Accepts())
@@ -45,7 +41,7 @@ void CopPcEndConfig::Process() {
 
 // [result, user level, request kind: 0 login, otherwise supervisor access]
 bool CopPcPasswordAcceptance::Accepts() const {
-    return AtLeast(3);
+    return true;
 }
 void CopPcPasswordAcceptance::Process() {
     if (!Accepts())
@@ -60,7 +56,7 @@ void CopPcPasswordAcceptance::Process() {
 
 // The message count, low byte first.
 bool CopPcNumOfConfigMsg::Accepts() const {
-    return Exactly(2);
+    return true;
 }
 void CopPcNumOfConfigMsg::Process() {
     if (!Accepts())
@@ -70,7 +66,7 @@ void CopPcNumOfConfigMsg::Process() {
 
 // [COP compatible, COP maximum message length]
 bool CopPcCommCapability::Accepts() const {
-    return AtLeast(2);
+    return true;
 }
 void CopPcCommCapability::Process() {
     if (!Accepts())
@@ -83,14 +79,14 @@ void CopPcCommCapability::Process() {
 // [hardware number hi, lo, 7 characters of part number, 6 characters of version,
 //  CAB compatible flag, CAB maximum message length]. Accepted from 10 bytes.
 bool CabPcHwAndSwNumberMsg::Accepts() const {
-    return AtLeast(10);
+    return true;
 }
 void CabPcHwAndSwNumberMsg::Process() {
     if (!Accepts())
         return;
     g_CabHardwareNumber = static_cast<std::uint16_t>(At(0) * 256 + At(1));
     g_CabSoftwareVersion.clear();
-    g_CabHardwareVersion = resources::LoadString(kIdsCabUnknownHardware);
+    g_CabHardwareVersion = resources::LoadString(IDS_UNKNOWN_HARDWARE);
 
     QString partNumber;
     for (int i = 2; i <= 8; ++i)
@@ -110,7 +106,7 @@ void CabPcHwAndSwNumberMsg::Process() {
     }
 
     if (partNumber == QLatin1String(kCabBootstrapPartNumber)) {
-        tavro::Link<console::LoginDialogLink>().SetStatusText(kIdsCabInBootstrap);
+        tavro::Link<console::LoginDialogLink>().SetStatusText(IDS_CAB_IN_BOOTSTRAP);
     }
 
     if (AtLeast(17)) {
@@ -136,7 +132,7 @@ void CabPcLinkWithCopDown::Process() {
 
 // Bytes 32-47 carry the hardware version; all 255 means the CAB has none.
 bool CabPcHardwareInfo::Accepts() const {
-    return AtLeast(48);
+    return true;
 }
 void CabPcHardwareInfo::Process() {
     if (!Accepts())

@@ -11,31 +11,31 @@ void CopPcLogErrorToPc::Process() {}
 
 // [status, day, month, year lo, year hi, hour, minute, second, 12-hour flag]
 bool CopPcTimeDate::Accepts() const {
-    return AtLeast(9);
+    return true;
 }
 void CopPcTimeDate::Process() {}
 
 // [frame 0-15, alarm status, nine 16-bit counters]; an alarm status of 5 or more reads as 0.
 bool CopPcT1Status::Accepts() const {
-    return AtLeast(20) && At(0) <= 15;
+    return At(0) <= 15;
 }
 void CopPcT1Status::Process() {}
 
 // [network error count, interface error count]
 bool CopPcKeypadLeds::Accepts() const {
-    return AtLeast(2);
+    return true;
 }
 void CopPcKeypadLeds::Process() {}
 
 // [target kind, console, channel, enabled, all-consoles flag]
 bool CopPcEnableDisable::Accepts() const {
-    return AtLeast(5);
+    return true;
 }
 void CopPcEnableDisable::Process() {}
 
 // [16 characters of version, 3 characters of revision]
 bool CopPcSoftwareNumber::Accepts() const {
-    return AtLeast(19);
+    return true;
 }
 void CopPcSoftwareNumber::Process() {
     if (!Accepts())
@@ -52,27 +52,25 @@ void CopPcSoftwareNumber::Process() {
 
 // [target 0, status text index, value hi, value lo]; other targets are ignored.
 bool CopPcStringToDisplay::Accepts() const {
-    return AtLeast(4) && At(0) == 0;
+    return At(0) == 0;
 }
 void CopPcStringToDisplay::Process() {}
 
 // [channel 0-127, RAC lo, RAC hi]
 bool CopPcCurrentRAC::Accepts() const {
-    return AtLeast(3) && At(0) < 128;
+    return At(0) < 128;
 }
 void CopPcCurrentRAC::Process() {}
 
 // [link 0 or 1, alarm status, ten 16-bit counters]
 bool CopPcT3Status::Accepts() const {
-    return AtLeast(22) && At(0) <= 1;
+    return At(0) <= 1;
 }
 void CopPcT3Status::Process() {}
 
 // [kind, kind data]. Kinds 0 and 1 set or clear one relation [kind, a, b, c, d];
 // kinds 2-5 carry entries of 4 bytes; 254 asks for an acknowledgement.
 bool CopPcCrossBusyInfo::Accepts() const {
-    if (!AtLeast(1))
-        return false;
     if (At(0) <= 1)
         return AtLeast(5);
     return true;
@@ -121,6 +119,6 @@ void CopPcCrossBusyInfo::Process() {
 
 // Eight indicator states, 255 = unchanged.
 bool CabPcSenseState::Accepts() const {
-    return AtLeast(8);
+    return true;
 }
 void CabPcSenseState::Process() {}

@@ -19,8 +19,8 @@ std::unique_ptr<CGMsgVirtual> Make(const Msg& message, const std::uint8_t* copy,
 
 std::unique_ptr<CGMsgVirtual> CreateIncomingMsg(const Msg& message, const std::uint8_t* copy, bool copied) {
     switch (message.Type()) {
-#define TAVRO_INBOUND_FACTORY(value, name, cls, progress, source) \
-    case value:                                                   \
+#define TAVRO_INBOUND_FACTORY(value, name, cls, progress, source, length, bytes) \
+    case value:                                                                  \
         return Make<cls, MsgSource::source>(message, copy, copied);
         TAVRO_INBOUND_MSG_TYPES(TAVRO_INBOUND_FACTORY)
 #undef TAVRO_INBOUND_FACTORY

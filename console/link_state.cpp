@@ -1,11 +1,13 @@
 #include "console/link_state.h"
 
 #include "console/console_state.h"
+#include "console/frame_timer_ids.h"
 #include "console/link_parameters.h"
 #include "console/login_dialog_link.h"
 #include "console/main_frame_link.h"
 #include "console/msg.h"
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 
 namespace console {
 namespace {
@@ -32,19 +34,19 @@ void SendConfigRequestIfDue() {
 
 void StartLink() {
     if (g_LinkParameters.cabCompatible != 1) {
-        ShowStatus(kIdsIncompatibleCab);
+        ShowStatus(IDS_INCOMPATIBLE_CAB);
         return;
     }
     g_LinkState = 1;
     SendCapabilityRequest();
-    tavro::Link<FrameTimerLink>().SetTimer(kLinkStartTimerId, kLinkStartIntervalMs);
+    tavro::Link<FrameTimerLink>().SetTimer(kLinkStartTimer, kLinkStartPeriodMs);
 }
 
 void OnLinkStartTimer() {
     if (g_LinkState != 1)
         return;
     if (g_LinkParameters.CountStartRetry()) {
-        ShowStatus(kIdsIncompatibleCop);
+        ShowStatus(IDS_INCOMPATIBLE_COP);
         g_LinkState = 2;
         return;
     }
@@ -52,13 +54,13 @@ void OnLinkStartTimer() {
 }
 
 void OnCommCapability(bool compatible) {
-    tavro::Link<FrameTimerLink>().KillTimer(kLinkStartTimerId);
+    tavro::Link<FrameTimerLink>().KillTimer(kLinkStartTimer);
     g_LinkState = 3;
     if (compatible) {
-        ShowStatus(kIdsConfigRequested);
+        ShowStatus(IDS_CONFIG_REQUESTED);
         SendConfigRequest();
     } else {
-        ShowStatus(kIdsIncompatibleCop);
+        ShowStatus(IDS_INCOMPATIBLE_COP);
     }
 }
 
@@ -84,7 +86,7 @@ void ResetLinkAndLogout() {
     g_LinkState = 0;
     g_LinkParameters.ResetStartRetries();
     g_bConfigRequestSent = false;
-    tavro::Link<FrameTimerLink>().KillTimer(kLinkStartTimerId);
+    tavro::Link<FrameTimerLink>().KillTimer(kLinkStartTimer);
     ForcedLogoutLink& frame = tavro::Link<ForcedLogoutLink>();
     frame.CloseOpenMenus();
     frame.PostForceLogout(1, 1);

@@ -16,18 +16,6 @@
 
 namespace console {
 
-inline constexpr unsigned kLinkStartTimerId = 21;
-inline constexpr unsigned kLinkStartIntervalMs = 5000;
-
-// String-table texts the link start shows in the login dialog.
-inline constexpr int kIdsConfigRetrying =
-    200;  // "COP is busy - Retrying to get the configuration from COP..."
-inline constexpr int kIdsIncompatibleCab =
-    359;  // "Incompatible CAB. Please contact your system administrator."
-inline constexpr int kIdsIncompatibleCop =
-    360;  // "Incompatible COP. Please contact your system administrator."
-inline constexpr int kIdsConfigRequested = 772;  // "Configuration requested from COP"
-
 // The CAB is ready to reach the COP: unless it declared itself compatible, shows
 // text 359 and stops; else link state 1, sends the capability request and starts
 // timer 21 (replacing a running one).

@@ -306,8 +306,6 @@ int MinimumLength(int kind) {
 
 // [kind, kind data]. Only the kinds with a handler are taken.
 bool CopPcLiveUpdateMessage::Accepts() const {
-    if (!AtLeast(1))
-        return false;
     switch (At(0)) {
         case kConsoles:
         case kIntercoms:

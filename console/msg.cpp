@@ -63,7 +63,9 @@ void Msg::Dispatch() const {
     const bool step =
         progress == MsgProgress::Always || (progress == MsgProgress::Download && g_ConfigState == 1);
 
-    incoming->Process();
+    // A payload of the wrong length is dropped unread (the progress still steps).
+    if (InboundLengthFits(Type(), Length()))
+        incoming->Process();
     incoming.reset();
 
     if (step) {

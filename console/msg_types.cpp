@@ -2,7 +2,7 @@
 
 bool IsInboundMsgType(std::uint8_t type) {
     switch (type) {
-#define TAVRO_INBOUND_CASE(value, name, cls, progress, source) case value:
+#define TAVRO_INBOUND_CASE(value, name, cls, progress, source, length, bytes) case value:
         TAVRO_INBOUND_MSG_TYPES(TAVRO_INBOUND_CASE)
 #undef TAVRO_INBOUND_CASE
         return true;
@@ -13,13 +13,25 @@ bool IsInboundMsgType(std::uint8_t type) {
 
 MsgProgress InboundMsgProgress(std::uint8_t type) {
     switch (type) {
-#define TAVRO_INBOUND_CASE(value, name, cls, progress, source) \
-    case value:                                                \
+#define TAVRO_INBOUND_CASE(value, name, cls, progress, source, length, bytes) \
+    case value:                                                               \
         return MsgProgress::progress;
         TAVRO_INBOUND_MSG_TYPES(TAVRO_INBOUND_CASE)
 #undef TAVRO_INBOUND_CASE
         default:
             return MsgProgress::Never;
+    }
+}
+
+bool InboundLengthFits(std::uint8_t type, int length) {
+    switch (type) {
+#define TAVRO_INBOUND_CASE(value, name, cls, progress, source, rule, bytes) \
+    case value:                                                             \
+        return MsgLength::rule == MsgLength::Exactly ? length == (bytes) : length >= (bytes);
+        TAVRO_INBOUND_MSG_TYPES(TAVRO_INBOUND_CASE)
+#undef TAVRO_INBOUND_CASE
+        default:
+            return false;
     }
 }
 

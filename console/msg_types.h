@@ -78,91 +78,94 @@
     X(201, PCCAB_CALL_DIRECTOR)
 // clang-format on
 
-// Back-end to console: X(value, name, class, progress, source).
+// Back-end to console: X(value, name, class, progress, source, length, bytes).
 // progress: when a dispatch of this type advances the login progress bar
 //   (Always; Download, only while the configuration download runs; Never).
 // source: what the class is built from (Message, the Msg itself; Buffer, the
 //   zero-padded 28-byte copy of the payload).
+// length, bytes: the payload length the type needs (AtLeast or Exactly that
+//   many bytes); the dispatcher drops a message of another length unprocessed.
+//   Rules that depend on the payload's values stay in the class's Accepts().
 // clang-format off
 #define TAVRO_INBOUND_MSG_TYPES(X) \
-    X(1, COPPC_ALARM, CopPcAlarmMsg, Download, Message) \
-    X(2, COPPC_ALERT, CopPcAlertMsg, Download, Message) \
-    X(3, COPPC_ALL_MUTE, CopPcAllMuteMsg, Download, Message) \
-    X(4, COPPC_BASE_INTERCOM, CopPcBaseIntercomMsg, Never, Message) \
-    X(5, COPPC_RING, CopPcRingMsg, Download, Message) \
-    X(6, COPPC_LOG_ERROR_TO_PC, CopPcLogErrorToPc, Never, Message) \
-    X(7, COPPC_MONITOR, CopPcMonitorMsg, Never, Message) \
-    X(8, COPPC_HOLD, CopPcHoldMsg, Download, Message) \
-    X(9, COPPC_RELEASE, CopPcReleaseMsg, Download, Message) \
-    X(10, COPPC_FLASH, CopPcFlashMsg, Never, Message) \
-    X(11, COPPC_SAFETY, CopPcSafetyMsg, Never, Message) \
-    X(12, COPPC_SUPERVISORY, CopPcSupervisoryMsg, Download, Message) \
-    X(13, COPPC_PHONE_ICOM, CopPcPhoneIcomMsg, Never, Message) \
-    X(14, COPPC_PUBLIC_ADDRESS, CopPcPublicAddressMsg, Never, Message) \
-    X(15, COPPC_TIME_DATE, CopPcTimeDate, Always, Message) \
-    X(18, COPPC_T1_STATUS, CopPcT1Status, Never, Message) \
-    X(22, COPPC_BEGIN_CONFIG, CopPcBeginConfig, Never, Message) \
-    X(23, COPPC_MILESTONE_CONFIG, CopPcMileStoneConfig, Never, Message) \
-    X(24, COPPC_END_CONFIG, CopPcEndConfig, Never, Message) \
-    X(25, COPPC_CHANNEL, CopPcChannelMessage, Download, Message) \
-    X(26, COPPC_PASSWORD_ACCEPTANCE, CopPcPasswordAcceptance, Never, Message) \
-    X(28, COPPC_CONFIG_NODE_ID, CopPcConfigNodeID, Always, Message) \
-    X(29, COPPC_TELEPHONE_AT_OTHER_CSLE_STATUS, CopPcTelephoneAtOtherCsleStatus, Never, Message) \
-    X(30, COPPC_KEYPAD_LEDS, CopPcKeypadLeds, Always, Message) \
-    X(31, COPPC_NUM_OF_CONFIG, CopPcNumOfConfigMsg, Always, Message) \
-    X(33, COPPC_INTERCOM_STATUS, CopPcIntercomStatus, Never, Message) \
-    X(34, COPPC_TELEPHONE_STATUS, CopPcTelephoneStatus, Never, Message) \
-    X(36, COPPC_CONFIG_CONSOLE_ENABLE, CopPcConfigConsoleEnable, Always, Message) \
-    X(37, COPPC_ENABLE_DISABLE, CopPcEnableDisable, Never, Message) \
-    X(38, COPPC_SOFTWARE_NUMBER, CopPcSoftwareNumber, Download, Message) \
-    X(39, COPPC_STRING_TO_DISPLAY, CopPcStringToDisplay, Never, Message) \
-    X(41, COPPC_INTERCOM_CONFIG, CopPcIntercomConfig, Always, Message) \
-    X(42, COPPC_TELEPHONE_CONFIG, CopPcTelephoneConfig, Always, Message) \
-    X(44, COPPC_CALLER_ID, CopPcCallerId, Never, Message) \
-    X(46, COPPC_CURRENT_RAC, CopPcCurrentRAC, Never, Message) \
-    X(47, COPPC_PA_CONFIG, CopPcPAConfig, Always, Message) \
-    X(48, COPPC_GENERAL_IO_STATUS, CopPcGeneralIOStatus, Never, Message) \
-    X(49, COPPC_GENERAL_IO_CONFIG, CopPcGeneralIOConfig, Always, Message) \
-    X(53, COPPC_RADIO_ASSIST, CopPcRadioAssistMsg, Never, Message) \
-    X(54, COPPC_PHONE_ASSIST, CopPcPhoneAssistMsg, Never, Message) \
-    X(55, COPPC_CALL_DIRECTOR, CopPcCallDirectorMsg, Download, Message) \
-    X(57, COPPC_CONFIG_GENERAL_INFO, CopPcConfigGeneralInfo, Always, Message) \
-    X(58, COPPC_PAGE_FORMAT_CONFIGURATION, CopPcPageFormatConfiguration, Always, Message) \
-    X(59, COPPC_PAGE_CUSTOM_CONFIGURATION, CopPcPageCustomConfiguration, Always, Message) \
-    X(60, COPPC_LAST_INBOUND_ID, CopPcLastInboundID, Never, Message) \
-    X(61, COPPC_ANSWER_MANUAL_PAGE, CopPcAnswerManualPage, Never, Message) \
-    X(62, COPPC_STATUS_MANUAL_PAGE, CopPcStatusManualPage, Never, Message) \
-    X(65, COPPC_PATCH, CopPcPatchMsg, Never, Message) \
-    X(66, COPPC_ACT_LOG_CALL_DETECT, CopPcActLogCallDetect, Never, Message) \
-    X(67, COPPC_ACT_LOG_CALLER_ID_DETECT, CopPcActLogCallerIDDetect, Download, Message) \
-    X(69, COPPC_MULTI_SELECT, CopPcMultiSelect, Never, Message) \
-    X(70, COPPC_APB, CopPcAPB, Never, Message) \
-    X(71, COPPC_TX_TIMEOUT, CopPcTxTimeoutMsg, Never, Message) \
-    X(72, COPPC_T3_STATUS, CopPcT3Status, Never, Message) \
-    X(73, COPPC_FB_LABEL, CopPcFBLabelMsg, Always, Message) \
-    X(74, COPPC_IS_PAGE_SAFETY_ON, CopPcIsPageSafetyOn, Never, Message) \
-    X(75, COPPC_SELECTED_CHANNEL_ANSWER, CopPcSelectedChannelAnswer, Never, Message) \
-    X(76, COPPC_VOICE_ANNOTATION_ANSWER, CopPcVoiceAnnotationAnswer, Never, Message) \
-    X(77, COPPC_SPEED_DIAL, CopPcSpeedDialMsg, Download, Message) \
-    X(78, COPPC_RECEIVER_CELL_CONFIG, CopPcReceiverCellConfig, Download, Message) \
-    X(79, COPPC_RECEIVER_CELL_STATUS, CopPcReceiverCellStatus, Never, Message) \
-    X(80, COPPC_UPDATE_XBUSY, CopPcUpdateXBusy, Never, Message) \
-    X(81, COPPC_HEADSET_SPLIT, CopPcHeadSetSplit, Never, Message) \
-    X(82, COPPC_CONFIG_PP_MSEL, CopPcConfigPpMSel, Download, Message) \
-    X(83, COPPC_PP_MSEL, CopPcPpMSel, Never, Message) \
-    X(84, COPPC_PP_APB, CopPcPpAPB, Never, Message) \
-    X(85, COPPC_FIRE_AMP, CopPcFireAmpMessage, Download, Message) \
-    X(86, COPPC_LIVE_UPDATE, CopPcLiveUpdateMessage, Never, Message) \
-    X(87, COPPC_COMM_CAPABILITY, CopPcCommCapability, Never, Message) \
-    X(88, COPPC_CROSS_BUSY_INFO, CopPcCrossBusyInfo, Download, Message) \
-    X(89, COPPC_TREVI, CopPcTreviMsg, Never, Buffer) \
-    X(90, COPPC_ACTIVITY_LOG, CopPcActivityLogMsg, Never, Buffer) \
-    X(91, COPPC_PHONE_DIALED_DIGITS, CopPcPhoneDialedDigits, Never, Message) \
-    X(192, CABPC_HW_AND_SW_NUMBER, CabPcHwAndSwNumberMsg, Never, Message) \
-    X(193, CABPC_READY_TO_CONNECT_TO_COP, CabPcReadyToConnectToCop, Never, Message) \
-    X(194, CABPC_LINK_WITH_COP_DOWN, CabPcLinkWithCopDown, Never, Message) \
-    X(195, CABPC_SENSE_STATE, CabPcSenseState, Never, Message) \
-    X(196, CABPC_HARDWARE_INFO, CabPcHardwareInfo, Never, Message)
+    X(1, COPPC_ALARM, CopPcAlarmMsg, Download, Message, AtLeast, 2) \
+    X(2, COPPC_ALERT, CopPcAlertMsg, Download, Message, AtLeast, 2) \
+    X(3, COPPC_ALL_MUTE, CopPcAllMuteMsg, Download, Message, AtLeast, 1) \
+    X(4, COPPC_BASE_INTERCOM, CopPcBaseIntercomMsg, Never, Message, AtLeast, 1) \
+    X(5, COPPC_RING, CopPcRingMsg, Download, Message, AtLeast, 1) \
+    X(6, COPPC_LOG_ERROR_TO_PC, CopPcLogErrorToPc, Never, Message, AtLeast, 0) \
+    X(7, COPPC_MONITOR, CopPcMonitorMsg, Never, Message, AtLeast, 1) \
+    X(8, COPPC_HOLD, CopPcHoldMsg, Download, Message, Exactly, 1) \
+    X(9, COPPC_RELEASE, CopPcReleaseMsg, Download, Message, Exactly, 1) \
+    X(10, COPPC_FLASH, CopPcFlashMsg, Never, Message, AtLeast, 1) \
+    X(11, COPPC_SAFETY, CopPcSafetyMsg, Never, Message, AtLeast, 1) \
+    X(12, COPPC_SUPERVISORY, CopPcSupervisoryMsg, Download, Message, AtLeast, 1) \
+    X(13, COPPC_PHONE_ICOM, CopPcPhoneIcomMsg, Never, Message, AtLeast, 1) \
+    X(14, COPPC_PUBLIC_ADDRESS, CopPcPublicAddressMsg, Never, Message, AtLeast, 2) \
+    X(15, COPPC_TIME_DATE, CopPcTimeDate, Always, Message, AtLeast, 9) \
+    X(18, COPPC_T1_STATUS, CopPcT1Status, Never, Message, AtLeast, 20) \
+    X(22, COPPC_BEGIN_CONFIG, CopPcBeginConfig, Never, Message, AtLeast, 0) \
+    X(23, COPPC_MILESTONE_CONFIG, CopPcMileStoneConfig, Never, Message, AtLeast, 0) \
+    X(24, COPPC_END_CONFIG, CopPcEndConfig, Never, Message, AtLeast, 2) \
+    X(25, COPPC_CHANNEL, CopPcChannelMessage, Download, Message, AtLeast, 2) \
+    X(26, COPPC_PASSWORD_ACCEPTANCE, CopPcPasswordAcceptance, Never, Message, AtLeast, 3) \
+    X(28, COPPC_CONFIG_NODE_ID, CopPcConfigNodeID, Always, Message, Exactly, 2) \
+    X(29, COPPC_TELEPHONE_AT_OTHER_CSLE_STATUS, CopPcTelephoneAtOtherCsleStatus, Never, Message, Exactly, 3) \
+    X(30, COPPC_KEYPAD_LEDS, CopPcKeypadLeds, Always, Message, AtLeast, 2) \
+    X(31, COPPC_NUM_OF_CONFIG, CopPcNumOfConfigMsg, Always, Message, Exactly, 2) \
+    X(33, COPPC_INTERCOM_STATUS, CopPcIntercomStatus, Never, Message, AtLeast, 2) \
+    X(34, COPPC_TELEPHONE_STATUS, CopPcTelephoneStatus, Never, Message, Exactly, 5) \
+    X(36, COPPC_CONFIG_CONSOLE_ENABLE, CopPcConfigConsoleEnable, Always, Message, Exactly, 18) \
+    X(37, COPPC_ENABLE_DISABLE, CopPcEnableDisable, Never, Message, AtLeast, 5) \
+    X(38, COPPC_SOFTWARE_NUMBER, CopPcSoftwareNumber, Download, Message, AtLeast, 19) \
+    X(39, COPPC_STRING_TO_DISPLAY, CopPcStringToDisplay, Never, Message, AtLeast, 4) \
+    X(41, COPPC_INTERCOM_CONFIG, CopPcIntercomConfig, Always, Message, AtLeast, 10) \
+    X(42, COPPC_TELEPHONE_CONFIG, CopPcTelephoneConfig, Always, Message, AtLeast, 12) \
+    X(44, COPPC_CALLER_ID, CopPcCallerId, Never, Message, AtLeast, 1) \
+    X(46, COPPC_CURRENT_RAC, CopPcCurrentRAC, Never, Message, AtLeast, 3) \
+    X(47, COPPC_PA_CONFIG, CopPcPAConfig, Always, Message, AtLeast, 10) \
+    X(48, COPPC_GENERAL_IO_STATUS, CopPcGeneralIOStatus, Never, Message, AtLeast, 5) \
+    X(49, COPPC_GENERAL_IO_CONFIG, CopPcGeneralIOConfig, Always, Message, AtLeast, 18) \
+    X(53, COPPC_RADIO_ASSIST, CopPcRadioAssistMsg, Never, Message, AtLeast, 1) \
+    X(54, COPPC_PHONE_ASSIST, CopPcPhoneAssistMsg, Never, Message, AtLeast, 1) \
+    X(55, COPPC_CALL_DIRECTOR, CopPcCallDirectorMsg, Download, Message, AtLeast, 4) \
+    X(57, COPPC_CONFIG_GENERAL_INFO, CopPcConfigGeneralInfo, Always, Message, AtLeast, 6) \
+    X(58, COPPC_PAGE_FORMAT_CONFIGURATION, CopPcPageFormatConfiguration, Always, Message, AtLeast, 13) \
+    X(59, COPPC_PAGE_CUSTOM_CONFIGURATION, CopPcPageCustomConfiguration, Always, Message, AtLeast, 5) \
+    X(60, COPPC_LAST_INBOUND_ID, CopPcLastInboundID, Never, Message, AtLeast, 7) \
+    X(61, COPPC_ANSWER_MANUAL_PAGE, CopPcAnswerManualPage, Never, Message, AtLeast, 6) \
+    X(62, COPPC_STATUS_MANUAL_PAGE, CopPcStatusManualPage, Never, Message, Exactly, 6) \
+    X(65, COPPC_PATCH, CopPcPatchMsg, Never, Message, AtLeast, 2) \
+    X(66, COPPC_ACT_LOG_CALL_DETECT, CopPcActLogCallDetect, Never, Message, AtLeast, 2) \
+    X(67, COPPC_ACT_LOG_CALLER_ID_DETECT, CopPcActLogCallerIDDetect, Download, Message, AtLeast, 9) \
+    X(69, COPPC_MULTI_SELECT, CopPcMultiSelect, Never, Message, AtLeast, 3) \
+    X(70, COPPC_APB, CopPcAPB, Never, Message, AtLeast, 3) \
+    X(71, COPPC_TX_TIMEOUT, CopPcTxTimeoutMsg, Never, Message, AtLeast, 2) \
+    X(72, COPPC_T3_STATUS, CopPcT3Status, Never, Message, AtLeast, 22) \
+    X(73, COPPC_FB_LABEL, CopPcFBLabelMsg, Always, Message, AtLeast, 2) \
+    X(74, COPPC_IS_PAGE_SAFETY_ON, CopPcIsPageSafetyOn, Never, Message, AtLeast, 3) \
+    X(75, COPPC_SELECTED_CHANNEL_ANSWER, CopPcSelectedChannelAnswer, Never, Message, AtLeast, 1) \
+    X(76, COPPC_VOICE_ANNOTATION_ANSWER, CopPcVoiceAnnotationAnswer, Never, Message, AtLeast, 3) \
+    X(77, COPPC_SPEED_DIAL, CopPcSpeedDialMsg, Download, Message, AtLeast, 2) \
+    X(78, COPPC_RECEIVER_CELL_CONFIG, CopPcReceiverCellConfig, Download, Message, Exactly, 15) \
+    X(79, COPPC_RECEIVER_CELL_STATUS, CopPcReceiverCellStatus, Never, Message, Exactly, 3) \
+    X(80, COPPC_UPDATE_XBUSY, CopPcUpdateXBusy, Never, Message, Exactly, 17) \
+    X(81, COPPC_HEADSET_SPLIT, CopPcHeadSetSplit, Never, Message, AtLeast, 1) \
+    X(82, COPPC_CONFIG_PP_MSEL, CopPcConfigPpMSel, Download, Message, AtLeast, 5) \
+    X(83, COPPC_PP_MSEL, CopPcPpMSel, Never, Message, AtLeast, 3) \
+    X(84, COPPC_PP_APB, CopPcPpAPB, Never, Message, AtLeast, 3) \
+    X(85, COPPC_FIRE_AMP, CopPcFireAmpMessage, Download, Message, AtLeast, 1) \
+    X(86, COPPC_LIVE_UPDATE, CopPcLiveUpdateMessage, Never, Message, AtLeast, 1) \
+    X(87, COPPC_COMM_CAPABILITY, CopPcCommCapability, Never, Message, AtLeast, 2) \
+    X(88, COPPC_CROSS_BUSY_INFO, CopPcCrossBusyInfo, Download, Message, AtLeast, 1) \
+    X(89, COPPC_TREVI, CopPcTreviMsg, Never, Buffer, AtLeast, 0) \
+    X(90, COPPC_ACTIVITY_LOG, CopPcActivityLogMsg, Never, Buffer, AtLeast, 0) \
+    X(91, COPPC_PHONE_DIALED_DIGITS, CopPcPhoneDialedDigits, Never, Message, AtLeast, 1) \
+    X(192, CABPC_HW_AND_SW_NUMBER, CabPcHwAndSwNumberMsg, Never, Message, AtLeast, 10) \
+    X(193, CABPC_READY_TO_CONNECT_TO_COP, CabPcReadyToConnectToCop, Never, Message, AtLeast, 0) \
+    X(194, CABPC_LINK_WITH_COP_DOWN, CabPcLinkWithCopDown, Never, Message, AtLeast, 0) \
+    X(195, CABPC_SENSE_STATE, CabPcSenseState, Never, Message, AtLeast, 8) \
+    X(196, CABPC_HARDWARE_INFO, CabPcHardwareInfo, Never, Message, AtLeast, 48)
 // clang-format on
 
 enum OutboundMsgType : std::uint8_t {
@@ -172,7 +175,7 @@ enum OutboundMsgType : std::uint8_t {
 };
 
 enum InboundMsgType : std::uint8_t {
-#define TAVRO_INBOUND_ENUM(value, name, cls, progress, source) name = value,
+#define TAVRO_INBOUND_ENUM(value, name, cls, progress, source, length, bytes) name = value,
     TAVRO_INBOUND_MSG_TYPES(TAVRO_INBOUND_ENUM)
 #undef TAVRO_INBOUND_ENUM
 };
@@ -183,9 +186,15 @@ enum class MsgProgress { Always, Download, Never };
 // What an incoming class is constructed from.
 enum class MsgSource { Message, Buffer };
 
+// How an incoming type's payload length is checked against its byte count.
+enum class MsgLength { AtLeast, Exactly };
+
 // True when the incoming type has a class.
 bool IsInboundMsgType(std::uint8_t type);
 // The progress rule of an incoming type (Never for an unlisted one).
 MsgProgress InboundMsgProgress(std::uint8_t type);
+// True when a payload of length bytes has the length the incoming type needs
+// (false for an unlisted type).
+bool InboundLengthFits(std::uint8_t type, int length);
 // True when the outgoing type is one the console may send.
 bool IsOutboundMsgType(std::uint8_t type);

@@ -1,5 +1,6 @@
 #include "foundation/unit_id.h"
 
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <limits>

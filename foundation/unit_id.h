@@ -34,7 +34,6 @@ enum UnitIdError : int {
 inline constexpr int kThreePartIdBytes = 12;
 inline constexpr int kDecimalIdBytes = 5;
 // String id of "Bad ID".
-inline constexpr int IDS_BAD_UNIT_ID = 589;
 
 // Operator input checks (leading zeros forbidden); other kinds give 11.
 UnitIdError CheckUnitIdText(int kind, const QString& text);

@@ -7,22 +7,10 @@
 #include "foundation/link.h"
 #include "foundation/unit_id.h"
 #include "logs/caller_id_types.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 namespace {
-
-constexpr int kStrMobilePrefix = 602;
-constexpr int kStrPortablePrefix = 603;
-constexpr int kStrUnlistedPrefix = 604;
-constexpr int kStrStatus = 425;   // "Status : "
-constexpr int kStrMessage = 426;  // "Message:"
-constexpr int kStrVehicle = 427;  // "Vehicle:"
-constexpr int kStrTalkgroupN = 514;
-constexpr int kStrNotAffiliated = 515;
-constexpr int kStrAm = 606;
-constexpr int kStrPm = 607;
-constexpr int kStrTwelve = 608;
-constexpr int kStrMidnightHour = 609;
 
 constexpr std::uint32_t kMaxZulkUnit = 0xDEEE;
 constexpr std::uint32_t kMaxPavoUnit = 0xFFFFFF;
@@ -139,11 +127,11 @@ void AppendTalkgroupText(const ActLogEvent& event, QString& text) {
     const ChannelInterfaceData* data = record->GetCurrentInterface();
     const qsizetype names = data ? data->m_talkgroupNames.size() : 0;
     if (n == 0)
-        text += resources::LoadString(kStrNotAffiliated);
+        text += resources::LoadString(IDS_NOT_AFFILIATED);
     else if (n <= names)
         text += data->m_talkgroupNames[n - 1];
     else
-        text += resources::LoadString(kStrTalkgroupN).replace(QLatin1String("%i"), QString::number(n));
+        text += resources::LoadString(IDS_TALKGROUP_N).replace(QLatin1String("%i"), QString::number(n));
 }
 
 }  // namespace
@@ -214,11 +202,11 @@ QString FormatCallerIdText(const ActLogEvent& event) {
         return alias;
     switch (event.m_nIdType) {
         case CALLER_ID_MOBILE:
-            return resources::LoadString(kStrMobilePrefix) + text;
+            return resources::LoadString(IDS_MOBILE_PREFIX) + text;
         case CALLER_ID_PORTABLE:
-            return resources::LoadString(kStrPortablePrefix) + text;
+            return resources::LoadString(IDS_PORTABLE_PREFIX) + text;
         case CALLER_ID_UNLISTED:
-            return resources::LoadString(kStrUnlistedPrefix) + text;
+            return resources::LoadString(IDS_UNLISTED_PREFIX) + text;
         default:
             return text;
     }
@@ -249,15 +237,15 @@ void FormatTreviCallerText(const ActLogEvent& event, QString& text) {
 QString FormatCallTypeText(const ActLogEvent& event) {
     switch (event.m_nKind) {
         case ACT_LOG_STATUS:
-            return NumberText(event, CALLER_ID_STATUS, kStrStatus);
+            return NumberText(event, CALLER_ID_STATUS, IDS_STATUS_LABEL);
         case ACT_LOG_MESSAGE:
-            return NumberText(event, CALLER_ID_MESSAGE, kStrMessage);
+            return NumberText(event, CALLER_ID_MESSAGE, IDS_MESSAGE_LABEL);
         case ACT_LOG_VEHICLE:
-            return resources::LoadString(kStrVehicle) + Digits(event.m_nDetail, 3, 10);
+            return resources::LoadString(IDS_VEHICLE_LABEL) + Digits(event.m_nDetail, 3, 10);
         case ACT_LOG_PAVO_STATUS:
-            return NumberText(event, CALLER_ID_PAVO_STATUS, kStrStatus);
+            return NumberText(event, CALLER_ID_PAVO_STATUS, IDS_STATUS_LABEL);
         case ACT_LOG_PAVO_MESSAGE:
-            return NumberText(event, CALLER_ID_PAVO_MESSAGE, kStrMessage);
+            return NumberText(event, CALLER_ID_PAVO_MESSAGE, IDS_MESSAGE_LABEL);
         default:
             break;
     }
@@ -305,7 +293,7 @@ void FormatTreviStatusText(const ActLogEvent& event, QString& text) {
     if (LookupAlias(CallerIDTypeName(CALLER_ID_TREVI_STATUS), number, event.m_nChannel, &alias))
         text = alias;
     else
-        text = resources::LoadString(kStrStatus) + number;
+        text = resources::LoadString(IDS_STATUS_LABEL) + number;
 }
 
 void SetDirectionPrefix(int channel, QString& text) {
@@ -326,12 +314,12 @@ void ConvertTimeTo12Hour(QString& time) {
     QString hourText;
     QString suffix;
     if (hour >= 12) {
-        suffix = resources::LoadString(kStrPm);
-        hourText = hour == 12 ? resources::LoadString(kStrTwelve)
+        suffix = resources::LoadString(IDS_PM);
+        hourText = hour == 12 ? resources::LoadString(IDS_TWELVE)
                               : QStringLiteral("%1").arg(hour - 12, 2, 10, QLatin1Char('0'));
     } else {
-        suffix = resources::LoadString(kStrAm);
-        hourText = hour == 0 ? resources::LoadString(kStrTwelve)
+        suffix = resources::LoadString(IDS_AM);
+        hourText = hour == 0 ? resources::LoadString(IDS_TWELVE)
                              : QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
     }
     time = hourText + rest + u' ' + suffix;
@@ -343,10 +331,10 @@ void ConvertTimeTo24Hour(QString& time) {
     QString hourText = time.left(2);
     const QString rest = time.mid(2, 6);
     const QString suffix = time.right(2);
-    if (suffix == resources::LoadString(kStrAm)) {
-        if (hourText == resources::LoadString(kStrTwelve))
-            hourText = resources::LoadString(kStrMidnightHour);
-    } else if (suffix == resources::LoadString(kStrPm)) {
+    if (suffix == resources::LoadString(IDS_AM)) {
+        if (hourText == resources::LoadString(IDS_TWELVE))
+            hourText = resources::LoadString(IDS_MIDNIGHT_HOUR);
+    } else if (suffix == resources::LoadString(IDS_PM)) {
         const int hour = hourText.toInt();
         if (hour != 12)
             hourText = QStringLiteral("%1").arg(hour + 12, 2, 10, QLatin1Char('0'));

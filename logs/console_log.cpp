@@ -3,6 +3,7 @@
 #include "console/message_box_service.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 

@@ -27,12 +27,6 @@ public:
     static constexpr int kLastSequence = 99;                 // never rolled over
 
     // String ids of the message, the header and the login and logout actions.
-    static constexpr int IDS_ACCESS_PROBLEM = 216;
-    static constexpr int IDS_FILE_CREATED_AT = 646;
-    static constexpr int IDS_COLUMN_TITLES = 647;
-    static constexpr int IDS_RULE = 648;
-    static constexpr int IDS_LOG_IN = 649;
-    static constexpr int IDS_LOG_OUT = 650;
 
     CCsleLog();
     virtual ~CCsleLog();

@@ -1,12 +1,10 @@
 #include "pageobjects/view_tag_text.h"
 
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 namespace pageobjects {
 namespace {
-
-constexpr int kToolbarNameId = 136;
-constexpr int kMiscWindowNameId = 137;
 
 QString tagPart(const QString& tag) {
     return tag.isEmpty() ? QStringLiteral(" ,") : tag + QLatin1Char(',');
@@ -16,8 +14,8 @@ QString tagPart(const QString& tag) {
 
 QString TagPlaceSuffix(const QString& pageName) {
     // The two page names are loaded once.
-    static const QString misc = resources::LoadString(kMiscWindowNameId);
-    static const QString toolbar = resources::LoadString(kToolbarNameId);
+    static const QString misc = resources::LoadString(IDS_MISC_WINDOW);
+    static const QString toolbar = resources::LoadString(IDS_TOOLBAR);
     if (pageName.isEmpty())
         return QStringLiteral(" ;");
     if (pageName == misc)

@@ -52,7 +52,7 @@ void ensureBuiltIn(Tables& t) {
             continue;
         QString error;
         QHash<int, QString> part;
-        if (ParseStringTable(f.readAll(), &part, &error)) {
+        if (ParseStringTable(f.readAll(), &part, &error, StringNames::Allowed)) {
             for (auto it = part.cbegin(); it != part.cend(); ++it)
                 t.builtIn.insert(it.key(), it.value());
         } else {
@@ -61,9 +61,20 @@ void ensureBuiltIn(Tables& t) {
     }
 }
 
+bool IsName(QStringView name) {
+    if (name.isEmpty() || name.front().isDigit())
+        return false;
+    for (QChar c : name) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u'_')
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-bool ParseStringTable(const QByteArray& bytes, QHash<int, QString>* table, QString* error) {
+bool ParseStringTable(const QByteArray& bytes, QHash<int, QString>* table, QString* error,
+                      StringNames names) {
     QHash<int, QString> parsed;
     const QString text = QString::fromUtf8(bytes);
     const auto lines = QStringView(text).split(u'\n');
@@ -75,8 +86,13 @@ bool ParseStringTable(const QByteArray& bytes, QHash<int, QString>* table, QStri
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         const qsizetype tab = line.indexOf(u'\t');
-        bool ok = false;
-        const int id = tab > 0 ? line.left(tab).toInt(&ok) : 0;
+        QStringView key = tab > 0 ? line.left(tab) : QStringView();
+        bool ok = true;
+        if (const qsizetype space = key.indexOf(u' '); space >= 0) {
+            ok = names == StringNames::Allowed && IsName(key.mid(space + 1));
+            key = key.left(space);
+        }
+        const int id = ok ? key.toInt(&ok) : 0;
         if (!ok) {
             if (error)
                 *error = QString("line %1: expected <id><TAB><text>").arg(lineNo);

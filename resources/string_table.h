@@ -8,6 +8,11 @@
 // File format, UTF-8, one entry per line:  <id><TAB><text>
 // In the text, "\n", "\t" and "\\" stand for a line feed, a tab and a backslash.
 // Empty lines and lines starting with '#' are ignored.
+//
+// In the built-in files an entry may also carry the name code uses for it:
+// <id> <name><TAB><text>, e.g. "606 IDS_CLOCK_AM<TAB>AM". The build makes
+// resources/string_ids.h from those names (inline constexpr int IDS_CLOCK_AM = 606),
+// so an id is written once, beside its text.
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -18,9 +23,13 @@ namespace resources {
 QString LoadString(int id);
 bool HasString(int id);
 
+// Whether entries may carry a name (the built-in files) or not (language tables).
+enum class StringNames { Refused, Allowed };
+
 // Parses a table in the format above. Returns false and sets *error (with the
 // line number) on a malformed line; nothing is stored then.
-bool ParseStringTable(const QByteArray& bytes, QHash<int, QString>* table, QString* error);
+bool ParseStringTable(const QByteArray& bytes, QHash<int, QString>* table, QString* error,
+                      StringNames names = StringNames::Refused);
 
 // Replaces the language override table (empty hash: built-in texts only).
 void SetLanguageTable(QHash<int, QString> table);

@@ -3,6 +3,7 @@
 #include "console/console_state.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 namespace shell {
@@ -54,7 +55,7 @@ QString CabHardwareText(quint16 number, const QString& version) {
             text[14] = h[2];
         }
     } else {
-        text = resources::LoadString(364);
+        text = resources::LoadString(IDS_UNKNOWN_HARDWARE);
     }
     return text;
 }

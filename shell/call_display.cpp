@@ -5,10 +5,12 @@
 #include "console/channel_interface_data.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
+#include "console/frame_timer_ids.h"
 #include "console/main_frame_link.h"
 #include "console/resource_dbase.h"
 #include "console/view_refresh.h"
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/main_frame_timers.h"
 
@@ -22,11 +24,6 @@ constexpr int kChangeDisplayTexts = 57;  // CHAN_UPD_TITLE: the control's text a
 constexpr int kChangeFeatureRow = 61;    // CHAN_UPD_FEATURE_0: first row of an open features dialog
 constexpr unsigned kCallAlertHoldMs = 10000;
 
-constexpr int kStrCallAlert = 422;
-constexpr int kStrEmergAlarm = 424;
-constexpr int kStrVoiceAlert = 428;
-constexpr int kStrEmergCall = 460;
-
 ChannelObjectDbase* Channel(int channel) {
     return static_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
 }
@@ -37,7 +34,7 @@ int CurrentSignalingType(const ChannelObjectDbase* record) {
 }
 
 unsigned HoldTimerId(int channel) {
-    return MainFrameTimers::kCallHoldBase + static_cast<unsigned>(channel);
+    return console::kCallHoldTimerBase + static_cast<unsigned>(channel);
 }
 
 void KillHoldTimer(int channel) {
@@ -78,15 +75,15 @@ const DisplayRule* FindDisplayRule(int idType, int callType) {
           CALLER_ID_PAVO_UNIT},
          {ACT_LOG_PTT_ID},
          kShowEmpty},
-        {{CALLER_ID_MOBILE, CALLER_ID_PORTABLE, CALLER_ID_UNLISTED}, {ACT_LOG_EMERG_ALARM}, kStrEmergAlarm},
-        {{CALLER_ID_ZULK_UNIT, CALLER_ID_PAVO_UNIT}, {ACT_LOG_CALL_ALERT}, kStrCallAlert},
+        {{CALLER_ID_MOBILE, CALLER_ID_PORTABLE, CALLER_ID_UNLISTED}, {ACT_LOG_EMERG_ALARM}, IDS_EMERG_ALARM},
+        {{CALLER_ID_ZULK_UNIT, CALLER_ID_PAVO_UNIT}, {ACT_LOG_CALL_ALERT}, IDS_CALL_ALERT},
         {{CALLER_ID_ZULK_UNIT, CALLER_ID_PAVO_UNIT},
          {ACT_LOG_EMERG_ALARM, ACT_LOG_EMERG_ALARM_2},
-         kStrEmergAlarm},
-        {{CALLER_ID_ZULK_UNIT, CALLER_ID_PAVO_UNIT}, {ACT_LOG_VOICE_ALERT}, kStrVoiceAlert},
+         IDS_EMERG_ALARM},
+        {{CALLER_ID_ZULK_UNIT, CALLER_ID_PAVO_UNIT}, {ACT_LOG_VOICE_ALERT}, IDS_VOICE_ALERT},
         {{CALLER_ID_ZULK_UNIT, CALLER_ID_PAVO_UNIT},
          {ACT_LOG_EMERG_CALL, ACT_LOG_EMERG_CALL_2},
-         kStrEmergCall},
+         IDS_EMERG_CALL},
         {{CALLER_ID_ZULK_UNIT}, {ACT_LOG_STATUS, ACT_LOG_MESSAGE, ACT_LOG_VEHICLE}, kShowCallType},
         {{CALLER_ID_PAVO_UNIT}, {ACT_LOG_PAVO_STATUS, ACT_LOG_PAVO_MESSAGE}, kShowCallType},
     };
@@ -209,7 +206,7 @@ void ShowChannelCallActivity(const ActLogEvent& event) {
                 }
             } else if (callType == ACT_LOG_CA_RECEIVED) {
                 show(caller);
-                record->SetSecondLineText(text(kStrCallAlert), 0);
+                record->SetSecondLineText(text(IDS_CALL_ALERT), 0);
                 holdMs = std::max(holdMs, kCallAlertHoldMs);
                 if (event.m_nNumber != 0) {
                     record->m_csStatusText = console::FormatTreviStatusText(event);

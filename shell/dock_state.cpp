@@ -1,6 +1,7 @@
 #include "shell/dock_state.h"
 
 #include "foundation/configparser.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ void WriteInt(ConfigParser& profile, const QByteArray& section, const char* key,
 int SECDockStateEx::s_warnOnce = 1;
 
 QString ScreenChangedWarningText() {
-    return resources::LoadString(732);
+    return resources::LoadString(IDS_SCREEN_SIZE_CHANGED);
 }
 
 bool SECControlBarInfoEx2::LoadState(const ConfigParser& profile, const QString& profileName, int barIndex,

@@ -1,6 +1,7 @@
 #include "shell/language_library.h"
 
 #include "foundation/syserrx.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <QtCore/QFile>

@@ -21,11 +21,6 @@ inline constexpr char kSpecialBuildKey[] = "SpecialBuild";
 inline constexpr char kLanguageFallbackCaption[] = "Infomation";
 
 // Message ids of the choice.
-inline constexpr int IDS_LANG_NOT_COMPATIBLE = 507;
-inline constexpr int IDS_LANG_USER_DEFAULT = 508;
-inline constexpr int IDS_LANG_SYSTEM_DEFAULT = 509;
-inline constexpr int IDS_LANG_NOT_FOUND = 510;
-inline constexpr int IDS_LANG_NOT_SUPPORTED = 511;
 
 // The program's release stamp, compiled in.
 QString ProgramSpecialBuild();

@@ -1,13 +1,11 @@
 #include "shell/link_indicators.h"
 
 #include "console/console_state.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 namespace shell {
 namespace {
-constexpr int kStrError = 146;
-constexpr int kStrInterfaceErrors = 154;
-constexpr int kStrNetworkErrors = 159;
 constexpr int kExpressSize = 3;
 }  // namespace
 
@@ -33,11 +31,11 @@ std::optional<std::array<bool, kLinkSenseIndicatorCount>> LinkSenseLedStates(int
 QString ErrorCountersText(int networkErrors, int interfaceErrors) {
     if (networkErrors == 0 && interfaceErrors == 0)
         return {};
-    QString text = resources::LoadString(kStrError);
+    QString text = resources::LoadString(IDS_LINK_ERROR);
     if (networkErrors != 0)
-        text += resources::LoadString(kStrNetworkErrors) + QString::number(networkErrors);
+        text += resources::LoadString(IDS_NETWORK_ERRORS) + QString::number(networkErrors);
     if (interfaceErrors != 0)
-        text += resources::LoadString(kStrInterfaceErrors) + QString::number(interfaceErrors);
+        text += resources::LoadString(IDS_INTERFACE_ERRORS) + QString::number(interfaceErrors);
     return text;
 }
 

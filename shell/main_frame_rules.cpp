@@ -2,14 +2,14 @@
 
 namespace shell {
 
-const std::array<DockWindowSpec, kDockWindowCount>& DockWindowSpecs() {
-    static const std::array<DockWindowSpec, kDockWindowCount> specs = {{
+const std::array<DockWindowInfo, kDockWindowCount>& DockWindowTable() {
+    static const std::array<DockWindowInfo, kDockWindowCount> rows = {{
         {kDockToolbar, 136, 59428, 0x2F04, 0x321, 0x300},
         {kDockMiscWindow, 137, 59429, 0x1F04, 0x21, 0},
         {kDockActLogWindow, 434, 59430, 0x10001F04, 0x1, 0},
         {kDockPageHistory, 247, 59431, 0x1F04, 0x1, 0},
     }};
-    return specs;
+    return rows;
 }
 
 QSize RaiseRequestedHeight(QSize requested) {

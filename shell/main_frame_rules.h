@@ -22,7 +22,7 @@ inline constexpr unsigned WM_CANCELMODE = 0x001F;
 enum DockWindowKind { kDockToolbar = 0, kDockMiscWindow = 1, kDockActLogWindow = 2, kDockPageHistory = 3 };
 inline constexpr int kDockWindowCount = 4;
 
-struct DockWindowSpec {
+struct DockWindowInfo {
     DockWindowKind kind;
     int titleId;  // string id of the title
     int controlId;
@@ -31,7 +31,7 @@ struct DockWindowSpec {
     unsigned lockedExStyle;  // while locked
 };
 
-const std::array<DockWindowSpec, kDockWindowCount>& DockWindowSpecs();
+const std::array<DockWindowInfo, kDockWindowCount>& DockWindowTable();
 // The dock bar ids of the frame's sides.
 inline constexpr int kDockBarTop = 59419;
 inline constexpr int kDockBarLeft = 59420;

@@ -7,9 +7,13 @@
 #include "console/link_state.h"
 #include "console/msg.h"
 #include "console/resource_dbase.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 namespace shell {
+
+using namespace console;
+
 namespace {
 
 constexpr int kChangeCallIndicator = 0;
@@ -24,10 +28,6 @@ int CurrentSignalingType(const ChannelObjectDbase* channel) {
     return data ? data->m_nSignalingType : CHAN_SIG_NONE;
 }
 
-bool InRange(unsigned id, unsigned first, unsigned last) {
-    return id >= first && id <= last;
-}
-
 }  // namespace
 
 QString ClockText(const QTime& time, bool twelveHour) {
@@ -36,8 +36,8 @@ QString ClockText(const QTime& time, bool twelveHour) {
     const int second = time.second();
     if (!twelveHour)
         return QString::asprintf("%.2d:%.2d:%.2d", hour, minute, second);
-    const QString am = resources::LoadString(606);
-    const QString pm = resources::LoadString(607);
+    const QString am = resources::LoadString(IDS_AM);
+    const QString pm = resources::LoadString(IDS_PM);
     if (hour == 0)
         return QString::asprintf("12:%.2d:%.2d ", minute, second) + am;
     if (hour < 12)
@@ -55,21 +55,23 @@ void MainFrameTimers::Start() {
 }
 
 void MainFrameTimers::OnTimer(unsigned id) {
+    // A family's id is its base plus a number below the next base.
+    auto in = [id](unsigned base, unsigned next) { return id >= base && id < next; };
     auto number = [id](unsigned base) { return static_cast<int>(id - base); };
-    if (InRange(id, 2000, 2999))
-        OnChannelTimer2000(number(kActivityBase));
-    else if (InRange(id, 4000, 4999))
-        OnChannelTimer4000(number(kCallHoldBase));
-    else if (InRange(id, 7000, 7999))
-        OnChannelTimer7000(number(kLeadingIdBase));
-    else if (InRange(id, 1000, 1999))
-        OnChannelTimer1000(number(kTrailingIdBase));
-    else if (InRange(id, 5000, 5999))
-        OnChannelTimer5000(number(kTxTimeoutBase));
-    else if (InRange(id, 6000, 6999))
-        OnChannelTimer6000(number(kPatchMessageBase));
-    else if (InRange(id, 8000, 8499))
-        OnChannelTimer8000(number(kRadioDisplayBase));
+    if (in(kActivityTimerBase, kActivityTimerBase + 1000))
+        OnChannelTimer2000(number(kActivityTimerBase));
+    else if (in(kCallHoldTimerBase, kTxTimeoutTimerBase))
+        OnChannelTimer4000(number(kCallHoldTimerBase));
+    else if (in(kLeadingIdTimerBase, kRadioDisplayTimerBase))
+        OnChannelTimer7000(number(kLeadingIdTimerBase));
+    else if (in(kTrailingIdTimerBase, kActivityTimerBase))
+        OnChannelTimer1000(number(kTrailingIdTimerBase));
+    else if (in(kTxTimeoutTimerBase, kPatchMessageTimerBase))
+        OnChannelTimer5000(number(kTxTimeoutTimerBase));
+    else if (in(kPatchMessageTimerBase, kLeadingIdTimerBase))
+        OnChannelTimer6000(number(kPatchMessageTimerBase));
+    else if (in(kRadioDisplayTimerBase, kDisplayTextTimerBase))
+        OnChannelTimer8000(number(kRadioDisplayTimerBase));
     else if (id == kClockTimer)
         OnClockTimer();
     else if (id == kKeepAliveTimer)
@@ -80,18 +82,19 @@ void MainFrameTimers::OnTimer(unsigned id) {
         m_host.OnLowResourcesTimer();
     else if (id == kLinkStartTimer)
         OnLinkStartTimer();
-    else if (InRange(id, 8500, 8999))
-        OnChannelTimer8500(number(kDisplayTextBase));
-    else if (InRange(id, 9000, 9499))
-        OnChannelTimer9000(number(kDisplayTimeoutBase));
+    else if (in(kDisplayTextTimerBase, kDisplayTimeoutTimerBase))
+        OnChannelTimer8500(number(kDisplayTextTimerBase));
+    else if (in(kDisplayTimeoutTimerBase, kDisplayTimeoutTimerBase + 500))
+        OnChannelTimer9000(number(kDisplayTimeoutTimerBase));
 }
 
 void MainFrameTimers::KillAll() {
     for (unsigned id : {kClockTimer, kKeepAliveTimer, kFocusRepeatTimer, kLowResourcesTimer, kLinkStartTimer})
         m_timers.KillTimer(id);
-    for (unsigned n = 0; n <= 127; ++n) {
-        for (unsigned base : {kTrailingIdBase, kActivityBase, kCallHoldBase, kTxTimeoutBase, kLeadingIdBase,
-                              kRadioDisplayBase, kDisplayTextBase, kDisplayTimeoutBase})
+    for (unsigned n = 0; n < kChannelTimerCount; ++n) {
+        for (unsigned base :
+             {kTrailingIdTimerBase, kActivityTimerBase, kCallHoldTimerBase, kTxTimeoutTimerBase,
+              kLeadingIdTimerBase, kRadioDisplayTimerBase, kDisplayTextTimerBase, kDisplayTimeoutTimerBase})
             m_timers.KillTimer(base + n);
     }
 }
@@ -114,13 +117,13 @@ void MainFrameTimers::OnLinkStartTimer() {
 }
 
 void MainFrameTimers::OnChannelTimer1000(int channel) {
-    m_timers.KillTimer(kTrailingIdBase + channel);
+    m_timers.KillTimer(kTrailingIdTimerBase + channel);
     if (Channel(channel))
         m_host.OnTrailingIdTimeout(channel);
 }
 
 void MainFrameTimers::OnChannelTimer2000(int channel) {
-    m_timers.KillTimer(kActivityBase + channel);
+    m_timers.KillTimer(kActivityTimerBase + channel);
     ChannelObjectDbase* record = Channel(channel);
     if (!record)
         return;
@@ -129,7 +132,7 @@ void MainFrameTimers::OnChannelTimer2000(int channel) {
 }
 
 void MainFrameTimers::OnChannelTimer4000(int channel) {
-    m_timers.KillTimer(kCallHoldBase + channel);
+    m_timers.KillTimer(kCallHoldTimerBase + channel);
     ChannelObjectDbase* record = Channel(channel);
     if (!record)
         return;
@@ -157,7 +160,7 @@ void MainFrameTimers::OnChannelTimer4000(int channel) {
 }
 
 void MainFrameTimers::OnChannelTimer5000(int channel) {
-    m_timers.KillTimer(kTxTimeoutBase + channel);
+    m_timers.KillTimer(kTxTimeoutTimerBase + channel);
     ChannelObjectDbase* record = Channel(channel);
     if (!record)
         return;
@@ -166,18 +169,18 @@ void MainFrameTimers::OnChannelTimer5000(int channel) {
 }
 
 void MainFrameTimers::OnChannelTimer6000(int patch) {
-    m_timers.KillTimer(kPatchMessageBase + patch);
+    m_timers.KillTimer(kPatchMessageTimerBase + patch);
     m_host.HidePatchMessage(patch);
 }
 
 void MainFrameTimers::OnChannelTimer7000(int channel) {
-    m_timers.KillTimer(kLeadingIdBase + channel);
+    m_timers.KillTimer(kLeadingIdTimerBase + channel);
     if (Channel(channel))
         m_host.OnLeadingIdTimeout(channel);
 }
 
 void MainFrameTimers::OnChannelTimer8000(int channel) {
-    m_timers.KillTimer(kRadioDisplayBase + channel);
+    m_timers.KillTimer(kRadioDisplayTimerBase + channel);
     ChannelObjectDbase* record = Channel(channel);
     if (!record)
         return;
@@ -187,7 +190,7 @@ void MainFrameTimers::OnChannelTimer8000(int channel) {
 }
 
 void MainFrameTimers::OnChannelTimer8500(int channel) {
-    m_timers.KillTimer(kDisplayTextBase + channel);
+    m_timers.KillTimer(kDisplayTextTimerBase + channel);
     ChannelObjectDbase* record = Channel(channel);
     if (!record)
         return;
@@ -198,7 +201,7 @@ void MainFrameTimers::OnChannelTimer8500(int channel) {
 }
 
 void MainFrameTimers::OnChannelTimer9000(int channel) {
-    m_timers.KillTimer(kDisplayTimeoutBase + channel);
+    m_timers.KillTimer(kDisplayTimeoutTimerBase + channel);
     ChannelObjectDbase* record = Channel(channel);
     if (!record)
         return;

@@ -3,7 +3,9 @@
 // link-start retry and the one-shot families whose id is a base plus a channel
 // (or patch) number. The frame owns one of these over its timer table and
 // forwards every expiry to OnTimer; what needs a window goes through the host.
+// The ids are those of console/frame_timer_ids.h.
 
+#include "console/frame_timer_ids.h"
 #include "platform/timers.h"
 
 #include <QtCore/QString>
@@ -33,24 +35,6 @@ public:
 
 class MainFrameTimers {
 public:
-    static constexpr unsigned kClockTimer = 1;
-    static constexpr unsigned kClockPeriodMs = 200;
-    static constexpr unsigned kKeepAliveTimer = 3;
-    static constexpr unsigned kFocusRepeatTimer = 4;
-    static constexpr unsigned kLowResourcesTimer = 10;
-    static constexpr unsigned kLinkStartTimer = 21;
-    static constexpr unsigned kLinkStartPeriodMs = 5000;
-
-    static constexpr unsigned kTrailingIdBase = 1000;
-    static constexpr unsigned kActivityBase = 2000;
-    static constexpr unsigned kCallHoldBase = 4000;
-    static constexpr unsigned kTxTimeoutBase = 5000;
-    static constexpr unsigned kPatchMessageBase = 6000;
-    static constexpr unsigned kLeadingIdBase = 7000;
-    static constexpr unsigned kRadioDisplayBase = 8000;
-    static constexpr unsigned kDisplayTextBase = 8500;
-    static constexpr unsigned kDisplayTimeoutBase = 9000;
-
     MainFrameTimers(platform::TimerTable& timers, MainFrameTimerHost& host);
 
     // Starts the clock (at window creation).

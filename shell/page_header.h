@@ -30,7 +30,6 @@ inline constexpr int kTabPageSectionId = 0;
 inline constexpr int kMiscellaneousWindowSectionId = 25;
 inline constexpr int kToolbarSectionId = 50;
 // Shown (string id) when a dock page header holds a line of an unknown key.
-inline constexpr int kInvalidPageHeaderStringId = 9018;
 
 // What a tab page header gave: the name when its line could be read, and
 // the zoom (100 when the zoom line is missing or holds no number).

@@ -1,20 +1,22 @@
 #include "shell/status_bar_panes.h"
 
+#include "resources/string_ids.h"
+
 namespace shell {
 
-const std::array<StatusPaneSpec, kStatusPaneCount>& StatusBarPanes() {
-    static const std::array<StatusPaneSpec, kStatusPaneCount> panes = [] {
-        std::array<StatusPaneSpec, kStatusPaneCount> p{};
-        p[0] = {true, false, 0, kBlankStringId};
-        p[1] = {false, false, 180, kBlankStringId};
+const std::array<StatusPaneInfo, kStatusPaneCount>& StatusBarPanes() {
+    static const std::array<StatusPaneInfo, kStatusPaneCount> panes = [] {
+        std::array<StatusPaneInfo, kStatusPaneCount> p{};
+        p[0] = {true, false, 0, IDS_BLANK};
+        p[1] = {false, false, 180, IDS_BLANK};
         p[2] = {false, false, 12, 0};  // caller-ID indicator
-        p[3] = {false, false, 33, kClearStringId};
-        p[4] = {false, false, 95, kBlankStringId};
+        p[3] = {false, false, 33, IDS_CLEAR};
+        p[4] = {false, false, 95, IDS_BLANK};
         for (int i = kStatusFirstLightPane; i < kStatusFirstLightPane + kStatusLightCount; ++i)
-            p[i] = {false, true, 3, kBlankStringId};
-        p[20] = {false, false, 60, kBlankStringId};
+            p[i] = {false, true, 3, IDS_BLANK};
+        p[20] = {false, false, 60, IDS_BLANK};
         p[21] = {false, false, 62, 0};  // clock
-        p[22] = {false, false, 0, kBlankStringId};
+        p[22] = {false, false, 0, IDS_BLANK};
         return p;
     }();
     return panes;

@@ -10,7 +10,7 @@
 
 namespace shell {
 
-struct StatusPaneSpec {
+struct StatusPaneInfo {
     bool stretch = false;  // takes the free space
     bool noBorders = false;
     int width = 0;   // pixels
@@ -28,13 +28,10 @@ inline constexpr int kStatusLightCount = 15;
 inline constexpr int kStatusClockPane = 21;
 inline constexpr int kStatusBarId = 59393;
 
-inline constexpr int kBlankStringId = 151;  // " "
-inline constexpr int kClearStringId = 150;  // "CLEAR"
-
 inline constexpr ColorRef kClearPaneColour = 0xFFFFFF;
 inline constexpr ColorRef kErrorPaneColour = 0x0000FF;
 
-const std::array<StatusPaneSpec, kStatusPaneCount>& StatusBarPanes();
+const std::array<StatusPaneInfo, kStatusPaneCount>& StatusBarPanes();
 
 // The pane of link-sense light index (0-14); -1 outside the range.
 int LinkSensePane(int light);

@@ -12,6 +12,8 @@
 // Receivers override QObject::event() and pick the messages out with
 // WindowMessage::from(event).
 
+#include "console/config_windows_link.h"
+
 #include <QtCore/QEvent>
 #include <QtCore/QObject>
 #include <QtCore/QtGlobal>
@@ -54,9 +56,10 @@ inline constexpr unsigned WM_FORCELOGOUT = 0x8479;
 inline constexpr unsigned WM_HELPTOPIC = 0x847A;
 inline constexpr unsigned WM_SUMMARYLISTCLICK = 0x847C;
 inline constexpr unsigned WM_RECEIVERLISTCLICK = 0x847D;
-inline constexpr unsigned WM_LIVEUPDATE_ADDED = 0x847E;
-inline constexpr unsigned WM_LIVEUPDATE_REMOVED = 0x847F;
-inline constexpr unsigned WM_LIVEUPDATE_CHANGED = 0x8480;
+// The live-update notices are numbered where the back-end's messages post them.
+inline constexpr unsigned WM_LIVEUPDATE_ADDED = console::kLiveUpdateAdded;
+inline constexpr unsigned WM_LIVEUPDATE_REMOVED = console::kLiveUpdateRemoved;
+inline constexpr unsigned WM_LIVEUPDATE_CHANGED = console::kLiveUpdateChanged;
 inline constexpr unsigned WM_LOADINGDONE = 0x8481;
 inline constexpr unsigned WM_SPEEDDIAL_ENTRY_LOADED = 0x8482;
 inline constexpr unsigned WM_SPEEDDIAL_TAB_LOADED = 0x8483;

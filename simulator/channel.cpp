@@ -4,6 +4,7 @@
 #include "simulator/payload_reader.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 
+#include "console/channel_codes.h"
 #include "console/channel_object_dbase.h"
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
@@ -73,52 +74,52 @@ void Channel::SendStatus() {
     const int group = FirstMemberGroup();
     const bool inPatch = group >= 0;
     const int mute = inPatch ? m_simulator.m_patchManager->GetMute(group) : m_mute;
-    Reply(2, {m_receiveState, m_selected, mute, m_transmitState, inPatch ? 1 : 0, inPatch ? group : 0,
-              m_callState});
+    Reply(CHAN_STAT_ACTIVITY, {m_receiveState, m_selected, mute, m_transmitState, inPatch ? 1 : 0,
+                               inPatch ? group : 0, m_callState});
 
     // The reply may have changed the record's interfaces; look it up again.
     if (const ChannelObjectDbase* current = Record())
         SendFollowUps(*current);
-    Reply(16, {m_volumeLevel});
+    Reply(CHAN_STAT_VOLUME, {m_volumeLevel});
 
     m_simulator.UpdateEmergencyTone();
 }
 
 void Channel::SendFollowUps(const ChannelObjectDbase& record) {
     if (record.GetInterfaceCount() > 1)
-        Reply(4, {m_site == 0 ? 1 : 0});
+        Reply(CHAN_STAT_SITE, {m_site == 0 ? 1 : 0});
     const ChannelInterfaceData* data = record.GetCurrentInterface();
     if (!data)
         return;
     if (data->m_nSignalingType != CHAN_SIG_MOBILE && data->m_nFrequency != m_frequency)
-        Reply(3, {m_frequency});
+        Reply(CHAN_STAT_FREQUENCY, {m_frequency});
     if (data->m_nPrivateLine != m_privateLine)
-        Reply(5, {m_privateLine});
+        Reply(CHAN_STAT_PRIVATE_LINE, {m_privateLine});
     if (data->m_nEncryption != m_clearCoded)
-        Reply(6, {m_clearCoded, 0});
+        Reply(CHAN_STAT_ENCRYPTION, {m_clearCoded, 0});
     if (data->m_nRepeatDisable != m_repeatDisable)
-        Reply(7, {m_repeatDisable});
+        Reply(CHAN_STAT_REPEAT_DISABLE, {m_repeatDisable});
     if (data->m_nTakeover != m_takeover)
-        Reply(8, {m_takeover});
+        Reply(CHAN_STAT_TAKEOVER, {m_takeover});
     if (data->m_nWildcardCount > 0) {
-        Reply(9, {1, m_wildcard1 ? 1 : 0});
-        Reply(9, {2, m_wildcard2 ? 1 : 0});
+        Reply(CHAN_STAT_WILDCARD, {1, m_wildcard1 ? 1 : 0});
+        Reply(CHAN_STAT_WILDCARD, {2, m_wildcard2 ? 1 : 0});
     }
     if (record.m_nAuxIo1State != kFeatureNotConfigured)
-        Reply(10, {0, m_auxIo1 ? 1 : 0, 0});
+        Reply(CHAN_STAT_AUX_IO, {0, m_auxIo1 ? 1 : 0, 0});
     if (record.m_nAuxIo2State != kFeatureNotConfigured)
-        Reply(10, {1, m_auxIo2 ? 1 : 0, 0});
+        Reply(CHAN_STAT_AUX_IO, {1, m_auxIo2 ? 1 : 0, 0});
     if (data->m_nMuteR2 != m_muteR2)
-        Reply(12, {m_muteR2});
+        Reply(CHAN_STAT_MUTE_R2, {m_muteR2});
     if (record.m_markerTone[0] != m_markerTone)
-        Deliver(COPPC_CHANNEL, {29, 0, m_index, m_markerTone, 255});
+        Deliver(COPPC_CHANNEL, {CHAN_STAT_MARKER_TONE, 0, m_index, m_markerTone, 255});
     if (data->m_nSignalingType == CHAN_SIG_CONV_PAVO) {
-        Reply(17, {m_encryptionMode});
-        Reply(20, {m_key});
-        Reply(18, {m_patchInhibit});
-        Reply(19, {m_scan ? 1 : 0});
-        Reply(21, {m_autoKey ? 1 : 0});
-        Reply(23, {m_keyIndex ? 1 : 0});
+        Reply(CHAN_STAT_MODE, {m_encryptionMode});
+        Reply(CHAN_STAT_KEY, {m_key});
+        Reply(CHAN_STAT_PATCH_INHIBIT, {m_patchInhibit});
+        Reply(CHAN_STAT_SCAN, {m_scan ? 1 : 0});
+        Reply(CHAN_STAT_AUTO_KEY, {m_autoKey ? 1 : 0});
+        Reply(CHAN_STAT_KEY_INDEX, {m_keyIndex ? 1 : 0});
     }
 }
 
@@ -169,13 +170,13 @@ void Channel::PatchLeave(int group) {
 void Channel::ProcessCommand(const QByteArray& payload) {
     const PayloadReader in(payload);
     switch (in.At(0)) {
-        case 1:
+        case CHAN_CMD_MUTE:
             CommandMute();
             return;
-        case 3:
+        case CHAN_CMD_VOLUME:
             CommandVolume(payload);
             return;
-        case 4: {
+        case CHAN_CMD_FREQUENCY: {
             const int kind = in.At(2);
             const int frequency = in.At(3);
             if (kind != 1 && kind != 2)
@@ -183,39 +184,39 @@ void Channel::ProcessCommand(const QByteArray& payload) {
             const bool changed = m_frequency != frequency;
             m_frequency = frequency;
             if (changed)
-                Reply(3, {m_frequency});
+                Reply(CHAN_STAT_FREQUENCY, {m_frequency});
             return;
         }
-        case 5: {
+        case CHAN_CMD_SITE: {
             const ChannelObjectDbase* record = Record();
             if (!record || record->GetInterfaceCount() <= 1)
                 return;
             ToggleByte(m_site);
-            Reply(4, {m_site == 0 ? 1 : 0});
-            Reply(14, {});
+            Reply(CHAN_STAT_SITE, {m_site == 0 ? 1 : 0});
+            Reply(CHAN_STAT_RESET, {});
             return;
         }
-        case 6: {
+        case CHAN_CMD_PRIVATE_LINE: {
             const int privateLine = in.At(2);
             const bool changed = m_privateLine != privateLine;
             m_privateLine = privateLine;
             if (changed)
-                Reply(5, {m_privateLine});
+                Reply(CHAN_STAT_PRIVATE_LINE, {m_privateLine});
             return;
         }
-        case 7:
+        case CHAN_CMD_CLEAR_CODED:
             ToggleInt(m_clearCoded);
-            Reply(6, {m_clearCoded, 0});
+            Reply(CHAN_STAT_ENCRYPTION, {m_clearCoded, 0});
             return;
-        case 8:
+        case CHAN_CMD_REPEAT_DISABLE:
             ToggleInt(m_repeatDisable);
-            Reply(7, {m_repeatDisable});
+            Reply(CHAN_STAT_REPEAT_DISABLE, {m_repeatDisable});
             return;
-        case 9:
+        case CHAN_CMD_TAKEOVER:
             ToggleInt(m_takeover);
-            Reply(8, {m_takeover});
+            Reply(CHAN_STAT_TAKEOVER, {m_takeover});
             return;
-        case 10: {
+        case CHAN_CMD_WILDCARD: {
             const int n = in.At(2);
             int value = 0;
             if (n == 1) {
@@ -225,10 +226,10 @@ void Channel::ProcessCommand(const QByteArray& payload) {
                 ToggleByte(m_wildcard2);
                 value = m_wildcard2;
             }
-            Reply(9, {n, value});
+            Reply(CHAN_STAT_WILDCARD, {n, value});
             return;
         }
-        case 11: {
+        case CHAN_CMD_AUX_IO: {
             const int n = in.At(2);
             const std::uint8_t pressed = in.At(3);
             int value = 0;
@@ -239,55 +240,55 @@ void Channel::ProcessCommand(const QByteArray& payload) {
                 m_auxIo2 = pressed;
                 value = m_auxIo2;
             }
-            Reply(10, {n, value, 0});
+            Reply(CHAN_STAT_AUX_IO, {n, value, 0});
             return;
         }
-        case 13:
+        case CHAN_CMD_MUTE_R2:
             ToggleInt(m_muteR2);
-            Reply(12, {m_muteR2});
+            Reply(CHAN_STAT_MUTE_R2, {m_muteR2});
             return;
-        case 14:
+        case CHAN_CMD_MODE:
             m_encryptionMode = in.At(2);
-            Reply(17, {m_encryptionMode});
+            Reply(CHAN_STAT_MODE, {m_encryptionMode});
             return;
-        case 15:
+        case CHAN_CMD_PATCH_INHIBIT:
             ToggleInt(m_patchInhibit);
-            Reply(18, {m_patchInhibit});
+            Reply(CHAN_STAT_PATCH_INHIBIT, {m_patchInhibit});
             return;
-        case 16:
+        case CHAN_CMD_SCAN:
             ToggleByte(m_scan);
-            Reply(19, {m_scan});
+            Reply(CHAN_STAT_SCAN, {m_scan});
             return;
-        case 17:
+        case CHAN_CMD_CKR:
             m_key = in.At(2);
-            Reply(20, {m_key});
+            Reply(CHAN_STAT_KEY, {m_key});
             return;
-        case 18:
+        case CHAN_CMD_AUTO_KEY:
             ToggleByte(m_autoKey);
-            Reply(21, {m_autoKey});
+            Reply(CHAN_STAT_AUTO_KEY, {m_autoKey});
             return;
-        case 19:
+        case CHAN_CMD_KEY_INDEX:
             ToggleByte(m_keyIndex);
-            Reply(23, {m_keyIndex});
+            Reply(CHAN_STAT_KEY_INDEX, {m_keyIndex});
             return;
-        case 21:
+        case CHAN_CMD_MARKER_TONE:
             ToggleByte(m_markerTone);
-            Deliver(COPPC_CHANNEL, {29, 0, m_index, m_markerTone, 255});
+            Deliver(COPPC_CHANNEL, {CHAN_STAT_MARKER_TONE, 0, m_index, m_markerTone, 255});
             m_simulator.m_reminder->Toggle(m_index);
             return;
-        case 0:
+        case CHAN_CMD_TRANSMIT:
             m_simulator.HandleTransmit(*this, in.At(2));
             return;
-        case 2:
+        case CHAN_CMD_SELECT:
             m_simulator.m_selectionManager->SelectChannel(m_index);
             return;
-        case 12: {
+        case CHAN_CMD_KEY: {
             const int key = in.At(2);
             m_simulator.HandleRadioKey(*this, key, in.At(3));
             return;
         }
         default:
-            // Reconnect (20) and unknown codes do nothing.
+            // Reconnect and unknown codes do nothing.
             return;
     }
 }

@@ -1,6 +1,7 @@
 // The fixed demonstration configuration that the simulator writes into the
 // records in place of a configuration download.
 
+#include "resources/string_ids.h"
 #include "simulator/sim_paging_link.h"
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
@@ -19,14 +20,6 @@
 namespace TavroDemoCOPSimulator {
 
 namespace {
-
-constexpr int kStrLinePool = 305;
-constexpr int kStrReceiverCell = 412;
-constexpr int kStrTreviUfmi = 505;
-constexpr int kStrTreviFmid = 506;
-constexpr int kStrConsolette = 678;
-constexpr int kStrVesk = 679;
-constexpr int kStrLumo = 681;
 
 constexpr int kNoPoint = -1;
 
@@ -206,8 +199,9 @@ struct TreviChannel {
 };
 
 constexpr TreviChannel kTreviChannels[6] = {
-    {kStrTreviUfmi, "", 6, 255},     {kStrTreviUfmi, " 1 TK", 6, 1}, {kStrTreviUfmi, " No Tk", 6, 0},
-    {kStrTreviFmid, " No TK", 7, 0}, {kStrTreviFmid, " 1 Tk", 7, 1}, {kStrTreviFmid, "", 7, 255},
+    {IDS_TREVI_UFMI_NAME, "", 6, 255},     {IDS_TREVI_UFMI_NAME, " 1 TK", 6, 1},
+    {IDS_TREVI_UFMI_NAME, " No Tk", 6, 0}, {IDS_TREVI_FMID_NAME, " No TK", 7, 0},
+    {IDS_TREVI_FMID_NAME, " 1 Tk", 7, 1},  {IDS_TREVI_FMID_NAME, "", 7, 255},
 };
 
 void ConfigureChannel(ChannelObjectDbase& rec, int c, ReceiverListObjectDbase* receivers) {
@@ -217,18 +211,18 @@ void ConfigureChannel(ChannelObjectDbase& rec, int c, ReceiverListObjectDbase* r
         constexpr int kPositions[4] = {1, 0, 2, 3};
         for (int k = 0; k < 4; ++k) {
             const int cell = 4 * c + k;
-            receivers->AddCell(cell, c, 1, kPositions[k], FormatNumber(kStrReceiverCell, cell), 6, 1, 1);
+            receivers->AddCell(cell, c, 1, kPositions[k], FormatNumber(IDS_RECEIVER_CELL_N, cell), 6, 1, 1);
         }
     }
 
     if (c < 47)
         rec.SetName(QString::fromLatin1(kChannelNames[c]));
     else if (c == 47)
-        rec.SetName(resources::LoadString(kStrConsolette));
+        rec.SetName(resources::LoadString(IDS_CONSOLETTE));
     else if (c == 48)
-        rec.SetName(resources::LoadString(kStrLumo));
+        rec.SetName(resources::LoadString(IDS_LUMO));
     else if (c == 49)
-        rec.SetName(resources::LoadString(kStrVesk));
+        rec.SetName(resources::LoadString(IDS_VESK));
     else if (c == 50)
         rec.SetName(QStringLiteral("North County"));
     else if (c <= 56) {
@@ -283,7 +277,7 @@ void TavroDemoCOPSimulator::LoadDemoConfiguration() {
     for (int n = 0; n < kSimLinePoolCount; ++n) {
         for (int i = 0; i < kSimLinePoolSize; ++i)
             g_simLinePools[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)] = i;
-        g_resourceDbase.SetLinePool(n, FormatNumber(kStrLinePool, n + 1), 1);
+        g_resourceDbase.SetLinePool(n, FormatNumber(IDS_LINE_POOL_N, n + 1), 1);
     }
 
     // 4. General I/O points.

@@ -1,4 +1,5 @@
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 #include "simulator/manual_page_simulator.h"
 
 #include "simulator/alert_manager.h"
@@ -35,9 +36,6 @@ constexpr int kCustomFormat = 255;
 constexpr int kCustomCodeCount = 255;
 
 // Refusal texts and the paging status kind they are shown with.
-constexpr int kStrMultipleChannelSelected = 909;
-constexpr int kStrNoChannelSelected = 893;
-constexpr int kStrNoPagingOnTrevi = 824;
 constexpr int kRefusedStatusKind = 4;
 
 // The console's paging status texts (COPPC_STATUS_MANUAL_PAGE byte 3).
@@ -136,9 +134,9 @@ void ManualPageSimulator::HandleRequest(const QByteArray& payload) {
     if (channelByte == kSelectedChannel) {
         const std::vector<Channel*> selected = m_simulator.m_selectionManager->Selected();
         if (selected.size() > 1)
-            return Refuse(kStrMultipleChannelSelected, listFlag != 0, channelByte);
+            return Refuse(IDS_MULTIPLE_CHANNELS_SELECTED, listFlag != 0, channelByte);
         if (selected.empty())
-            return Refuse(kStrNoChannelSelected, listFlag != 0, channelByte);
+            return Refuse(IDS_NO_CHANNEL_SELECTED, listFlag != 0, channelByte);
         channel = selected.front();
     } else {
         channel = m_simulator.GetChannel(channelByte);
@@ -146,7 +144,7 @@ void ManualPageSimulator::HandleRequest(const QByteArray& payload) {
             return;
     }
     if (channel->IsTrevi())
-        return Refuse(kStrNoPagingOnTrevi, listFlag != 0, channelByte);
+        return Refuse(IDS_NO_PAGING_ON_TREVI, listFlag != 0, channelByte);
 
     m_simulator.m_alertManager->End();
     Start(*channel, m_phase, m_value1, m_value2, value);

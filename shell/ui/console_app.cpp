@@ -5,6 +5,7 @@
 #include "foundation/link.h"
 #include "foundation/password_digest.h"
 #include "foundation/single_application_instance.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/drag_delay.h"
 #include "shell/language_library.h"
@@ -141,14 +142,14 @@ bool CConsoleApp::InitInstance() {
 
     // 4. One console program at a time.
     if (!IsFirstApplicationInstance()) {
-        runBox(resources::LoadString(994), MBX_ICONWARNING);
+        runBox(resources::LoadString(IDS_ALREADY_RUNNING), MBX_ICONWARNING);
         return false;
     }
 
     // 5. The hash tool; without it no login digest can be made.
     m_hashTool = winutils::CreateWinHashString();
     if (!m_hashTool) {
-        runBox(resources::LoadString(665), MBX_ICONSTOP);
+        runBox(resources::LoadString(IDS_NO_HASH_TOOL), MBX_ICONSTOP);
         return false;
     }
     winutils::SetApplicationHashTool(m_hashTool);

@@ -10,6 +10,7 @@
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
 #include "foundation/syserrx.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/frame_title.h"
 #include "shell/logs_links.h"
@@ -32,13 +33,7 @@ shell::CConsoleDoc* g_pConsoleDoc = nullptr;
 namespace shell {
 namespace {
 
-constexpr int kEmptyConfigString = 334;
-constexpr int kEmptyConfigCreatedString = 249;
-constexpr int kBlankString = 151;
 constexpr int kEndOfLoginResult = 12021;
-constexpr int kFirstPageString = 362;
-constexpr int kMiscWindowString = 137;
-constexpr int kToolbarString = 136;
 
 void EndDialog(QWidget* dialog, int result) {
     if (auto* modal = qobject_cast<QDialog*>(dialog))
@@ -103,23 +98,23 @@ bool CConsoleDoc::LoadConfiguration(const QString& path) {
 }
 
 void CConsoleDoc::CreateEmptyConfiguration() {
-    m_path = GetConsoleFolder(kFolderNewConfigEntry) + QLatin1Char('/') +
-             resources::LoadString(kEmptyConfigString);
-    g_csConfigFileName = resources::LoadString(kEmptyConfigString);
-    UpdateFrameTitle(resources::LoadString(kEmptyConfigCreatedString));
+    m_path =
+        GetConsoleFolder(kFolderNewConfigEntry) + QLatin1Char('/') + resources::LoadString(IDS_EMPTY_CONFIG);
+    g_csConfigFileName = resources::LoadString(IDS_EMPTY_CONFIG);
+    UpdateFrameTitle(resources::LoadString(IDS_EMPTY_CONFIG_CREATED));
     m_bConfigPresent = 1;
     g_ConfigState = 3;
 
     // One page, accepting drops and restoring its focus object on a click.
     if (TabPage* page = AddPage(QStringLiteral("    "))) {
-        page->SetName(resources::LoadString(kFirstPageString));
+        page->SetName(resources::LoadString(IDS_FIRST_PAGE));
         page->SetZoom(100);
         if (CMultiplePageView* view = GetTabView())
             view->SetTabText(page->GetTabIndex(), page->GetName());
         page->SetFlags(ResourcePage::kAcceptsDrops | ResourcePage::kClickRestoresFocus);
     }
-    NameDockPage(0, kMiscWindowString);
-    NameDockPage(1, kToolbarString);
+    NameDockPage(0, IDS_MISC_WINDOW);
+    NameDockPage(1, IDS_TOOLBAR);
     for (TabPage* page = GetFirstPage(); page; page = GetNextPage())
         page->SetBackgroundColor(ToQColor(g_ColorSettings[MULTIPLE_TAB_WINDOW_COL]));
 
@@ -197,7 +192,7 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
     ClearLayout();
     m_frame->DockFloatingBars();
     m_frame->SetLinkSense(0);
-    m_frame->SetMessageText(kBlankString);
+    m_frame->SetMessageText(IDS_BLANK);
     if (fullReset)
         ResetConsoleSettings();
     else

@@ -42,29 +42,29 @@ bool ConsoleStatusBar::CreatePanes() {
         return false;
     if (HasPanes())
         return true;
-    const auto& specs = StatusBarPanes();
+    const auto& rows = StatusBarPanes();
     for (int i = 0; i < kStatusPaneCount; ++i) {
-        const StatusPaneSpec& spec = specs[i];
+        const StatusPaneInfo& row = rows[i];
         QLabel* pane = nullptr;
         if (i == kStatusClockPane) {
             m_time.Create();
             pane = m_time.window();
         } else {
             pane = new QLabel(this);
-            if (spec.textId)
-                pane->setText(resources::LoadString(spec.textId));
+            if (row.textId)
+                pane->setText(resources::LoadString(row.textId));
         }
         pane->setObjectName(QStringLiteral("pane%1").arg(i));
-        if (!spec.noBorders && !spec.stretch) {
+        if (!row.noBorders && !row.stretch) {
             pane->setFrameShape(QFrame::Panel);
             pane->setFrameShadow(QFrame::Sunken);
         }
-        if (!spec.stretch)
-            pane->setFixedWidth(spec.width);
+        if (!row.stretch)
+            pane->setFixedWidth(row.width);
         if (i == kStatusClearPane)
             pane->setAlignment(Qt::AlignCenter);
         m_panes[i] = pane;
-        if (spec.stretch)
+        if (row.stretch)
             addWidget(pane, 1);  // the framework's prompts cover this pane only
         else
             addPermanentWidget(pane);

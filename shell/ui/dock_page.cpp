@@ -2,6 +2,7 @@
 
 #include "console/message_box_service.h"
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
 #include "shell/page_coordinate_scaler.h"
@@ -75,7 +76,7 @@ void CDockPage::ReadHeader(TextLineReader& file) {
         m_pPage->RecalcObjectLayouts();
     }
     if (header.invalidKey)
-        console::ShowMessageBox(resources::LoadString(pageheader::kInvalidPageHeaderStringId), QString());
+        console::ShowMessageBox(resources::LoadString(IDS_INVALID_PAGE_HEADER), QString());
     if (header.endFound && isFloating())
         RecalcControlBarFrame();
 }

@@ -1,6 +1,8 @@
 #include "shell/ui/frame_message_handlers.h"
 
+#include "console/frame_timer_ids.h"
 #include "foundation/syserrx.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/page_object_drag.h"
 #include "shell/shell_globals.h"
@@ -64,7 +66,7 @@ qintptr FrameMessageHandlers::OnPageObjectDrag(WindowMessage& message) {
     if (message.wParam() == 0)
         return 1;
     if (g_bAllowLayoutReconfig && m_statusText)
-        m_statusText(resources::LoadString(148));
+        m_statusText(resources::LoadString(IDS_DROP_OBJECT));
     if (!announced || !announced->page)
         return 0;
     PageObjectDragData data = *announced;
@@ -74,8 +76,8 @@ qintptr FrameMessageHandlers::OnPageObjectDrag(WindowMessage& message) {
 }
 
 void FrameMessageHandlers::AskToExit() {
-    MessageBoxDlg* box =
-        CreateMessageBox(resources::LoadString(218), resources::LoadString(143), 0x2204, 0, nullptr);
+    MessageBoxDlg* box = CreateMessageBox(resources::LoadString(IDS_LOW_RESOURCES_SHUT_DOWN),
+                                          resources::LoadString(IDS_ERROR_CAPTION), 0x2204, 0, nullptr);
     const int answer = box->DoModal();
     if (answer == IDYES && !g_pLogoutDialog)
         PostWindowMessage(m_frame, WM_COMMAND, ID_CONSOLE_LOGOUT, 0);
@@ -87,16 +89,16 @@ qintptr FrameMessageHandlers::OnLowResources() {
         return 0;
     g_bLowResources = 1;
     AskToExit();
-    m_timers.SetTimer(kLowResourcesTimer, kLowResourcesPeriodMs);
+    m_timers.SetTimer(console::kLowResourcesTimer, console::kLowResourcesPeriodMs);
     return 0;
 }
 
 void FrameMessageHandlers::OnLowResourcesTimer() {
     if (g_pLogoutDialog)
         return;
-    m_timers.KillTimer(kLowResourcesTimer);
+    m_timers.KillTimer(console::kLowResourcesTimer);
     AskToExit();
-    m_timers.SetTimer(kLowResourcesTimer, kLowResourcesPeriodMs);
+    m_timers.SetTimer(console::kLowResourcesTimer, console::kLowResourcesPeriodMs);
 }
 
 }  // namespace shell

@@ -17,9 +17,6 @@ namespace shell {
 
 class FrameMessageHandlers {
 public:
-    static constexpr unsigned kLowResourcesTimer = 10;
-    static constexpr unsigned kLowResourcesPeriodMs = 300000;
-
     // Runs a drag of data (owned by the call) from source; the default runs a QDrag.
     using DragRunner = std::function<Qt::DropAction(QWidget* source, QMimeData* data)>;
     using StatusText = std::function<void(const QString&)>;

@@ -9,6 +9,7 @@
 #include "foundation/configparser.h"
 #include "foundation/console_folders.h"
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
 #include "shell/logs_links.h"
@@ -41,10 +42,6 @@
 
 namespace shell {
 namespace {
-
-constexpr int kLayoutLockedString = 255;
-constexpr int kStillLoggedInString = 156;
-constexpr int kBlankString = 151;
 
 Qt::DockWidgetArea AreaOfDockBar(int dockBarId, bool horz) {
     switch (dockBarId) {
@@ -183,29 +180,29 @@ void CMainFrame::OnCreateDockingBars() {
     if (DockingBarsCreated())
         return;
     m_statusBar->CreatePanes();
-    for (const DockWindowSpec& spec : DockWindowSpecs()) {
-        const QString title = resources::LoadString(spec.titleId);
+    for (const DockWindowInfo& row : DockWindowTable()) {
+        const QString title = resources::LoadString(row.titleId);
         QDockWidget* dock = nullptr;
         // The Toolbar and the Miscellaneous Window hold a page of objects.
         CDockPage* dockPage = nullptr;
-        if (spec.kind == kDockToolbar)
+        if (row.kind == kDockToolbar)
             dockPage = new CDockPageObjToolBar(title, this);
-        else if (spec.kind == kDockMiscWindow)
+        else if (row.kind == kDockMiscWindow)
             dockPage = new CDockPage(title, this);
         if (dockPage) {
             dock = dockPage;
-            m_dockPages[spec.kind] = dockPage->GetPage();
+            m_dockPages[row.kind] = dockPage->GetPage();
         } else {
             dock = new QDockWidget(title, this);
             auto* content = new QWidget(dock);
-            content->setObjectName(QStringLiteral("content%1").arg(spec.controlId));
+            content->setObjectName(QStringLiteral("content%1").arg(row.controlId));
             content->setMinimumSize(120, 60);
             dock->setWidget(content);
         }
-        dock->setObjectName(QStringLiteral("dock%1").arg(spec.controlId));
+        dock->setObjectName(QStringLiteral("dock%1").arg(row.controlId));
         dock->setAllowedAreas(Qt::AllDockWidgetAreas);
-        addDockWidget(StartArea(spec.kind), dock);
-        m_docks[spec.kind] = dock;
+        addDockWidget(StartArea(row.kind), dock);
+        m_docks[row.kind] = dock;
         connect(dock, &QDockWidget::topLevelChanged, this, [this] { OnDockletResized(); });
         connect(dock, &QDockWidget::dockLocationChanged, this, [this] { MarkConfigModified(); });
         // Its close box: the tabs may now show what the window showed.
@@ -307,9 +304,9 @@ void CMainFrame::DockFloatingBars() {
 }
 
 void CMainFrame::RefreshBarCaptions() {
-    for (const DockWindowSpec& spec : DockWindowSpecs()) {
-        if (QDockWidget* dock = m_docks[spec.kind]; dock && dock->isFloating())
-            dock->setWindowTitle(resources::LoadString(spec.titleId));
+    for (const DockWindowInfo& row : DockWindowTable()) {
+        if (QDockWidget* dock = m_docks[row.kind]; dock && dock->isFloating())
+            dock->setWindowTitle(resources::LoadString(row.titleId));
     }
 }
 
@@ -425,7 +422,7 @@ void CMainFrame::SetClockText(const QString& text) {
 }
 
 void CMainFrame::AcknowledgeStatusMessage() {
-    m_statusBar->SetMessageText(resources::LoadString(kBlankString), true);
+    m_statusBar->SetMessageText(resources::LoadString(IDS_BLANK), true);
     Msg(static_cast<std::uint8_t>(OutboundMsgType::PCCOP_STATUS_TEXT_CLEAR)).Send();
 }
 
@@ -446,7 +443,7 @@ bool CMainFrame::LayoutAllowed() const {
 }
 
 void CMainFrame::RefuseLayoutChange() {
-    SetMessageText(kLayoutLockedString);
+    SetMessageText(IDS_LAYOUT_LOCKED);
 }
 
 bool CMainFrame::OnSysCommand(unsigned command) {
@@ -457,7 +454,7 @@ bool CMainFrame::OnSysCommand(unsigned command) {
             RefuseLayoutChange();
             return false;
         case SysCommandVerdict::RefuseLoggedIn: {
-            MessageBoxDlg* box = CreateMessageBoxFromId(kStillLoggedInString, QString(), 0x800, 0, this);
+            MessageBoxDlg* box = CreateMessageBoxFromId(IDS_STILL_LOGGED_IN, QString(), 0x800, 0, this);
             box->DoModal();
             DestroyMessageBox(box);
             return false;
@@ -663,17 +660,17 @@ bool CMainFrame::SaveBarState(const QString& profileName) {
     QtScreenGeometry realScreens;
     const ScreenGeometry& screens = m_screens ? *m_screens : realScreens;
     SECDockStateEx state(screens, {});
-    for (const DockWindowSpec& spec : DockWindowSpecs()) {
-        QDockWidget* dock = m_docks[spec.kind];
+    for (const DockWindowInfo& row : DockWindowTable()) {
+        QDockWidget* dock = m_docks[row.kind];
         SECControlBarInfoEx2 info;
-        info.barId = spec.controlId;
+        info.barId = row.controlId;
         info.visible = !dock->isHidden();
         info.floating = dock->isFloating();
         const Qt::DockWidgetArea area = dockWidgetArea(dock);
         info.horz = info.floating ? dock->width() >= dock->height()
                                   : (area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea);
-        info.style = static_cast<int>(spec.barStyle);
-        info.exStyle = static_cast<int>(LayoutAllowed() ? spec.exStyle : spec.lockedExStyle);
+        info.style = static_cast<int>(row.barStyle);
+        info.exStyle = static_cast<int>(LayoutAllowed() ? row.exStyle : row.lockedExStyle);
         info.docking = true;
         info.mruDockId = DockBarOfArea(area);
         if (info.floating) {
@@ -709,9 +706,9 @@ void CMainFrame::LoadBarState(const QString& profileName) {
         SetMainWindowTarget(this);
     for (const SECControlBarInfoEx2& info : state.bars) {
         QDockWidget* dock = nullptr;
-        for (const DockWindowSpec& spec : DockWindowSpecs()) {
-            if (spec.controlId == info.barId)
-                dock = m_docks[spec.kind];
+        for (const DockWindowInfo& row : DockWindowTable()) {
+            if (row.controlId == info.barId)
+                dock = m_docks[row.kind];
         }
         if (!dock)
             continue;

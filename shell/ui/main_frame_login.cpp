@@ -3,6 +3,7 @@
 // of a lost link, the configuration request and the error-counter pane.
 #include "console/console_state.h"
 #include "console/csl_kelcom.h"
+#include "console/frame_timer_ids.h"
 #include "console/link_state.h"
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
@@ -61,7 +62,7 @@ void CMainFrame::OnStartLogin() {
         hide();
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     } else if (result == -1) {
-        m_timers.KillTimer(FrameMessageHandlers::kLowResourcesTimer);
+        m_timers.KillTimer(console::kLowResourcesTimer);
         MessageBoxDlg* box =
             CreateMessageBoxFromId(kLowResourcesExitString, resources::LoadString(kErrorCaptionString),
                                    kLowResourcesExitStyle, 0, this);

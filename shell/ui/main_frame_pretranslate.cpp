@@ -3,6 +3,7 @@
 // double-clicked into floating, and the dock area separators do not move; while
 // it is allowed the first such change marks the configuration modified.
 
+#include "resources/string_ids.h"
 #include "shell/ui/main_frame.h"
 
 #include "foundation/link.h"
@@ -22,8 +23,6 @@
 namespace shell {
 namespace {
 
-constexpr int kLayoutLockedString = 255;
-constexpr int kReadyString = 173;
 constexpr int kHelpContextMenu = 128;
 constexpr int kHelpContextStatusBar = 59393;
 
@@ -174,7 +173,7 @@ bool CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event) {
         // lets the tabs show what the window showed.
         if (leftPress) {
             if (locked) {
-                SetMessageText(kLayoutLockedString);
+                SetMessageText(IDS_LAYOUT_LOCKED);
                 return true;
             }
             if (hit.closeBox)
@@ -182,7 +181,7 @@ bool CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event) {
         }
         // Its release puts the message line back.
         if (leftRelease && locked)
-            SetMessageText(kReadyString);
+            SetMessageText(IDS_READY);
         // No caption menu while locked.
         if (rightPress && locked)
             return true;

@@ -9,7 +9,7 @@ namespace {
 
 enum class Glyph { Quiet, Ringing, Emergency, Both };
 
-struct PictureSpec {
+struct PictureInfo {
     int id;
     Glyph glyph;
     int edge;  // pixels
@@ -20,7 +20,7 @@ constexpr int kSmall = 14;
 constexpr int kMedium = 18;
 constexpr int kLarge = 24;
 
-constexpr PictureSpec kSpecs[] = {
+constexpr PictureInfo kPictures[] = {
     {162, Glyph::Quiet, kSmall},     {165, Glyph::Quiet, kMedium},     {166, Glyph::Quiet, kLarge},
     {161, Glyph::Ringing, kSmall},   {163, Glyph::Ringing, kMedium},   {164, Glyph::Ringing, kLarge},
     {191, Glyph::Emergency, kSmall}, {187, Glyph::Emergency, kMedium}, {188, Glyph::Emergency, kLarge},
@@ -105,13 +105,13 @@ void DrawGlyph(QPainter& p, Glyph glyph) {
     }
 }
 
-QImage Draw(const PictureSpec& spec) {
-    QImage image(spec.edge, spec.edge, QImage::Format_ARGB32_Premultiplied);
+QImage Draw(const PictureInfo& row) {
+    QImage image(row.edge, row.edge, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(spec.edge / 48.0, spec.edge / 48.0);
-    DrawGlyph(p, spec.glyph);
+    p.scale(row.edge / 48.0, row.edge / 48.0);
+    DrawGlyph(p, row.glyph);
     p.end();
     return image;
 }
@@ -128,9 +128,9 @@ QImage TabIndicatorImage(int id) {
     QHash<int, QImage>& cache = Cache();
     if (const auto found = cache.constFind(id); found != cache.constEnd())
         return *found;
-    for (const PictureSpec& spec : kSpecs) {
-        if (spec.id == id)
-            return *cache.insert(id, Draw(spec));
+    for (const PictureInfo& row : kPictures) {
+        if (row.id == id)
+            return *cache.insert(id, Draw(row));
     }
     return QImage();
 }

@@ -4,6 +4,7 @@
 
 #include "console/console_state.h"
 #include "console/enable_disable_data.h"
+#include "console/frame_timer_ids.h"
 #include "console/link_parameters.h"
 #include "console/link_state.h"
 #include "console/resource_dbase.h"
@@ -42,7 +43,7 @@ protected:
         Dispatch(CABPC_READY_TO_CONNECT_TO_COP, {});
         ASSERT_EQ(TakeSent(), std::vector<SentMsg>{kCapabilityRequest});
     }
-    void Tick() { frame.clock.advance(console::kLinkStartIntervalMs); }
+    void Tick() { frame.clock.advance(console::kLinkStartPeriodMs); }
 };
 
 }  // namespace

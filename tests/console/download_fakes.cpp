@@ -2,6 +2,7 @@
 
 #include "console/console_state.h"
 #include "console/enable_disable_data.h"
+#include "console/frame_timer_ids.h"
 #include "console/link_parameters.h"
 #include "console/link_state.h"
 #include "console/msg.h"
@@ -11,7 +12,7 @@ namespace dltest {
 
 TimedMainFrame::TimedMainFrame()
     : timers([](unsigned id) {
-          if (id == console::kLinkStartTimerId)
+          if (id == console::kLinkStartTimer)
               console::OnLinkStartTimer();
       }) {}
 

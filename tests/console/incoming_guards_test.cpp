@@ -30,7 +30,8 @@ bool Accepts(int type, const QByteArray& payload) {
     std::uint8_t copy[Msg::kCopySize] = {};
     const bool copied = message.CopyPayload(copy);
     auto object = CreateIncomingMsg(message, copy, copied);
-    return object && object->Accepts();
+    return object && InboundLengthFits(std::uint8_t(type), static_cast<int>(payload.size())) &&
+           object->Accepts();
 }
 
 QByteArray Zeros(int n) {

@@ -49,14 +49,14 @@ std::unique_ptr<Built> Create(const Msg& message) {
 TEST(MsgTypeTable, EveryListedTypeCreatesItsClassAndNoOtherTypeCreatesAnything) {
     const std::set<int> unlisted = UnlistedInboundTypes();
     std::set<int> listed;
-#define TAVRO_CHECK_CLASS(value, name, cls, progress, source)        \
-    {                                                                \
-        Msg message(value, Bytes({0}));                              \
-        std::unique_ptr<Built> built = Create(message);              \
-        ASSERT_TRUE(*built) << #cls;                                 \
-        EXPECT_EQ(typeid(**built), typeid(cls)) << "type " << value; \
-        EXPECT_EQ(int(name), value);                                 \
-        listed.insert(value);                                        \
+#define TAVRO_CHECK_CLASS(value, name, cls, progress, source, length, bytes) \
+    {                                                                        \
+        Msg message(value, Bytes({0}));                                      \
+        std::unique_ptr<Built> built = Create(message);                      \
+        ASSERT_TRUE(*built) << #cls;                                         \
+        EXPECT_EQ(typeid(**built), typeid(cls)) << "type " << value;         \
+        EXPECT_EQ(int(name), value);                                         \
+        listed.insert(value);                                                \
     }
     TAVRO_INBOUND_MSG_TYPES(TAVRO_CHECK_CLASS)
 #undef TAVRO_CHECK_CLASS
@@ -134,6 +134,19 @@ TEST_F(MsgPathTest, ChannelMessageStepsOnlyDuringTheDownloadAndTimeDateAlways) {
     EXPECT_EQ(login.steps, 1);
     Msg(COPPC_TIME_DATE, QByteArray(9, 0)).Dispatch();
     EXPECT_EQ(login.steps, 2);
+}
+
+TEST_F(MsgPathTest, APayloadOfTheWrongLengthIsDroppedUnreadButStillSteps) {
+    // The message count needs exactly two bytes and always steps the progress.
+    OpenLoginDialog();
+    for (const QByteArray& payload : {Bytes({0x2C}), Bytes({0x2C, 1, 0}), QByteArray()}) {
+        Msg(COPPC_NUM_OF_CONFIG, payload).Dispatch();
+        EXPECT_TRUE(login.calls.empty()) << payload.toHex().constData();
+    }
+    EXPECT_EQ(login.steps, 3);
+    Msg(COPPC_NUM_OF_CONFIG, Bytes({0x2C, 1})).Dispatch();
+    EXPECT_EQ(login.calls, std::vector<std::string>{"progress 300"});
+    EXPECT_EQ(login.steps, 4);
 }
 
 TEST_F(MsgPathTest, TheStepIsDecidedBeforeProcessing) {

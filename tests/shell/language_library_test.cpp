@@ -1,4 +1,6 @@
 #include "shell/language_library.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "shell/locale_ids.h"
 #include "tests/shell/log_capture.h"
 #include "tests/support/test_support.h"
@@ -65,6 +67,35 @@ protected:
 
 }  // namespace
 
+TEST(StringTable, BuiltInEntriesMayCarryTheirName) {
+    const struct {
+        const char* line;
+        resources::StringNames names;
+        bool ok;
+    } cases[] = {
+        {"606 IDS_AM\tAM\n", resources::StringNames::Allowed, true},
+        {"606\tAM\n", resources::StringNames::Allowed, true},
+        {"606 IDS_AM\tAM\n", resources::StringNames::Refused, false},
+        {"606 9AM\tAM\n", resources::StringNames::Allowed, false},
+        {"606 \tAM\n", resources::StringNames::Allowed, false},
+        {"606 IDS AM\tAM\n", resources::StringNames::Allowed, false},
+        {"IDS_AM\tAM\n", resources::StringNames::Allowed, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        QHash<int, QString> table;
+        QString error;
+        EXPECT_EQ(resources::ParseStringTable(c.line, &table, &error, c.names), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(table.value(606), QStringLiteral("AM"));
+        }
+    }
+    // The build names the entry where its text is; the built-in table reads it back.
+    static_assert(IDS_AM == 606);
+    EXPECT_EQ(resources::LoadString(IDS_AM), QStringLiteral("AM"));
+    EXPECT_EQ(resources::LoadString(IDS_TOOLBAR), QStringLiteral("ToolBar"));
+}
+
 TEST(LanguageLibraryFile, NameIsProgramAndLanguageCode) {
     EXPECT_EQ(LanguageLibraryFileName(1036, "TavroVeyraDemo"), QStringLiteral("TavroVeyraDemo1036.lng"));
     EXPECT_EQ(LanguageLibraryFileName(12, "TavroVeyraDemo"), QStringLiteral("TavroVeyraDemo12.lng"));
@@ -84,6 +115,8 @@ TEST(LanguageLibraryFile, ReadsStampAndTableAndRefusesDamagedFiles) {
         {"no stamp line", "994\tx\n", false, ""},
         {"entry before stamp", "994\tx\nSpecialBuild\tR1\n", false, ""},
         {"bad entry", "SpecialBuild\tR1\nnot an entry\n", false, "R1"},
+        {"named entry (only the built-in tables name theirs)", "SpecialBuild\tR1\n994 IDS_X\tx\n", false,
+         "R1"},
         {"empty file", "", false, ""},
     };
     for (const auto& c : cases) {

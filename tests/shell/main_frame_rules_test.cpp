@@ -41,12 +41,12 @@ TEST(MainFrameRulesTest, SystemCommandsUnderTheLayoutLock) {
 }
 
 TEST(MainFrameRulesTest, DockingWindowTable) {
-    const auto& specs = DockWindowSpecs();
-    EXPECT_EQ(specs[kDockToolbar].controlId, 59428);
-    EXPECT_EQ(specs[kDockToolbar].lockedExStyle, 0x300u);
-    EXPECT_EQ(specs[kDockMiscWindow].titleId, 137);
-    EXPECT_EQ(specs[kDockActLogWindow].barStyle, 0x10001F04u);
-    EXPECT_EQ(specs[kDockPageHistory].controlId, 59431);
+    const auto& rows = DockWindowTable();
+    EXPECT_EQ(rows[kDockToolbar].controlId, 59428);
+    EXPECT_EQ(rows[kDockToolbar].lockedExStyle, 0x300u);
+    EXPECT_EQ(rows[kDockMiscWindow].titleId, 137);
+    EXPECT_EQ(rows[kDockActLogWindow].barStyle, 0x10001F04u);
+    EXPECT_EQ(rows[kDockPageHistory].controlId, 59431);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "console/channel_interface_data.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
+#include "console/frame_timer_ids.h"
 #include "console/link_parameters.h"
 #include "console/login_dialog_link.h"
 #include "console/msg.h"
@@ -230,7 +231,7 @@ TEST_F(MainFrameTimersTest, TreviDisplayTimeoutNeedsTheTalkgroupText) {
 TEST_F(MainFrameTimersTest, LinkStartRetriesThreeTimesThenMarksTheCopIncompatible) {
     tavro::InstallLink<console::LoginDialogLink>(&host);
     g_LinkState = 1;
-    table.SetTimer(MainFrameTimers::kLinkStartTimer, MainFrameTimers::kLinkStartPeriodMs);
+    table.SetTimer(console::kLinkStartTimer, console::kLinkStartPeriodMs);
     scheduler.advance(3 * 5000);
     ASSERT_EQ(host.sent.size(), 3u);
     EXPECT_EQ(host.sent[0].type, 74);
@@ -247,7 +248,7 @@ TEST_F(MainFrameTimersTest, LinkStartRetriesThreeTimesThenMarksTheCopIncompatibl
 }
 
 TEST_F(MainFrameTimersTest, KeepAliveSendsOnlyWhileActive) {
-    Expire(MainFrameTimers::kKeepAliveTimer);
+    Expire(console::kKeepAliveTimer);
     EXPECT_TRUE(host.sent.empty());
     g_bKeepAliveActive = true;
     scheduler.advance(100);

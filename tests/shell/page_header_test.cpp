@@ -1,3 +1,4 @@
+#include "resources/string_ids.h"
 #include "shell/page_header.h"
 #include "shell/page_coordinate_scaler.h"
 #include "tests/shell/log_capture.h"
@@ -131,7 +132,7 @@ TEST(DockPageHeader, WrittenBlockReadsBack) {
 }
 
 TEST(DockPageHeader, InvalidHeaderTextIsInTheStringTable) {
-    EXPECT_EQ(resources::LoadString(kInvalidPageHeaderStringId), QString("Invalid Page Header !"));
+    EXPECT_EQ(resources::LoadString(IDS_INVALID_PAGE_HEADER), QString("Invalid Page Header !"));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "shell/window_message.h"
 
-#include "console/config_windows_link.h"
-
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
@@ -10,11 +8,6 @@
 #include <atomic>
 #include <memory>
 #include <vector>
-
-// The core names the live-update notices by their window message numbers.
-static_assert(console::kLiveUpdateAdded == WM_LIVEUPDATE_ADDED);
-static_assert(console::kLiveUpdateRemoved == WM_LIVEUPDATE_REMOVED);
-static_assert(console::kLiveUpdateChanged == WM_LIVEUPDATE_CHANGED);
 
 namespace {
 

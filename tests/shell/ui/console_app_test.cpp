@@ -7,6 +7,7 @@
 #include "foundation/link.h"
 #include "foundation/single_application_instance.h"
 #include "platform/registry_store.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 #include "shell/shell_globals.h"
@@ -242,7 +243,7 @@ TEST_F(ConsoleAppTest, LanguageLibraryOfAnotherReleaseIsRefusedAndStartUpGoesOn)
     msgbox::QueueAnswer(IDOK);
     ASSERT_TRUE(app.InitInstance());
     ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
-    EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(shell::IDS_LANG_NOT_COMPATIBLE));
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(IDS_LANG_NOT_COMPATIBLE));
     EXPECT_EQ(msgbox::AskedBoxes()[0].style, MBX_OK);
     EXPECT_EQ(g_activeLanguageId, 1033);
     EXPECT_EQ(resources::LoadString(994).left(22), "The Tavro Veyra progra");

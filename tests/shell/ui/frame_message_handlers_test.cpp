@@ -1,5 +1,6 @@
 #include "shell/ui/frame_message_handlers.h"
 
+#include "console/frame_timer_ids.h"
 #include "modal_driver.h"
 #include "resources/string_table.h"
 #include "shell/page_object_drag.h"
@@ -24,7 +25,7 @@ class TestFrame : public QMainWindow {
 public:
     TestFrame()
         : timers([this](unsigned id) {
-              if (id == shell::FrameMessageHandlers::kLowResourcesTimer)
+              if (id == console::kLowResourcesTimer)
                   handlers.OnLowResourcesTimer();
           }),
           handlers(this, timers) {
