@@ -37,6 +37,47 @@ set(TAVRO_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/Q
                    <QtCore/QObject> <QtCore/QStringList> <QtCore/QDateTime> <vector> <string> <memory>)
 set(TAVRO_PCH_WIDGETS ${TAVRO_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtGui/QPainter>)
 
+# One precompiled header per kind of target (core or widgets; library or program),
+# built once by a small donor target and reused by every target of that kind. With
+# debug information a precompiled header is some 150 MB: one per target filled the
+# disk. Only GCC reuses them; clang wants the same -D flags and builds its own.
+set(tavro_pch_dir ${PROJECT_BINARY_DIR}/tavro_pch)
+file(MAKE_DIRECTORY ${tavro_pch_dir})
+file(WRITE ${tavro_pch_dir}/donor.cpp "// compiles the shared precompiled header\n")
+file(WRITE ${tavro_pch_dir}/donor_main.cpp "int main() { return 0; }\n")
+set(TAVRO_PCH_SHARED OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(TAVRO_PCH_SHARED ON)
+endif()
+
+# tavro_use_pch(target core|widgets library|program)
+function(tavro_use_pch target layer kind)
+  if(layer STREQUAL "widgets")
+    set(headers ${TAVRO_PCH_WIDGETS})
+  else()
+    set(headers ${TAVRO_PCH_CORE})
+  endif()
+  if(NOT TAVRO_PCH_SHARED)
+    target_precompile_headers(${target} PRIVATE ${headers})
+    return()
+  endif()
+  set(donor tavro_pch_${layer}_${kind})
+  if(NOT TARGET ${donor})
+    if(kind STREQUAL "program")
+      add_executable(${donor} ${tavro_pch_dir}/donor_main.cpp)
+    else()
+      add_library(${donor} STATIC ${tavro_pch_dir}/donor.cpp)
+    endif()
+    set_target_properties(${donor} PROPERTIES EXCLUDE_FROM_ALL ON)
+    target_link_libraries(${donor} PRIVATE Qt6::Core tavro_warnings)
+    if(layer STREQUAL "widgets")
+      target_link_libraries(${donor} PRIVATE Qt6::Gui Qt6::Widgets)
+    endif()
+    target_precompile_headers(${donor} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
+endfunction()
+
 # Every library of ours carries the target property TAVRO_LAYER: "core" for a
 # window-free library, "widgets" for one that shows windows. The global property
 # TAVRO_CORE_LIBRARIES lists the core ones, for the fuzz and bench folders.
@@ -52,7 +93,7 @@ function(tavro_core_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS} PRIVATE tavro_warnings)
   if(NOT ARG_NO_PCH)
-    target_precompile_headers(${name} PRIVATE ${TAVRO_PCH_CORE})
+    tavro_use_pch(${name} core library)
   endif()
 endfunction()
 
@@ -65,7 +106,7 @@ function(tavro_widgets_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_LIBS} PRIVATE tavro_warnings)
   if(NOT ARG_NO_PCH)
-    target_precompile_headers(${name} PRIVATE ${TAVRO_PCH_WIDGETS})
+    tavro_use_pch(${name} widgets library)
   endif()
 endfunction()
 
