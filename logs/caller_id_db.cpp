@@ -6,13 +6,16 @@
 #include "foundation/console_settings.h"
 #include "foundation/filex.h"
 #include "foundation/foundation_globals.h"
+#include "logs/caller_id_server_db.h"
 #include "logs/logs_globals.h"
 #include "logs/recordset_xml.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QLoggingCategory>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -44,6 +47,8 @@ const std::pair<const char*, const char*> kOldTypeNames[] = {
     {"Pavo Status", "PAVO Status"},
     {"Pavo Message", "PAVO Message"},
 };
+
+Q_LOGGING_CATEGORY(lcCallerId, "tavro.callerid")
 
 }  // namespace
 
@@ -95,7 +100,35 @@ int CallerIDDB::ShowMessage(int stringId, const QString& argument, unsigned styl
     return console::ShowStyledMessageBox(text, style);
 }
 
+void CallerIDDB::OpenServer() {
+    if (m_serverSettings.windowsAuthentication) {
+        // The operating system's login cannot reach the server from here.
+        qCWarning(lcCallerId) << "caller-ID server: only database login (Authentication=DBMS) is supported; "
+                                 "the database stays closed";
+        m_serverSettings.password.clear();
+        return;
+    }
+    if (!m_pServerClient && m_serverSettings.serverName.trimmed().isEmpty()) {
+        // Without a host the client would open a database of this machine instead.
+        qCWarning(lcCallerId) << "caller-ID server: no \"Quorra Server\" set; the database stays closed";
+        m_serverSettings.password.clear();
+        return;
+    }
+    if (!m_pServerClient) {
+        auto client = std::make_unique<CallerIDServerDB>();
+        client->Connect(CallerIDServerDB::AddressFromSettings(m_serverSettings));
+        m_pServerClient = std::move(client);
+    }
+    // The connection has what it needs; no copy of the password stays behind.
+    m_serverSettings.password.clear();
+    m_bOpen = m_pServerClient->IsConnected() ? 1 : 0;
+}
+
 void CallerIDDB::Open() {
+    if (IsServerMode()) {
+        OpenServer();
+        return;
+    }
     if (!IsLocalMode())
         return;
     if (m_csLocalFileName.isEmpty() || m_csLocalFileName == kXmlEnding) {
@@ -140,7 +173,11 @@ void CallerIDDB::Open() {
 }
 
 bool CallerIDDB::LoadLocalFile(std::unique_ptr<CallerIdTable>* table) {
-    QFile file(m_csLocalPath);
+    return LoadRecordFile(m_csLocalPath, true, table);
+}
+
+bool CallerIDDB::LoadRecordFile(const QString& path, bool numberRows, std::unique_ptr<CallerIdTable>* table) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     recordset::Document document;
@@ -150,7 +187,8 @@ bool CallerIDDB::LoadLocalFile(std::unique_ptr<CallerIdTable>* table) {
     const int type = recordset::FieldIndex(document, QStringLiteral("Type"));
     const int id = recordset::FieldIndex(document, QStringLiteral("ID"));
     const int channel = recordset::FieldIndex(document, QStringLiteral("Channel"));
-    if (alias < 0 || type < 0 || id < 0 || channel < 0)
+    const int recordId = numberRows ? -1 : recordset::FieldIndex(document, QStringLiteral("RecordId"));
+    if ((!numberRows && recordId < 0) || alias < 0 || type < 0 || id < 0 || channel < 0)
         return false;
     // Older files have a 10-character ID field, whose DTMF IDs may hold E and F.
     const bool oldIdField = document.fields[static_cast<std::size_t>(id)].definedSize == 10;
@@ -169,7 +207,16 @@ bool CallerIDDB::LoadLocalFile(std::unique_ptr<CallerIdTable>* table) {
         if (!ok)
             return false;
         CallerIDRecord record;
-        record.RecordId = NextRecordId();
+        if (numberRows) {
+            record.RecordId = NextRecordId();
+        } else {
+            const std::optional<QString>* id = Value(row, recordId);
+            if (!id || !*id)
+                return false;
+            record.RecordId = QStringView(**id).trimmed().toLongLong(&ok);
+            if (!ok)
+                return false;
+        }
         record.Alias = std::move(**values[0]);
         record.Type = std::move(**values[1]);
         record.ID = std::move(**values[2]);
@@ -292,12 +339,81 @@ QString CallerIDDB::QuoteText(const QString& text) {
     return quoted.replace(u'\'', QLatin1String("''"));
 }
 
-QString CallerIDDB::EscapeLikeText(QString text) {
+QString CallerIDDB::EscapeLikePattern(QString text) {
     text.replace(u'/', QLatin1String("//"));
     text.replace(u'%', QLatin1String("/%"));
     text.replace(u'_', QLatin1String("/_"));
-    text.replace(u'\'', QLatin1String("''"));
     return text;
+}
+
+QString CallerIDDB::EscapeLikeText(QString text) {
+    return QuoteText(EscapeLikePattern(std::move(text)));
+}
+
+CallerIDServerQuery& CallerIDDB::BuildServerSelect(CallerIDServerQuery& out, const CallerIDRecord* criteria) {
+    out.text = QStringLiteral(
+        "SELECT CallerID.RecordId, CallerID.Alias, CallerID.Type, CallerID.ID, CallerID.Channel\n"
+        "FROM CallerID\n");
+    out.parameters.clear();
+    QStringList conditions;
+    if (criteria) {
+        // Texts are matched literally as substrings: the pattern is a bound value.
+        // It is cast to the longest UTF-8 VARCHAR because a bound value would
+        // otherwise take the column's length, which the "%" and the escapes
+        // around a text as long as the field exceed.
+        const std::pair<const char*, const QString*> texts[] = {
+            {"((CallerID.Alias) Like CAST(? AS VARCHAR(8191)) ESCAPE '/')", &criteria->Alias},
+            {"((CallerID.Type) Like CAST(? AS VARCHAR(8191)) ESCAPE '/')", &criteria->Type},
+            {"((CallerID.ID) Like CAST(? AS VARCHAR(8191)) ESCAPE '/')", &criteria->ID},
+        };
+        for (const auto& [condition, value] : texts) {
+            if (value->isEmpty())
+                continue;
+            conditions << QLatin1String(condition);
+            out.parameters << QVariant(u'%' + EscapeLikePattern(*value) + u'%');
+        }
+        if (criteria->Channel != kCallerIdNoChannelCriterion) {
+            conditions << QStringLiteral("((CallerID.Channel)=?)");
+            out.parameters << QVariant(criteria->Channel);
+        }
+    }
+    if (conditions.isEmpty()) {
+        out.text += QLatin1String("ORDER BY CallerID.Channel, CallerID.Type, CallerID.ID");
+    } else {
+        out.text += QLatin1String("WHERE (") + conditions.join(QLatin1String(" AND ")) +
+                    QLatin1String(")\nORDER BY CallerID.Channel, CallerID.Type, CallerID.ID;");
+    }
+    return out;
+}
+
+bool CallerIDDB::RefreshServerBackup() {
+    const QString path = BackupFilePath();
+    // Read the server before taking the record lock: the two locks are never held together.
+    CallerIDChangeList changes;
+    if (!m_pServerClient || !m_pServerClient->GetChangesSince(0, true, changes))
+        return false;
+    std::lock_guard<std::mutex> lock(m_recordLock);
+    std::vector<CallerIDRecord> rows;
+    rows.reserve(changes.size());
+    std::int64_t highest = 0;
+    for (CallerIDChangeRecord& change : changes) {
+        highest = std::max(highest, change.LastOperationId);
+        rows.push_back(std::move(change.record));
+    }
+    auto table = std::make_unique<CallerIdTable>();
+    if (!table->Assign(std::move(rows)))
+        return false;
+    // A fresh installation has no backup yet: it is made as the local file is.
+    if (!FileExists(path) && !CreateLocalFile(path))
+        return false;
+    if (!FileWritable(path))
+        return false;
+    if (!replaceFileAtomically(path, recordset::Write(table->ToDocument())))
+        return false;
+    m_recordSet = std::move(table);
+    m_nHighestChangeNumber = highest;
+    m_bServerCopy = 1;
+    return true;
 }
 
 bool LookupCallerIdAlias(const QString& type, const QString& id, int channel, QString* alias) {

@@ -19,10 +19,12 @@
 #include "logs/caller_id_types.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // Where the database check lists what it finds (the caller-ID dialog's grid).
 class CallerIdCheckSink {
@@ -36,18 +38,42 @@ public:
     virtual void StepProgress() = 0;
 };
 
-// The client of the database server that mode "Server" goes through; the
-// console itself sets none up.
+// One row of the server's change query: the record's last operation (0 added,
+// 1 changed, 2 deleted: such a row has RecordId only) and the record.
+struct CallerIDChangeRecord {
+    std::int64_t LastOperationId = 0;
+    int LastOperationType = 0;
+    CallerIDRecord record;
+};
+using CallerIDChangeList = std::vector<CallerIDChangeRecord>;
+
+// A statement for the server: the SQL text with "?" where each value goes, and
+// the values in that order. No value is ever written into the text.
+struct CallerIDServerQuery {
+    QString text;
+    QVariantList parameters;
+};
+
+// The client of the database server that mode "Server" goes through
+// (CallerIDServerDB in logs/caller_id_server_db.h; tests give fakes). Every
+// operation gives false when it cannot run; a list it fails to read stays as
+// it was.
 class CallerIDServerClient {
 public:
     virtual ~CallerIDServerClient() = default;
+    virtual bool IsConnected() const = 0;
     // Sets record.RecordId to the id the server gave.
     virtual bool Insert(CallerIDRecord& record) = 0;
+    // Changes the record of oldRecord's RecordId while it still holds oldRecord's values.
     virtual bool Update(const CallerIDRecord& oldRecord, const CallerIDRecord& newRecord) = 0;
+    // Deletes the record while it still holds these values.
     virtual bool Delete(const CallerIDRecord& record) = 0;
-    // Replaces result with the records matching criteria (null: every record),
-    // ordered by Channel, Type and ID.
-    virtual bool Select(const CallerIDRecord* criteria, CallerIDRecordList& result) = 0;
+    // Replaces result with the rows of the query (BuildServerSelect).
+    virtual bool Select(const CallerIDServerQuery& query, CallerIDRecordList& result) = 0;
+    // Replaces result with the records whose last operation is after
+    // lastOperationId; leaveOutDeletions drops the deleted ones.
+    virtual bool GetChangesSince(std::int64_t lastOperationId, bool leaveOutDeletions,
+                                 CallerIDChangeList& result) = 0;
 };
 
 struct CallerIDServerSettings {
@@ -78,7 +104,9 @@ public:
 
     // Mode "Local": loads the local file, numbers its rows 1..n, writes it back
     // and opens the database; asks before it creates a missing file. Shows its
-    // own messages. Other modes: nothing.
+    // own messages. Mode "Server": connects the server client (database login
+    // only; the password is forgotten afterwards) and is open while it is
+    // connected. Other modes: nothing.
     void Open();
 
     bool IsLocalMode() const;
@@ -112,8 +140,24 @@ public:
     // For a LIKE pattern with "/" as escape character: "/" doubled, then "%" and
     // "_" preceded by "/", then single quotes doubled.
     static QString EscapeLikeText(QString text);
+    // The same without doubling quotes: for a pattern passed as a bound value.
+    static QString EscapeLikePattern(QString text);
 
-    // Mode "Server": the client (owned); none unless one is set.
+    // The SELECT of Query in mode "Server" for criteria (null, or no criterion
+    // set: every record): conditions on Alias, Type, ID (substrings, matched
+    // literally) and Channel joined by AND, ordered by Channel, Type and ID.
+    static CallerIDServerQuery& BuildServerSelect(CallerIDServerQuery& out, const CallerIDRecord* criteria);
+    // Mode "Server": copies every server record into the backup file (made when
+    // missing) and makes that copy the working table that Search and
+    // LookupAlias read. False (table and file unchanged) when the server cannot
+    // be read or the file cannot be written.
+    bool RefreshServerBackup();
+    QString BackupFilePath() const { return m_csDataFolder + m_csBackupFileName; }
+    std::int64_t HighestChangeNumber() const { return m_nHighestChangeNumber; }
+    bool HasServerCopy() const { return m_bServerCopy != 0; }
+
+    // Mode "Server": the client (owned). Open makes a Firebird client from the
+    // settings unless one was set before.
     void SetServerClient(std::unique_ptr<CallerIDServerClient> client);
     const CallerIDServerSettings& ServerSettings() const { return m_serverSettings; }
     // The working table (null before a load); for tests.
@@ -126,6 +170,9 @@ private:
     // Loads the file at the local path into a new working table (numbered 1..n,
     // old type names and DTMF IDs repaired); false when it cannot be read.
     bool LoadLocalFile(std::unique_ptr<CallerIdTable>* table);
+    // The same for any file; numberRows false keeps the file's RecordIds.
+    bool LoadRecordFile(const QString& path, bool numberRows, std::unique_ptr<CallerIdTable>* table);
+    void OpenServer();
     bool SaveLocalFile() const;
     // Writes a file with the five fields and no rows.
     bool CreateLocalFile(const QString& path) const;
@@ -135,7 +182,7 @@ private:
     std::mutex m_recordLock;
     std::unique_ptr<CallerIdTable> m_recordSet;
     int m_bOpen = 0;
-    int m_bServerCopy = 0;  // nothing sets it without a server client
+    int m_bServerCopy = 0;  // set by a good RefreshServerBackup
     std::int64_t m_nHighestChangeNumber = 0;
     std::int64_t m_nRecordIdCounter = 0;
     QString m_csProgramFolder;

@@ -59,8 +59,12 @@ QString FieldHeading(int fieldString) {
 
 bool CallerIDDB::Query(const CallerIDRecord* criteria, CallerIDRecordList& result) {
     if (IsServerMode()) {
-        if (m_pServerClient && m_pServerClient->Select(criteria, result))
+        CallerIDServerQuery query;
+        CallerIDRecordList rows;
+        if (m_pServerClient && m_pServerClient->Select(BuildServerSelect(query, criteria), rows)) {
+            result = std::move(rows);
             return true;
+        }
         ShowMessage(IDS_CANNOT_OPEN, QString(), MBX_OK | MBX_ICONWARNING);
         return false;
     }
@@ -105,17 +109,33 @@ bool CallerIDDB::Search(CallerIDRecord criteria, CallerIDRecordList& result, boo
 bool CallerIDDB::CheckDatabase(CallerIdCheckSink& sink) {
     if (!m_bOpen)
         return false;
-    if (!IsLocalMode()) {
-        // The server copy comes through the server client's backup refresh.
+    // Mode "Server" checks a copy of the server read back from the backup file
+    // (the record lock only while reading it); mode "Local" the working table
+    // under the lock for the whole check.
+    std::unique_ptr<CallerIdTable> copy;
+    std::unique_lock<std::mutex> lock(m_recordLock, std::defer_lock);
+    if (IsServerMode()) {
+        bool ok = RefreshServerBackup();
+        if (ok) {
+            std::lock_guard<std::mutex> reading(m_recordLock);
+            ok = LoadRecordFile(BackupFilePath(), false, &copy);
+        }
+        if (!ok) {
+            ShowMessage(IDS_CANNOT_OPEN, QString(), MBX_OK | MBX_ICONWARNING);
+            return false;
+        }
+    } else if (IsLocalMode()) {
+        lock.lock();
+    } else {
         ShowMessage(IDS_CANNOT_OPEN, QString(), MBX_OK | MBX_ICONWARNING);
         return false;
     }
-    std::lock_guard<std::mutex> lock(m_recordLock);
-    m_recordSet->SetSort(CallerIdTable::Sort::TypeIdChannel);
-    const std::vector<CallerIDRecord>& rows = m_recordSet->Rows();
+    CallerIdTable* table = copy ? copy.get() : m_recordSet.get();
+    table->SetSort(CallerIdTable::Sort::TypeIdChannel);
+    const std::vector<CallerIDRecord>& rows = table->Rows();
     std::vector<const CallerIDRecord*> ordered;
     ordered.reserve(rows.size());
-    for (int index : m_recordSet->Order())
+    for (int index : table->Order())
         ordered.push_back(&rows[static_cast<std::size_t>(index)]);
 
     // One progress counter runs through all four passes.

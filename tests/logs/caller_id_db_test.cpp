@@ -341,6 +341,8 @@ TEST_F(CallerIdDbTest, OtherModesNeverOpen) {
         ResetLogsGlobals();
         boxes.shown.clear();
         g_consoleSettings.CallerIDDatabaseType = mode;
+        // Without a usable login the server mode makes no client.
+        g_consoleSettings.Authentication = "Windows";
         CallerIDDB& db = Open();
         EXPECT_FALSE(db.IsOpen());
         EXPECT_FALSE(db.IsLocalMode());

@@ -1,0 +1,342 @@
+// The caller-ID database in mode "Server" against real Firebird 3 engines:
+// the embedded engine on a database file in a temporary folder (always), and
+// the test server that scripts/firebird-test-server starts (its settings file
+// named by TAVRO_FIREBIRD_SETTINGS). A target that is not there skips, naming
+// why, unless TAVRO_REQUIRE_FIREBIRD=1 makes that a failure.
+#include "logs/caller_id_server_db.h"
+#include "tests/logs/caller_id_fixture.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
+
+#include <mutex>
+
+namespace logstest {
+namespace {
+
+enum class Target { Embedded, Server };
+
+bool FirebirdRequired() {
+    return qEnvironmentVariable("TAVRO_REQUIRE_FIREBIRD") == QLatin1String("1");
+}
+
+// The embedded engine's lock and temporary files go to one folder of this
+// process (the engine reads the variables once).
+const QString& EngineFolder() {
+    static QTemporaryDir folder;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        qputenv("FIREBIRD_LOCK", folder.path().toLocal8Bit());
+        qputenv("FIREBIRD_TMP", folder.path().toLocal8Bit());
+    });
+    static const QString path = folder.path();
+    return path;
+}
+
+// Runs isql-fb (embedded) with the script given; the output on failure.
+bool RunIsql(const QStringList& arguments, const QByteArray& input, QString* output) {
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty()) {
+        *output = QStringLiteral("isql-fb is not installed");
+        return false;
+    }
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), EngineFolder());
+    env.insert(QStringLiteral("FIREBIRD_TMP"), EngineFolder());
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(isql, QStringList{QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-user"),
+                                    QStringLiteral("SYSDBA")} +
+                            arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        *output = QStringLiteral("isql-fb did not finish");
+        return false;
+    }
+    *output = QString::fromLocal8Bit(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && output->isEmpty();
+}
+
+class CallerIdFirebirdTest : public CallerIdDbTest, public ::testing::WithParamInterface<Target> {
+protected:
+    void SetUp() override {
+        CallerIdDbTest::SetUp();
+        EngineFolder();
+        QString why;
+        if (!(GetParam() == Target::Embedded ? PrepareEmbedded(&why) : PrepareServer(&why))) {
+            if (FirebirdRequired())
+                FAIL() << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeServer;
+        g_consoleSettings.Authentication = "DBMS";
+    }
+
+    bool PrepareEmbedded(QString* why) {
+        m_address.database = m_dir.file("callerid.fdb");
+        m_address.user = "SYSDBA";
+        QString output;
+        if (!RunIsql({}, "CREATE DATABASE '" + m_address.database.toUtf8() + "' DEFAULT CHARACTER SET UTF8;\n",
+                     &output) ||
+            !RunIsql({"-i", TAVRO_CALLERID_SCHEMA, m_address.database}, {}, &output)) {
+            *why = "embedded Firebird database not made: " + output;
+            return false;
+        }
+        return true;
+    }
+
+    bool PrepareServer(QString* why) {
+        const QString file = qEnvironmentVariable("TAVRO_FIREBIRD_SETTINGS");
+        if (file.isEmpty() || !QFile::exists(file)) {
+            *why = "no Firebird test server (scripts/firebird-test-server start sets TAVRO_FIREBIRD_SETTINGS)";
+            return false;
+        }
+        const QSettings settings(file, QSettings::IniFormat);
+        m_address.host = settings.value("host").toString();
+        m_address.port = settings.value("port").toInt();
+        m_address.user = settings.value("user").toString();
+        m_address.password = settings.value("password").toString();
+        m_address.database = kCallerIdServerDatabaseAlias;
+        // Each test starts from empty tables.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "cleaner");
+            db.setHostName(m_address.host);
+            db.setPort(m_address.port);
+            db.setDatabaseName(m_address.database);
+            const bool open = db.open(m_address.user, m_address.password);
+            QSqlQuery query(db);
+            if (!open || !query.exec("DELETE FROM CallerID") || !query.exec("DELETE FROM CallerID_LastOperation")) {
+                *why = "Firebird test server not reachable at " + m_address.host + ":" +
+                       QString::number(m_address.port);
+                return false;
+            }
+            db.commit();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("cleaner");
+        return true;
+    }
+
+    // The program's database in mode "Server" on this target: for the server
+    // through its settings, as the program connects; for the engine through a
+    // client given the file.
+    CallerIDDB& OpenServerDb() {
+        DeleteCallerIdDatabase();
+        if (GetParam() == Target::Server) {
+            g_consoleSettings.QuorraServer = m_address.host;
+            g_consoleSettings.DbmsTcpPort = QString::number(m_address.port);
+            g_consoleSettings.UserID = m_address.user;
+            g_consoleSettings.Password = m_address.password;
+            g_pCallerIDDB = new CallerIDDB;
+        } else {
+            g_pCallerIDDB = new CallerIDDB;
+            auto client = std::make_unique<CallerIDServerDB>();
+            EXPECT_TRUE(client->Connect(m_address));
+            g_pCallerIDDB->SetServerClient(std::move(client));
+        }
+        g_pCallerIDDB->Open();
+        EXPECT_TRUE(g_pCallerIDDB->IsOpen());
+        return *g_pCallerIDDB;
+    }
+
+    static std::vector<std::string> Fields(const CallerIDRecordList& records) {
+        std::vector<std::string> rows;
+        for (const CallerIDRecord& r : records)
+            rows.push_back(QStringLiteral("%1/%2/%3/%4").arg(r.Alias, r.Type, r.ID).arg(r.Channel).toStdString());
+        return rows;
+    }
+
+    CallerIDServerAddress m_address;
+};
+
+TEST_P(CallerIdFirebirdTest, AddChangeAndDeleteWhileTheRecordIsAsRead) {
+    CallerIDDB& db = OpenServerDb();
+    CallerIDRecord first = Record("Base", "Radio Unit", "1001", 1);
+    CallerIDRecord second = Record("", "Mobile", "0042", 2);
+    second.Alias = QString::fromUtf8("Zoë 'q'");
+    ASSERT_TRUE(db.AddEntry(first));
+    ASSERT_TRUE(db.AddEntry(second));
+    EXPECT_GT(second.RecordId, first.RecordId);
+
+    // A change against values that are no longer there changes nothing.
+    CallerIDRecord stale = first;
+    stale.Alias = "base";  // case counts
+    EXPECT_FALSE(db.ModifyEntry(stale, Record("Stale", "Radio Unit", "1001", 1)));
+    EXPECT_FALSE(db.DeleteEntry(stale));
+    CallerIDRecord changed = Record("Depot", "Radio Unit", "1002", 3);
+    EXPECT_TRUE(db.ModifyEntry(first, changed));
+    EXPECT_FALSE(db.DeleteEntry(first));  // now stale too
+
+    CallerIDRecordList list;
+    ASSERT_TRUE(db.Query(nullptr, list));
+    EXPECT_EQ(Fields(list), (std::vector<std::string>{"Zoë 'q'/Mobile/0042/2", "Depot/Radio Unit/1002/3"}));
+    EXPECT_EQ(list[1].RecordId, first.RecordId);
+    EXPECT_TRUE(db.DeleteEntry(list[0]));
+    ASSERT_TRUE(db.Query(nullptr, list));
+    EXPECT_EQ(Fields(list), (std::vector<std::string>{"Depot/Radio Unit/1002/3"}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_P(CallerIdFirebirdTest, QueryFindsWhatTheLocalModeFinds) {
+    const std::vector<CallerIDRecord> records = {
+        Record("O'Brien", "Radio Unit", "100", 1), Record("50% off", "Mobile", "2001", 2),
+        Record("a_b", "Mobile", "2002", 3),        Record("axb", "Mobile", "2003", 4),
+        Record("x/y", "DTMF", "12*#", 5),          Record("UPPER", "Status", "7", 6),
+        Record("lower", "Status", "8", -1),
+        Record("%%%%____////''''", "Mobile", "1234567890123456789012345", 7),
+    };
+    // The same records in a local-mode database beside it.
+    g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeLocal;
+    boxes.answers = {6};
+    OpenCallerIdDatabase();
+    std::unique_ptr<CallerIDDB> localDb(g_pCallerIDDB);
+    g_pCallerIDDB = nullptr;
+    ASSERT_TRUE(localDb->IsOpen());
+    boxes.shown.clear();
+    g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeServer;
+    CallerIDDB& server = OpenServerDb();
+    for (CallerIDRecord record : records) {
+        CallerIDRecord copy = record;
+        ASSERT_TRUE(server.AddEntry(record));
+        ASSERT_TRUE(localDb->AddEntry(copy));
+    }
+    const CallerIDRecord criteria[] = {
+        Record("'", "", "", -2),  Record("%", "", "", -2),     Record("_", "", "", -2), Record("/", "", "", -2),
+        Record("upp", "", "", -2), Record("LOW", "", "", -2),   Record("a", "mob", "", -2),
+        Record("", "", "*#", -2), Record("", "", "", -1),      Record("", "", "", -2),
+        Record("", "Status", "", 6), Record("none", "", "", -2),
+        // Criteria as long as their fields: the escaped pattern is longer still.
+        Record("%%%%____////''''", "", "", -2), Record("", "", "1234567890123456789012345", -2),
+    };
+    for (const CallerIDRecord& c : criteria) {
+        SCOPED_TRACE((c.Alias + u'|' + c.Type + u'|' + c.ID + u'|' + QString::number(c.Channel)).toStdString());
+        CallerIDRecordList fromServer;
+        CallerIDRecordList fromLocal;
+        ASSERT_TRUE(server.Query(&c, fromServer));
+        ASSERT_TRUE(localDb->Query(&c, fromLocal));
+        EXPECT_EQ(Fields(fromServer), Fields(fromLocal));
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_P(CallerIdFirebirdTest, ChangeQueryWithAndWithoutDeletions) {
+    CallerIDServerDB client;
+    ASSERT_TRUE(client.Connect(m_address));
+    CallerIDRecord kept = Record("Kept", "Mobile", "1", 1);
+    CallerIDRecord gone = Record("Gone", "Mobile", "2", 1);
+    ASSERT_TRUE(client.Insert(kept));
+    ASSERT_TRUE(client.Insert(gone));
+    ASSERT_TRUE(client.Delete(gone));
+    CallerIDChangeList all;
+    ASSERT_TRUE(client.GetChangesSince(0, false, all));
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].record.Alias, "Kept");
+    EXPECT_EQ(all[0].LastOperationType, 0);
+    EXPECT_EQ(all[1].record.RecordId, gone.RecordId);
+    EXPECT_EQ(all[1].LastOperationType, 2);
+    EXPECT_TRUE(all[1].record.Alias.isEmpty());
+    CallerIDChangeList existing;
+    ASSERT_TRUE(client.GetChangesSince(0, true, existing));
+    ASSERT_EQ(existing.size(), 1u);
+    EXPECT_EQ(existing[0].record.RecordId, kept.RecordId);
+    // Only what came after the number asked for.
+    CallerIDChangeList later;
+    ASSERT_TRUE(client.GetChangesSince(all[0].LastOperationId, false, later));
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].LastOperationType, 2);
+    // A statement the server refuses leaves the list as it was.
+    CallerIDServerQuery bad{"SELECT no_such_column FROM CallerID", {}};
+    CallerIDRecordList list{Record("x", "Mobile", "1", 1)};
+    EXPECT_FALSE(client.Select(bad, list));
+    EXPECT_EQ(list.size(), 1);
+}
+
+TEST_P(CallerIdFirebirdTest, RefreshWritesABackupTheLocalReaderLoads) {
+    CallerIDDB& db = OpenServerDb();
+    CallerIDRecord record = Record("", "Mobile", "0042", 5);
+    record.Alias = QString::fromUtf8("Zoë 'q'");
+    ASSERT_TRUE(db.AddEntry(record));
+    CallerIDRecord deleted = Record("Gone", "Mobile", "0043", 5);
+    ASSERT_TRUE(db.AddEntry(deleted));
+    ASSERT_TRUE(db.DeleteEntry(deleted));
+    ASSERT_FALSE(QFile::exists(db.BackupFilePath()));
+    ASSERT_TRUE(db.RefreshServerBackup());
+    // The highest change among the records there are: the first insert.
+    CallerIDServerDB client;
+    ASSERT_TRUE(client.Connect(m_address));
+    CallerIDChangeList changes;
+    ASSERT_TRUE(client.GetChangesSince(0, false, changes));
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(db.HighestChangeNumber(), changes[0].LastOperationId);
+    const QString name = QFileInfo(db.BackupFilePath()).fileName();
+    EXPECT_EQ(RowsOnDisk(name),
+              (std::vector<std::string>{QString::number(record.RecordId).toStdString() + " Zoë 'q'/Mobile/0042/5"}));
+
+    // The local mode reads the backup as its own file.
+    DeleteCallerIdDatabase();
+    ASSERT_TRUE(QFile::copy(Path(name), Path()));
+    g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeLocal;
+    CallerIDDB& local = Open();
+    ASSERT_TRUE(local.IsOpen());
+    CallerIDRecord query = Record("", "Mobile", "0042", 5);
+    EXPECT_TRUE(local.LookupAlias(query));
+    EXPECT_EQ(query.Alias, QString::fromUtf8("Zoë 'q'"));
+}
+
+TEST_P(CallerIdFirebirdTest, ThePasswordIsInNoLogLine) {
+    static std::vector<QString>* lines = nullptr;
+    std::vector<QString> captured;
+    lines = &captured;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { lines->push_back(message); });
+    const QString secret = QStringLiteral("Wrong-Secret-7c1e");
+    {
+        CallerIDServerAddress wrong = m_address;
+        wrong.password = secret;
+        if (GetParam() == Target::Embedded)
+            wrong.database = m_dir.file("missing.fdb");  // the engine asks for no password
+        CallerIDServerDB client;
+        EXPECT_FALSE(client.Connect(wrong));
+        EXPECT_FALSE(client.IsConnected());
+        CallerIDRecord record = Record("A", "Mobile", "1", 1);
+        EXPECT_FALSE(client.Insert(record));
+    }
+    // Through the settings too, and with the right password.
+    g_consoleSettings.QuorraServer = m_address.host.isEmpty() ? QStringLiteral("127.0.0.1") : m_address.host;
+    g_consoleSettings.DbmsTcpPort = QStringLiteral("1");  // nothing listens there
+    g_consoleSettings.UserID = m_address.user;
+    g_consoleSettings.Password = secret;
+    CallerIDDB& refused = Open();
+    EXPECT_FALSE(refused.IsOpen());
+    EXPECT_TRUE(refused.ServerSettings().password.isEmpty());
+    {
+        CallerIDServerDB client;
+        ASSERT_TRUE(client.Connect(m_address));
+        CallerIDServerQuery bad{"SELECT nothing FROM nowhere", {}};
+        CallerIDRecordList list;
+        EXPECT_FALSE(client.Select(bad, list));
+    }
+    qInstallMessageHandler(previous);
+    lines = nullptr;
+    EXPECT_FALSE(captured.empty());
+    for (const QString& line : captured) {
+        EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+        if (!m_address.password.isEmpty()) {
+            EXPECT_FALSE(line.contains(m_address.password)) << line.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CallerIdFirebirdTest, ::testing::Values(Target::Embedded, Target::Server),
+                         [](const ::testing::TestParamInfo<Target>& info) {
+                             return info.param == Target::Embedded ? "Embedded" : "Server";
+                         });
+
+}  // namespace
+}  // namespace logstest
