@@ -321,11 +321,15 @@ void ChannelStatus::Configuration() {
     // 9-11: features by signalling.
     bool ckrChanged = false;
     bool mobileTypeChanged = false;
+    // The frequency names are rebuilt only when a stated count differs: a
+    // configuration with frequency selection off keeps the operator's names.
+    bool frequencyCountChanged = false;
     auto frequency = [&] {
         if (c(11) >= 1 && c(27) == 0) {
             if (c(11) > 1)
                 data->m_nFrequency = kFeatureNoValue;
             data->m_nFrequencyCount = c(11);
+            frequencyCountChanged = c(11) != oldFrequencyCount;
         }
     };
     auto mark = [](int& feature, bool configured) {
@@ -366,7 +370,6 @@ void ChannelStatus::Configuration() {
             mark(data->m_nMuteR2, c(21));
         }
     }
-    const bool frequencyCountChanged = data->m_nFrequencyCount != oldFrequencyCount;
     if (c(0) == CHAN_SIG_MOBILE) {
         mobileTypeChanged = c(18) != data->m_nMobileType;
         data->m_nMobileType = c(18);

@@ -1,5 +1,6 @@
 #include "console/pc_cab_msgs.h"
 
+#include "console/console_state.h"
 #include "console/msg.h"
 #include "console/outgoing_msg_types.h"
 #include "console/resource_dbase.h"
@@ -16,6 +17,17 @@ void sendCabConfig(std::initializer_list<unsigned> values) {
     Msg(kPcCabConfig, payload).Send();
 }
 }  // namespace
+
+PcCabConfigValues PcCabConfigValues::FromConsoleState() {
+    return {g_GooseneckMicSensitivity,
+            g_DesktopMicSensitivity,
+            g_HeadsetMicSensitivity,
+            g_IrrPlaybackSensitivity,
+            g_CallDirRxVolume,
+            g_CallDirTxVolume,
+            g_MicAgc,
+            g_PagingToneVolume};
+}
 
 void PcCabConfigMsg::SendAll() const {
     SendBeginConfig();

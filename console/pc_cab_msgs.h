@@ -5,14 +5,17 @@
 
 // The configuration settings the CAB messages carry; each is sent as its low byte.
 struct PcCabConfigValues {
-    unsigned gooseneckMicSensitivity = 4;  // GOOSENECK_MIC_SENSITIVITY_0
-    unsigned desktopMicSensitivity = 4;    // DESKTOP_MIC_SENSITIVITY_0
-    unsigned headsetMicSensitivity = 4;    // HEADSET_MIC_SENSITIVITY_0
-    unsigned irrPlaybackSensitivity = 4;   // IRR_PLAYBACK_SENSITIVITY_0
-    unsigned callDirRxVolume = 2;          // CALL_DIR_RX_VOLUME_SETTING_0
-    unsigned callDirTxVolume = 5;          // CALL_DIR_TX_VOLUME_SETTING_0
-    unsigned micAgc = 0;                   // MIC_AGC_SETTING_0
-    unsigned pagingToneVolume = 1;         // PAGING_TONE_VOLUME_SETTING_0
+    unsigned gooseneckMicSensitivity;  // GOOSENECK_MIC_SENSITIVITY_0
+    unsigned desktopMicSensitivity;    // DESKTOP_MIC_SENSITIVITY_0
+    unsigned headsetMicSensitivity;    // HEADSET_MIC_SENSITIVITY_0
+    unsigned irrPlaybackSensitivity;   // IRR_PLAYBACK_SENSITIVITY_0
+    unsigned callDirRxVolume;          // CALL_DIR_RX_VOLUME_SETTING_0
+    unsigned callDirTxVolume;          // CALL_DIR_TX_VOLUME_SETTING_0
+    unsigned micAgc;                   // MIC_AGC_SETTING_0
+    unsigned pagingToneVolume;         // PAGING_TONE_VOLUME_SETTING_0
+
+    // The values the console holds now (the configuration settings' globals).
+    static PcCabConfigValues FromConsoleState();
 };
 
 class PcCabConfigMsg {

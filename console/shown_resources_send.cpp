@@ -6,6 +6,7 @@
 
 void SendShownResourcesAfterLoad(const std::function<void()>& sendFunctionButtonStates,
                                  int cabMaxMessageLength, int copMaxMessageLength) {
+    PcCabConfigMsg(PcCabConfigValues::FromConsoleState()).SendAll();
     PcCopChannelBitsetMsg().Send();
     PcCopChannelVolumeRequestMsg(1, 0, cabMaxMessageLength, copMaxMessageLength).Send();
     if (sendFunctionButtonStates)

@@ -1,10 +1,11 @@
 #pragma once
-// What the console tells the back-end about the records it shows, once a
-// configuration file has been loaded (after the CAB configuration).
+// What the console tells the back-end once a configuration file has been
+// loaded: its audio configuration and the records it shows.
 
 #include <functional>
 
-// Sends, in this order: the channel bit set, the volume request for all
+// Sends, in this order: the CAB configuration (its five messages, with the
+// values of the console-state globals), the channel bit set, the volume request for all
 // channels from channel 0, the document's function-button states (through
 // sendFunctionButtonStates, when given), the alarm bit set, the call-director
 // bit set, the CAB call-director message, then the multi-select, phone,

@@ -44,6 +44,8 @@ private:
     void UpdateUnitIdFormat(int formatFlag) const;
     void PrivateId(int formatFlag, int firstIdByte) const;
     void Configuration() const;
+    // The interface's part of the configuration (talkgroups, unit-ID format).
+    void ConfigureInterface(ChannelObjectDbase::ChannelDbaseInterfaceSpecificData* data) const;
 
     const QByteArray& m_data;
     int m_channel;
@@ -91,9 +93,34 @@ void TreviMessage::Configuration() const {
         rec.RebuildSiteNames(true);
         rec.SetSelectedInterface(count > 1 ? kFeatureNoValue : kFeatureNotConfigured);
     }
+    // The enabled flag and the auxiliary I/O belong to the channel: they are
+    // taken even for an interface the channel does not have.
     auto* data = Iface();
+    if (data)
+        ConfigureInterface(data);
+    const int flags = Byte(6);
+    rec.SetEnabled(flags & 0x01);
+    if (flags & 0x02) {
+        rec.m_nAuxIo1State = kFeatureNoValue;
+        rec.m_nAuxIo1Kind = (flags >> 2) & 1;
+    } else {
+        rec.m_nAuxIo1State = kFeatureNotConfigured;
+    }
+    if (flags & 0x08) {
+        rec.m_nAuxIo2State = kFeatureNoValue;
+        rec.m_nAuxIo2Kind = (flags >> 4) & 1;
+    } else {
+        rec.m_nAuxIo2State = kFeatureNotConfigured;
+    }
     if (!data)
-        return;  // an interface the channel does not have
+        return;
+    rec.NormalizeInterfaceSettings(m_iface);
+    Refresh(CHAN_UPD_RESET);
+    Refresh(CHAN_UPD_TITLE);
+}
+
+void TreviMessage::ConfigureInterface(ChannelObjectDbase::ChannelDbaseInterfaceSpecificData* data) const {
+    ChannelObjectDbase& rec = *m_record;
     const int oldTalkgroupCount = data->m_nTalkgroupCount;
     rec.ResetInterfaceFeatures(m_iface);
     if (data->m_nSignalingType != CHAN_SIG_TREVI) {
@@ -110,23 +137,6 @@ void TreviMessage::Configuration() const {
     }
     if (data->m_nTalkgroupCount == 0)
         rec.SetTreviFeatureState(m_iface, kFeatureNotConfigured);
-    const int flags = Byte(6);
-    rec.SetEnabled(flags & 0x01);
-    if (flags & 0x02) {
-        rec.m_nAuxIo1State = kFeatureNoValue;
-        rec.m_nAuxIo1Kind = (flags >> 2) & 1;
-    } else {
-        rec.m_nAuxIo1State = kFeatureNotConfigured;
-    }
-    if (flags & 0x08) {
-        rec.m_nAuxIo2State = kFeatureNoValue;
-        rec.m_nAuxIo2Kind = (flags >> 4) & 1;
-    } else {
-        rec.m_nAuxIo2State = kFeatureNotConfigured;
-    }
-    rec.NormalizeInterfaceSettings(m_iface);
-    Refresh(CHAN_UPD_RESET);
-    Refresh(CHAN_UPD_TITLE);
 }
 
 void TreviMessage::Run(int kind) {

@@ -22,11 +22,13 @@ CStdioFileEx::~CStdioFileEx() {
     Close();
 }
 
-void CStdioFileEx::Close() {
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
+bool CStdioFileEx::Close() {
+    if (!m_file)
+        return true;
+    // fclose writes what the buffer still holds: a full disk shows here.
+    const bool flushed = std::fclose(m_file) == 0;
+    m_file = nullptr;
+    return flushed;
 }
 
 bool CStdioFileEx::DetectUnicodeBom(const QString& path) {

@@ -30,7 +30,9 @@ public:
 
     // Opens path with the flags above; on failure *error (when given) says why.
     virtual bool Open(const QString& path, unsigned flags, QString* error = nullptr);
-    void Close();
+    // Writes out what is buffered and closes; false when that write or the
+    // close failed (a full disk, an I/O error). Closing no file is true.
+    bool Close();
     bool IsOpen() const { return m_file != nullptr; }
 
     // Writes one text; in UTF-16 mode every line break becomes CR LF and a text

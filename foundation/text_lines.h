@@ -37,6 +37,8 @@ private:
 };
 
 // Writes lines to an open CStdioFileEx; Failed() tells whether any write failed.
+// Lines still buffered reach the disk at the file's Close, whose result the
+// caller must check as well.
 class StdioFileLineWriter : public TextLineWriter {
 public:
     explicit StdioFileLineWriter(CStdioFileEx& file) : m_file(file) {}

@@ -69,11 +69,9 @@ int XMLParser::Load(const QString& path) {
 }
 
 int XMLParser::Save(const QString& path) {
-    if (!m_hasDocument || !m_document.hasChildNodes())
-        return 0;
-    const QByteArray bytes = m_document.toByteArray(-1);
-    if (bytes.isEmpty())
-        return 0;
+    // No document, or one without nodes, leaves the file empty: the caller saved nothing.
+    const QByteArray bytes =
+        m_hasDocument && m_document.hasChildNodes() ? m_document.toByteArray(-1) : QByteArray();
     return replaceFileAtomically(path, bytes) ? 1 : 0;
 }
 

@@ -33,8 +33,8 @@ public:
     // non-zero when it is missing or not well-formed (no root then).
     int Load(const QString& path);
     // Non-zero when the document was written to path. The file is replaced
-    // atomically; an empty document or a failed write gives 0 and leaves any
-    // old file as it was.
+    // atomically; without a document, or with an empty one, it is created (or
+    // replaced) empty. A failed write gives 0 and leaves any old file as it was.
     int Save(const QString& path);
     // Inserts <?xml data?> before the root (or appends it to an empty document).
     bool AddXmlDeclaration(const QString& data);

@@ -115,14 +115,15 @@ void CCsleLog::WriteHeader() {
     if (!m_file->Open(m_csFileName, kCreateMode))
         return;
     const QTime time = m_time.time();
-    m_file->WriteString(m_csFileName);
-    m_file->WriteString(FillTwoDigitFields(resources::LoadString(IDS_FILE_CREATED_AT),
-                                           {time.hour(), time.minute(), time.second()}));
-    m_file->WriteString(QStringLiteral("\n\r\n"));
-    m_file->WriteString(resources::LoadString(IDS_COLUMN_TITLES));
-    m_file->WriteString(resources::LoadString(IDS_RULE));
-    m_file->WriteString(resources::LoadString(IDS_RULE));
-    m_file->Close();
+    bool written = m_file->WriteString(m_csFileName);
+    written &= m_file->WriteString(FillTwoDigitFields(resources::LoadString(IDS_FILE_CREATED_AT),
+                                                      {time.hour(), time.minute(), time.second()}));
+    written &= m_file->WriteString(QStringLiteral("\n\r\n"));
+    written &= m_file->WriteString(resources::LoadString(IDS_COLUMN_TITLES));
+    written &= m_file->WriteString(resources::LoadString(IDS_RULE));
+    written &= m_file->WriteString(resources::LoadString(IDS_RULE));
+    if (!m_file->Close() || !written)
+        ReportAccessProblem();
 }
 
 void CCsleLog::LogIn() {
@@ -143,26 +144,25 @@ void CCsleLog::Log(QString action, QString resource) {
     if (!OpenForAppend(!m_bOpening))
         return;
     m_file->SeekToEnd();
-    m_file->WriteString(time + QStringLiteral("\t\t") + action.leftJustified(15) + QStringLiteral("\t\t\t") +
-                        resource.leftJustified(10) + u'\n');
-    m_file->Close();
+    const bool written = m_file->WriteString(time + QStringLiteral("\t\t") + action.leftJustified(15) +
+                                             QStringLiteral("\t\t\t") + resource.leftJustified(10) + u'\n');
+    // The line is on disk only once the close has written the buffer out.
+    if (!m_file->Close() || !written) {
+        ReportAccessProblem();
+        return;
+    }
+    m_bErrorReportArmed = 1;
 }
 
 bool CCsleLog::OpenForAppend(bool retryThroughOpen) {
-    if (m_file->Open(m_csFileName, kAppendMode)) {
-        m_bErrorReportArmed = 1;
+    if (m_file->Open(m_csFileName, kAppendMode))
         return RollOverIfFull();
-    }
     // While Open runs (its "Log In: " line) a failed append is final: running
     // Open again from here would recurse for as long as the file stays closed.
     if (retryThroughOpen) {
         Open(true);
-        if (m_file->Open(m_csFileName, kAppendMode)) {
-            if (!RollOverIfFull())
-                return false;
-            m_bErrorReportArmed = 1;
-            return true;
-        }
+        if (m_file->Open(m_csFileName, kAppendMode))
+            return RollOverIfFull();
     }
     ReportAccessProblem();
     return false;

@@ -76,7 +76,7 @@ private:
     QString m_csFileName;      // full path of the current file
     std::unique_ptr<CStdioFileEx> m_file;
     int m_bLogging = 0;
-    int m_bErrorReportArmed = 1;  // cleared by message 216, set by the next good append open
+    int m_bErrorReportArmed = 1;  // cleared by message 216, set by the next line written
     // Set while Open runs: a line logged meanwhile (its "Log In: " line) never
     // calls Open again, so a file that cannot be appended to cannot recurse.
     bool m_bOpening = false;

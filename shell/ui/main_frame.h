@@ -63,7 +63,7 @@ public:
     // The Demo command of the Tools menu, added after the first login.
     static constexpr int kDemoCommand = resources::kDemoMenuItem.commandId;
     // The login dialog's run; the default runs LoginDialog modally. Tests may
-    // replace it. parent is the splash window or null.
+    // replace it. parent is the frame itself (the splash window can go first).
     using LoginRunner = std::function<int(QWidget* parent)>;
 
     // Constructs and creates the frame: starts the clock and posts the creation

@@ -32,8 +32,11 @@ constexpr int kLowResourcesExitString = 217;
 constexpr int kErrorCaptionString = 143;
 constexpr unsigned kLowResourcesExitStyle = 0x201;  // OK, stop icon
 
-int RunLoginDialog(QWidget* parent) {
-    LoginDialog dialog(parent);
+// The dialog lives on this stack frame and is a child of the main frame, which
+// outlives it; never of the splash window, which a second login start (two
+// forced logouts in a row) destroys while the dialog is still open.
+int RunLoginDialog(QWidget* frame) {
+    LoginDialog dialog(frame);
     return dialog.DoModal();
 }
 
@@ -52,7 +55,7 @@ void CMainFrame::OnStartLogin() {
         result = -1;
     } else if (!g_pLoginDialog) {
         const LoginRunner run = m_runLogin ? m_runLogin : LoginRunner(RunLoginDialog);
-        result = run(CSplashWnd::Current());
+        result = run(this);
     }
 
     if (result == LoginDialog::kResultLoggedIn) {

@@ -24,6 +24,7 @@
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/resource_page.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/splash_wnd.h"
 #include "shell/window_message.h"
 #include "simulator/demo_accounts.h"
 #include "simulator/simulator_globals.h"
@@ -36,6 +37,7 @@
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -265,6 +267,104 @@ TEST_F(LoginSequenceTest, PostedLogoutCommandLogsOut) {
     EXPECT_EQ(g_ConfigState, 0);
     EXPECT_EQ(spy.types(), (std::vector<int>{PCCAB_LOGOUT, PCCOP_LOGOUT}));
     EXPECT_TRUE(loginAgain);
+}
+
+}  // namespace
+
+namespace {
+
+// A second login start while the login dialog is open (two forced logouts in a
+// row) ends the splash window under the dialog; the dialog carries on and the
+// operator logs in with it.
+TEST_F(LoginSequenceTest, SecondLoginStartWhileTheDialogIsOpenLeavesItWorking) {
+    bool splashGone = false;
+    testsupport::WhenModal([&](QWidget* dialog) {
+        ASSERT_NE(CSplashWnd::Current(), nullptr);
+        const QPointer<QWidget> alive(dialog);
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        QCoreApplication::sendPostedEvents();
+        splashGone = CSplashWnd::Current() == nullptr;
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(g_pLoginDialog, dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        TypeAndLogin(dialog, kUser, kPassword);
+        PickEmptyConfiguration(dialog);
+    });
+    shell::PostWindowMessage(frame, WM_STARTLOGIN);
+    RunPosted();
+    EXPECT_TRUE(splashGone);
+    EXPECT_EQ(g_pLoginDialog, nullptr);
+    EXPECT_EQ(g_ConfigState, 3);
+    EXPECT_TRUE(frame->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class LowResourcesLogoutTest : public LoginSequenceTest {
+protected:
+    void LogIn() {
+        testsupport::WhenModal([&](QWidget* dialog) {
+            TypeAndLogin(dialog, kUser, kPassword);
+            PickEmptyConfiguration(dialog);
+        });
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+        ASSERT_EQ(g_ConfigState, 3);
+    }
+    // Answers the logout dialog with Yes once it opens; true once it did.
+    void ExpectLogoutDialog() {
+        testsupport::WhenModal([this](QWidget* dialog) {
+            logoutDialog = dialog == g_pLogoutDialog;
+            QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES),
+                              Qt::LeftButton);
+        });
+    }
+    // After the logout the low-resources state ends the program with its box.
+    void ExpectLoggedOutAndEnding() {
+        EXPECT_TRUE(logoutDialog);
+        EXPECT_EQ(g_ConfigState, 0);
+        EXPECT_EQ(spy.types(), (std::vector<int>{PCCAB_LOGOUT, PCCOP_LOGOUT}));
+        ASSERT_FALSE(msgbox::AskedBoxes().empty());
+        EXPECT_EQ(msgbox::AskedBoxes().back().text,
+                  QStringLiteral("Running out of system resources.\n\nExiting now..."));
+        EXPECT_FALSE(frame->isVisible());
+    }
+    bool logoutDialog = false;
+};
+
+// Yes in the first low-resources warning opens the logout dialog of the frame.
+TEST_F(LowResourcesLogoutTest, YesInTheWarningStartsTheLogoutDialog) {
+    LogIn();
+    spy.sent.clear();
+    ExpectLogoutDialog();
+    msgbox::QueueAnswer(IDYES);
+    msgbox::QueueAnswer(IDOK);  // the box that ends the program at the next login
+    shell::PostWindowMessage(frame, WM_LOWRESOURCES);
+    RunPosted();
+    ExpectLoggedOutAndEnding();
+}
+
+// No keeps the console; the five-minute reminder asks again, and Yes there logs out.
+TEST_F(LowResourcesLogoutTest, YesInTheReminderStartsTheLogoutDialog) {
+    LogIn();
+    spy.sent.clear();
+    msgbox::QueueAnswer(IDNO);
+    shell::PostWindowMessage(frame, WM_LOWRESOURCES);
+    RunPosted();
+    EXPECT_EQ(msgbox::AskedBoxes().size(), 1u);
+    EXPECT_EQ(g_ConfigState, 3);
+    EXPECT_TRUE(spy.sent.empty());
+
+    ExpectLogoutDialog();
+    msgbox::QueueAnswer(IDYES);
+    msgbox::QueueAnswer(IDOK);
+    clock->advance(300000);
+    RunPosted();
+    EXPECT_EQ(msgbox::AskedBoxes()[1].text, msgbox::AskedBoxes()[0].text);
+    ExpectLoggedOutAndEnding();
 }
 
 }  // namespace

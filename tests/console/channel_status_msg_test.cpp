@@ -472,3 +472,39 @@ TEST_F(ChannelStatusTest, ConfigurationOfDigitalAndMobileInterfaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// A configuration sent again keeps the operator's frequency names: the list is
+// rebuilt (to a stated new count) only when a stated count differs, never
+// emptied by a configuration that states none.
+TEST_F(ChannelStatusTest, ReconfigurationKeepsFrequencyNamesUnlessTheCountChanges) {
+    ChannelObjectDbase* channel = Channel(kChannel);
+    Status(Config(kChannel, {{0, 0}, {4, 1}, {11, 3}}));
+    auto* d = channel->GetCurrentInterface();
+    ASSERT_EQ(d->m_frequencyNames, (QStringList{"Frequency 1", "Frequency 2", "Frequency 3"}));
+    d->m_frequencyNames[1] = QStringLiteral("North");
+
+    const struct {
+        const char* name;
+        std::vector<int> config;
+        QStringList names;
+    } cases[] = {
+        {"the same count",
+         Config(kChannel, {{0, 0}, {4, 1}, {11, 3}}),
+         {"Frequency 1", "North", "Frequency 3"}},
+        {"frequency selection off",
+         Config(kChannel, {{0, 0}, {4, 1}, {11, 3}, {27, 1}}),
+         {"Frequency 1", "North", "Frequency 3"}},
+        {"no frequencies stated",
+         Config(kChannel, {{0, 0}, {4, 1}}),
+         {"Frequency 1", "North", "Frequency 3"}},
+        {"another count", Config(kChannel, {{0, 0}, {4, 1}, {11, 2}}), {"Frequency 1", "North"}},
+    };
+    for (const auto& c : cases) {
+        Status(c.config);
+        EXPECT_EQ(d->m_frequencyNames, c.names) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "console/bitset_msgs.h"
 #include "console/channel_object_dbase.h"
+#include "console/console_state.h"
 #include "console/pc_cab_msgs.h"
 #include "console/pc_cop_msgs.h"
 #include "console/resource_dbase.h"
@@ -9,6 +10,8 @@
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace resdbtest;
 
@@ -231,7 +234,7 @@ TEST_F(OutgoingMsgTest, PatchCommands) {
 }
 
 TEST_F(OutgoingMsgTest, CabConfigurationInOrder) {
-    PcCabConfigValues values;
+    PcCabConfigValues values{};
     values.gooseneckMicSensitivity = 1;
     values.desktopMicSensitivity = 2;
     values.headsetMicSensitivity = 3;
@@ -252,19 +255,30 @@ TEST_F(OutgoingMsgTest, SendOrderAfterAConfigurationLoad) {
     presentChannel(1, 4);
     Show(RT_CHANNEL, 1);
     Show(RT_PHONE_LINE, 0);
+    // The CAB values are the configuration's, as the console state holds them.
+    const auto saved = std::make_tuple(g_HeadsetMicSensitivity, g_CallDirTxVolume, g_PagingToneVolume);
+    g_HeadsetMicSensitivity = 7;
+    g_CallDirTxVolume = 3;
+    g_PagingToneVolume = 0x10C;
     bool buttonStatesSent = false;
     SendShownResourcesAfterLoad([&] {
         buttonStatesSent = true;
-        EXPECT_EQ(backEnd.sent.size(), 2u);  // after the channel bit set and the volume request
+        EXPECT_EQ(backEnd.sent.size(),
+                  7u);  // after the CAB configuration, the channel bit set and the volume request
         Msg(3).Send();
     });
+    std::tie(g_HeadsetMicSensitivity, g_CallDirTxVolume, g_PagingToneVolume) = saved;
     EXPECT_TRUE(buttonStatesSent);
     std::vector<std::pair<int, int>> order;  // type, first payload byte
     for (const SentMsg& m : backEnd.sent)
         order.emplace_back(m.type, m.payload.isEmpty() ? -1 : static_cast<unsigned char>(m.payload[0]));
     const std::vector<std::pair<int, int>> expected = {
-        {41, 5}, {42, 3}, {3, -1}, {41, 6}, {41, 4}, {201, 0}, {41, 9}, {41, 1}, {41, 2}, {41, 10}, {41, 11},
+        {192, 3}, {192, 0}, {192, 1}, {192, 2}, {192, 4}, {41, 5}, {42, 3},  {3, -1},
+        {41, 6},  {41, 4},  {201, 0}, {41, 9},  {41, 1},  {41, 2}, {41, 10}, {41, 11},
     };
     EXPECT_EQ(order, expected);
-    EXPECT_EQ(backEnd.sent[1].payload, Bytes({3, 1, 1, 1, 4}));
+    EXPECT_EQ(backEnd.sent[1].payload, Bytes({0, 4, 4, 7, 4}));
+    EXPECT_EQ(backEnd.sent[2].payload, Bytes({1, 2, 3}));
+    EXPECT_EQ(backEnd.sent[3].payload, Bytes({2, 2, 0, 0x0C}));
+    EXPECT_EQ(backEnd.sent[6].payload, Bytes({3, 1, 1, 1, 4}));
 }

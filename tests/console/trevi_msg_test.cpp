@@ -232,3 +232,25 @@ TEST_F(TreviMsgTest, StatusTextTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The channel's own part of an interface configuration (enabled flag, auxiliary
+// I/O) is taken even for an interface the channel does not have; the
+// interfaces it has stay as they were and nothing is refreshed.
+TEST_F(TreviMsgTest, ConfigurationOfAMissingInterfaceStillSetsTheChannelFlags) {
+    ChannelObjectDbase* c = TreviChannel();
+    const auto* d = c->GetCurrentInterface();
+    Trevi(8, 3, {1, 0x1A, 5, 1});  // disabled; auxiliary I/O 1 of kind 0, 2 of kind 1
+    EXPECT_EQ(c->IsEnabled(), 0);
+    EXPECT_EQ(c->m_nAuxIo1State, kFeatureNoValue);
+    EXPECT_EQ(c->m_nAuxIo1Kind, 0);
+    EXPECT_EQ(c->m_nAuxIo2State, kFeatureNoValue);
+    EXPECT_EQ(c->m_nAuxIo2Kind, 1);
+    EXPECT_EQ(c->GetInterfaceCount(), 1);
+    EXPECT_EQ(d->m_nTalkgroupCount, 2);
+    EXPECT_EQ(d->m_nUnitIdFormat, 7);
+    EXPECT_TRUE(views.calls.empty());
+}
+
+}  // namespace

@@ -159,3 +159,28 @@ TEST(StdioFileEx, CreatingInTextModeDoesNotProbeForAMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// A write the buffer still holds fails only when the file is closed: the close
+// reports it (a full disk), in both modes; a good close and no file are true.
+TEST(StdioFileEx, CloseReportsTheBufferedWriteThatFailed) {
+    for (unsigned mode : {unsigned(CStdioFileEx::modeWriteUnicode), unsigned(CStdioFileEx::typeText)}) {
+        SCOPED_TRACE(mode);
+        CStdioFileEx full;
+        ASSERT_TRUE(full.Open(QStringLiteral("/dev/full"), CStdioFileEx::modeWrite | mode));
+        EXPECT_TRUE(full.WriteString(QStringLiteral("a line the disk has no room for")));
+        EXPECT_FALSE(full.Close());
+        EXPECT_FALSE(full.IsOpen());
+        EXPECT_TRUE(full.Close());
+    }
+    TempDir dir;
+    CStdioFileEx file;
+    ASSERT_TRUE(file.Open(dir.file("ok.txt"), CStdioFileEx::modeCreate | CStdioFileEx::modeWrite |
+                                                  CStdioFileEx::modeWriteUnicode));
+    EXPECT_TRUE(file.WriteString(QStringLiteral("fits")));
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(readFile(dir.file("ok.txt")), "\xFF\xFE" + utf16le(u"fits\r\n"));
+}
+
+}  // namespace

@@ -138,9 +138,6 @@ TEST(XMLParser, NothingWorksWithoutADocument) {
     EXPECT_FALSE(p.SetAttribute(QStringLiteral("a"), QStringLiteral("b")));
     EXPECT_FALSE(p.SetText(QStringLiteral("t")));
     EXPECT_FALSE(p.WalkTree());
-    TempDir dir;
-    EXPECT_EQ(p.Save(dir.file("none.xml")), 0);
-    EXPECT_FALSE(QFile::exists(dir.file("none.xml")));
 }
 
 TEST(XMLParser, BuildsElementByElementAndSavesTheBytes) {
@@ -192,15 +189,26 @@ TEST(XMLParser, SetAttributeWithoutCurrentNodeGoesToTheRoot) {
     EXPECT_EQ(p.GetAttributeValue(), QStringLiteral("v"));
 }
 
-TEST(XMLParser, SaveNeverReportsEmptyOrFailedFileAsWritten) {
+TEST(XMLParser, SavingNoDocumentOrAnEmptyOneLeavesAnEmptyFile) {
+    TempDir dir;
+    XMLParser none;
+    EXPECT_NE(none.Save(dir.file("none.xml")), 0);
+    EXPECT_TRUE(QFile::exists(dir.file("none.xml")));
+    EXPECT_EQ(readFile(dir.file("none.xml")), QByteArray());
+
+    const QString path = dir.file("old.xml");
+    writeFile(path, kSample);
+    XMLParser empty;
+    empty.NewDocument();
+    EXPECT_NE(empty.Save(path), 0);
+    EXPECT_EQ(readFile(path), QByteArray());
+    EXPECT_EQ(empty.Save(dir.file("missing-folder/x.xml")), 0);
+}
+
+TEST(XMLParser, SaveNeverReportsAFailedFileAsWritten) {
     TempDir dir;
     const QString path = dir.file("keep.xml");
     writeFile(path, kSample);
-
-    XMLParser empty;
-    empty.NewDocument();
-    EXPECT_EQ(empty.Save(path), 0);
-    EXPECT_EQ(readFile(path), kSample);
 
     XMLParser big;
     big.NewDocument();

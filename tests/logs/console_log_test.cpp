@@ -281,3 +281,46 @@ TEST_F(ConsoleLogTest, FileThatCannotBeWrittenShowsOneMessagePerRunOfFailures) {
         EXPECT_EQ(m_boxes.shown.size(), 2u);
     }
 }
+
+namespace {
+
+// A file object whose appends land on /dev/full while the test says so: the
+// open succeeds and the line is lost when the buffer is written out.
+class FullDiskFile final : public CStdioFileEx {
+public:
+    explicit FullDiskFile(const bool* full) : m_full(full) {}
+    bool Open(const QString& path, unsigned flags, QString* error) override {
+        return CStdioFileEx::Open(*m_full && IsAppend(flags) ? QStringLiteral("/dev/full") : path, flags,
+                                  error);
+    }
+
+private:
+    const bool* m_full;
+};
+
+}  // namespace
+
+TEST_F(ConsoleLogTest, LinesLostToAFullDiskShowTheMessageOncePerRun) {
+    bool full = false;
+    m_log.SetFile(std::make_unique<FullDiskFile>(&full));
+    m_log.Open(true);
+    const QByteArray written = Read("26121700.log");
+    ASSERT_EQ(written, Header("26121700.log", "09:15:02") + LogIn("09:15:02"));
+
+    full = true;
+    m_log.Log("Mute", "Chan 1");
+    m_log.Log("Mute", "Chan 2");
+    const logstest::RecordingBoxes::Box message{
+        "Console logging was stopped because of an access problem to the console log file.", {}, 0x101};
+    EXPECT_EQ(m_boxes.shown, std::vector<logstest::RecordingBoxes::Box>{message});
+    EXPECT_EQ(Read("26121700.log"), written);
+
+    // Room again: the line is written, and a new run of failures says so again.
+    full = false;
+    At(17, 9, 30, 0);
+    m_log.Log("Back", "Chan 1");
+    EXPECT_EQ(Read("26121700.log"), written + Utf16("09:30:00\t\tBack           \t\t\tChan 1    \r\n"));
+    full = true;
+    m_log.Log("Mute", "Chan 3");
+    EXPECT_EQ(m_boxes.shown.size(), 2u);
+}

@@ -245,3 +245,52 @@ TEST(DemoAccounts, ConstantTimeEqualComparesEveryByte) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demonstration accounts that scripts/run writes: the documented passwords,
+// in the file the console reads, owner-only, and never over an existing file.
+TEST(DemoAccounts, DemonstrationAccountsGoWhereTheConsoleLooksAndNeverReplaceAFile) {
+    testsupport::TempDir dir;
+    testsupport::EnvOverride env(kDemoAccountsEnvVar, std::nullopt);
+    testsupport::EnvOverride data("XDG_DATA_HOME", dir.file(QStringLiteral("home")).toLocal8Bit());
+    auto run = [] {
+        QProcess script;
+        script.start(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/demo-accounts"), {QStringLiteral("--demo")});
+        EXPECT_TRUE(script.waitForFinished());
+        return script.exitCode();
+    };
+    // Without a registry store, and with one whose data root is elsewhere (an
+    // escaped character in it).
+    const QString store = dir.file(QStringLiteral("registry"));
+    testsupport::EnvOverride registry("TAVRO_REGISTRY", store.toLocal8Bit());
+    for (const bool withStore : {false, true}) {
+        SCOPED_TRACE(withStore);
+        if (withStore) {
+            ASSERT_TRUE(testsupport::writeFile(
+                store, "TavroRegistry 1\nkey \"SOFTWARE\\Quenby\\TavroVeyraDemo\\Paths\\DATA\"\nstr \"\" \"" +
+                           dir.file(QStringLiteral("data%2520root")).toUtf8() + "\"\nend\n"));
+        }
+        ResetConsoleFolders();
+        const QString path = DemoAccountsPath();
+        ResetConsoleFolders();
+        ASSERT_EQ(path.startsWith(dir.file(QStringLiteral("data%20root/"))), withStore) << path.toStdString();
+        ASSERT_EQ(run(), 0);
+        const QList<DemoAccount> accounts = LoadDemoAccounts(path);
+        ASSERT_EQ(accounts.size(), 2);
+        EXPECT_EQ(accounts[0].name, "BRISKHOLLOWS");
+        EXPECT_EQ(accounts[0].digest, DemoPasswordDigest(QStringLiteral("brisk-demo")));
+        EXPECT_FALSE(accounts[0].superUser);
+        EXPECT_EQ(accounts[1].name, "QUARTZFENWAY");
+        EXPECT_EQ(accounts[1].digest, DemoPasswordDigest(QStringLiteral("quartz-demo")));
+        EXPECT_TRUE(accounts[1].superUser);
+        EXPECT_EQ(QFileInfo(path).permissions(),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+        ASSERT_TRUE(testsupport::writeFile(path, "[Account1]\r\n"));
+        ASSERT_EQ(run(), 0);
+        EXPECT_EQ(testsupport::readFile(path), "[Account1]\r\n");
+    }
+}
+
+}  // namespace
