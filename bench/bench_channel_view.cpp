@@ -68,7 +68,8 @@ void BM_TransmitThroughSimulatorToViews(benchmark::State& state) {
     // The channels shown here become available in the back-end.
     PcCopChannelBitsetMsg().Send();
 
-    ChannelObjectDbase* channel = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, 0));
+    ChannelObjectDbase* channel =
+        dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, 0));
     int on = 1;
     for (auto _ : state) {
         channel->Transmit(on);

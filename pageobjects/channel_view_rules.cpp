@@ -37,13 +37,22 @@ constexpr PageObjectPictureId kTransmit[] = {N,
                                              PIC_Dig_TX_Blink_Busy_On,
                                              PIC_Dig_TX_Blink_Busy_Blink};
 constexpr PageObjectPictureId kFrequency[] = {
-    N,           PIC_freq1,  PIC_freq2,  PIC_freq3,  PIC_freq4,  PIC_freq5,  PIC_freq6,  PIC_freq7,  PIC_freq8,
-    PIC_freq9,   PIC_freq10, PIC_freq11, PIC_freq12, PIC_freq13, PIC_freq14, PIC_freq15, PIC_freq16};
-constexpr PageObjectPictureId kSite[] = {PIC_sitesel1, PIC_sitesel2, PIC_sitesel3, PIC_sitesel4, PIC_sitesel5};
-constexpr PageObjectPictureId kPrivateLine[] = {N,           PIC_codesql1, PIC_codesql2, PIC_codesql3, PIC_codesql4,
-                                                PIC_codesql5, PIC_codesql6, PIC_codesql7, PIC_codesql8};
+    N,         PIC_freq1,  PIC_freq2,  PIC_freq3,  PIC_freq4,  PIC_freq5,  PIC_freq6,  PIC_freq7, PIC_freq8,
+    PIC_freq9, PIC_freq10, PIC_freq11, PIC_freq12, PIC_freq13, PIC_freq14, PIC_freq15, PIC_freq16};
+constexpr PageObjectPictureId kSite[] = {PIC_sitesel1, PIC_sitesel2, PIC_sitesel3, PIC_sitesel4,
+                                         PIC_sitesel5};
+constexpr PageObjectPictureId kPrivateLine[] = {N,
+                                                PIC_codesql1,
+                                                PIC_codesql2,
+                                                PIC_codesql3,
+                                                PIC_codesql4,
+                                                PIC_codesql5,
+                                                PIC_codesql6,
+                                                PIC_codesql7,
+                                                PIC_codesql8};
 constexpr PageObjectPictureId kEncryption[] = {PIC_encryptionoff, PIC_encryptionon};
-constexpr PageObjectPictureId kEncryptionCross[] = {PIC_CROSS_MODE_CLEAR_CODED_OFF, PIC_CROSS_MODE_CLEAR_CODED_ON};
+constexpr PageObjectPictureId kEncryptionCross[] = {PIC_CROSS_MODE_CLEAR_CODED_OFF,
+                                                    PIC_CROSS_MODE_CLEAR_CODED_ON};
 constexpr PageObjectPictureId kRepeat[] = {PIC_repeat, PIC_repeat_disable};
 constexpr PageObjectPictureId kTakeover[] = {PIC_takeover, PIC_takeoveroff};
 constexpr PageObjectPictureId kWildcard1[] = {N, PIC_wildcard1};
@@ -60,13 +69,14 @@ constexpr PageObjectPictureId kVolume[] = {
     PIC_volume_ind12, PIC_volume_ind13, PIC_volume_ind14, PIC_volume_ind15};
 constexpr PageObjectPictureId kScan[] = {N, PIC_Dig_Scan, PIC_Dig_Scan_Pri1, PIC_Dig_Scan_Pri2};
 constexpr PageObjectPictureId kMonitor[] = {N, PIC_monitorn};
-constexpr PageObjectPictureId kSecure[] = {PIC_encryptionoff, PIC_encryptionon, PIC_encryptionoff, PIC_encryptionoff,
-                                           PIC_encryptionoff};
+constexpr PageObjectPictureId kSecure[] = {PIC_encryptionoff, PIC_encryptionon, PIC_encryptionoff,
+                                           PIC_encryptionoff, PIC_encryptionoff};
 constexpr PageObjectPictureId kTalkaround[] = {N, PIC_Dig_Talkaround};
 constexpr PageObjectPictureId kPower[] = {N, PIC_Dig_Power_Lo, PIC_Dig_Power_Hi};
 constexpr PageObjectPictureId kCompanding[] = {N, PIC_Dig_Companding};
 constexpr PageObjectPictureId kOption[] = {N, PIC_Dig_Option};
-constexpr PageObjectPictureId kEncryptionMode[] = {PIC_EncrypModeAnalog, PIC_EncrypModeClear, PIC_EncrypModeCoded};
+constexpr PageObjectPictureId kEncryptionMode[] = {PIC_EncrypModeAnalog, PIC_EncrypModeClear,
+                                                   PIC_EncrypModeCoded};
 constexpr PageObjectPictureId kCrossMode[] = {N, PIC_CROSS_MODE_IN_OUT_CKR_TG, PIC_CROSS_MODE_CLEAR_CODED,
                                               PIC_CROSS_MODE_ANALOG_DIGITAL};
 constexpr PageObjectPictureId kPhonePatch[] = {PIC_KaviPhone_Disable, PIC_KaviPhone_Enable};
@@ -80,7 +90,8 @@ constexpr PageObjectPictureId kArea[] = {N, PIC_area_selector_local, PIC_area_se
 constexpr PageObjectPictureId kActiveCall[] = {N, PIC_active_group_call, PIC_active_private_call,
                                                PIC_active_call_alert};
 constexpr PageObjectPictureId kCallMode[] = {N, PIC_group_call, PIC_private_call, PIC_call_alert};
-constexpr PageObjectPictureId kCallModifier[] = {PIC_group_call_modifier_normal, PIC_group_call_modifier_emergency};
+constexpr PageObjectPictureId kCallModifier[] = {PIC_group_call_modifier_normal,
+                                                 PIC_group_call_modifier_emergency};
 constexpr PageObjectPictureId kMarkerTone[] = {N, PIC_Mkrtone, PIC_Mkrtonebusy};
 
 PageObjectPictureId Pick(std::span<const PageObjectPictureId> table, int state) {
@@ -92,44 +103,79 @@ PageObjectPictureId Pick(std::span<const PageObjectPictureId> table, int state) 
 
 std::span<const PageObjectPictureId> ChannelIndicatorTable(int changeCode) {
     switch (changeCode) {
-        case CHAN_UPD_CALL_INDICATOR: return kCall;
-        case CHAN_UPD_TX_INDICATOR: return kTransmit;
-        case CHAN_UPD_FREQUENCY: return kFrequency;
-        case CHAN_UPD_SITE_SELECT: return kSite;
-        case CHAN_UPD_PRIVATE_LINE: return kPrivateLine;
-        case CHAN_UPD_ENCRYPTION: return kEncryption;
-        case CHAN_UPD_REPEAT_DISABLE: return kRepeat;
-        case CHAN_UPD_TAKEOVER: return kTakeover;
-        case CHAN_UPD_WILDCARD_1: return kWildcard1;
-        case CHAN_UPD_WILDCARD_2: return kWildcard2;
-        case CHAN_UPD_AUX_IO_1: return kAuxIo1;
-        case CHAN_UPD_AUX_IO_2: return kAuxIo2;
-        case CHAN_UPD_MUTE_R2: return kMuteR2;
-        case CHAN_UPD_PATCH: return kPatch;
-        case CHAN_UPD_VOLUME: return kVolume;
-        case CHAN_UPD_SCAN: return kScan;
-        case CHAN_UPD_MONITOR: return kMonitor;
-        case CHAN_UPD_SECURE: return kSecure;
-        case CHAN_UPD_TALKAROUND: return kTalkaround;
-        case CHAN_UPD_POWER: return kPower;
-        case CHAN_UPD_COMPANDING: return kCompanding;
-        case CHAN_UPD_OPTION: return kOption;
-        case CHAN_UPD_ENCRYPTION_MODE: return kEncryptionMode;
-        case CHAN_UPD_CROSS_MODE: return kCrossMode;
-        case CHAN_UPD_PHONE_PATCH_INHIBIT: return kPhonePatch;
-        case CHAN_UPD_SCAN_CONTROL: return kScanControl;
-        case CHAN_UPD_KEY_SELECT: return kKey;
-        case CHAN_UPD_AUTO_KEY: return kAutoKey;
-        case CHAN_UPD_KEY_INDEX: return kKeyIndex;
-        case CHAN_UPD_AREA_SELECTOR: return kArea;
-        case CHAN_UPD_CALL_MODE: return kCallMode;
-        case CHAN_UPD_CALL_MODIFIER: return kCallModifier;
-        case CHAN_UPD_MARKER_TONE: return kMarkerTone;
-        default: return {};
+        case CHAN_UPD_CALL_INDICATOR:
+            return kCall;
+        case CHAN_UPD_TX_INDICATOR:
+            return kTransmit;
+        case CHAN_UPD_FREQUENCY:
+            return kFrequency;
+        case CHAN_UPD_SITE_SELECT:
+            return kSite;
+        case CHAN_UPD_PRIVATE_LINE:
+            return kPrivateLine;
+        case CHAN_UPD_ENCRYPTION:
+            return kEncryption;
+        case CHAN_UPD_REPEAT_DISABLE:
+            return kRepeat;
+        case CHAN_UPD_TAKEOVER:
+            return kTakeover;
+        case CHAN_UPD_WILDCARD_1:
+            return kWildcard1;
+        case CHAN_UPD_WILDCARD_2:
+            return kWildcard2;
+        case CHAN_UPD_AUX_IO_1:
+            return kAuxIo1;
+        case CHAN_UPD_AUX_IO_2:
+            return kAuxIo2;
+        case CHAN_UPD_MUTE_R2:
+            return kMuteR2;
+        case CHAN_UPD_PATCH:
+            return kPatch;
+        case CHAN_UPD_VOLUME:
+            return kVolume;
+        case CHAN_UPD_SCAN:
+            return kScan;
+        case CHAN_UPD_MONITOR:
+            return kMonitor;
+        case CHAN_UPD_SECURE:
+            return kSecure;
+        case CHAN_UPD_TALKAROUND:
+            return kTalkaround;
+        case CHAN_UPD_POWER:
+            return kPower;
+        case CHAN_UPD_COMPANDING:
+            return kCompanding;
+        case CHAN_UPD_OPTION:
+            return kOption;
+        case CHAN_UPD_ENCRYPTION_MODE:
+            return kEncryptionMode;
+        case CHAN_UPD_CROSS_MODE:
+            return kCrossMode;
+        case CHAN_UPD_PHONE_PATCH_INHIBIT:
+            return kPhonePatch;
+        case CHAN_UPD_SCAN_CONTROL:
+            return kScanControl;
+        case CHAN_UPD_KEY_SELECT:
+            return kKey;
+        case CHAN_UPD_AUTO_KEY:
+            return kAutoKey;
+        case CHAN_UPD_KEY_INDEX:
+            return kKeyIndex;
+        case CHAN_UPD_AREA_SELECTOR:
+            return kArea;
+        case CHAN_UPD_CALL_MODE:
+            return kCallMode;
+        case CHAN_UPD_CALL_MODIFIER:
+            return kCallModifier;
+        case CHAN_UPD_MARKER_TONE:
+            return kMarkerTone;
+        default:
+            return {};
     }
 }
 
-std::optional<PageObjectPictureId> ChannelIndicatorPicture(const ChannelObjectDbase& channel, int changeCode) {
+std::optional<PageObjectPictureId> ChannelIndicatorPicture(const ChannelObjectDbase& channel,
+                                                           int changeCode) {
     const std::span<const PageObjectPictureId> table = ChannelIndicatorTable(changeCode);
     if (table.empty())
         return std::nullopt;
@@ -137,7 +183,8 @@ std::optional<PageObjectPictureId> ChannelIndicatorPicture(const ChannelObjectDb
     if (!data || !channel.IsOperational())
         return kNoPicture;
     switch (changeCode) {
-        case CHAN_UPD_CALL_INDICATOR: return Pick(table, channel.m_nActivityState);
+        case CHAN_UPD_CALL_INDICATOR:
+            return Pick(table, channel.m_nActivityState);
         case CHAN_UPD_TX_INDICATOR: {
             const int state = channel.m_nTransmitState;
             if (state == 0 || state == 3) {
@@ -146,16 +193,25 @@ std::optional<PageObjectPictureId> ChannelIndicatorPicture(const ChannelObjectDb
             }
             return Pick(table, state);
         }
-        case CHAN_UPD_FREQUENCY: return Pick(table, data->m_nFrequency);
-        case CHAN_UPD_SITE_SELECT: return Pick(table, channel.GetSelectedInterface());
-        case CHAN_UPD_PRIVATE_LINE: return Pick(table, data->m_nPrivateLine);
+        case CHAN_UPD_FREQUENCY:
+            return Pick(table, data->m_nFrequency);
+        case CHAN_UPD_SITE_SELECT:
+            return Pick(table, channel.GetSelectedInterface());
+        case CHAN_UPD_PRIVATE_LINE:
+            return Pick(table, data->m_nPrivateLine);
         case CHAN_UPD_ENCRYPTION:
-            return Pick(data->m_nEncryptionDetail != 0 ? std::span<const PageObjectPictureId>(kEncryptionCross) : table,
+            return Pick(data->m_nEncryptionDetail != 0
+                            ? std::span<const PageObjectPictureId>(kEncryptionCross)
+                            : table,
                         data->m_nEncryption);
-        case CHAN_UPD_REPEAT_DISABLE: return Pick(table, data->m_nRepeatDisable);
-        case CHAN_UPD_TAKEOVER: return Pick(table, data->m_nTakeover);
-        case CHAN_UPD_WILDCARD_1: return Pick(table, data->m_nWildcard1);
-        case CHAN_UPD_WILDCARD_2: return Pick(table, data->m_nWildcard2);
+        case CHAN_UPD_REPEAT_DISABLE:
+            return Pick(table, data->m_nRepeatDisable);
+        case CHAN_UPD_TAKEOVER:
+            return Pick(table, data->m_nTakeover);
+        case CHAN_UPD_WILDCARD_1:
+            return Pick(table, data->m_nWildcard1);
+        case CHAN_UPD_WILDCARD_2:
+            return Pick(table, data->m_nWildcard2);
         case CHAN_UPD_AUX_IO_1:
         case CHAN_UPD_AUX_IO_2: {
             const bool first = changeCode == CHAN_UPD_AUX_IO_1;
@@ -164,23 +220,36 @@ std::optional<PageObjectPictureId> ChannelIndicatorPicture(const ChannelObjectDb
             // The switched-off picture only with the indication flag.
             return value == 0 && indication == 0 ? kNoPicture : Pick(table, value);
         }
-        case CHAN_UPD_MUTE_R2: return Pick(table, data->m_nMuteR2);
-        case CHAN_UPD_PATCH: return Pick(table, channel.m_nPatchState);
-        case CHAN_UPD_VOLUME: return Pick(table, channel.GetVolume());
-        case CHAN_UPD_ENCRYPTION_MODE: return Pick(table, data->m_nMode);
-        case CHAN_UPD_CROSS_MODE: return Pick(table, data->m_nCrossMode);
-        case CHAN_UPD_PHONE_PATCH_INHIBIT: return Pick(table, data->m_nPhonePatchInhibit);
-        case CHAN_UPD_SCAN_CONTROL: return Pick(table, data->m_nScanControl);
-        case CHAN_UPD_KEY_SELECT: return Pick(table, data->m_nSelectedKey);
-        case CHAN_UPD_AUTO_KEY: return Pick(table, data->m_nAutoKey);
-        case CHAN_UPD_KEY_INDEX: return Pick(table, data->m_nKeyIndex);
-        case CHAN_UPD_AREA_SELECTOR: return Pick(table, data->m_nGroupCallArea);
+        case CHAN_UPD_MUTE_R2:
+            return Pick(table, data->m_nMuteR2);
+        case CHAN_UPD_PATCH:
+            return Pick(table, channel.m_nPatchState);
+        case CHAN_UPD_VOLUME:
+            return Pick(table, channel.GetVolume());
+        case CHAN_UPD_ENCRYPTION_MODE:
+            return Pick(table, data->m_nMode);
+        case CHAN_UPD_CROSS_MODE:
+            return Pick(table, data->m_nCrossMode);
+        case CHAN_UPD_PHONE_PATCH_INHIBIT:
+            return Pick(table, data->m_nPhonePatchInhibit);
+        case CHAN_UPD_SCAN_CONTROL:
+            return Pick(table, data->m_nScanControl);
+        case CHAN_UPD_KEY_SELECT:
+            return Pick(table, data->m_nSelectedKey);
+        case CHAN_UPD_AUTO_KEY:
+            return Pick(table, data->m_nAutoKey);
+        case CHAN_UPD_KEY_INDEX:
+            return Pick(table, data->m_nKeyIndex);
+        case CHAN_UPD_AREA_SELECTOR:
+            return Pick(table, data->m_nGroupCallArea);
         case CHAN_UPD_CALL_MODE: {
             const int active = data->m_nActiveCallType;
             return active >= 1 && active <= 3 ? Pick(kActiveCall, active) : Pick(table, data->m_nCallMode);
         }
-        case CHAN_UPD_CALL_MODIFIER: return Pick(table, data->m_nGroupCallModifier);
-        case CHAN_UPD_MARKER_TONE: return Pick(table, channel.m_markerTone[0]);
+        case CHAN_UPD_CALL_MODIFIER:
+            return Pick(table, data->m_nGroupCallModifier);
+        case CHAN_UPD_MARKER_TONE:
+            return Pick(table, channel.m_markerTone[0]);
         default:
             // The text states (codes 17-24).
             return Pick(table, channel.GetDigitalIndicatorState(changeCode));
@@ -212,7 +281,8 @@ std::optional<std::pair<PageObjectPictureId, PageObjectPictureId>> UpDownButtonP
             return operational ? Pair{PIC_Private_Line_Scroll_Up, PIC_Private_Line_Scroll_Down}
                                : Pair{PIC_Private_Line_Scroll_Up_Dis, PIC_Private_Line_Scroll_Down_Dis};
         case UPDOWN_MOBILE_SCROLL:
-            return operational ? Pair{PIC_channel_up, PIC_channel_down} : Pair{PIC_channel_up_dis, PIC_channel_down_dis};
+            return operational ? Pair{PIC_channel_up, PIC_channel_down}
+                               : Pair{PIC_channel_up_dis, PIC_channel_down_dis};
         case UPDOWN_CKR:
             return operational ? Pair{PIC_CKR_SCROLL_UP, PIC_CKR_SCROLL_DOWN}
                                : Pair{PIC_CKR_SCROLL_UP_DIS, PIC_CKR_SCROLL_DOWN_DIS};
@@ -222,7 +292,8 @@ std::optional<std::pair<PageObjectPictureId, PageObjectPictureId>> UpDownButtonP
         case UPDOWN_TALKGROUP:
             return operational ? Pair{PIC_scroll_up_talkgroup, PIC_scroll_down_talkgroup}
                                : Pair{PIC_scroll_up_talkgroup_dis, PIC_scroll_down_talkgroup_dis};
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -140,7 +140,7 @@ void ChannelObjectView::mousePressEvent(QMouseEvent* event) {
     }
     // A click on the title selects, one on the indicator area opens the popup.
     m_bPopupRequested = !LayoutRects()[pageobjects::kRectTitle].contains(event->position().toPoint().x(),
-                                                                           event->position().toPoint().y());
+                                                                         event->position().toPoint().y());
     m_bClickStarted = true;
     if (g_bLowResources) {
         QWidget* focus = QApplication::focusWidget();
@@ -185,7 +185,8 @@ void ChannelObjectView::Activate() {
     }
     if (channel->m_nPopupChoice == 0) {
         if (!m_pFeaturesPopup)
-            m_pFeaturesPopup = tavro::Link<pageobjects::ChannelFeaturesPopupLink>().CreateFeaturesPopup(place, this);
+            m_pFeaturesPopup =
+                tavro::Link<pageobjects::ChannelFeaturesPopupLink>().CreateFeaturesPopup(place, this);
         return;
     }
     if ((channel->m_nPopupChoice == 1 || channel->m_nPopupChoice == 2) && !m_pKeypad) {
@@ -268,7 +269,8 @@ void ChannelObjectView::OnButtonPressed(int id) {
             channel->Transmit(1);
         } else if ((id == pageobjects::kChannelUpButton || id == pageobjects::kChannelDownButton) &&
                    UpDownFunction() == UPDOWN_MOBILE_SCROLL) {
-            channel->SendKey(id == pageobjects::kChannelUpButton ? kMobileScrollUpKey : kMobileScrollDownKey, 1);
+            channel->SendKey(id == pageobjects::kChannelUpButton ? kMobileScrollUpKey : kMobileScrollDownKey,
+                             1);
         }
     }
     if (IsChannelButtonId(id) && g_pageObjectPressState == 0)
@@ -355,7 +357,8 @@ void ChannelObjectView::StepPrivateLine(int dir) {
     const ChannelInterfaceData* data = CurrentInterface();
     if (!channel || !data)
         return;
-    if (const auto value = pageobjects::StepFrequencyValue(data->m_nPrivateLine, data->m_nPrivateLineCount, dir))
+    if (const auto value =
+            pageobjects::StepFrequencyValue(data->m_nPrivateLine, data->m_nPrivateLineCount, dir))
         channel->SendPrivateLine(*value);
 }
 

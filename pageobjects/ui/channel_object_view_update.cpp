@@ -51,26 +51,46 @@ pageobjects::Picture TextPicture(const QString& name, bool blink) {
 // The features-popup row that a change code refreshes after the control; -1 none.
 int FeatureRow(int changeCode) {
     switch (changeCode) {
-        case CHAN_UPD_FREQUENCY: return 2;
-        case CHAN_UPD_SITE_SELECT: return 3;
-        case CHAN_UPD_PRIVATE_LINE: return 4;
-        case CHAN_UPD_REPEAT_DISABLE: return 8;
-        case CHAN_UPD_TAKEOVER: return 9;
-        case CHAN_UPD_WILDCARD_1: return 10;
-        case CHAN_UPD_WILDCARD_2: return 11;
-        case CHAN_UPD_MUTE_R2: return 14;
-        case CHAN_UPD_PATCH: return 49;
-        case CHAN_UPD_PHONE_PATCH_INHIBIT: return 37;
-        case CHAN_UPD_SCAN_CONTROL: return 38;
-        case CHAN_UPD_AUTO_KEY: return 39;
-        case CHAN_UPD_KEY_INDEX: return 40;
-        case CHAN_UPD_AREA_SELECTOR: return 43;
-        case CHAN_UPD_CALL_MODE: return 41;
-        case CHAN_UPD_CALL_MODIFIER: return 44;
-        case CHAN_UPD_MARKER_TONE: return 48;
-        case CHAN_UPD_FEATURE_45: return 45;
-        case CHAN_UPD_FEATURE_42: return 42;
-        case CHAN_UPD_FEATURE_0: return 0;
+        case CHAN_UPD_FREQUENCY:
+            return 2;
+        case CHAN_UPD_SITE_SELECT:
+            return 3;
+        case CHAN_UPD_PRIVATE_LINE:
+            return 4;
+        case CHAN_UPD_REPEAT_DISABLE:
+            return 8;
+        case CHAN_UPD_TAKEOVER:
+            return 9;
+        case CHAN_UPD_WILDCARD_1:
+            return 10;
+        case CHAN_UPD_WILDCARD_2:
+            return 11;
+        case CHAN_UPD_MUTE_R2:
+            return 14;
+        case CHAN_UPD_PATCH:
+            return 49;
+        case CHAN_UPD_PHONE_PATCH_INHIBIT:
+            return 37;
+        case CHAN_UPD_SCAN_CONTROL:
+            return 38;
+        case CHAN_UPD_AUTO_KEY:
+            return 39;
+        case CHAN_UPD_KEY_INDEX:
+            return 40;
+        case CHAN_UPD_AREA_SELECTOR:
+            return 43;
+        case CHAN_UPD_CALL_MODE:
+            return 41;
+        case CHAN_UPD_CALL_MODIFIER:
+            return 44;
+        case CHAN_UPD_MARKER_TONE:
+            return 48;
+        case CHAN_UPD_FEATURE_45:
+            return 45;
+        case CHAN_UPD_FEATURE_42:
+            return 42;
+        case CHAN_UPD_FEATURE_0:
+            return 0;
         default:
             if (changeCode >= CHAN_UPD_TEXT_INDICATOR_1 && changeCode <= CHAN_UPD_TEXT_INDICATOR_9)
                 return changeCode - 10;
@@ -156,9 +176,10 @@ IndicatorStatic* ChannelObjectView::ElementStatic(int element, int* position) co
     if (!data || element < 0 || element >= ChannelInterfaceData::kElementCount)
         return nullptr;
     // The call and transmit indicators always stand at positions 0 and 1.
-    const int p = element == CHAN_UPD_CALL_INDICATOR  ? 0
-                  : element == CHAN_UPD_TX_INDICATOR ? 1
-                                                     : data->m_elementLayout[static_cast<std::size_t>(element)];
+    const int p = element == CHAN_UPD_CALL_INDICATOR ? 0
+                  : element == CHAN_UPD_TX_INDICATOR
+                      ? 1
+                      : data->m_elementLayout[static_cast<std::size_t>(element)];
     if (position)
         *position = p;
     return IndicatorStaticAt(p);  // null for 255 (not placed)
@@ -168,7 +189,8 @@ void ChannelObjectView::UpdateIndicator(int changeCode) {
     const ChannelObjectDbase* channel = Channel();
     if (!channel)
         return;
-    const std::optional<PageObjectPictureId> picture = pageobjects::ChannelIndicatorPicture(*channel, changeCode);
+    const std::optional<PageObjectPictureId> picture =
+        pageobjects::ChannelIndicatorPicture(*channel, changeCode);
     int position = 0;
     if (!picture || !ElementStatic(changeCode, &position))
         return;
@@ -226,8 +248,9 @@ void ChannelObjectView::UpdateMuteButtonPicture() {
         return;
     // A missing All Mute record counts as all-mute off.
     const auto* allMute = dynamic_cast<const FBAllMuteDbase*>(g_resourceDbase.GetRecord(RT_ALL_MUTE, 0));
-    const std::optional<PageObjectPictureId> picture = pageobjects::MuteButtonPicture(
-        channel->IsOperational(), channel->m_nMuteState, channel->m_nSelected != 0, allMute && allMute->m_nState != 0);
+    const std::optional<PageObjectPictureId> picture =
+        pageobjects::MuteButtonPicture(channel->IsOperational(), channel->m_nMuteState,
+                                       channel->m_nSelected != 0, allMute && allMute->m_nState != 0);
     if (picture)
         SetButtonPicture(MuteButton(), *picture);
 }
@@ -252,7 +275,8 @@ void ChannelObjectView::ClosePopups() {
     if (!m_pFeaturesPopup && !m_pKeypad)
         return;
     const ChannelObjectDbase* channel = Channel();
-    if (!tavro::Link<pageobjects::FrameSessionLink>().IsEndingSession() && channel && channel->IsOperational())
+    if (!tavro::Link<pageobjects::FrameSessionLink>().IsEndingSession() && channel &&
+        channel->IsOperational())
         m_bReopenPopup = true;
     // An open menu of a feature row closes too.
     if (QWidget* menu = QApplication::activePopupWidget())
@@ -260,6 +284,7 @@ void ChannelObjectView::ClosePopups() {
     // Each popup reports its closing with WM_POPUPCLOSED.
     for (QWidget* popup : {m_pFeaturesPopup.data(), m_pKeypad.data()}) {
         if (popup)
-            QMetaObject::invokeMethod(popup, [popup] { popup->close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                popup, [popup] { popup->close(); }, Qt::QueuedConnection);
     }
 }

@@ -86,19 +86,24 @@ TEST_F(IndicatorRules, SpecialIndicatorRules) {
          CHAN_UPD_ENCRYPTION, PIC_CROSS_MODE_CLEAR_CODED_ON},
         {"active private call", [](auto&, auto& d) { d.m_nActiveCallType = 2, d.m_nCallMode = 1; },
          CHAN_UPD_CALL_MODE, PIC_active_private_call},
-        {"call mode without an active call", [](auto&, auto& d) { d.m_nActiveCallType = 0, d.m_nCallMode = 3; },
-         CHAN_UPD_CALL_MODE, PIC_call_alert},
-        {"negative state", [](auto& c, auto&) { c.m_nActivityState = -1; }, CHAN_UPD_CALL_INDICATOR, kNoPicture},
+        {"call mode without an active call",
+         [](auto&, auto& d) { d.m_nActiveCallType = 0, d.m_nCallMode = 3; }, CHAN_UPD_CALL_MODE,
+         PIC_call_alert},
+        {"negative state", [](auto& c, auto&) { c.m_nActivityState = -1; }, CHAN_UPD_CALL_INDICATOR,
+         kNoPicture},
         {"last call state", [](auto& c, auto&) { c.m_nActivityState = 10; }, CHAN_UPD_CALL_INDICATOR,
          PIC_CALLBUSY_NOCRYPT},
         {"patch 10", [](auto& c, auto&) { c.m_nPatchState = 12; }, CHAN_UPD_PATCH, PIC_patch10},
         {"frequency 16", [](auto&, auto& d) { d.m_nFrequency = 16; }, CHAN_UPD_FREQUENCY, PIC_freq16},
         {"frequency none", [](auto&, auto& d) { d.m_nFrequency = 0xFFFF; }, CHAN_UPD_FREQUENCY, kNoPicture},
         {"key 16", [](auto&, auto& d) { d.m_nSelectedKey = 15; }, CHAN_UPD_KEY_SELECT, PIC_Key16},
-        {"marker tone busy", [](auto& c, auto&) { c.m_markerTone = {2, 255}; }, CHAN_UPD_MARKER_TONE,
-         PIC_Mkrtonebusy},
-        {"secure state 3", [](auto&, auto& d) { d.m_textIndicators[CHAN_UPD_SECURE - 17] = 3; }, CHAN_UPD_SECURE,
-         PIC_encryptionoff},
+        {"marker tone busy",
+         [](auto& c, auto&) {
+             c.m_markerTone = {2, 255};
+         },
+         CHAN_UPD_MARKER_TONE, PIC_Mkrtonebusy},
+        {"secure state 3", [](auto&, auto& d) { d.m_textIndicators[CHAN_UPD_SECURE - 17] = 3; },
+         CHAN_UPD_SECURE, PIC_encryptionoff},
         {"scan priority 2", [](auto&, auto& d) { d.m_textIndicators[CHAN_UPD_SCAN - 17] = 3; }, CHAN_UPD_SCAN,
          PIC_Dig_Scan_Pri2},
     };
@@ -121,7 +126,8 @@ TEST(ChannelButtonRules, MuteAndUpDownPictures) {
     EXPECT_FALSE(MuteButtonPicture(true, 2, false, false).has_value());
 
     using Pair = std::pair<PageObjectPictureId, PageObjectPictureId>;
-    EXPECT_EQ(UpDownButtonPictures(UPDOWN_VOLUME, true), (Pair{PIC_VOLUME_SCROLL_UP, PIC_Volume_Scroll_Down}));
+    EXPECT_EQ(UpDownButtonPictures(UPDOWN_VOLUME, true),
+              (Pair{PIC_VOLUME_SCROLL_UP, PIC_Volume_Scroll_Down}));
     EXPECT_EQ(UpDownButtonPictures(UPDOWN_FREQUENCY, false),
               (Pair{PIC_FREQUENCY_SCROLL_UP_DIS, PIC_Frequency_Scroll_Down_Dis}));
     EXPECT_EQ(UpDownButtonPictures(UPDOWN_TALKGROUP, true),
@@ -159,15 +165,26 @@ TEST(ChannelSteps, EncryptionModeOverTheAllowedModes) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {0, 0b101, kUp, 2},   {0, 0b101, kDown, 2},  {0, 0b111, kUp, 1},     {0, 0b111, kDown, 2},
-        {1, 0b111, kUp, 2},   {1, 0b111, kDown, 0},  {2, 0b111, kUp, 0},     {2, 0b111, kDown, 1},
-        {2, 0b100, kUp, 2},   {1, 0b001, kUp, 0},    {0xFFFE, 0b110, kUp, 1}, {0xFFFE, 0b100, kDown, 2},
-        {7, 0b111, kUp, 0},   {0xFFFF, 0b111, kUp, std::nullopt},
+        {0, 0b101, kUp, 2},
+        {0, 0b101, kDown, 2},
+        {0, 0b111, kUp, 1},
+        {0, 0b111, kDown, 2},
+        {1, 0b111, kUp, 2},
+        {1, 0b111, kDown, 0},
+        {2, 0b111, kUp, 0},
+        {2, 0b111, kDown, 1},
+        {2, 0b100, kUp, 2},
+        {1, 0b001, kUp, 0},
+        {0xFFFE, 0b110, kUp, 1},
+        {0xFFFE, 0b100, kDown, 2},
+        {7, 0b111, kUp, 0},
+        {0xFFFF, 0b111, kUp, std::nullopt},
         // From "no value yet" with no allowed mode there is nothing to send.
         {0xFFFE, 0, kUp, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StepModeValue(c.mode, c.mask, c.dir), c.expected) << c.mode << " " << c.mask << " " << c.dir;
+        EXPECT_EQ(StepModeValue(c.mode, c.mask, c.dir), c.expected)
+            << c.mode << " " << c.mask << " " << c.dir;
 }
 
 TEST(ChannelSteps, CryptoKeysOverTheKeyMask) {

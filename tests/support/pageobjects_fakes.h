@@ -15,7 +15,8 @@ namespace testsupport {
 
 // Opens plain windows for the features popup and the keypads (or none, with
 // createWindows false) and records every request and row refresh.
-class RecordingChannelPopups : public pageobjects::ChannelFeaturesPopupLink, public pageobjects::ChannelKeypadLink {
+class RecordingChannelPopups : public pageobjects::ChannelFeaturesPopupLink,
+                               public pageobjects::ChannelKeypadLink {
 public:
     struct Opening {
         char kind;  // 'F' features popup, 'M' mobile keypad, 'T' Trevi keypad

@@ -365,7 +365,8 @@ TEST_F(ChannelUpdatesTest, ClickOnTheTitleSelectsAndTheAnswerRepaintsTheTitle) {
     // Enter on the focused control selects too.
     view->TransmitButton()->setFocus();
     QTest::keyClick(view->TransmitButton(), Qt::Key_Return);
-    EXPECT_EQ(commands(), (std::vector<QByteArray>{bytes({CHAN_CMD_SELECT, kTrevi}), bytes({CHAN_CMD_SELECT, kTrevi})}));
+    EXPECT_EQ(commands(),
+              (std::vector<QByteArray>{bytes({CHAN_CMD_SELECT, kTrevi}), bytes({CHAN_CMD_SELECT, kTrevi})}));
 
     // Nothing while the channel cannot be operated.
     iface(kTrevi).m_bLinkUp = 0;
@@ -521,7 +522,8 @@ TEST_F(ChannelUpdatesTest, IndicatorAreaOpensThePopupAtTheRememberedPlace) {
     view->UpdateView(CHAN_UPD_TEXT_INDICATOR_1);
     view->UpdateView(CHAN_UPD_FEATURE_0);
     QWidget* popup = view->FeaturesPopup();
-    EXPECT_EQ(m_popups.rows, (std::vector<std::pair<QWidget*, int>>{{popup, 2}, {popup, -1}, {popup, 15}, {popup, 0}}));
+    EXPECT_EQ(m_popups.rows,
+              (std::vector<std::pair<QWidget*, int>>{{popup, 2}, {popup, -1}, {popup, 15}, {popup, 0}}));
 
     // It closes at (-20, 300): the next one opens there.
     shell::SendWindowMessage(view, WM_POPUPCLOSED, 0, (300 << 16) | 0xFFEC);
