@@ -343,11 +343,14 @@ bool ChannelObjectView::RefreshFace() {
         key.enabled = state.enabledAtConsole;
     }
     key.indicatorBackground = g_ColorSettings[CHAN_BACKGROUND_COL];
-    if (m_faceValid && key == m_faceKey && m_face.size() == size())
+    if (m_faceValid && key == m_faceKey)
         return false;
+    // The face is rendered by the next paint, so a control on a page not shown
+    // (or refreshed several times before a paint) renders nothing meanwhile.
     m_faceKey = key;
-    m_face = RenderFace(state);
+    m_faceState = state;
     m_faceValid = true;
+    m_faceStale = true;
     return true;
 }
 
@@ -415,6 +418,10 @@ void ChannelObjectView::DrawTitleLine(QPainter& painter, const GdiRect& rect, co
 
 void ChannelObjectView::paintEvent(QPaintEvent*) {
     RefreshFace();
+    if (m_faceStale || m_face.size() != size()) {
+        m_face = RenderFace(m_faceState);
+        m_faceStale = false;
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_face);
     DrawFocusFrame(painter);

@@ -234,7 +234,7 @@ private:
     std::vector<Tool> m_tools;
 
     pageobjects::ChannelTitleTexts m_titleTexts;
-    // The face as last drawn, and what it was drawn from.
+    // The face as last drawn, and what it is drawn from.
     QPixmap m_face;
     struct FaceKey {
         std::vector<pageobjects::TitlePiece> pieces;
@@ -245,5 +245,9 @@ private:
         friend bool operator==(const FaceKey&, const FaceKey&) = default;
     };
     FaceKey m_faceKey;
+    pageobjects::ChannelTitleState m_faceState;
+    // The key is current (else the next refresh takes a new one).
     bool m_faceValid = false;
+    // The face must be rendered again from the key before it is drawn.
+    bool m_faceStale = true;
 };
