@@ -178,6 +178,8 @@ protected:
     void ClosePopups();
     // The keyboard and mouse filter of the control and its buttons; true swallows event.
     bool PreTranslateMessage(QObject* target, QEvent* event);
+    // Moves the focus from one button to the next (or previous) of the control, wrapping.
+    bool MoveFocusAmongButtons(QObject* from, bool forward);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -19,6 +19,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolTip>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -108,6 +109,11 @@ bool ChannelObjectView::PreTranslateMessage(QObject* target, QEvent* event) {
                         return true;
                     state = 1;  // the button reports the press itself
                     return false;
+                case Qt::Key_Tab:
+                case Qt::Key_Backtab:
+                    // Dialog-style navigation: Tab cycles through the control's buttons.
+                    return MoveFocusAmongButtons(
+                        target, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
                 case Qt::Key_F10:
                     return key->modifiers().testFlag(Qt::ShiftModifier) && openPopup();
                 case Qt::Key_Menu:
@@ -131,6 +137,25 @@ bool ChannelObjectView::PreTranslateMessage(QObject* target, QEvent* event) {
         default:
             return false;
     }
+}
+
+bool ChannelObjectView::MoveFocusAmongButtons(QObject* from, bool forward) {
+    // The tab order: transmit, down, mute, up.
+    std::vector<QWidget*> order;
+    for (ChannelUniButton* button : {TransmitButton(), DownButton(), MuteButton(), UpButton()}) {
+        if (button && button->isVisible() && button->isEnabled())
+            order.push_back(button);
+    }
+    if (order.empty())
+        return false;
+    const auto at = std::find(order.begin(), order.end(), from);
+    std::size_t next = 0;
+    if (at != order.end()) {
+        const std::size_t i = static_cast<std::size_t>(at - order.begin());
+        next = forward ? (i + 1) % order.size() : (i + order.size() - 1) % order.size();
+    }
+    order[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void ChannelObjectView::mousePressEvent(QMouseEvent* event) {

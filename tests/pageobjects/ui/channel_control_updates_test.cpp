@@ -493,11 +493,21 @@ TEST_F(ChannelUpdatesTest, HeldButtonThatLosesTheFocusIsReleased) {
     EXPECT_EQ(commands().size(), 2u);
 }
 
-TEST_F(ChannelUpdatesTest, FocusOnTheControlRestsOnItsTransmitButton) {
+TEST_F(ChannelUpdatesTest, FocusRestsOnTheTransmitButtonAndTabCyclesTheButtons) {
+    iface(kTone).m_nUpDownFunction = UPDOWN_VOLUME;
     SinkView* view = place(kTone);
+    place(kTrevi, QPoint(60, 5));
     view->setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(view->TransmitButton()->hasFocus());
+    ASSERT_TRUE(view->TransmitButton()->hasFocus());
+    const std::vector<QWidget*> forward = {view->DownButton(), view->MuteButton(), view->UpButton(),
+                                           view->TransmitButton()};
+    for (QWidget* next : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), view->UpButton());
 }
 
 TEST_F(ChannelUpdatesTest, IndicatorAreaOpensThePopupAtTheRememberedPlace) {
