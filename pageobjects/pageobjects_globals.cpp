@@ -1,8 +1,11 @@
 #include "pageobjects/pageobjects_globals.h"
 
+#include <climits>
+
 int g_pageObjectPressState = 0;
 int g_transmitButtonReady = 1;
 int g_transmitButtonHoldOff = 0;
+QPoint g_ptSharedChannelPopup{INT_MAX, INT_MAX};
 
 namespace pageobjects {
 
@@ -10,6 +13,7 @@ void ResetPageObjectGlobals() {
     g_pageObjectPressState = 0;
     g_transmitButtonReady = 1;
     g_transmitButtonHoldOff = 0;
+    g_ptSharedChannelPopup = QPoint(INT_MAX, INT_MAX);
 }
 
 }  // namespace pageobjects

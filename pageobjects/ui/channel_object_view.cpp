@@ -12,9 +12,7 @@
 #include "shell/window_message.h"
 
 #include <QtGui/QFontMetrics>
-#include <QtGui/QHelpEvent>
 #include <QtGui/QPainter>
-#include <QtWidgets/QToolTip>
 
 using pageobjects::GdiRect;
 using pageobjects::SpanRegion;
@@ -62,6 +60,9 @@ ChannelObjectView::ChannelObjectView(QWidget* parentPage, ChannelObjectDbase* re
 }
 
 ChannelObjectView::~ChannelObjectView() {
+    // The popups go with their owner.
+    delete m_pFeaturesPopup.data();
+    delete m_pKeypad.data();
     m_tools.clear();
     for (ChannelUniButton** button : {&m_pTransmitButton, &m_pMuteButton, &m_pUpButton, &m_pDownButton}) {
         delete *button;
@@ -104,6 +105,8 @@ ChannelObjectView::ChannelUniButton* ChannelObjectView::CreateButton(bool ownSta
     }
     button->SetPicture(StorePicture(picture));
     button->SetTrackAlways(true);
+    // The control's keyboard and mouse filter sees the button's input first.
+    button->installEventFilter(this);
     // The transmit button sets the hold-off of the whole transmit lock.
     *button->m_pHoldOff = holdOffMs;
     button->show();
@@ -288,75 +291,6 @@ void ChannelObjectView::PlaceIndicatorStatics(bool recreate) {
     }
 }
 
-// --- change codes and button reports -------------------------------------------------
-
-void ChannelObjectView::UpdateView(int changeCode) {
-    if (!Channel())
-        return;
-    switch (changeCode) {
-        case CHAN_UPD_ALL:
-            Layout(true);
-            for (int code = 0; code < CHAN_UPD_TITLE; ++code)
-                UpdateView(code);
-            // The title and tag texts follow at once, also on a page not shown.
-            RefreshFace();
-            update();
-            break;
-        case CHAN_UPD_TITLE:
-            DrawTitle();
-            break;
-        default:
-            ApplyChangeCode(changeCode);
-            break;
-    }
-}
-
-void ChannelObjectView::ApplyChangeCode(int changeCode) {
-    // The auto-key state is part of the Out text of three title rows.
-    const ChannelInterfaceData* data = CurrentInterface();
-    if (changeCode == CHAN_UPD_AUTO_KEY && data && data->m_nIndicatorLayout != 0)
-        DrawTitle();
-}
-
-void ChannelObjectView::OnButtonPressed(int id) {
-    raise();
-    m_nPressedButton = id;
-}
-
-void ChannelObjectView::OnButtonReleased(int id) {
-    // A release report of a button other than the last pressed one is stale.
-    if (!Channel() || id != m_nPressedButton)
-        return;
-    m_nPressedButton = 0;
-}
-
-bool ChannelObjectView::event(QEvent* event) {
-    if (shell::WindowMessage* message = shell::WindowMessage::from(event)) {
-        switch (message->message()) {
-            case WM_BUTTONPRESSED:
-                OnButtonPressed(static_cast<int>(message->wParam()));
-                message->setResult(0);
-                return true;
-            case WM_BUTTONRELEASED:
-                OnButtonReleased(static_cast<int>(message->wParam()));
-                message->setResult(0);
-                return true;
-            default:
-                break;
-        }
-    }
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = g_ShowTooltips != 0 ? ToolTipAt(help->pos()) : QString();
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text, this);
-        return true;
-    }
-    return NubraPageObject::event(event);
-}
-
 void ChannelObjectView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
         // The buttons take the new system colours; their faces are rendered again.
@@ -409,11 +343,14 @@ bool ChannelObjectView::RefreshFace() {
         key.enabled = state.enabledAtConsole;
     }
     key.indicatorBackground = g_ColorSettings[CHAN_BACKGROUND_COL];
-    if (m_faceValid && key == m_faceKey && m_face.size() == size())
+    if (m_faceValid && key == m_faceKey)
         return false;
+    // The face is rendered by the next paint, so a control on a page not shown
+    // (or refreshed several times before a paint) renders nothing meanwhile.
     m_faceKey = key;
-    m_face = RenderFace(state);
+    m_faceState = state;
     m_faceValid = true;
+    m_faceStale = true;
     return true;
 }
 
@@ -481,6 +418,10 @@ void ChannelObjectView::DrawTitleLine(QPainter& painter, const GdiRect& rect, co
 
 void ChannelObjectView::paintEvent(QPaintEvent*) {
     RefreshFace();
+    if (m_faceStale || m_face.size() != size()) {
+        m_face = RenderFace(m_faceState);
+        m_faceStale = false;
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_face);
     DrawFocusFrame(painter);

@@ -17,11 +17,13 @@
 #include "console/console_state.h"  // ColorRef
 #include "pageobjects/channel_layout.h"
 #include "pageobjects/channel_title.h"
+#include "pageobjects/channel_view_rules.h"
 #include "pageobjects/page_object_pictures.h"
 #include "pageobjects/ui/uni_button.h"
 #include "shell/ui/nubra_page_object.h"
 
 #include <QtCore/QPoint>
+#include <QtCore/QPointer>
 #include <QtGui/QPixmap>
 
 #include <array>
@@ -102,6 +104,40 @@ public:
     const pageobjects::ChannelTitleTexts& TitleTexts() const { return m_titleTexts; }
     // The control id of the button last reported pressed; 0 none.
     int PressedButton() const { return m_nPressedButton; }
+    // The open features popup and keypad windows (null when none).
+    QWidget* FeaturesPopup() const { return m_pFeaturesPopup; }
+    QWidget* KeypadPopup() const { return m_pKeypad; }
+    // Where the next popup of this control opens: the shared position while
+    // UNIQUE_CHAN_DLG_LOCATION is on, else the control's own.
+    QPoint* PopupPosition();
+
+    // Selects the channel, or opens its popup when one was asked for (by a
+    // click on the indicator area, Shift+F10 or the context-menu key).
+    // Nothing without a record or while the channel is not operational.
+    void Activate() override;
+    // Asks for the popup (true) or the selection (false) on the next Activate.
+    void SetPopupRequested(bool popup) { m_bPopupRequested = popup; }
+    bool IsPopupRequested() const { return m_bPopupRequested; }
+    bool IsReopenPending() const { return m_bReopenPopup; }
+
+    // A popup reported its closing (WM_POPUPCLOSED): the popup kind follows the
+    // reopen flags, the position is remembered, and the popup opens again when
+    // asked to.
+    void OnPopupClosed(unsigned flags, qintptr position);
+    // A child lost the focus: a button held down is released (its release is sent).
+    qintptr OnChildKillFocus(qintptr childId, qintptr lParam) override;
+    // The keyboard focus rests on the transmit button.
+    void FocusChild() override;
+
+    // The up/down steps (dir: the button's control id, 3 up, 4 down); each
+    // sends the new value, the record follows the back-end's answer.
+    void VolumeUp();
+    void VolumeDown();
+    void StepFrequency(int dir);
+    void StepPrivateLine(int dir);
+    void StepTalkgroup(int dir);
+    void StepMode(int dir);
+    void StepCkr(int dir);
 
     // The tool-tip text shown at point (view coordinates): a button's, or the
     // title's or the indicator area's; empty elsewhere.
@@ -117,11 +153,37 @@ protected:
     // Open the popup again when the one being closed reports back.
     bool m_bReopenPopup = false;
 
-    // Change codes other than 255 and 57: the indicators and button pictures.
+    // Change codes other than 255, 62 and 57: the indicators and button pictures.
     virtual void ApplyChangeCode(int changeCode);
     // A button reported its press or release (control id 1-4).
     virtual void OnButtonPressed(int id);
     virtual void OnButtonReleased(int id);
+
+    // The picture steps: every indicator and button picture goes through these.
+    // An indicator static shows picture id (kNoPicture, or an id whose picture
+    // the store could not load: hidden); nothing for a position without a static.
+    virtual void SetStaticPicture(int position, PageObjectPictureId id);
+    // A text indicator shows the soft-key name's picture (blinking or steady).
+    virtual void SetStaticTextPicture(int position, const QString& name, bool blink);
+    virtual void SetButtonPicture(ChannelUniButton* button, PageObjectPictureId id);
+
+    // Change codes 0-2, 5-20, 22-24 and 43-53: the indicator's picture.
+    void UpdateIndicator(int changeCode);
+    // Codes 25-33.
+    void UpdateTextIndicator(int indicator);
+    void UpdateMuteButtonPicture();
+    void UpdateTransmitButtonPicture();
+    void UpdateUpDownPictures();
+    // Code 58: closes the open popups and arms their reopening.
+    void ClosePopups();
+    // The keyboard and mouse filter of the control and its buttons; true swallows event.
+    bool PreTranslateMessage(QObject* target, QEvent* event);
+    // Moves the focus from one button to the next (or previous) of the control, wrapping.
+    bool MoveFocusAmongButtons(QObject* from, bool forward);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
     void CreateUpDownButtons();
     void UpdateToolTips();
@@ -141,6 +203,10 @@ private:
     // The creation colours from the system's button face.
     void ButtonColours(ColorRef* normal, ColorRef* hover) const;
     const ChannelInterfaceData* CurrentInterface() const;
+    // The indicator static of element e of the current layout, or null.
+    IndicatorStatic* ElementStatic(int element, int* position) const;
+    // The features-popup refresh that follows change code (rows 25-33 before it).
+    void UpdatePopupRow(int changeCode);
     // Brings the title texts, tag texts and face up to date; true when the face changed.
     bool RefreshFace();
     void RemoveTool(const QWidget* widget);
@@ -155,6 +221,10 @@ private:
     pageobjects::ChannelLayoutRects m_LayoutRects{};
     std::array<IndicatorStatic*, CHAN_POS_COUNT> m_IndicatorStatics{};
     int m_nPressedButton = 0;
+    QPointer<QWidget> m_pFeaturesPopup;
+    QPointer<QWidget> m_pKeypad;
+    // A left press on the control's own area is in progress.
+    bool m_bClickStarted = false;
 
     // A tool of the tool tip: an area of the view (widget null) or a button.
     struct Tool {
@@ -166,7 +236,7 @@ private:
     std::vector<Tool> m_tools;
 
     pageobjects::ChannelTitleTexts m_titleTexts;
-    // The face as last drawn, and what it was drawn from.
+    // The face as last drawn, and what it is drawn from.
     QPixmap m_face;
     struct FaceKey {
         std::vector<pageobjects::TitlePiece> pieces;
@@ -177,5 +247,9 @@ private:
         friend bool operator==(const FaceKey&, const FaceKey&) = default;
     };
     FaceKey m_faceKey;
+    pageobjects::ChannelTitleState m_faceState;
+    // The key is current (else the next refresh takes a new one).
     bool m_faceValid = false;
+    // The face must be rendered again from the key before it is drawn.
+    bool m_faceStale = true;
 };

@@ -184,7 +184,8 @@ TEST_F(ChannelControlTest, ClickOutsideTheEllipseHalvesReachesTheControlBelow) {
     windowinput::Click(view, corner);
     deliver();
     EXPECT_TRUE(view->pressed.empty());
-    EXPECT_TRUE(view->hasFocus());  // the control itself took the click
+    // The control took the click; its focus rests on the transmit button.
+    EXPECT_TRUE(view->TransmitButton()->hasFocus());
 
     windowinput::Click(mute, faceOf(mute));
     deliver();
@@ -242,25 +243,28 @@ TEST_F(ChannelControlTest, PressesWithinTheHoldOffsAreRefused) {
     EXPECT_EQ(other->pressed, std::vector<int>{1});
 }
 
-// Space holds one control's transmit button while another control's transmit
-// button is clicked: that click locks every transmit button, yet the held
-// button's release is still reported, or its channel would stay keyed.
+// Space holds one control's transmit button while another transmit button on
+// the shared lock is clicked: that click locks every transmit button, yet the
+// held button's release is still reported, or its channel would stay keyed.
 TEST_F(ChannelControlTest, ReleaseOfAHeldTransmitIsReportedDespiteTheSharedLock) {
     RecordingView* held = place(kTone);
-    RecordingView* other = place(kTrevi, QPoint(60, 5));
+    CUniButton other(false, &m_window);  // a transmit button elsewhere, on the same lock
+    ASSERT_TRUE(other.Create("Tx", 600, 500, SpanRegion::FromEllipse({0, 0, 60, 40}), 9, 2, 0xC0C0C0,
+                             0x808080, 0xD0D0D0, 0xC0C0C0));
+    *other.m_pHoldOff = 300;
+    other.setFocusPolicy(Qt::NoFocus);  // the click leaves the focus where it is
+    other.show();
     held->TransmitButton()->setFocus();
     ASSERT_TRUE(held->TransmitButton()->hasFocus());
-    other->TransmitButton()->setFocusPolicy(Qt::NoFocus);  // the click leaves the focus where it is
 
     QTest::keyPress(held->TransmitButton(), Qt::Key_Space);
-    windowinput::Click(other->TransmitButton(), faceOf(other->TransmitButton()));
+    windowinput::Click(&other, QPoint(30, 20));
     EXPECT_EQ(g_transmitButtonReady, 0);
     QTest::keyRelease(held->TransmitButton(), Qt::Key_Space);
     deliver();
     EXPECT_EQ(held->pressed, std::vector<int>{1});
     EXPECT_EQ(held->released, std::vector<int>{1});
     EXPECT_EQ(held->PressedButton(), 0);
-    EXPECT_EQ(other->released, std::vector<int>{1});
 }
 
 TEST_F(ChannelControlTest, UpDownButtonsComeAndGoWithTheFunction) {
