@@ -23,9 +23,11 @@ constexpr int kTreviCallAlertTalkgroup = 0;
 
 // The channel's record is on a page, or the summary list is shown and lists it.
 bool IsChannelShown(int number) {
-    if (const PageObjectDbase* record = g_resourceDbase.FindRecord(RT_CHANNEL, number); record && record->IsShown())
+    if (const PageObjectDbase* record = g_resourceDbase.FindRecord(RT_CHANNEL, number);
+        record && record->IsShown())
         return true;
-    const auto* summary = dynamic_cast<const SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0));
+    const auto* summary =
+        dynamic_cast<const SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0));
     return summary && summary->IsShown() && summary->ContainsChannel(number);
 }
 
@@ -76,7 +78,8 @@ void TavroDemoCOPSimulator::ReleaseChannelCall(Channel& channel) {
     channel.EndReceive();
 }
 
-void TavroDemoCOPSimulator::SimulateChannelCall(int number, int start, int callType, const QString& unitIdText) {
+void TavroDemoCOPSimulator::SimulateChannelCall(int number, int start, int callType,
+                                                const QString& unitIdText) {
     Channel* channel = GetChannel(number);
     if (!channel || !IsChannelShown(number))
         return;
@@ -102,7 +105,8 @@ void TavroDemoCOPSimulator::SimulateChannelCall(int number, int start, int callT
         SimulateConventionalCall(*channel, callType, unitIdText);
 }
 
-void TavroDemoCOPSimulator::SimulateConventionalCall(Channel& channel, int callType, const QString& unitIdText) {
+void TavroDemoCOPSimulator::SimulateConventionalCall(Channel& channel, int callType,
+                                                     const QString& unitIdText) {
     const int unit = ParseHexCode4(unitIdText);
     switch (callType) {
         case kChannelCallEmergency: {
@@ -153,7 +157,8 @@ void TavroDemoCOPSimulator::SimulateTreviCall(Channel& channel, int callType, co
         case kChannelCallAlert:
         case kChannelCallStatus:
             m_callPlayer.PlayResource(kWaveCallStart, false);
-            context.talkgroup = callType == kChannelCallAlert ? kTreviCallAlertTalkgroup : kTreviStatusTalkgroup;
+            context.talkgroup =
+                callType == kChannelCallAlert ? kTreviCallAlertTalkgroup : kTreviStatusTalkgroup;
             TreviCalls::SendEvent(channel, context, ACT_LOG_CA_RECEIVED, kTreviOriginUnit);
             return;
         default:

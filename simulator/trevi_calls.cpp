@@ -76,12 +76,14 @@ QByteArray ConsoleUnit() {
     return unit;
 }
 
-void SendEvent(const Channel& channel, const TreviEventContext& context, int event, int origin, int callNumber) {
+void SendEvent(const Channel& channel, const TreviEventContext& context, int event, int origin,
+               int callNumber) {
     QByteArray payload = MakeBytes({callNumber >= 0 ? 1 : 0, 0, channel.Number(), event});
     payload.append(QByteArray(kTimeBytes, static_cast<char>(kNoTime)));
     payload.append('\0');
     payload.append(context.unit.left(kTreviUnitBytes));
-    payload.append(QByteArray(kTreviUnitBytes - static_cast<int>(context.unit.left(kTreviUnitBytes).size()), '\0'));
+    payload.append(
+        QByteArray(kTreviUnitBytes - static_cast<int>(context.unit.left(kTreviUnitBytes).size()), '\0'));
     payload.append(MakeBytes({origin, context.kind6, context.talkgroup}));
     if (callNumber >= 0)
         payload.append(MakeBytes({callNumber >> 8, callNumber}));
@@ -118,7 +120,8 @@ void SendActiveCall(const Channel& channel, int activeCall) {
 
 void SendCallModeReset(const Channel& channel) {
     const ChannelObjectDbase* record = channel.Record();
-    const bool talkgroups = !record || !record->GetCurrentInterface() || record->GetCurrentTalkgroupCount() != 0;
+    const bool talkgroups =
+        !record || !record->GetCurrentInterface() || record->GetCurrentTalkgroupCount() != 0;
     SendAnswer(channel, kTreviAnswerCallMode, MakeBytes({talkgroups ? kTreviGroupCall : kTreviPrivateCall}));
 }
 

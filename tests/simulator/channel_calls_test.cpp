@@ -21,10 +21,10 @@ using testsupport::SimulatorHarness;
 
 namespace {
 
-constexpr int kTone = 2;            // conventional tone channel
-constexpr int kTreviNoTalkgroup = 54;  // Trevi, decimal unit IDs, no talkgroup
-constexpr int kTreviOneTalkgroup = 55; // Trevi, decimal unit IDs, one talkgroup
-constexpr int kHidden = 9;          // never shown on this console
+constexpr int kTone = 2;                // conventional tone channel
+constexpr int kTreviNoTalkgroup = 54;   // Trevi, decimal unit IDs, no talkgroup
+constexpr int kTreviOneTalkgroup = 55;  // Trevi, decimal unit IDs, one talkgroup
+constexpr int kHidden = 9;              // never shown on this console
 
 constexpr int kStatusCallState = 8;
 constexpr int kStatusReceive = 2;
@@ -45,8 +45,8 @@ Replies CallReports(const Replies& replies) {
 }
 
 QByteArray CallerId(int channel, int kind, int unit, int number) {
-    return ByteList({channel, kind, 0, 0x30, 0, 0, unit >> 8, unit & 0xFF, 1, number >> 8, number & 0xFF, 0, 0,
-                     0, 0, 0, 0});
+    return ByteList({channel, kind, 0, 0x30, 0, 0, unit >> 8, unit & 0xFF, 1, number >> 8, number & 0xFF, 0,
+                     0, 0, 0, 0, 0});
 }
 
 QByteArray TreviEntry(int channel, int event, const QByteArray& unit, int origin, int kind6, int talkgroup,
@@ -160,9 +160,11 @@ TEST_F(ChannelCalls, ATreviRegularCallWithoutTalkgroupsIsAPrivateCall) {
     const QByteArray unit = DecimalUnit(7);
     ASSERT_EQ(replies.size(), 4u);
     EXPECT_EQ(replies[0].payload.at(kStatusReceive), 1);  // no type 66 on Trevi channels
-    EXPECT_EQ(replies[1], (DispatchedMsg{COPPC_ACTIVITY_LOG, TreviEntry(kTreviNoTalkgroup, 31, unit, 1, 0, 255)}));
+    EXPECT_EQ(replies[1],
+              (DispatchedMsg{COPPC_ACTIVITY_LOG, TreviEntry(kTreviNoTalkgroup, 31, unit, 1, 0, 255)}));
     EXPECT_EQ(replies[2], (DispatchedMsg{COPPC_TREVI, ByteList({0, 3, kTreviNoTalkgroup, 0, 0, 2})}));
-    EXPECT_EQ(replies[3], (DispatchedMsg{COPPC_ACTIVITY_LOG, TreviEntry(kTreviNoTalkgroup, 32, unit, 1, 0, 255)}));
+    EXPECT_EQ(replies[3],
+              (DispatchedMsg{COPPC_ACTIVITY_LOG, TreviEntry(kTreviNoTalkgroup, 32, unit, 1, 0, 255)}));
     EXPECT_EQ(SimulatorHarness::channelRecord(kTreviNoTalkgroup)->GetCurrentInterfaceValue(), 2);
 
     // A second call continues the private call; the release ends it.
@@ -234,8 +236,8 @@ TEST(HexCode, ParsesExactlyFourDigits) {
         const char* text;
         int value;
     };
-    const Case cases[] = {{"0001", 1}, {"abCD", 0xABCD}, {"FFFF", 0xFFFF}, {"123", 0},
-                          {"12345", 0}, {"", 0},         {"1g2z", 0x1020}};
+    const Case cases[] = {{"0001", 1},  {"abCD", 0xABCD}, {"FFFF", 0xFFFF}, {"123", 0},
+                          {"12345", 0}, {"", 0},          {"1g2z", 0x1020}};
     for (const Case& c : cases)
         EXPECT_EQ(ParseHexCode4(QString::fromLatin1(c.text)), c.value) << c.text;
 }

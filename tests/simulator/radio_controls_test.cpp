@@ -16,10 +16,10 @@ using testsupport::SimulatorHarness;
 
 namespace {
 
-constexpr int kConsolette = 47;  // mobile type 0
-constexpr int kLumo = 48;        // mobile type 2
-constexpr int kVesk = 49;        // mobile type 3
-constexpr int kTrevi = 55;       // Trevi, one talkgroup
+constexpr int kConsolette = 47;    // mobile type 0
+constexpr int kLumo = 48;          // mobile type 2
+constexpr int kVesk = 49;          // mobile type 3
+constexpr int kTrevi = 55;         // Trevi, one talkgroup
 constexpr int kTreviPrivate = 54;  // Trevi, no talkgroup
 
 QByteArray Display(int channel, const char* text) {
@@ -96,10 +96,17 @@ TEST_F(RadioControls, IndicatorKeysInvertTheRecordsIndicators) {
     };
     // The type-3 radio starts with indicators 5 and 7 on; the others all off.
     const Case cases[] = {
-        {kConsolette, 0, {2, 20, 1, 2, 1}}, {kConsolette, 1, {1, 3, 1}}, {kConsolette, 2, {1, 4, 1}},
-        {kConsolette, 6, {}},               {kLumo, 3, {2, 20, 1, 5, 1}}, {kLumo, 4, {2, 6, 1, 23, 1}},
-        {kLumo, 5, {2, 7, 1, 24, 1}},       {kLumo, 6, {2, 8, 1, 22, 1}}, {kVesk, 1, {1, 24, 1}},
-        {kVesk, 2, {1, 22, 1}},             {kVesk, 4, {}},
+        {kConsolette, 0, {2, 20, 1, 2, 1}},
+        {kConsolette, 1, {1, 3, 1}},
+        {kConsolette, 2, {1, 4, 1}},
+        {kConsolette, 6, {}},
+        {kLumo, 3, {2, 20, 1, 5, 1}},
+        {kLumo, 4, {2, 6, 1, 23, 1}},
+        {kLumo, 5, {2, 7, 1, 24, 1}},
+        {kLumo, 6, {2, 8, 1, 22, 1}},
+        {kVesk, 1, {1, 24, 1}},
+        {kVesk, 2, {1, 22, 1}},
+        {kVesk, 4, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.channel << " key " << c.key);
@@ -132,7 +139,7 @@ TEST_F(RadioControls, FeatureRequestsAreEchoedAsTreviAnswers) {
         {{0, 4, kTrevi, 0, 0, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
          {0, 5, kTrevi, 0, 0, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {{0, 0, kTrevi, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},  // 19 bytes
-        {{0, 0, kTrevi, 0}, {}},  // no value byte
+        {{0, 0, kTrevi, 0}, {}},                                               // no value byte
     };
     for (const Case& c : cases) {
         QByteArray request;
@@ -175,7 +182,8 @@ TEST_F(RadioControls, ExitActiveServiceEndsThePrivateCall) {
 TEST_F(RadioControls, CallIdTransmitsAPrivateCallAndRestoresTheCallMode) {
     ChannelObjectDbase& record = *SimulatorHarness::channelRecord(kTrevi);
     const int mode = record.GetTreviCallMode();
-    Send(PCCOP_CHANNEL_FEATURE, ByteList({0, CHAN_FEAT_CALL_ID, kTrevi, 0, 0, 7, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}));
+    Send(PCCOP_CHANNEL_FEATURE,
+         ByteList({0, CHAN_FEAT_CALL_ID, kTrevi, 0, 0, 7, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}));
     const Replies replies = Take();
     EXPECT_EQ(record.GetTreviCallMode(), mode);
     EXPECT_EQ(Sim().GetChannel(kTrevi)->m_transmitState, 1);
@@ -185,8 +193,9 @@ TEST_F(RadioControls, CallIdTransmitsAPrivateCallAndRestoresTheCallMode) {
             events.push_back(m.payload.at(3));
     EXPECT_EQ(events, (std::vector<int>{31, 32}));
     ASSERT_FALSE(replies.empty());
-    EXPECT_EQ(replies.front(),
-              (DispatchedMsg{COPPC_TREVI, ByteList({0, 5, kTrevi, 0, 0, 7, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0})}));
+    EXPECT_EQ(
+        replies.front(),
+        (DispatchedMsg{COPPC_TREVI, ByteList({0, 5, kTrevi, 0, 0, 7, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0})}));
 }
 
 }  // namespace
