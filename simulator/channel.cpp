@@ -21,8 +21,6 @@ namespace {
 constexpr int kLevelCount = 16;
 constexpr int kLowestVolume = -1500;
 constexpr int kVolumeStep = 100;
-// Volume settings: a level 0-15, or this for "not used".
-constexpr std::uint32_t kVolumeSettingUnused = 255;
 
 // 0 becomes 1 and 1 becomes 0; any other value stays.
 void ToggleInt(int& value) {

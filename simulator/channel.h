@@ -26,6 +26,8 @@ int VolumeToLevel(int volume);  // 8 for any other attenuation
 inline constexpr int kSilentVolume = -10000;
 inline constexpr int kDefaultChannelVolume = -700;
 inline constexpr int kMobileKeyCount = 18;
+// Volume settings of the configuration: a level 0-15, or this for "not used".
+inline constexpr std::uint32_t kVolumeSettingUnused = 255;
 
 // Why a channel is keyed; every activation and deactivation names one.
 enum ActivationReason : int {

@@ -21,8 +21,6 @@ namespace {
 constexpr std::uint32_t kGrantToneFull = 2;
 constexpr std::uint32_t kGrantToneReduced = 1;
 constexpr int kReducedToneVolume = -1000;
-// Volume settings: a level 0-15, or this for "not used".
-constexpr std::uint32_t kVolumeSettingUnused = 255;
 
 // The reasons that come from the operator (or a patch he keys).
 bool IsOperatorReason(int reason) {

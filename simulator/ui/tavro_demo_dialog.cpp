@@ -43,11 +43,12 @@ TavroDemoDialog::TavroDemoDialog() : DialogBase(nullptr, 0) {
     setWindowTitle(QStringLiteral("Demo : Incoming Activities"));
     SetTemplateSize(300, 206);
 
-    AddControl(IDC_DEMO_NOTE,
-               new QLabel(QStringLiteral("Drop down menus contain ALL resources.\nSelect only resources available "
-                                         "within the folders/configuration"),
-                          this),
-               7, 4, 286, 18);
+    AddControl(
+        IDC_DEMO_NOTE,
+        new QLabel(QStringLiteral("Drop down menus contain ALL resources.\nSelect only resources available "
+                                  "within the folders/configuration"),
+                   this),
+        7, 4, 286, 18);
 
     auto button = [this](int id, const char* text, int x, int y, int w, void (TavroDemoDialog::*handler)()) {
         auto* b = AddControl(id, new QPushButton(QString::fromLatin1(text), this), x, y, w, 14);
@@ -73,7 +74,8 @@ TavroDemoDialog::TavroDemoDialog() : DialogBase(nullptr, 0) {
     AddControl(IDC_AUX_GROUP, new QGroupBox(QStringLiteral("Aux IO"), this), 7, 62, 286, 32);
     m_auxCombo = combo(IDC_AUX_COMBO, 13, 74, 80);
     m_inputKinds = new QButtonGroup(this);
-    const std::pair<int, const char*> kinds[] = {{IDC_AUX_IND1, "IND1"}, {IDC_AUX_IND2, "IND2"}, {IDC_AUX_BTN, "BTN"}};
+    const std::pair<int, const char*> kinds[] = {
+        {IDC_AUX_IND1, "IND1"}, {IDC_AUX_IND2, "IND2"}, {IDC_AUX_BTN, "BTN"}};
     for (int i = 0; i < 3; ++i) {
         auto* radio = AddControl(kinds[i].first, new QRadioButton(QString::fromLatin1(kinds[i].second), this),
                                  99 + 34 * i, 76, 32, 10);
@@ -91,7 +93,8 @@ TavroDemoDialog::TavroDemoDialog() : DialogBase(nullptr, 0) {
     m_channelCombo = combo(IDC_CHANNEL_COMBO, 13, 146, 150);
     connect(m_channelCombo, &QComboBox::activated, this, [this] { OnChannelSelChange(); });
     m_callTypes = new QButtonGroup(this);
-    const char* types[kCallTypeCount] = {"Regular Call", "Emergency", "PTT ID", "Call Alert", "Message", "Status"};
+    const char* types[kCallTypeCount] = {"Regular Call", "Emergency", "PTT ID",
+                                         "Call Alert",   "Message",   "Status"};
     for (int i = 0; i < kCallTypeCount; ++i) {
         auto* radio = AddControl(IDC_CALL_REGULAR + i, new QRadioButton(QString::fromLatin1(types[i]), this),
                                  13 + 58 * (i % 3), 164 + 14 * (i / 3), 56, 10);
@@ -126,7 +129,8 @@ void TavroDemoDialog::OnInitDialog(QWidget* owner) {
     m_channelCombo->clear();
     for (int channel = 0; channel < DemoCopSimulator::kChannelCount; ++channel) {
         if (ChannelRecord(channel))
-            m_channelCombo->addItem(g_demoSimulator ? g_demoSimulator->GetChannelName(channel) : QString(), channel);
+            m_channelCombo->addItem(g_demoSimulator ? g_demoSimulator->GetChannelName(channel) : QString(),
+                                    channel);
     }
     m_channelCombo->setCurrentIndex(m_channelCombo->count() > 0 ? 0 : -1);
     OnChannelSelChange();
@@ -140,7 +144,8 @@ void TavroDemoDialog::OnInitDialog(QWidget* owner) {
     m_auxCombo->clear();
     for (int point = 0; point < DemoCopSimulator::kGeneralIoCount; ++point) {
         if (g_resourceDbase.GetRecord(RT_GENERAL_IO, point))
-            m_auxCombo->addItem(g_demoSimulator ? g_demoSimulator->GetGeneralIoName(point) : QString(), point);
+            m_auxCombo->addItem(g_demoSimulator ? g_demoSimulator->GetGeneralIoName(point) : QString(),
+                                point);
     }
     m_auxCombo->setCurrentIndex(m_auxCombo->count() > 0 ? 0 : -1);
 
@@ -296,7 +301,7 @@ void TavroDemoDialog::ValidateUnitIdField() {
     if (data->m_nSignalingType == CHAN_SIG_TREVI) {
         if (CheckUnitIdText(data->m_nUnitIdFormat, text) != UNIT_ID_VALID)
             m_unitId->setText(data->m_nUnitIdFormat == UNIT_ID_KIND_DECIMAL ? kDecimalDefaultId
-                                                                             : kThreePartDefaultId);
+                                                                            : kThreePartDefaultId);
         return;
     }
     if (text.size() > kConventionalIdMaxLength)

@@ -11,6 +11,7 @@
 
 #include "console/actlog_event.h"
 #include "console/channel_object_dbase.h"
+#include "console/console_state.h"
 #include "console/msg_types.h"
 
 using namespace TavroDemoCOPSimulator;
@@ -227,6 +228,69 @@ TEST_F(ChannelCalls, ReportsHaveTheirFixedLengths) {
         }
         if (m.type == COPPC_ACTIVITY_LOG) {
             EXPECT_EQ(m.payload.size(), m.payload.at(0) == 1 ? 28 : 26);
+        }
+    }
+}
+
+TEST_F(ChannelCalls, AnEmergencyHoldsTheEmergencyVolumeUntilCleared) {
+    const std::uint32_t saved = g_EmergChanVolume;
+    g_EmergChanVolume = 12;
+    auto volume = [](const Replies& replies) {
+        int level = -1;
+        for (const auto& m : replies)
+            if (m.type == COPPC_CHANNEL && m.payload.at(0) == CHAN_STAT_VOLUME)
+                level = m.payload.at(2);
+        return level;
+    };
+    const int before = Sim().GetChannel(kTone)->m_volumeLevel;
+    ASSERT_NE(before, 12);
+    Call(kTone, kChannelCallEmergency, QStringLiteral("0001"));
+    EXPECT_EQ(volume(Take()), 12);
+    Send(PCCOP_EMERGENCY_ACO, ByteList({kTone, 0, 1, 0}));
+    Send(PCCOP_EMERGENCY_ACO, ByteList({kTone, 0, 1, 1}));
+    EXPECT_EQ(volume(Take()), before);
+    g_EmergChanVolume = saved;
+}
+
+// This console's own transmissions on a Trevi channel, by the selected call mode.
+TEST_F(ChannelCalls, TheConsolesTransmissionsOnATreviChannelAreReported) {
+    struct Case {
+        int mode;
+        std::vector<int> startEvents;  // event, origin
+        int activeCall;
+        std::vector<int> endEvents;
+    };
+    const Case cases[] = {
+        {1, {28, 0, 29, 2}, 1, {30, 0}},
+        {2, {31, 1, 32, 2}, 2, {33, 0}},
+        {3, {34, 2, 35, 1}, 3, {}},
+    };
+    auto events = [](const Replies& replies) {
+        std::vector<int> out;
+        for (const auto& m : replies)
+            if (m.type == COPPC_ACTIVITY_LOG)
+                out.insert(out.end(), {m.payload.at(3), m.payload.at(23)});
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Send(PCCOP_CHANNEL_FEATURE, ByteList({0, 2, kTreviOneTalkgroup, 0, 0, c.mode}));
+        Take();
+        Send(PCCOP_CHANNEL_COMMAND, ByteList({0, kTreviOneTalkgroup, 1}));
+        const Replies start = Take();
+        EXPECT_EQ(events(start), c.startEvents);
+        EXPECT_EQ(SimulatorHarness::channelRecord(kTreviOneTalkgroup)->GetCurrentInterfaceValue(),
+                  c.activeCall);
+        Send(PCCOP_CHANNEL_COMMAND, ByteList({0, kTreviOneTalkgroup, 0}));
+        const Replies end = Take();
+        EXPECT_EQ(events(end), c.endEvents);
+        EXPECT_EQ(end.back(), (DispatchedMsg{COPPC_TREVI, ByteList({0, 3, kTreviOneTalkgroup, 0, 0, 0})}));
+        if (c.mode == 3) {
+            // The call alert is answered as successful and the call mode goes back.
+            EXPECT_NE(std::find(start.begin(), start.end(),
+                                DispatchedMsg{COPPC_TREVI, ByteList({0, 7, kTreviOneTalkgroup, 0, 0, 76})}),
+                      start.end());
+            EXPECT_EQ(SimulatorHarness::channelRecord(kTreviOneTalkgroup)->GetTreviCallMode(), 1);
         }
     }
 }

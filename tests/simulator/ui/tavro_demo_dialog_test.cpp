@@ -23,9 +23,9 @@ using testsupport::DispatchedMsg;
 namespace {
 
 constexpr int kTone = 2;
-constexpr int kLumo = 48;               // mobile type 2
-constexpr int kTreviDecimalNoTk = 54;   // decimal unit IDs, no talkgroup
-constexpr int kTreviThreePart = 51;     // three-part unit IDs, talkgroups
+constexpr int kLumo = 48;              // mobile type 2
+constexpr int kTreviDecimalNoTk = 54;  // decimal unit IDs, no talkgroup
+constexpr int kTreviThreePart = 51;    // three-part unit IDs, talkgroups
 
 using D = TavroDemoDialog;
 
