@@ -109,7 +109,7 @@ void TavroDemoCOPSimulator::HandleChannelBitset(const QByteArray& payload) {
             continue;
         channel->EndReceive();
         if (channel->m_callState != kNoUnitCall) {
-            for (int number = m_callCounter - 1; number >= 0; --number) {
+            for (int number = m_callCounter; number >= 1; --number) {
                 channel->AcknowledgeUnitCall(number, false);
                 channel->ClearUnitCall(number, false);
             }

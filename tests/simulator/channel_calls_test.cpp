@@ -10,6 +10,7 @@
 #include "simulator/trevi_calls.h"
 
 #include "console/actlog_event.h"
+#include "console/bitset_msgs.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
 #include "console/msg_types.h"
@@ -293,6 +294,17 @@ TEST_F(ChannelCalls, TheConsolesTransmissionsOnATreviChannelAreReported) {
             EXPECT_EQ(SimulatorHarness::channelRecord(kTreviOneTalkgroup)->GetTreviCallMode(), 1);
         }
     }
+}
+
+TEST_F(ChannelCalls, AChannelTakenOffTheConsoleLosesItsLatestUnitCallToo) {
+    Call(kTone, kChannelCallEmergency, QStringLiteral("0001"));
+    Call(kTone, kChannelCallEmergency, QStringLiteral("0002"));
+    ASSERT_TRUE(Looping(kWaveEmergency));
+    SimulatorHarness::channelRecord(kTone)->m_nViewCount = 0;
+    PcCopChannelBitsetMsg().Send();
+    EXPECT_TRUE(Sim().GetChannel(kTone)->m_unitCalls.empty());
+    EXPECT_EQ(Sim().GetChannel(kTone)->m_callState, kNoUnitCall);
+    EXPECT_FALSE(Looping(kWaveEmergency));
 }
 
 TEST(HexCode, ParsesExactlyFourDigits) {
