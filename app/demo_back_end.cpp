@@ -1,6 +1,7 @@
 #include "app/demo_back_end.h"
 
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "simulator/ui/tavro_demo_dialog.h"
 
 namespace app {
 
@@ -16,6 +17,10 @@ void DemoBackEnd::Recreate() {
 void DemoBackEnd::Remove() {
     delete g_demoSimulator;
     SetDemoSimulator(nullptr);
+}
+
+void DemoBackEnd::CloseDemoDialog() {
+    DestroyDemoDialog();
 }
 
 bool DemoBackEnd::Exists() const {

@@ -17,6 +17,7 @@ public:
     void Recreate() override;
     void Remove() override;
     bool Exists() const override;
+    void CloseDemoDialog() override;
 };
 
 }  // namespace app

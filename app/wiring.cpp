@@ -13,6 +13,7 @@
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
 #include "shell/window_message.h"
+#include "simulator/ui/tavro_demo_dialog.h"
 
 namespace app {
 
@@ -81,6 +82,12 @@ QMainWindow* Program::CreateMainFrame() {
     m_frame = frame;
     m_document = shell::CConsoleDoc::CreateWithView(frame);
     InstallFrame(frame);
+    // Tools > Demo... opens the simulator's demo dialog while a back-end exists.
+    frame->Commands().Register(
+        shell::CMainFrame::kDemoCommand, [frame] { OnDemoDialog(frame); },
+        [this] {
+            return shell::CommandState{m_backEnd.Exists(), false};
+        });
     // The page-object pictures live as long as the frame.
     PageObjectImageStore::Instance();
     QObject::connect(frame, &QObject::destroyed, [] { DestroyPageObjectImageStore(); });

@@ -51,29 +51,29 @@ bool ReadInteger(const QVariant& value, qint64 min, qint64 max, qint64* out) {
     bool ok = false;
     qint64 number = 0;
     switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::SChar:
-    case QMetaType::Char:
-        number = value.toLongLong(&ok);
-        break;
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::UChar: {
-        const qulonglong unsignedNumber = value.toULongLong(&ok);
-        ok = ok && unsignedNumber <= static_cast<qulonglong>(LLONG_MAX);
-        number = static_cast<qint64>(unsignedNumber);
-        break;
-    }
-    case QMetaType::QString:
-        number = value.toString().trimmed().toLongLong(&ok);
-        break;
-    default:
-        return false;
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::SChar:
+        case QMetaType::Char:
+            number = value.toLongLong(&ok);
+            break;
+        case QMetaType::UInt:
+        case QMetaType::UShort:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::UChar: {
+            const qulonglong unsignedNumber = value.toULongLong(&ok);
+            ok = ok && unsignedNumber <= static_cast<qulonglong>(LLONG_MAX);
+            number = static_cast<qint64>(unsignedNumber);
+            break;
+        }
+        case QMetaType::QString:
+            number = value.toString().trimmed().toLongLong(&ok);
+            break;
+        default:
+            return false;
     }
     if (!ok || number < min || number > max)
         return false;
@@ -165,7 +165,8 @@ bool CallerIDServerDB::Connect(CallerIDServerAddress address) {
     std::lock_guard<std::mutex> lock(m_lock);
     try {
         if (!QSqlDatabase::isDriverAvailable(QLatin1String(kDriver))) {
-            qCWarning(lcCallerIdServer) << "caller-ID server: the Qt SQL driver" << kDriver << "is not installed";
+            qCWarning(lcCallerIdServer)
+                << "caller-ID server: the Qt SQL driver" << kDriver << "is not installed";
             return false;
         }
         QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
@@ -182,8 +183,9 @@ bool CallerIDServerDB::Connect(CallerIDServerAddress address) {
         db.setPassword(QString());
         if (!m_connected) {
             qCWarning(lcCallerIdServer).noquote()
-                << "caller-ID server: cannot connect to" << (address.host.isEmpty() ? QStringLiteral("(local)") : address.host)
-                << "as" << address.user << ":" << ErrorText(db.lastError(), address.password);
+                << "caller-ID server: cannot connect to"
+                << (address.host.isEmpty() ? QStringLiteral("(local)") : address.host) << "as" << address.user
+                << ":" << ErrorText(db.lastError(), address.password);
         }
     } catch (const std::exception&) {
         m_connected = false;
@@ -258,8 +260,8 @@ bool CallerIDServerDB::Update(const CallerIDRecord& oldRecord, const CallerIDRec
 bool CallerIDServerDB::Delete(const CallerIDRecord& record) {
     int status = -1;
     return RunProcedure(kDelete,
-                        {QVariant::fromValue<qlonglong>(record.RecordId), record.Alias, record.Type, record.ID,
-                         record.Channel},
+                        {QVariant::fromValue<qlonglong>(record.RecordId), record.Alias, record.Type,
+                         record.ID, record.Channel},
                         &status, nullptr) &&
            status == 0;
 }
@@ -284,7 +286,8 @@ bool RunRead(const QString& connectionName, const QString& text, const QVariantL
     QString error;
     bool ok = false;
     try {
-        ok = firebird::ReadCommitted(QSqlDatabase::database(connectionName, false), text, values, readRow, &error);
+        ok = firebird::ReadCommitted(QSqlDatabase::database(connectionName, false), text, values, readRow,
+                                     &error);
     } catch (const std::exception&) {
         ok = false;
     }

@@ -49,14 +49,16 @@ public:
     bool Update(const CallerIDRecord& oldRecord, const CallerIDRecord& newRecord) override;
     bool Delete(const CallerIDRecord& record) override;
     bool Select(const CallerIDServerQuery& query, CallerIDRecordList& result) override;
-    bool GetChangesSince(std::int64_t lastOperationId, bool leaveOutDeletions, CallerIDChangeList& result) override;
+    bool GetChangesSince(std::int64_t lastOperationId, bool leaveOutDeletions,
+                         CallerIDChangeList& result) override;
 
     // The change query's text.
     static QString ChangeQueryText(bool leaveOutDeletions);
 
 private:
     // Runs a procedure with values bound; *status is its first output.
-    bool RunProcedure(const char* statement, const QVariantList& values, int* status, std::int64_t* secondOutput);
+    bool RunProcedure(const char* statement, const QVariantList& values, int* status,
+                      std::int64_t* secondOutput);
 
     mutable std::mutex m_lock;
     QString m_connectionName;

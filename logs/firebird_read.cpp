@@ -32,8 +32,8 @@ public:
         m_nulls.assign(static_cast<std::size_t>(area->sqld), 0);
         for (int i = 0; i < area->sqld; ++i) {
             XSQLVAR& var = area->sqlvar[i];
-            const std::size_t size =
-                static_cast<std::size_t>(var.sqllen < 0 ? 0 : var.sqllen) + ((var.sqltype & ~1) == SQL_VARYING ? 2 : 0);
+            const std::size_t size = static_cast<std::size_t>(var.sqllen < 0 ? 0 : var.sqllen) +
+                                     ((var.sqltype & ~1) == SQL_VARYING ? 2 : 0);
             m_buffers[static_cast<std::size_t>(i)].assign(size + 8, 0);
             var.sqldata = m_buffers[static_cast<std::size_t>(i)].data();
             var.sqlind = &m_nulls[static_cast<std::size_t>(i)];
@@ -75,35 +75,35 @@ T ReadNumber(const char* data) {
 QVariant DecodeColumn(int type, int scale, const char* data, int capacity, bool null) {
     capacity = capacity < 0 ? 0 : capacity;
     switch (type) {
-    case SQL_VARYING: {
-        if (null)
-            return QVariant(QMetaType(QMetaType::QString));
-        const int length = ReadNumber<ISC_USHORT>(data);
-        if (length > capacity)
+        case SQL_VARYING: {
+            if (null)
+                return QVariant(QMetaType(QMetaType::QString));
+            const int length = ReadNumber<ISC_USHORT>(data);
+            if (length > capacity)
+                return QVariant(false);
+            return QString::fromUtf8(data + 2, length);
+        }
+        case SQL_TEXT:
+            if (null)
+                return QVariant(QMetaType(QMetaType::QString));
+            return QString::fromUtf8(data, capacity);
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            if (scale != 0)
+                return QVariant(false);
+            if (null)
+                return QVariant(QMetaType(QMetaType::LongLong));
+            const int size = type == SQL_SHORT ? 2 : type == SQL_LONG ? 4 : 8;
+            if (capacity < size)
+                return QVariant(false);
+            const qlonglong value = type == SQL_SHORT  ? ReadNumber<std::int16_t>(data)
+                                    : type == SQL_LONG ? ReadNumber<std::int32_t>(data)
+                                                       : ReadNumber<std::int64_t>(data);
+            return QVariant(value);
+        }
+        default:
             return QVariant(false);
-        return QString::fromUtf8(data + 2, length);
-    }
-    case SQL_TEXT:
-        if (null)
-            return QVariant(QMetaType(QMetaType::QString));
-        return QString::fromUtf8(data, capacity);
-    case SQL_SHORT:
-    case SQL_LONG:
-    case SQL_INT64: {
-        if (scale != 0)
-            return QVariant(false);
-        if (null)
-            return QVariant(QMetaType(QMetaType::LongLong));
-        const int size = type == SQL_SHORT ? 2 : type == SQL_LONG ? 4 : 8;
-        if (capacity < size)
-            return QVariant(false);
-        const qlonglong value = type == SQL_SHORT  ? ReadNumber<std::int16_t>(data)
-                                : type == SQL_LONG ? ReadNumber<std::int32_t>(data)
-                                                   : ReadNumber<std::int64_t>(data);
-        return QVariant(value);
-    }
-    default:
-        return QVariant(false);
     }
 }
 
@@ -117,13 +117,14 @@ bool ReadCommitted(const QSqlDatabase& db, const QString& text, const QVariantLi
     // The driver hands out its attachment handle by value.
     if (db.driverName() != QLatin1String("QIBASE") || !handle.isValid() ||
         handle.metaType().sizeOf() != static_cast<qsizetype>(sizeof(isc_db_handle))) {
-        *error = QStringLiteral("the connection is not a Firebird one (%1)").arg(QLatin1String(handle.typeName()));
+        *error =
+            QStringLiteral("the connection is not a Firebird one (%1)").arg(QLatin1String(handle.typeName()));
         return false;
     }
     isc_db_handle attachment = *static_cast<const isc_db_handle*>(handle.constData());
     ISC_STATUS_ARRAY status;
-    static char parameters[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_no_rec_version,
-                                isc_tpb_wait};
+    static char parameters[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                isc_tpb_no_rec_version, isc_tpb_wait};
     isc_tr_handle transaction = 0;
     if (isc_start_transaction(status, &transaction, 1, &attachment, static_cast<short>(sizeof parameters),
                               parameters)) {
@@ -140,7 +141,8 @@ bool ReadCommitted(const QSqlDatabase& db, const QString& text, const QVariantLi
     ISC_SHORT notNull = 0;
     do {
         if (isc_dsql_allocate_statement(status, &attachment, &statement) ||
-            isc_dsql_prepare(status, &transaction, &statement, 0, sql.constData(), SQL_DIALECT_V6, out.Area()))
+            isc_dsql_prepare(status, &transaction, &statement, 0, sql.constData(), SQL_DIALECT_V6,
+                             out.Area()))
             break;
         if (out.Area()->sqld > out.Area()->sqln) {
             out.Resize(out.Area()->sqld);
@@ -156,7 +158,9 @@ bool ReadCommitted(const QSqlDatabase& db, const QString& text, const QVariantLi
                 break;
         }
         if (in.Area()->sqld != values.size()) {
-            *error = QStringLiteral("the statement takes %1 values, not %2").arg(in.Area()->sqld).arg(values.size());
+            *error = QStringLiteral("the statement takes %1 values, not %2")
+                         .arg(in.Area()->sqld)
+                         .arg(values.size());
             isc_dsql_free_statement(status, &statement, DSQL_drop);
             isc_rollback_transaction(status, &transaction);
             return false;

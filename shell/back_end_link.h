@@ -16,6 +16,8 @@ public:
     virtual void Remove() {}
     // A back-end exists.
     virtual bool Exists() const { return false; }
+    // Destroys the demo dialog (if any), as the end of a login does.
+    virtual void CloseDemoDialog() {}
 };
 
 }  // namespace shell

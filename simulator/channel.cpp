@@ -3,9 +3,12 @@
 #include "simulator/patch_manager.h"
 #include "simulator/payload_reader.h"
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "simulator/trevi_calls.h"
 
 #include "console/channel_codes.h"
+#include "console/actlog_event.h"
 #include "console/channel_object_dbase.h"
+#include "console/console_state.h"
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
 
@@ -57,8 +60,12 @@ ChannelObjectDbase* Channel::Record() const {
 }
 
 void Channel::Reply(int subCode, std::initializer_list<int> bytes) {
+    Reply(subCode, MakeBytes(bytes));
+}
+
+void Channel::Reply(int subCode, const QByteArray& bytes) {
     QByteArray payload = MakeBytes({subCode, m_index});
-    payload.append(MakeBytes(bytes));
+    payload.append(bytes);
     SetType(COPPC_CHANNEL);
     Payload() = payload;
     DeliverToPc();
@@ -336,32 +343,69 @@ void Channel::Disable() {
 // ---- Unit calls
 
 void Channel::RecomputeCallState() {
-    const bool emergency = std::any_of(m_unitCalls.begin(), m_unitCalls.end(),
-                                       [](const UnitCall& c) { return c.emergency && !c.acknowledged; });
-    if (emergency)
+    const bool pending = std::any_of(m_unitCalls.begin(), m_unitCalls.end(),
+                                     [](const UnitCall& c) { return c.state == kUnitCallPending; });
+    if (pending)
         m_callState = kEmergencyPending;
     else
         m_callState = m_unitCalls.empty() ? kNoUnitCall : kUnitCallsAcked;
 }
 
-void Channel::AcknowledgeUnitCall(std::uint16_t number) {
+void Channel::AddUnitCall(int number, const QByteArray& unit) {
+    QByteArray bytes = unit.left(kUnitCallBytes);
+    bytes.append(QByteArray(kUnitCallBytes - bytes.size(), '\0'));
+    m_unitCalls.push_back({number, kUnitCallPending, bytes});
+    m_callState = kEmergencyPending;
+    m_savedVolume = LevelToVolume(m_volumeLevel);
+    if (g_EmergChanVolume != kVolumeSettingUnused) {
+        m_volumeLevel = static_cast<std::uint8_t>(g_EmergChanVolume);
+        UpdateAudio();
+    }
+    SendStatus();
+}
+
+void Channel::AcknowledgeUnitCall(int number, bool report) {
     auto it = std::find_if(m_unitCalls.begin(), m_unitCalls.end(),
                            [number](const UnitCall& c) { return c.number == number; });
-    if (it == m_unitCalls.end())
-        return;
-    it->acknowledged = true;
+    if (it != m_unitCalls.end()) {
+        it->state = kUnitCallAcknowledged;
+        if (report)
+            ReportUnitCall(*it, ACT_LOG_ACKED_EMERG);
+    }
     RecomputeCallState();
     SendStatus();
 }
 
-void Channel::ClearUnitCall(std::uint16_t number) {
-    auto it = std::find_if(m_unitCalls.begin(), m_unitCalls.end(),
-                           [number](const UnitCall& c) { return c.number == number; });
-    if (it == m_unitCalls.end())
-        return;
-    m_unitCalls.erase(it);
+void Channel::ClearUnitCall(int number, bool report) {
+    auto it = std::find_if(m_unitCalls.begin(), m_unitCalls.end(), [number](const UnitCall& c) {
+        return c.number == number && c.state == kUnitCallAcknowledged;
+    });
+    if (it != m_unitCalls.end()) {
+        if (report)
+            ReportUnitCall(*it, ACT_LOG_CLEAR_EMERG);
+        m_unitCalls.erase(it);
+    }
     RecomputeCallState();
+    if (g_EmergChanVolume != kVolumeSettingUnused) {
+        m_volumeLevel = static_cast<std::uint8_t>(VolumeToLevel(m_savedVolume));
+        UpdateAudio();
+    }
     SendStatus();
+}
+
+void Channel::ReportUnitCall(const UnitCall& call, int kind) {
+    if (IsTrevi()) {
+        TreviEventContext context = TreviCalls::ContextOf(*this);
+        context.unit = call.unit.left(kTreviUnitBytes);
+        context.kind6 = static_cast<std::uint8_t>(call.unit.at(kTreviUnitBytes));
+        // The acknowledgement names no talkgroup.
+        context.talkgroup = kNoTalkgroup;
+        TreviCalls::SendEvent(*this, context, kind, kTreviOriginNetwork, call.number);
+        return;
+    }
+    const auto low = static_cast<std::uint8_t>(call.unit.at(0));
+    const auto high = static_cast<std::uint8_t>(call.unit.at(1));
+    TreviCalls::SendCallerId(*this, kind, high << 8 | low, call.number);
 }
 
 }  // namespace TavroDemoCOPSimulator

@@ -26,6 +26,8 @@ int VolumeToLevel(int volume);  // 8 for any other attenuation
 inline constexpr int kSilentVolume = -10000;
 inline constexpr int kDefaultChannelVolume = -700;
 inline constexpr int kMobileKeyCount = 18;
+// Volume settings of the configuration: a level 0-15, or this for "not used".
+inline constexpr std::uint32_t kVolumeSettingUnused = 255;
 
 // Why a channel is keyed; every activation and deactivation names one.
 enum ActivationReason : int {
@@ -46,12 +48,18 @@ enum ChannelTransmitState : int { kNotTransmitting = 0, kTransmitting = 1, kTran
 // Channel call states (status byte 6).
 enum ChannelCallState : int { kNoUnitCall = 0, kUnitCallsAcked = 1, kEmergencyPending = 2 };
 
-// A pending emergency or unit call of a channel.
+// States of one unit call.
+enum UnitCallState : int { kUnitCallAcknowledged = 1, kUnitCallPending = 2 };
+
+inline constexpr int kUnitCallBytes = 16;
+
+// A unit call of a channel (an emergency), kept until the dispatcher clears it.
+// The unit is 16 bytes: a conventional call holds its 16-bit unit ID in bytes 0
+// and 1 (low byte first), a Trevi call the 12 unit-ID bytes and the kind-6 flag.
 struct UnitCall {
-    std::uint16_t number = 0;
-    bool emergency = false;
-    bool acknowledged = false;
-    QByteArray unitId;
+    int number = 0;
+    int state = kUnitCallPending;
+    QByteArray unit;
 };
 
 class Channel : public PatchableObject, public SelectionManager::ISelectable {
@@ -78,7 +86,10 @@ public:
     void EndPatchReceive();
     // The availability from the channel bit set; listeners hear of a change.
     void SetAvailable(std::uint8_t available);
+    // Received audio on (WAVE 384 looped); with log, type 66 [channel, 1].
+    void StartReceive(bool log);
     // Received audio off; reported to the activity log (type 66 [channel, 0]).
+    // On a Trevi channel that does not transmit, the call on the interface ends.
     void EndReceive();
 
     // The record's current interface is a Trevi (trunked) interface.
@@ -107,12 +118,17 @@ public:
     void Enable();
     void Disable();
 
-    // Unit calls of the emergency acknowledge/clear message (58).
-    void AcknowledgeUnitCall(std::uint16_t number);
-    void ClearUnitCall(std::uint16_t number);
-    // Call state from the pending unit calls: 2 any unacknowledged emergency,
-    // 1 any call, else 0.
+    // Unit calls. Add appends a pending call (emergency volume, tone); Acknowledge
+    // marks the first call with the number; Clear removes it once acknowledged (a
+    // pending call cannot be cleared). With report, the activity log hears of it
+    // (kinds 4 and 14). Each ends with the status.
+    void AddUnitCall(int number, const QByteArray& unit);
+    void AcknowledgeUnitCall(int number, bool report);
+    void ClearUnitCall(int number, bool report);
+    // Call state from the unit calls: 2 any pending, 1 any call, else 0.
     void RecomputeCallState();
+    // The number of the first unit call, or 0.
+    int FirstUnitCallNumber() const { return m_unitCalls.empty() ? 0 : m_unitCalls.front().number; }
 
     std::uint8_t Number() const { return m_index; }
     TavroDemoCOPSimulator& Simulator() const { return m_simulator; }
@@ -165,11 +181,16 @@ public:
     int m_menuPage = 0;
     std::array<int, 3> m_menuPositions{0, 3, 6};
     std::array<int, kMobileKeyCount> m_keyActions{};
+    std::uint8_t m_keyActionToggle = 0;
     std::uint8_t m_markerTone = 0;
 
-private:
     // Delivers COPPC_CHANNEL [sub-code, channel, bytes...].
     void Reply(int subCode, std::initializer_list<int> bytes);
+    void Reply(int subCode, const QByteArray& bytes);
+
+private:
+    // Tells the activity log of an acknowledged (4) or cleared (14) unit call.
+    void ReportUnitCall(const UnitCall& call, int kind);
     void SendFollowUps(const ChannelObjectDbase& record);
     void CommandMute();
     void CommandVolume(const QByteArray& payload);

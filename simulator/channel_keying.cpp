@@ -7,6 +7,7 @@
 #include "simulator/patch_manager.h"
 #include "simulator/sound_table.h"
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "simulator/trevi_calls.h"
 
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
@@ -16,14 +17,10 @@ namespace TavroDemoCOPSimulator {
 
 namespace {
 
-// Trevi call mode of a call alert.
-constexpr int kTreviCallAlert = 3;
 // Grant tone setting: 2 full level, 1 reduced by 10 dB, anything else none.
 constexpr std::uint32_t kGrantToneFull = 2;
 constexpr std::uint32_t kGrantToneReduced = 1;
 constexpr int kReducedToneVolume = -1000;
-// Volume settings: a level 0-15, or this for "not used".
-constexpr std::uint32_t kVolumeSettingUnused = 255;
 
 // The reasons that come from the operator (or a patch he keys).
 bool IsOperatorReason(int reason) {
@@ -47,6 +44,8 @@ bool Channel::Activate(int reason) {
         return false;
 
     bool callDirectorMayFollow = true;
+    // The console's record still shows no transmission: a Trevi call starts.
+    const bool recordIdle = record->m_nTransmitState == 0;
     if (IsTrevi()) {
         const bool callAlert = record->GetTreviCallMode() == kTreviCallAlert;
         if (callAlert && reason != kReasonBaseIntercom && reason != kReasonOperatorTransmit) {
@@ -75,7 +74,8 @@ bool Channel::Activate(int reason) {
     SendStatus();
     PlayGrantTone();
     m_simulator.BeginActivity();
-    // The Trevi call sequences of a transmission come with the simulated calls.
+    if (reason != kReasonBaseIntercom && recordIdle && IsTrevi())
+        TreviCalls::TransmitStart(*this);
 
     if (m_operatorTransmit == 1 && callDirectorMayFollow)
         CallDirectorFollows();
@@ -94,6 +94,8 @@ int Channel::Deactivate(int reason) {
         m_transmitState = kNotTransmitting;
         SendStatus();
         m_toneAudio.Stop();
+        if (reason != kReasonBaseIntercom && IsTrevi())
+            TreviCalls::TransmitEnd(*this);
         m_simulator.EndActivity();
         if (m_operatorTransmit == 0)
             CallDirectorFollows();
@@ -130,6 +132,16 @@ void Channel::EndPatchReceive() {
     Deactivate(kReasonPatchReceive);
 }
 
+void Channel::StartReceive(bool log) {
+    m_callReceived = 1;
+    m_receiveState = 1;
+    SendStatus();
+    m_receiveAudio.Stop();
+    m_receiveAudio.PlayResource(kWaveCallReceived, true);
+    if (log)
+        Deliver(COPPC_ACT_LOG_CALL_DETECT, {m_index, 1});
+}
+
 void Channel::EndReceive() {
     m_callReceived = 0;
     m_receiveState = 0;
@@ -137,7 +149,8 @@ void Channel::EndReceive() {
     m_receiveAudio.Stop();
     if (Record())
         Deliver(COPPC_ACT_LOG_CALL_DETECT, {m_index, 0});
-    // Ending a Trevi call on the interface comes with the simulated calls.
+    if (IsTrevi())
+        TreviCalls::ReceiveEnd(*this);
 }
 
 void Channel::SetAvailable(std::uint8_t available) {

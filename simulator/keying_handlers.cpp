@@ -5,6 +5,7 @@
 #include "simulator/patch_manager.h"
 #include "simulator/sound_table.h"
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "simulator/trevi_calls.h"
 
 #include "console/channel_object_dbase.h"
 #include "console/resource_dbase.h"
@@ -14,7 +15,6 @@ namespace TavroDemoCOPSimulator {
 
 namespace {
 
-constexpr int kTreviCallAlert = 3;
 // Radio keys: 0-17 the radio's buttons, 20 and 21 the display's position step,
 // 22 the push-to-talk of a mobile radio.
 constexpr int kLastButtonKey = kMobileKeyCount - 1;
@@ -55,6 +55,7 @@ void TavroDemoCOPSimulator::HandleTransmit(Channel& channel, int on) {
             channel.Activate(kReasonOperatorTransmit);
         } else {
             m_patchManager->StartTransmit(group);
+            channel.m_keyActionToggle = 0;
         }
         m_transmitFlag = 1;
     }
@@ -67,12 +68,12 @@ void TavroDemoCOPSimulator::HandleRadioKey(Channel& channel, int key, int presse
     }
     if (pressed != 0)
         return;
-    const bool button = key >= 0 && key <= kLastButtonKey;
-    if ((button && channel.m_keyActions[static_cast<std::size_t>(key)] != 0) || key == kPositionUpKey ||
-        key == kPositionDownKey)
-        TAVRO_LOG(QStringLiteral("Simulator: radio key %1 of channel %2 is not simulated yet; no answer")
-                      .arg(key)
-                      .arg(channel.Number()));
+    if (key >= 0 && key <= kLastButtonKey)
+        RunKeyAction(channel, channel.m_keyActions[static_cast<std::size_t>(key)]);
+    else if (key == kPositionUpKey)
+        StepMenuPosition(channel, 1);
+    else if (key == kPositionDownKey)
+        StepMenuPosition(channel, -1);
 }
 
 void TavroDemoCOPSimulator::HandleCommonTransmit(const PayloadReader& bytes) {
@@ -108,9 +109,9 @@ void TavroDemoCOPSimulator::HandleChannelBitset(const QByteArray& payload) {
             continue;
         channel->EndReceive();
         if (channel->m_callState != kNoUnitCall) {
-            for (int number = m_callCounter - 1; number >= 0; --number) {
-                channel->AcknowledgeUnitCall(static_cast<std::uint16_t>(number));
-                channel->ClearUnitCall(static_cast<std::uint16_t>(number));
+            for (int number = m_callCounter; number >= 1; --number) {
+                channel->AcknowledgeUnitCall(number, false);
+                channel->ClearUnitCall(number, false);
             }
         }
     }

@@ -111,6 +111,8 @@ void TavroDemoCOPSimulator::ProcessPcMessage(const Msg& message) {
                 return HandleSpeedDial(payload);
             case PCCOP_RECEIVER_CELL:
                 return HandleReceiverCell(payload);
+            case PCCOP_CHANNEL_FEATURE:
+                return HandleChannelFeature(payload);
             default:
                 TAVRO_LOG(QStringLiteral("Simulator: no handler for %1").arg(Describe(message, rule)));
         }

@@ -56,7 +56,7 @@ constexpr Entry kEntries[] = {
     {69, H::Handled, 0, "PCCOP_RECEIVER_CELL"},
     {71, H::Handled, 1, "PCCOP_PP_MSEL"},
     {72, H::Handled, 2, "PCCOP_PP_APB"},
-    {75, H::NotYetSimulated, 4, "PCCOP_CHANNEL_FEATURE"},
+    {75, H::Handled, 3, "PCCOP_CHANNEL_FEATURE"},
 };
 
 constexpr std::array<PcMessageRule, 256> BuildRules() {

@@ -3,8 +3,8 @@
 //
 // Every one of the 256 type numbers has an entry: handled by the simulator's
 // message switch, deliberately ignored without an answer, or routed to a handler
-// that is not simulated yet (the channel features), which logs the message and
-// answers nothing.
+// that is not simulated yet, which logs the message and answers nothing (no
+// type the console sends is in that state now).
 
 #include <cstdint>
 

@@ -115,6 +115,7 @@ TavroDemoCOPSimulator::~TavroDemoCOPSimulator() {
 
 void TavroDemoCOPSimulator::BuildChannels() {
     m_channels.reserve(static_cast<std::size_t>(m_channelCount));
+    std::vector<std::pair<int, int>> mobileChannels;
     for (int id = 0; id < m_channelCount; ++id) {
         auto channel = std::make_unique<Channel>(*this, static_cast<std::uint8_t>(id));
         if (auto* record = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, id))) {
@@ -122,11 +123,15 @@ void TavroDemoCOPSimulator::BuildChannels() {
             if (data && data->m_nSignalingType == CHAN_SIG_MOBILE) {
                 channel->m_mobile = 1;
                 channel->m_keyActions = MobileKeyActions(data->m_nMobileType);
+                mobileChannels.emplace_back(id, data->m_nMobileType);
             }
             channel->m_name = record->GetName();
         }
         m_channels.push_back(std::move(channel));
     }
+    // The radios' start-up messages once every channel exists.
+    for (const auto& [id, mobileType] : mobileChannels)
+        InitChannelInterface(id, mobileType);
 }
 
 void TavroDemoCOPSimulator::BuildLinesAndInputs() {
@@ -283,15 +288,15 @@ void TavroDemoCOPSimulator::HandleEnableDisable(const QByteArray& payload) {
 void TavroDemoCOPSimulator::HandleEmergencyAco(const QByteArray& payload) {
     const PayloadReader in(payload);
     const int number = in.At(0);
-    const auto call = static_cast<std::uint16_t>(in.At(1) << 8 | in.At(2));
+    const int call = in.At(1) << 8 | in.At(2);
     const int action = in.At(3);
     Channel* channel = GetChannel(number);
     if (!channel)
         return;
     if (action == 0)
-        channel->AcknowledgeUnitCall(call);
+        channel->AcknowledgeUnitCall(call, true);
     else if (action == 1)
-        channel->ClearUnitCall(call);
+        channel->ClearUnitCall(call, true);
 }
 
 // ---- Timers

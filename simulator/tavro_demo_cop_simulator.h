@@ -170,6 +170,23 @@ public:
     void SimulateAlarm(int number, int on);
     // Input element 0-2 of general I/O point 0-2047 reported on or off.
     void SimulateAuxInput(int point, int element, int on);
+    // A unit's call on a channel shown on this console (start 1) or its release
+    // (start 0); call types of channel_calls.h, the unit ID as typed.
+    void SimulateChannelCall(int channel, int start, int callType, const QString& unitIdText);
+    // Numbers a new unit call (1, 2, ... for the simulator's life) and adds it to the channel.
+    int NewUnitCall(Channel& channel, const QByteArray& unit);
+    // Ends the channel's received call unless its patch carries another channel's.
+    void ReleaseChannelCall(Channel& channel);
+
+    // Radio controls: a mobile radio's start-up indicators and display, its key
+    // actions 1-6 and display position steps, and the Trevi feature answers.
+    void InitChannelInterface(int channel, int mobileType);
+    void SendMobileDisplay(int channel);
+    void RunKeyAction(Channel& channel, int action);
+    void StepMenuPosition(Channel& channel, int step);
+    void HandleChannelFeature(const QByteArray& payload);  // 75; over 18 bytes ignored
+    void ExitActiveService(Channel& channel);
+
     // Copies of the simulated names; empty outside the arrays.
     QString GetChannelName(int channel) const;
     QString GetGeneralIoName(int point) const;
@@ -286,6 +303,9 @@ private:
     void HandleLogin(const QByteArray& payload);
     void HandlePageButton(const PayloadReader& bytes);
     void HandleNotYetSimulated(const Msg& message, const char* name, int minLength);
+
+    void SimulateConventionalCall(Channel& channel, int callType, const QString& unitIdText);
+    void SimulateTreviCall(Channel& channel, int callType, const QString& unitIdText);
 
     void OnTimer(unsigned id);
     void BuildChannels();

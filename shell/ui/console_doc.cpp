@@ -1,5 +1,7 @@
 #include "shell/ui/console_doc.h"
 
+#include "shell/back_end_link.h"
+
 #include "console/console_state.h"
 #include "console/function_button_records.h"
 #include "console/msg.h"
@@ -46,6 +48,7 @@ void CloseOpenDialogs() {
     EndDialog(g_pAboutDlg, 1);
     EndDialog(g_pLoginDialog, kEndOfLoginResult);
     EndDialog(g_pLogoutDialog, 2);
+    tavro::Link<DemoBackEndLink>().CloseDemoDialog();
 }
 
 void NotifySupervisoryOff() {

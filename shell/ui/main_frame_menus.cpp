@@ -36,7 +36,8 @@ void CMainFrame::RegisterCommands() {
         if (item.commandId != 0 && !m_commands.IsRegistered(item.commandId))
             m_commands.RegisterDisabled(item.commandId);
     }
-    // The demonstration dialog (Tools > Demo...) is not built yet either.
+    // The demo dialog (Tools > Demo...) belongs to the simulator: the program
+    // registers its opener when it assembles the frame.
     m_commands.RegisterDisabled(kDemoCommand);
 }
 

@@ -29,6 +29,7 @@
 #include "simulator/demo_accounts.h"
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
@@ -78,6 +79,7 @@ protected:
             tavro::InstallLink<MsgBackEnd>(&spy);
         };
         backEndSpy.onRemove = [this] { program.BackEnd().Remove(); };
+        backEndSpy.onCloseDemoDialog = [this] { program.BackEnd().CloseDemoDialog(); };
         frame = static_cast<CMainFrame*>(program.CreateMainFrame());
         doc = program.Document();
         frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
@@ -365,6 +367,50 @@ TEST_F(LowResourcesLogoutTest, YesInTheReminderStartsTheLogoutDialog) {
     RunPosted();
     EXPECT_EQ(msgbox::AskedBoxes()[1].text, msgbox::AskedBoxes()[0].text);
     ExpectLoggedOutAndEnding();
+}
+
+}  // namespace
+
+namespace {
+
+// Tools > Demo... opens the simulator's demo dialog without a parent; a posted
+// command shows the hidden dialog again; the logout destroys it.
+TEST_F(LoginSequenceTest, TheDemoCommandOpensTheDemoDialogUntilTheLogout) {
+    testsupport::WhenModal([&](QWidget* dialog) {
+        TypeAndLogin(dialog, kUser, kPassword);
+        PickEmptyConfiguration(dialog);
+    });
+    shell::PostWindowMessage(frame, WM_STARTLOGIN);
+    RunPosted();
+    ASSERT_EQ(g_ConfigState, 3);
+
+    QAction* demo = frame->ToolsMenu()->actions().last();
+    ASSERT_EQ(demo->data().toInt(), CMainFrame::kDemoCommand);
+    frame->ToolsMenu()->aboutToShow();
+    EXPECT_TRUE(demo->isEnabled());
+    EXPECT_EQ(g_demoDialog, nullptr);
+    demo->trigger();
+    ASSERT_NE(g_demoDialog, nullptr);
+    TavroDemoDialog* const opened = g_demoDialog;
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->parent(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
+    opened->grab().save(testsupport::buildDir() + QStringLiteral("/demo_dialog.png"));
+
+    QTest::keyClick(opened, Qt::Key_Escape);
+    EXPECT_FALSE(opened->isVisible());
+    shell::PostWindowMessage(frame, WM_COMMAND, CMainFrame::kDemoCommand, 0);
+    RunPosted();
+    EXPECT_EQ(g_demoDialog, opened);
+    EXPECT_TRUE(opened->isVisible());
+
+    testsupport::WhenModal([](QWidget* dialog) {
+        QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
+    });
+    frame->SetLoginRunner([](QWidget*) { return LoginDialog::kResultExit; });
+    shell::PostWindowMessage(frame, WM_COMMAND, ID_CONSOLE_LOGOUT, 0);
+    RunPosted();
+    EXPECT_EQ(g_demoDialog, nullptr);
 }
 
 }  // namespace

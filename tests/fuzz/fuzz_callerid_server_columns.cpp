@@ -38,37 +38,37 @@ T Number(const std::uint8_t*& data, std::size_t& size) {
 QVariant NextValue(const std::uint8_t*& data, std::size_t& size) {
     const std::uint8_t kind = Number<std::uint8_t>(data, size);
     switch (kind % 10) {
-    case 9: {
-        // A column buffer exactly as large as the client makes it.
-        static const int kTypes[] = {SQL_VARYING, SQL_TEXT, SQL_SHORT, SQL_LONG, SQL_INT64, SQL_DOUBLE};
-        const int type = kTypes[Number<std::uint8_t>(data, size) % 6];
-        const int scale = Number<std::int8_t>(data, size) % 2;
-        const int capacity = Number<std::uint8_t>(data, size);
-        const bool null = Number<std::uint8_t>(data, size) & 1;
-        const std::size_t length = static_cast<std::size_t>(capacity) + (type == SQL_VARYING ? 2 : 0);
-        const QByteArray bytes = Take(data, size, length);
-        std::vector<char> buffer(length > 0 ? length : 1, 0);
-        std::memcpy(buffer.data(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        return firebird::DecodeColumn(type, scale, buffer.data(), capacity, null);
-    }
-    case 0:
-        return QVariant(QMetaType(QMetaType::QString));
-    case 1:
-        return QVariant(QMetaType(QMetaType::LongLong));
-    case 2:
-        return QVariant(Number<int>(data, size));
-    case 3:
-        return QVariant::fromValue(Number<qlonglong>(data, size));
-    case 4:
-        return QVariant::fromValue(Number<qulonglong>(data, size));
-    case 5:
-        return QVariant(Number<double>(data, size));
-    case 6:
-        return QVariant(QString::fromUtf8(Take(data, size, Number<std::uint8_t>(data, size))));
-    case 7:
-        return QVariant(Take(data, size, Number<std::uint8_t>(data, size)));
-    default:
-        return QVariant::fromValue(static_cast<short>(Number<std::int16_t>(data, size)));
+        case 9: {
+            // A column buffer exactly as large as the client makes it.
+            static const int kTypes[] = {SQL_VARYING, SQL_TEXT, SQL_SHORT, SQL_LONG, SQL_INT64, SQL_DOUBLE};
+            const int type = kTypes[Number<std::uint8_t>(data, size) % 6];
+            const int scale = Number<std::int8_t>(data, size) % 2;
+            const int capacity = Number<std::uint8_t>(data, size);
+            const bool null = Number<std::uint8_t>(data, size) & 1;
+            const std::size_t length = static_cast<std::size_t>(capacity) + (type == SQL_VARYING ? 2 : 0);
+            const QByteArray bytes = Take(data, size, length);
+            std::vector<char> buffer(length > 0 ? length : 1, 0);
+            std::memcpy(buffer.data(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            return firebird::DecodeColumn(type, scale, buffer.data(), capacity, null);
+        }
+        case 0:
+            return QVariant(QMetaType(QMetaType::QString));
+        case 1:
+            return QVariant(QMetaType(QMetaType::LongLong));
+        case 2:
+            return QVariant(Number<int>(data, size));
+        case 3:
+            return QVariant::fromValue(Number<qlonglong>(data, size));
+        case 4:
+            return QVariant::fromValue(Number<qulonglong>(data, size));
+        case 5:
+            return QVariant(Number<double>(data, size));
+        case 6:
+            return QVariant(QString::fromUtf8(Take(data, size, Number<std::uint8_t>(data, size))));
+        case 7:
+            return QVariant(Take(data, size, Number<std::uint8_t>(data, size)));
+        default:
+            return QVariant::fromValue(static_cast<short>(Number<std::int16_t>(data, size)));
     }
 }
 

@@ -5,9 +5,11 @@
 // (all-mute, safety, sense flicker, flash, hold reminder, DTMF, alert end, manual
 // page and its voice phase, marker-tone reminder) also run. Type 0,
 // which the console never sends, stands for the demo dialog's incoming activity
-// instead: payload [operation, a, b, c] (missing bytes 0) rings or hangs up a
-// line, lifts or replaces the call director's handset, or switches an alarm or
-// an auxiliary input, so that ringing lines and active alarms are reached too.
+// instead: payload [operation, a, b, c, text...] (missing bytes 0) rings or hangs
+// up a line, lifts or replaces the call director's handset, switches an alarm or
+// an auxiliary input, or makes a unit call in on a channel (the rest of the
+// payload is the typed unit ID), so that ringing lines, active alarms and
+// channel calls are reached too. Every channel is shown on the console.
 // Sound goes to a recording output; replies go through the console's real
 // dispatcher.
 
@@ -22,6 +24,7 @@
 #include "console/resource_dbase.h"
 #include "tests/support/manual_scheduler.h"
 
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
 #include <cstddef>
@@ -35,7 +38,7 @@ namespace {
 void SimulateIncomingActivity(TavroDemoCOPSimulator::TavroDemoCOPSimulator& simulator,
                               const std::uint8_t* bytes, std::size_t length) {
     auto arg = [&](std::size_t i) { return i < length ? int(bytes[i]) : 0; };
-    switch (arg(0) % 4) {
+    switch (arg(0) % 5) {
         case 0:
             simulator.SimulatePhoneCall(arg(1), arg(2) % 3, arg(3) % 3);
             break;
@@ -45,9 +48,16 @@ void SimulateIncomingActivity(TavroDemoCOPSimulator::TavroDemoCOPSimulator& simu
         case 2:
             simulator.SimulateAlarm(arg(1) % 40, arg(2));
             break;
-        default:
+        case 3:
             simulator.SimulateAuxInput(arg(1) * 16 + arg(2) % 16, arg(3) % 4, arg(2) & 0x10);
             break;
+        default: {
+            const QString text = length > 4 ? QString::fromLatin1(reinterpret_cast<const char*>(bytes + 4),
+                                                                  static_cast<qsizetype>(length - 4))
+                                            : QString();
+            simulator.SimulateChannelCall(arg(1) % 130, arg(2) & 1, arg(3) % 7, text);
+            break;
+        }
     }
 }
 
@@ -67,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ResetConsoleStateForTests();
         ResetResourceDbaseGlobals();
         g_resourceDbase.CreateDefaultResources();
+        for (int id = 0; id < TavroDemoCOPSimulator::TavroDemoCOPSimulator::kChannelCount; ++id) {
+            if (PageObjectDbase* record = g_resourceDbase.FindRecord(RT_CHANNEL, id))
+                record->m_nViewCount = 1;
+        }
         return true;
     }();
     (void)ready;

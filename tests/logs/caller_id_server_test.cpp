@@ -39,7 +39,8 @@ public:
         result = rows;
         return true;
     }
-    bool GetChangesSince(std::int64_t lastOperationId, bool leaveOutDeletions, CallerIDChangeList& result) override {
+    bool GetChangesSince(std::int64_t lastOperationId, bool leaveOutDeletions,
+                         CallerIDChangeList& result) override {
         calls.push_back(QStringLiteral("changes %1 %2").arg(lastOperationId).arg(leaveOutDeletions));
         if (fail)
             return false;
@@ -116,8 +117,9 @@ protected:
     FakeServer* server = nullptr;
 };
 
-const char kHead[] = "SELECT CallerID.RecordId, CallerID.Alias, CallerID.Type, CallerID.ID, CallerID.Channel\n"
-                     "FROM CallerID\n";
+const char kHead[] =
+    "SELECT CallerID.RecordId, CallerID.Alias, CallerID.Type, CallerID.ID, CallerID.Channel\n"
+    "FROM CallerID\n";
 const char kOrder[] = "ORDER BY CallerID.Channel, CallerID.Type, CallerID.ID";
 
 TEST(CallerIdServerSelect, RendersAsTheDocumentedTextsWithEveryValueBound) {
@@ -148,12 +150,14 @@ TEST(CallerIdServerSelect, RendersAsTheDocumentedTextsWithEveryValueBound) {
          where + "((CallerID.Alias) Like '%O''Brien%' ESCAPE '/')" + tail,
          {"%O'Brien%"}},
         {record("Al", "", "12", kCallerIdNoChannelCriterion),
-         where + "((CallerID.Alias) Like '%Al%' ESCAPE '/') AND ((CallerID.ID) Like '%12%' ESCAPE '/')" + tail,
+         where + "((CallerID.Alias) Like '%Al%' ESCAPE '/') AND ((CallerID.ID) Like '%12%' ESCAPE '/')" +
+             tail,
          {"%Al%", "%12%"}},
         {record("Zoë", "Radio Unit", "7", 0),
-         where + QString::fromUtf8("((CallerID.Alias) Like '%Zoë%' ESCAPE '/') AND ((CallerID.Type) Like "
-                                   "'%Radio Unit%' ESCAPE '/') AND ((CallerID.ID) Like '%7%' ESCAPE '/') AND "
-                                   "((CallerID.Channel)=0)") +
+         where +
+             QString::fromUtf8("((CallerID.Alias) Like '%Zoë%' ESCAPE '/') AND ((CallerID.Type) Like "
+                               "'%Radio Unit%' ESCAPE '/') AND ((CallerID.ID) Like '%7%' ESCAPE '/') AND "
+                               "((CallerID.Channel)=0)") +
              tail,
          {QString::fromUtf8("%Zoë%"), "%Radio Unit%", "%7%", 0}},
     };
@@ -235,7 +239,8 @@ TEST_F(CallerIdServerTest, QueryRunsTheBuiltSelectAndKeepsTheListOnFailure) {
 
 TEST_F(CallerIdServerTest, RefreshWritesAMissingBackupAndServesLookupsFromIt) {
     CallerIDDB& db = OpenWithFake();
-    server->changes = {Change(7, 12, "Zoë 'q'", "Mobile", "0042", 5), Change(3, 4, "Base", "Radio Unit", "77", -1)};
+    server->changes = {Change(7, 12, "Zoë 'q'", "Mobile", "0042", 5),
+                       Change(3, 4, "Base", "Radio Unit", "77", -1)};
     ASSERT_FALSE(QFile::exists(db.BackupFilePath()));
     CallerIDRecord query = Record("", "Mobile", "0042", 5);
     EXPECT_FALSE(db.LookupAlias(query));
@@ -307,7 +312,8 @@ TEST_F(CallerIdServerTest, CheckRefreshesAndChecksTheBackupCopy) {
 
 TEST(CallerIdServerColumns, ReadsWhatTheServerSendsAndRefusesTheRest) {
     CallerIDRecord record;
-    ASSERT_TRUE(ReadServerRecordColumns({qlonglong(5), "Zoë  ", QByteArray("Mobile \t"), "0042", 3}, &record));
+    ASSERT_TRUE(
+        ReadServerRecordColumns({qlonglong(5), "Zoë  ", QByteArray("Mobile \t"), "0042", 3}, &record));
     EXPECT_EQ(record.RecordId, 5);
     EXPECT_EQ(record.Alias, QString::fromUtf8("Zoë"));
     EXPECT_EQ(record.Type, "Mobile");
@@ -316,12 +322,12 @@ TEST(CallerIdServerColumns, ReadsWhatTheServerSendsAndRefusesTheRest) {
     const QVariant nullText(QMetaType(QMetaType::QString));
     const QVariant nullNumber(QMetaType(QMetaType::Int));
     const QVariantList refused[] = {
-        {qlonglong(5), "A", "B", "C"},                                         // a column short
-        {nullNumber, "A", "B", "C", 3},                                        // no RecordId
-        {qlonglong(5), "A", "B", "C", nullNumber},                             // no Channel
+        {qlonglong(5), "A", "B", "C"},              // a column short
+        {nullNumber, "A", "B", "C", 3},             // no RecordId
+        {qlonglong(5), "A", "B", "C", nullNumber},  // no Channel
         {qlonglong(5), "A", "B", "C", qlonglong(std::numeric_limits<int>::max()) + 1},
-        {qlonglong(5), "A", "B", "C", 1.5},                                    // not an integer type
-        {qlonglong(5), 7, "B", "C", 3},                                        // a number for a text
+        {qlonglong(5), "A", "B", "C", 1.5},  // not an integer type
+        {qlonglong(5), 7, "B", "C", 3},      // a number for a text
         {QVariant::fromValue(std::numeric_limits<qulonglong>::max()), "A", "B", "C", 3},
     };
     for (const QVariantList& columns : refused) {
@@ -330,8 +336,8 @@ TEST(CallerIdServerColumns, ReadsWhatTheServerSendsAndRefusesTheRest) {
         EXPECT_EQ(record.Alias, "kept");
     }
     CallerIDChangeRecord change;
-    ASSERT_TRUE(ReadServerChangeColumns({qlonglong(9), nullText, nullText, nullText, nullNumber, qlonglong(30), 2},
-                                        &change));
+    ASSERT_TRUE(ReadServerChangeColumns(
+        {qlonglong(9), nullText, nullText, nullText, nullNumber, qlonglong(30), 2}, &change));
     EXPECT_EQ(change.record.RecordId, 9);
     EXPECT_TRUE(change.record.Alias.isEmpty());
     EXPECT_EQ(change.LastOperationId, 30);

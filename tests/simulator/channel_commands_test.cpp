@@ -288,7 +288,7 @@ TEST(ChannelMessagesTest, RacRequestAndEntry) {
 TEST(ChannelMessagesTest, EmergencyAcknowledgeAndClear) {
     SimulatorHarness h;
     Channel& c = h.channel(6);
-    c.m_unitCalls.push_back({0x0102, true, false, {}});
+    c.m_unitCalls.push_back({0x0102, kUnitCallPending, QByteArray(16, 0)});
     c.RecomputeCallState();
     ASSERT_EQ(c.m_callState, kEmergencyPending);
 

@@ -17,8 +17,8 @@ bool IgnoredType(int t) {
            (t >= 61 && t <= 65) || t == 70 || t == 73 || t == 74 || t > 75;
 }
 
-// The channel features come later.
-const std::set<int> kNotYetSimulated{75};
+// Every type the console sends is simulated now.
+const std::set<int> kNotYetSimulated{};
 
 TEST(PcMessageTable, EveryTypeIsHandledIgnoredOrKnownToComeLater) {
     for (int t = 0; t < 256; ++t) {

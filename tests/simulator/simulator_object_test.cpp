@@ -120,7 +120,7 @@ protected:
     void SetUp() override {
         for (int ch : {3, 4}) {
             Channel& c = h.channel(ch);
-            c.m_unitCalls.push_back({1, true, false, {}});
+            c.m_unitCalls.push_back({1, kUnitCallPending, {}});
             c.RecomputeCallState();
         }
         h.sim().UpdateEmergencyTone();

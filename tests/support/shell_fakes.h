@@ -72,12 +72,19 @@ public:
             onRemove();
     }
     bool Exists() const override { return exists; }
+    void CloseDemoDialog() override {
+        ++demoDialogClosed;
+        if (onCloseDemoDialog)
+            onCloseDemoDialog();
+    }
 
     int recreated = 0;
     int removed = 0;
+    int demoDialogClosed = 0;
     bool exists = false;
     std::function<void()> onRecreate;
     std::function<void()> onRemove;
+    std::function<void()> onCloseDemoDialog;
 
 private:
     tavro::ScopedLink<shell::DemoBackEndLink> m_installed{this};

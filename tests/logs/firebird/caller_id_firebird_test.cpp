@@ -82,7 +82,8 @@ protected:
         m_address.database = m_dir.file("callerid.fdb");
         m_address.user = "SYSDBA";
         QString output;
-        if (!RunIsql({}, "CREATE DATABASE '" + m_address.database.toUtf8() + "' DEFAULT CHARACTER SET UTF8;\n",
+        if (!RunIsql({},
+                     "CREATE DATABASE '" + m_address.database.toUtf8() + "' DEFAULT CHARACTER SET UTF8;\n",
                      &output) ||
             !RunIsql({"-i", TAVRO_CALLERID_SCHEMA, m_address.database}, {}, &output)) {
             *why = "embedded Firebird database not made: " + output;
@@ -94,7 +95,8 @@ protected:
     bool PrepareServer(QString* why) {
         const QString file = qEnvironmentVariable("TAVRO_FIREBIRD_SETTINGS");
         if (file.isEmpty() || !QFile::exists(file)) {
-            *why = "no Firebird test server (scripts/firebird-test-server start sets TAVRO_FIREBIRD_SETTINGS)";
+            *why =
+                "no Firebird test server (scripts/firebird-test-server start sets TAVRO_FIREBIRD_SETTINGS)";
             return false;
         }
         const QSettings settings(file, QSettings::IniFormat);
@@ -111,7 +113,8 @@ protected:
             db.setDatabaseName(m_address.database);
             const bool open = db.open(m_address.user, m_address.password);
             QSqlQuery query(db);
-            if (!open || !query.exec("DELETE FROM CallerID") || !query.exec("DELETE FROM CallerID_LastOperation")) {
+            if (!open || !query.exec("DELETE FROM CallerID") ||
+                !query.exec("DELETE FROM CallerID_LastOperation")) {
                 *why = "Firebird test server not reachable at " + m_address.host + ":" +
                        QString::number(m_address.port);
                 return false;
@@ -148,7 +151,8 @@ protected:
     static std::vector<std::string> Fields(const CallerIDRecordList& records) {
         std::vector<std::string> rows;
         for (const CallerIDRecord& r : records)
-            rows.push_back(QStringLiteral("%1/%2/%3/%4").arg(r.Alias, r.Type, r.ID).arg(r.Channel).toStdString());
+            rows.push_back(
+                QStringLiteral("%1/%2/%3/%4").arg(r.Alias, r.Type, r.ID).arg(r.Channel).toStdString());
         return rows;
     }
 
@@ -185,9 +189,12 @@ TEST_P(CallerIdFirebirdTest, AddChangeAndDeleteWhileTheRecordIsAsRead) {
 
 TEST_P(CallerIdFirebirdTest, QueryFindsWhatTheLocalModeFinds) {
     const std::vector<CallerIDRecord> records = {
-        Record("O'Brien", "Radio Unit", "100", 1), Record("50% off", "Mobile", "2001", 2),
-        Record("a_b", "Mobile", "2002", 3),        Record("axb", "Mobile", "2003", 4),
-        Record("x/y", "DTMF", "12*#", 5),          Record("UPPER", "Status", "7", 6),
+        Record("O'Brien", "Radio Unit", "100", 1),
+        Record("50% off", "Mobile", "2001", 2),
+        Record("a_b", "Mobile", "2002", 3),
+        Record("axb", "Mobile", "2003", 4),
+        Record("x/y", "DTMF", "12*#", 5),
+        Record("UPPER", "Status", "7", 6),
         Record("lower", "Status", "8", -1),
         Record("%%%%____////''''", "Mobile", "1234567890123456789012345", 7),
     };
@@ -207,15 +214,25 @@ TEST_P(CallerIdFirebirdTest, QueryFindsWhatTheLocalModeFinds) {
         ASSERT_TRUE(localDb->AddEntry(copy));
     }
     const CallerIDRecord criteria[] = {
-        Record("'", "", "", -2),  Record("%", "", "", -2),     Record("_", "", "", -2), Record("/", "", "", -2),
-        Record("upp", "", "", -2), Record("LOW", "", "", -2),   Record("a", "mob", "", -2),
-        Record("", "", "*#", -2), Record("", "", "", -1),      Record("", "", "", -2),
-        Record("", "Status", "", 6), Record("none", "", "", -2),
+        Record("'", "", "", -2),
+        Record("%", "", "", -2),
+        Record("_", "", "", -2),
+        Record("/", "", "", -2),
+        Record("upp", "", "", -2),
+        Record("LOW", "", "", -2),
+        Record("a", "mob", "", -2),
+        Record("", "", "*#", -2),
+        Record("", "", "", -1),
+        Record("", "", "", -2),
+        Record("", "Status", "", 6),
+        Record("none", "", "", -2),
         // Criteria as long as their fields: the escaped pattern is longer still.
-        Record("%%%%____////''''", "", "", -2), Record("", "", "1234567890123456789012345", -2),
+        Record("%%%%____////''''", "", "", -2),
+        Record("", "", "1234567890123456789012345", -2),
     };
     for (const CallerIDRecord& c : criteria) {
-        SCOPED_TRACE((c.Alias + u'|' + c.Type + u'|' + c.ID + u'|' + QString::number(c.Channel)).toStdString());
+        SCOPED_TRACE(
+            (c.Alias + u'|' + c.Type + u'|' + c.ID + u'|' + QString::number(c.Channel)).toStdString());
         CallerIDRecordList fromServer;
         CallerIDRecordList fromLocal;
         ASSERT_TRUE(server.Query(&c, fromServer));
@@ -275,8 +292,8 @@ TEST_P(CallerIdFirebirdTest, RefreshWritesABackupTheLocalReaderLoads) {
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(db.HighestChangeNumber(), changes[0].LastOperationId);
     const QString name = QFileInfo(db.BackupFilePath()).fileName();
-    EXPECT_EQ(RowsOnDisk(name),
-              (std::vector<std::string>{QString::number(record.RecordId).toStdString() + " Zoë 'q'/Mobile/0042/5"}));
+    EXPECT_EQ(RowsOnDisk(name), (std::vector<std::string>{QString::number(record.RecordId).toStdString() +
+                                                          " Zoë 'q'/Mobile/0042/5"}));
 
     // The local mode reads the backup as its own file.
     DeleteCallerIdDatabase();

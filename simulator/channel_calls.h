@@ -1,0 +1,26 @@
+#pragma once
+// The call types of a simulated incoming channel call and the conversion of the
+// 4-digit hexadecimal unit IDs of conventional channels.
+
+#include <QtCore/QChar>
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace TavroDemoCOPSimulator {
+
+enum ChannelCallType : int {
+    kChannelCallRegular = 0,
+    kChannelCallEmergency = 1,
+    kChannelCallPttId = 2,
+    kChannelCallAlert = 3,
+    kChannelCallMessage = 4,
+    kChannelCallStatus = 5,
+};
+
+// "1"-"9" 1-9, "a"-"f" and "A"-"F" 10-15, every other character 0.
+int HexDigitValue(QChar c);
+// Exactly four hexadecimal digits, first most significant; any other length 0.
+std::uint16_t ParseHexCode4(const QString& text);
+
+}  // namespace TavroDemoCOPSimulator
