@@ -62,6 +62,8 @@ ChannelObjectView::ChannelObjectView(QWidget* parentPage, ChannelObjectDbase* re
 }
 
 ChannelObjectView::~ChannelObjectView() {
+    if (PageObjectDbase* record = Record(); record && record->m_nViewCount > 0)
+        --record->m_nViewCount;
     m_tools.clear();
     for (ChannelUniButton** button : {&m_pTransmitButton, &m_pMuteButton, &m_pUpButton, &m_pDownButton}) {
         delete *button;
@@ -77,8 +79,10 @@ void ChannelObjectView::Initialize(ChannelObjectDbase* record) {
     m_pMuteButton = CreateButton(true, pageobjects::kMuteCaption, pageobjects::kChannelMuteButton,
                                  kButtonHoldOffMs, PIC_mute_un);
     SetTypeCode(kTypeCode);
-    if (record)
+    if (record) {
         BindRecord(record);
+        ++record->m_nViewCount;
+    }
     if (ResourcePage* page = Page())
         SetPageName(page);
     else
@@ -132,8 +136,12 @@ IndicatorStatic* ChannelObjectView::IndicatorStaticAt(int position) const {
 bool ChannelObjectView::LoadLayout(TextLineReader& file, int sectionKind) {
     if (sectionKind != kSectionKind)
         return false;
-    ReadLayout(file);  // binds (and counts) the channel, places and refreshes the control
-    return Channel() != nullptr;
+    ReadLayout(file);  // binds the channel, places and refreshes the control
+    ChannelObjectDbase* channel = Channel();
+    if (!channel)
+        return false;
+    ++channel->m_nViewCount;
+    return true;
 }
 
 // --- layout --------------------------------------------------------------------------
