@@ -26,7 +26,8 @@ shell::ConfigPageRecorder LargestConsole() {
     for (int p = 0; p < kPages; ++p) {
         shell::ConfigPageRecorder::Page page{QStringLiteral("Page %1").arg(p + 1), 100, {}};
         for (int o = 0; o < kObjectsPerPage; ++o)
-            page.objects.push_back({ids[o % 5], QStringLiteral("%1 %2 %3").arg(o).arg(o * 7 % 300).arg(o * 11 % 200)});
+            page.objects.push_back(
+                {ids[o % 5], QStringLiteral("%1 %2 %3").arg(o).arg(o * 7 % 300).arg(o * 11 % 200)});
         pages.tabPages.push_back(page);
     }
     pages.dockPages[0] = {QStringLiteral("Miscellaneous Window"), 100, {{150, QStringLiteral("1 0 0")}}};

@@ -36,7 +36,14 @@ constexpr int kMaxTalkgroupAliases = 255;
 constexpr int kAliasNameMax = 16;
 constexpr int kAliasIndexLimit = 255;
 
-enum AliasKind { kAliasSoftKey = 2, kAliasFrequency = 3, kAliasMobileKey = 4, kAliasCkr = 5, kAliasSite = 6, kAliasTalkgroup = 7 };
+enum AliasKind {
+    kAliasSoftKey = 2,
+    kAliasFrequency = 3,
+    kAliasMobileKey = 4,
+    kAliasCkr = 5,
+    kAliasSite = 6,
+    kAliasTalkgroup = 7
+};
 
 // The element-layout entries of each version's value line, in line order; -1 is a value not used.
 constexpr int kVersion0Entries[] = {2,  -1, -1, 5,  6,  7,  8,  9,  10, 11, 12, 13, 15, 16, 14,
@@ -140,7 +147,8 @@ void SetEntry(QStringList& list, int index, const QString& name) {
 }  // namespace
 
 void ChannelObjectDbase::WriteConfig(TextLineWriter& file) const {
-    QString text = QStringLiteral("[CHANNEL_DATABASE_OBJECT_5 - %1]\n%2\n").arg(kHeadCurrentVersion).arg(GetId());
+    QString text =
+        QStringLiteral("[CHANNEL_DATABASE_OBJECT_5 - %1]\n%2\n").arg(kHeadCurrentVersion).arg(GetId());
     text += QStringLiteral("%1 %2\n").arg(m_nInterfaceCount).arg(m_nVolume);
     text += QStringLiteral("[BEGIN_CHAN_ALIAS_0 - %1]\n").arg(kSiteAliasBegin);
     const QString mainSite = resources::LoadString(kStrMainSite);
@@ -186,8 +194,8 @@ void ChannelObjectDbase::WriteConfig(TextLineWriter& file) const {
         };
         auto numbered = [](int stringId) { return [stringId](int i) { return Formatted(stringId, i + 1); }; };
         const auto writeFrequencies = [&] {
-            writeList(kAliasFrequency, data->m_frequencyNames, std::min(data->m_nFrequencyCount, kMaxFrequencyAliases),
-                      numbered(kStrFrequencyN));
+            writeList(kAliasFrequency, data->m_frequencyNames,
+                      std::min(data->m_nFrequencyCount, kMaxFrequencyAliases), numbered(kStrFrequencyN));
         };
         switch (data->m_nSignalingType) {
             case CHAN_SIG_CONV_PAVO: {
@@ -209,7 +217,8 @@ void ChannelObjectDbase::WriteConfig(TextLineWriter& file) const {
             }
             case CHAN_SIG_TREVI:
                 writeList(kAliasTalkgroup, data->m_talkgroupNames,
-                          std::min<int>(data->m_nTalkgroupCount, kMaxTalkgroupAliases), numbered(kStrTalkgroupN));
+                          std::min<int>(data->m_nTalkgroupCount, kMaxTalkgroupAliases),
+                          numbered(kStrTalkgroupN));
                 break;
             default:
                 writeFrequencies();
@@ -327,7 +336,8 @@ void ChannelObjectDbase::ReadConfig(TextLineReader& file, int headId) {
             applied = true;
         } else if (data) {
             data->ResetLayout();
-            console::PostMessageBoxText(resources::LoadString(IDS_CHANNEL_CONFIG_MISMATCH).replace(QLatin1String("%s"), GetName()));
+            console::PostMessageBoxText(
+                resources::LoadString(IDS_CHANNEL_CONFIG_MISMATCH).replace(QLatin1String("%s"), GetName()));
         }
 
         if (!file.ReadString(line)) {
@@ -350,8 +360,9 @@ void ChannelObjectDbase::ReadConfig(TextLineReader& file, int headId) {
             if (!alias || !applied)
                 continue;
             if (alias->index < 0 || alias->index >= kAliasIndexLimit ||
-                !(alias->kind == kAliasSoftKey || alias->kind == kAliasFrequency || alias->kind == kAliasMobileKey ||
-                  alias->kind == kAliasCkr || alias->kind == kAliasTalkgroup)) {
+                !(alias->kind == kAliasSoftKey || alias->kind == kAliasFrequency ||
+                  alias->kind == kAliasMobileKey || alias->kind == kAliasCkr ||
+                  alias->kind == kAliasTalkgroup)) {
                 error = true;
                 continue;
             }

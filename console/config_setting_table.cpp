@@ -114,7 +114,8 @@ constexpr ConfigSettingInfo kSettings[] = {
     U32(2926, "GRANT_TONE_VOLUME_SETTING_1", F::Unsigned, 0, R::FullReset, &g_GrantToneVolume),
     U32(3175, "OVERRIDE_TONE_VOLUME_SETTING_0", F::Unsigned, 1, R::FullReset, &g_OverrideToneVolume),
     U32(2950, "PAGING_TONE_VOLUME_SETTING_0", F::Unsigned, 1, R::FullReset, &g_PagingToneVolume),
-    U32(3200, "PARALLEL_OP_PAGING_TONE_FB_SETTING_0", F::Unsigned, 0, R::FullReset, &g_ParallelOpPagingToneFeedback),
+    U32(3200, "PARALLEL_OP_PAGING_TONE_FB_SETTING_0", F::Unsigned, 0, R::FullReset,
+        &g_ParallelOpPagingToneFeedback),
     U32(2975, "EMERG_CHAN_VOLUME_SETTING_0", F::Unsigned, 15, R::FullReset, &g_EmergChanVolume),
     U32(3000, "MIC_AGC_SETTING_0", F::Unsigned, 0, R::FullReset, &g_MicAgc),
     Byte(3025, "GOOSENECK_MIC_SENSITIVITY_0", &g_GooseneckMicSensitivity),
@@ -180,7 +181,8 @@ bool ScanValues(const QString& line, int base, std::array<std::uint32_t, N>& out
 
 void ApplyDialListWidths(const std::array<std::uint32_t, kDialListColumnCount>& values) {
     for (int i = 0; i < kDialListColumnCount; ++i)
-        g_DialListColumnWidths[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(values[static_cast<std::size_t>(i)]);
+        g_DialListColumnWidths[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(values[static_cast<std::size_t>(i)]);
     Changed(kDialListWidthsSetting);
 }
 
@@ -375,9 +377,9 @@ bool ReadConfigSetting(TextLineReader& file, int id) {
 }
 
 QByteArray ConsoleSettingsPayload() {
-    const std::uint32_t values[] = {g_TimeFormat12Hour,       g_GrantToneVolume,   g_PagingToneVolume,
-                                    g_EmergChanVolume,        g_SelectChanVolume,  g_CallDirRxVolume,
-                                    g_CallDirTxVolume,        g_OverrideToneVolume, g_ParallelOpPagingToneFeedback};
+    const std::uint32_t values[] = {g_TimeFormat12Hour, g_GrantToneVolume,    g_PagingToneVolume,
+                                    g_EmergChanVolume,  g_SelectChanVolume,   g_CallDirRxVolume,
+                                    g_CallDirTxVolume,  g_OverrideToneVolume, g_ParallelOpPagingToneFeedback};
     QByteArray payload;
     for (std::uint32_t v : values)
         payload.append(static_cast<char>(v & 0xFFu));

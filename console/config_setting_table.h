@@ -53,7 +53,7 @@ const ConfigSettingInfo* FindConfigSetting(int id);
 inline constexpr int kActivityLogValueCount = 7;
 inline constexpr int kDialListColumnCount = 5;
 inline constexpr std::array<std::uint16_t, kActivityLogValueCount> kActivityLogDefaults{207, 58, 60, 46,
-                                                                                      60,  60, 60};
+                                                                                        60,  60, 60};
 inline constexpr std::array<std::uint8_t, kDialListColumnCount> kDialListWidthDefaults{25, 24, 10, 30, 10};
 
 // Setting ids that other code names.
@@ -102,8 +102,10 @@ QByteArray ConsoleSettingsPayload();
 }  // namespace console
 
 // Settings kept here that no other global holds.
-extern std::uint32_t g_GridSize;                  // "GRID_SIZE_0", millimetres
-extern std::uint32_t g_PatchZoom;                 // "PATCH_ZOOM_0", percent
-extern std::uint32_t g_ReceiverColumn;            // "RECEIVER_COLUMN_0"
-extern std::array<std::uint16_t, console::kActivityLogValueCount> g_ActivityLogSettings;  // "ACTIVITY_LOG_SETTING_1"
-extern std::array<std::uint8_t, console::kDialListColumnCount> g_DialListColumnWidths;  // "DIAL_LIST_COLUMNS_WIDTH_2"
+extern std::uint32_t g_GridSize;        // "GRID_SIZE_0", millimetres
+extern std::uint32_t g_PatchZoom;       // "PATCH_ZOOM_0", percent
+extern std::uint32_t g_ReceiverColumn;  // "RECEIVER_COLUMN_0"
+extern std::array<std::uint16_t, console::kActivityLogValueCount>
+    g_ActivityLogSettings;  // "ACTIVITY_LOG_SETTING_1"
+extern std::array<std::uint8_t, console::kDialListColumnCount>
+    g_DialListColumnWidths;  // "DIAL_LIST_COLUMNS_WIDTH_2"

@@ -48,8 +48,8 @@ void ReadChannelSection(TextLineReader& file, int id) {
     if (!file.ReadString(line))
         return;
     const std::optional<int> number = cscan::ScanInt(line);
-    auto* channel = number ? dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, *number))
-                           : nullptr;
+    auto* channel =
+        number ? dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, *number)) : nullptr;
     if (channel)
         channel->ReadConfig(file, id);
     else
@@ -57,7 +57,8 @@ void ReadChannelSection(TextLineReader& file, int id) {
 }
 
 void ReadSummaryListSection(TextLineReader& file, int id) {
-    if (auto* summary = dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0))) {
+    if (auto* summary =
+            dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0))) {
         summary->ReadConfig(file, id);
         return;
     }
@@ -112,7 +113,8 @@ QString HeaderText(bool maximized, const QRect& r) {
     QString text = resources::LoadString(IDS_CONFIG_FILE_HEADER);
     for (int v : {r.left(), r.top(), r.right() + 1, r.bottom() + 1})
         text.replace(text.indexOf(QLatin1String("%i")), 2, QString::number(v));
-    return text.replace(QLatin1String("%s"), maximized ? QStringLiteral("MAXIMIZED\n") : QStringLiteral("NORMAL\n"));
+    return text.replace(QLatin1String("%s"),
+                        maximized ? QStringLiteral("MAXIMIZED\n") : QStringLiteral("NORMAL\n"));
 }
 
 }  // namespace
@@ -139,7 +141,8 @@ ConfigReadResult ReadConfiguration(TextLineReader& file, ConfigPageSink& pages) 
             continue;
         const std::optional<int> id = SectionHeadId(line);
         if (!id) {
-            if (line == QLatin1String("[TAVRO VEYRA CONSOLE]") || line == QLatin1String("[ZERAFIN TOUCH CONSOLE]"))
+            if (line == QLatin1String("[TAVRO VEYRA CONSOLE]") ||
+                line == QLatin1String("[ZERAFIN TOUCH CONSOLE]"))
                 result.header = ReadHeaderValues(file);
             else if (line == QLatin1String("[END PAGE]") || line == QLatin1String("[END DOCKABLE PAGE]")) {
                 if (hasPage)
@@ -183,8 +186,9 @@ ConfigReadResult ReadConfiguration(TextLineReader& file, ConfigPageSink& pages) 
         }
     }
     for (int unknown : result.unknownObjectIds)
-        syserr::Log(__FILE__, __LINE__,
-                    QStringLiteral("Configuration file: no page object class for section %1; ignored").arg(unknown));
+        syserr::Log(
+            __FILE__, __LINE__,
+            QStringLiteral("Configuration file: no page object class for section %1; ignored").arg(unknown));
     return result;
 }
 
@@ -195,8 +199,8 @@ bool CheckHeader(TextLineReader& file) {
             line.clear();
     }
     QString candidate = lines[0] + lines[2] + lines[3] + lines[4];
-    while (!candidate.isEmpty() &&
-           ((candidate.back() >= u'0' && candidate.back() <= u'9') || candidate.back() == u' ' || candidate.back() == u'-'))
+    while (!candidate.isEmpty() && ((candidate.back() >= u'0' && candidate.back() <= u'9') ||
+                                    candidate.back() == u' ' || candidate.back() == u'-'))
         candidate.chop(1);
     candidate = DropVersionDigits(candidate);
     for (int stringId : {IDS_CONFIG_FILE_HEADER, IDS_CONFIG_FILE_HEADER_ZERAFIN}) {
@@ -210,11 +214,13 @@ QString ConfigurationText(ConfigWriteSource& source) {
     StringLineWriter out;
     out.WriteString(HeaderText(source.IsMaximized(), source.NormalRect()));
     for (int n = 0; n < 128; ++n) {
-        if (auto* channel = dynamic_cast<const ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, n)))
+        if (auto* channel =
+                dynamic_cast<const ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, n)))
             channel->WriteConfig(out);
     }
     out.WriteString(QStringLiteral("\n"));
-    if (auto* summary = dynamic_cast<const SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0))) {
+    if (auto* summary =
+            dynamic_cast<const SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0))) {
         summary->WriteConfig(out);
         out.WriteString(QStringLiteral("\n"));
     }

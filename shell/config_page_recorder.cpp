@@ -41,7 +41,9 @@ bool ConfigPageRecorder::ObjectSection(int sectionId, TextLineReader& file) {
 
 void ConfigPageRecorder::WriteObjects(TextLineWriter& file, const Page& page) {
     for (const Object& object : page.objects) {
-        file.WriteString(QStringLiteral("[DB_%1_0 - %2]\n").arg(PageObjectSectionName(object.sectionId)).arg(object.sectionId));
+        file.WriteString(QStringLiteral("[DB_%1_0 - %2]\n")
+                             .arg(PageObjectSectionName(object.sectionId))
+                             .arg(object.sectionId));
         file.WriteString(object.placement + QLatin1Char('\n'));
     }
 }

@@ -249,6 +249,10 @@ bool CConsoleDoc::WriteConfiguration(const QString& path, QString* error, const 
     return true;
 }
 
+void CConsoleDoc::LoadDefaultSettings() {
+    console::LoadDefaultSettings();
+}
+
 void CConsoleDoc::CreateEmptyConfiguration() {
     m_path =
         GetConsoleFolder(kFolderNewConfigEntry) + QLatin1Char('/') + resources::LoadString(IDS_EMPTY_CONFIG);

@@ -41,6 +41,8 @@ public:
     void UpdateFrameTitle(const QString& name) override;
 
     void CreateEmptyConfiguration();
+    // Every configuration setting to its default (handed on where it is kept); sends nothing.
+    void LoadDefaultSettings();
     // Reads a configuration file into the document after its header check;
     // false (with the "not a configuration file" box posted) when it fails.
     bool ReadConfigurationFile(const QString& path);

@@ -8,6 +8,8 @@
 #include "foundation/foundation_globals.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "shell/config_page_recorder.h"
+#include "shell/page_coordinate_scaler.h"
+#include "console/config_setting_table.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/resource_page.h"
@@ -90,6 +92,22 @@ TEST_F(ConfigFileProgramTest, ChannelControlIsCreatedFromItsSectionAndWrittenBac
 
     doc->ClearLayout();
     EXPECT_EQ(channel->GetViewCount(), 0);
+}
+
+// The grid read from a file (and the default) reaches the page scaler the program installed.
+TEST_F(ConfigFileProgramTest, GridSettingReachesThePageScaler) {
+    app::Program program;
+    program.CreateMainFrame();
+    ASSERT_NE(g_pPageScaler, nullptr);
+    g_GridSize = 7;
+    shell::ConfigPageRecorder file;
+    const QString path = m_dir.file("grid.dmo");
+    ASSERT_TRUE(shell::WriteConfigurationFile(path, file));
+    program.Document()->LoadDefaultSettings();
+    EXPECT_EQ(g_pPageScaler->GetGridSize(), 2);
+    ASSERT_TRUE(program.Document()->LoadConfiguration(path));
+    EXPECT_EQ(g_pPageScaler->GetGridSize(), 7);
+    program.Document()->LoadDefaultSettings();
 }
 
 TEST_F(ConfigFileProgramTest, AFileWithoutTheHeaderIsRefused) {

@@ -42,7 +42,8 @@ protected:
         if (version >= 3)
             text += QStringLiteral("[BEGIN_CHAN_ALIAS_0 - 5200]\n[END_CHAN_ALIAS_0 - 5225]\n");
         return text + QStringLiteral("0 2 0 0 0 0\n") + elementLines +
-               QStringLiteral("[BEGIN_CHAN_IF_ALIAS_0 - 2750]\n") + aliases + QStringLiteral("[END_CHAN_IF_ALIAS_0 - 2775]\n");
+               QStringLiteral("[BEGIN_CHAN_IF_ALIAS_0 - 2750]\n") + aliases +
+               QStringLiteral("[END_CHAN_IF_ALIAS_0 - 2775]\n");
     }
     static QString Numbers(int count, int first) {
         QStringList values;
@@ -64,8 +65,9 @@ TEST_F(ChannelConfigSectionTest, WrittenSectionReadsBackToTheSameText) {
     data->m_elementLayout[50] = 9;
     channel->NormalizeInterfaceSettings(0);
     const QString text = Written(channel);
-    EXPECT_TRUE(text.startsWith("[CHANNEL_DATABASE_OBJECT_5 - 2730]\n4\n1 11\n[BEGIN_CHAN_ALIAS_0 - 5200]\n"
-                                "6 0 Hilltop\n[END_CHAN_ALIAS_0 - 5225]\n"))
+    EXPECT_TRUE(
+        text.startsWith("[CHANNEL_DATABASE_OBJECT_5 - 2730]\n4\n1 11\n[BEGIN_CHAN_ALIAS_0 - 5200]\n"
+                        "6 0 Hilltop\n[END_CHAN_ALIAS_0 - 5225]\n"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("[BEGIN_CHAN_IF_ALIAS_0 - 2750]\n3 1 North\n[END_CHAN_IF_ALIAS_0 - 2775]\n"));
     EXPECT_FALSE(text.contains("Frequency 1"));  // names equal to their default are not written
@@ -93,12 +95,8 @@ TEST_F(ChannelConfigSectionTest, OlderVersionsStore255ForWhatTheyLackAndMarkTheF
         QString elements;
         bool marks;
     } cases[] = {
-        {0, Numbers(30, 100), true},
-        {1, Numbers(28, 100), true},
-        {2, Numbers(45, 100), true},
-        {3, Numbers(45, 100), true},
-        {4, v5Elements, true},
-        {5, v5Elements, false},
+        {0, Numbers(30, 100), true}, {1, Numbers(28, 100), true}, {2, Numbers(45, 100), true},
+        {3, Numbers(45, 100), true}, {4, v5Elements, true},       {5, v5Elements, false},
     };
     for (const auto& c : cases) {
         ChannelObjectDbase* channel = Analog(4);
@@ -127,7 +125,8 @@ TEST_F(ChannelConfigSectionTest, ChangedSignallingResetsTheLayoutAndNamesTheChan
     ChannelObjectDbase* channel = Analog(4);
     const QString text = Written(channel).replace("\n0 2 0 0 0 0\n", "\n0 3 0 5 0 0\n");
     channel->GetInterface(0)->m_elementLayout[2] = 9;
-    Read(channel, Section(5, "50\n51\n52\n" + Numbers(46, 1), "3 0 Renamed\n").replace("0 2 0 0 0 0", "0 3 0 5 0 0"));
+    Read(channel,
+         Section(5, "50\n51\n52\n" + Numbers(46, 1), "3 0 Renamed\n").replace("0 2 0 0 0 0", "0 3 0 5 0 0"));
     ChannelInterfaceData* data = channel->GetInterface(0);
     EXPECT_EQ(data->m_elementLayout[2], 255);  // reset, not the value read
     EXPECT_EQ(data->m_frequencyNames[0], "Frequency 1");
@@ -160,14 +159,14 @@ TEST_F(ChannelConfigSectionTest, AliasLinesRenameWhatExistsAndDamagedOnesMarkCor
         const auto& names = channel->GetInterface(0)->m_frequencyNames;
         EXPECT_EQ(names[0], c.frequency1) << c.aliases;
         EXPECT_EQ(names[1], c.frequency2) << c.aliases;
-        EXPECT_EQ(boxes.posted, c.corrupted ? std::vector<int>{kCorruptedText} : std::vector<int>{}) << c.aliases;
+        EXPECT_EQ(boxes.posted, c.corrupted ? std::vector<int>{kCorruptedText} : std::vector<int>{})
+            << c.aliases;
     }
 }
 
 TEST_F(ChannelConfigSectionTest, BadHeadLinesAndShortValueLinesMarkCorruption) {
     for (const QString& text : {QString("[CHANNEL_DATABASE_OBJECT_5 - 2730]\n4\nnothing\n"),
-                                Section(5, "50\n51\n" + Numbers(46, 1)),
-                                Section(1, Numbers(27, 1))}) {
+                                Section(5, "50\n51\n" + Numbers(46, 1)), Section(1, Numbers(27, 1))}) {
         ChannelObjectDbase* channel = Analog(4);
         boxes.posted.clear();
         Read(channel, text);
