@@ -100,6 +100,7 @@ TEST_F(ChannelConfigSectionTest, OlderVersionsStore255ForWhatTheyLackAndMarkTheF
     };
     for (const auto& c : cases) {
         ChannelObjectDbase* channel = Analog(4);
+        channel->GetInterface(0)->m_elementLayout[53] = 5;
         g_bConfigConverted = 0;
         Read(channel, Section(c.version, c.elements));
         const auto& e = channel->GetInterface(0)->m_elementLayout;
@@ -118,6 +119,8 @@ TEST_F(ChannelConfigSectionTest, OlderVersionsStore255ForWhatTheyLackAndMarkTheF
         const int at15 = c.version == 0 ? 12 : 10;
         EXPECT_EQ(e[15], 100 + at15) << c.version;
         EXPECT_EQ(e[16], 101 + at15) << c.version;
+        // The marker tone (entry 53, shown) comes with versions 4 and 5; older ones store 255.
+        EXPECT_EQ(e[53], c.version >= 4 ? 145 : 255) << c.version;
     }
 }
 
