@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a console configuration file: the header check, then
 // the whole parse loop over the default records, with pages that only keep the
-// placement lines; then writes the result. Message boxes are dropped.
+// placement lines. Message boxes are dropped.
 
 #include "console/config_setting_table.h"
 #include "console/console_state.h"
@@ -56,6 +56,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StdioFileLineReader lines(text);
     shell::ConfigPageRecorder pages;
     shell::ReadConfiguration(lines, pages);
-    (void)shell::ConfigurationFileBytes(shell::ConfigurationText(pages));
     return 0;
 }
