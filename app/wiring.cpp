@@ -10,6 +10,7 @@
 #include "logs/logs_globals.h"
 #include "pageobjects/ui/page_object_image_store.h"
 #include "shell/console_doc_link.h"
+#include "shell/page_coordinate_scaler.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
 #include "shell/window_message.h"
@@ -41,6 +42,11 @@ void CallerIdDatabaseService::DeleteCallerIdDatabase() {
     ::DeleteCallerIdDatabase();
 }
 
+void ConfigSettingTargets::SettingChanged(int id) {
+    if (id == console::kGridSizeSetting && g_pPageScaler)
+        g_pPageScaler->SetGridSize(static_cast<int>(g_GridSize));
+}
+
 Program::Program() {
     tavro::InstallLink<shell::AppStartupLinks>(this);
     tavro::InstallLink<console::MessageBoxService>(&m_messageBoxes);
@@ -52,6 +58,8 @@ Program::Program() {
     tavro::InstallLink<TavroDemoCOPSimulator::SimulatorFrameLink>(&m_sensePoster);
     tavro::InstallLink<shell::AboutInfoSource>(&m_aboutInfo);
     tavro::InstallLink<TavroDemoCOPSimulator::SoundOutputSource>(&m_sound);
+    tavro::InstallLink<shell::PageObjectFactoryLink>(&m_pageObjects);
+    tavro::InstallLink<console::ConfigSettingsLink>(&m_settingTargets);
 }
 
 Program::~Program() {
@@ -60,6 +68,8 @@ Program::~Program() {
     delete m_frame.data();
     m_document.reset();
     m_backEnd.Remove();
+    tavro::UninstallLink<console::ConfigSettingsLink>(&m_settingTargets);
+    tavro::UninstallLink<shell::PageObjectFactoryLink>(&m_pageObjects);
     tavro::UninstallLink<TavroDemoCOPSimulator::SoundOutputSource>(&m_sound);
     tavro::UninstallLink<shell::AboutInfoSource>(&m_aboutInfo);
     tavro::UninstallLink<TavroDemoCOPSimulator::SimulatorFrameLink>(&m_sensePoster);

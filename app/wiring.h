@@ -10,8 +10,10 @@
 // replace single links with fakes (tavro::ScopedLink).
 
 #include "app/demo_back_end.h"
+#include "console/config_setting_table.h"
 #include "logs/actlog_texts.h"
 #include "logs/caller_id_db.h"
+#include "pageobjects/ui/page_object_factory.h"
 #include "shell/about_info.h"
 #include "shell/logs_links.h"
 #include "shell/ui/app_links.h"
@@ -53,6 +55,14 @@ public:
     void DeleteCallerIdDatabase() override;
 };
 
+// The configuration settings that other parts keep: the grid goes to the page
+// scaler. The patch windows, the speed-dial dialog and the drawn menu sizes do
+// not exist yet.
+class ConfigSettingTargets final : public console::ConfigSettingsLink {
+public:
+    void SettingChanged(int id) override;
+};
+
 class Program final : public shell::AppStartupLinks {
 public:
     Program();
@@ -77,6 +87,8 @@ private:
     shell::ConsoleMessageBoxes m_messageBoxes;
     ActLogTextFormatter m_callTexts;
     ConsoleLogService m_consoleLog;
+    pageobjects::PageObjectFactory m_pageObjects;
+    ConfigSettingTargets m_settingTargets;
     CallerIdDatabaseService m_callerIdDatabase;
     CallerIdAliasLink m_callerIdAliases;
     shell::ConsoleStateAboutInfo m_aboutInfo;

@@ -13,6 +13,7 @@
 #include "console/channel_interface_data.h"
 #include "console/page_object_dbase.h"
 #include "console/unit_id_queue.h"
+#include "foundation/text_lines.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -225,6 +226,17 @@ public:
     static void FillDefaultNames(QStringList& list, int count, int stringId);
     void ReplaceAliasList(QStringList& list, const QStringList& source, bool refresh);
     void SetTalkgroupNames(int n, const QStringList& source);
+
+    // ---- Configuration file section
+    // Writes the channel's section: head 2730, channel number, interface count
+    // and volume, the site names, and per interface its layout and aliases.
+    void WriteConfig(TextLineWriter& file) const;
+    // Reads the rest of a section of head headId (2725-2730, the version is
+    // headId - 2725) after its channel number line. Problems are posted as
+    // message boxes; the load goes on.
+    void ReadConfig(TextLineReader& file, int headId);
+    // Ids 2725-2727: nothing to read. 2728-2730: the site-name block. False for any other id.
+    bool ReadSiteAliasBlock(TextLineReader& file, int headId, int interfaceCount);
 
     // ---- Feature availability
     void ResetInterfaceFeatures(int n);

@@ -83,7 +83,8 @@ const char* ColorSettingSectionName(int setting);
 ColorRef DefaultColor(int setting);
 
 // Settings of the configuration file that the resets cover; the comment gives
-// each one's section name.
+// each one's section name. Their defaults and resets are rows of the settings
+// table (console/config_setting_table.h), where they are defined.
 extern std::uint32_t g_ShowTooltips;                  // "SHOW_TOOLTIPS_0"
 extern std::uint32_t g_CustomKeypadItemsSize;         // "CUSTOM_KEYPAD_ITEMS_SIZE_0"
 extern std::uint32_t g_PhoneRingingOnTab;             // "PHONE_RINGING_ON_TAB_0"
@@ -131,7 +132,8 @@ extern std::uint16_t g_CabHardwareNumber;
 // the CAB hardware number and software version.
 extern bool g_bKeepAliveActive;
 
-// Sets the 36 colour settings to their defaults.
+// Sets the 36 colour settings to their defaults; the settings table names
+// their sections.
 void SetDefaultColors();
 // The per-login reset (logout, login cancelled).
 void ResetConsoleStatus();

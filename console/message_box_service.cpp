@@ -16,4 +16,8 @@ void PostMessageBoxFromId(int stringId) {
     tavro::Link<MessageBoxService>().PostMessageBoxFromId(stringId);
 }
 
+void PostMessageBoxText(const QString& text) {
+    tavro::Link<MessageBoxService>().PostMessageBoxText(text);
+}
+
 }  // namespace console

@@ -25,6 +25,8 @@ public:
     // Posts the deferred message box (WM_SHOWMESSAGEBOX, wParam 0) with a string-table id
     // to the main window, for code that must not open a box where it runs.
     virtual void PostMessageBoxFromId(int stringId) { (void)stringId; }
+    // The same with a text of its own (WM_SHOWMESSAGEBOX, wParam 1).
+    virtual void PostMessageBoxText(const QString& text) { (void)text; }
 };
 
 // Forward to the installed service, if any.
@@ -32,5 +34,6 @@ void ShowMessageBox(const QString& text, const QString& caption);
 // 0 when no service is installed (no box shown).
 int ShowStyledMessageBox(const QString& text, unsigned style);
 void PostMessageBoxFromId(int stringId);
+void PostMessageBoxText(const QString& text);
 
 }  // namespace console

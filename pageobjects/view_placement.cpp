@@ -1,7 +1,7 @@
 #include "pageobjects/view_placement.h"
 
 #include "console/resource_dbase.h"
-#include "shell/c_scan.h"
+#include "foundation/c_scan.h"
 
 namespace pageobjects {
 namespace {

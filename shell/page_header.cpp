@@ -1,6 +1,6 @@
 #include "shell/page_header.h"
 
-#include "shell/c_scan.h"
+#include "foundation/c_scan.h"
 #include "shell/page_coordinate_scaler.h"
 
 namespace pageheader {

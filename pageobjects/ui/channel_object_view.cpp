@@ -63,6 +63,8 @@ ChannelObjectView::~ChannelObjectView() {
     // The popups go with their owner.
     delete m_pFeaturesPopup.data();
     delete m_pKeypad.data();
+    if (PageObjectDbase* record = Record(); record && record->m_nViewCount > 0)
+        --record->m_nViewCount;
     m_tools.clear();
     for (ChannelUniButton** button : {&m_pTransmitButton, &m_pMuteButton, &m_pUpButton, &m_pDownButton}) {
         delete *button;
@@ -78,8 +80,10 @@ void ChannelObjectView::Initialize(ChannelObjectDbase* record) {
     m_pMuteButton = CreateButton(true, pageobjects::kMuteCaption, pageobjects::kChannelMuteButton,
                                  kButtonHoldOffMs, PIC_mute_un);
     SetTypeCode(kTypeCode);
-    if (record)
+    if (record) {
         BindRecord(record);
+        ++record->m_nViewCount;
+    }
     if (ResourcePage* page = Page())
         SetPageName(page);
     else
@@ -135,8 +139,12 @@ IndicatorStatic* ChannelObjectView::IndicatorStaticAt(int position) const {
 bool ChannelObjectView::LoadLayout(TextLineReader& file, int sectionKind) {
     if (sectionKind != kSectionKind)
         return false;
-    ReadLayout(file);  // binds (and counts) the channel, places and refreshes the control
-    return Channel() != nullptr;
+    ReadLayout(file);  // binds the channel, places and refreshes the control
+    ChannelObjectDbase* channel = Channel();
+    if (!channel)
+        return false;
+    ++channel->m_nViewCount;
+    return true;
 }
 
 // --- layout --------------------------------------------------------------------------

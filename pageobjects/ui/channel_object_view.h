@@ -20,7 +20,7 @@
 #include "pageobjects/channel_view_rules.h"
 #include "pageobjects/page_object_pictures.h"
 #include "pageobjects/ui/uni_button.h"
-#include "shell/ui/nubra_page_object.h"
+#include "pageobjects/ui/nubra_page_object.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
@@ -76,7 +76,6 @@ public:
     // Section 150: reads the placement line, which binds the channel and places
     // the control; false for any other section or when no present channel is named.
     bool LoadLayout(TextLineReader& file, int sectionKind) override;
-    QString SectionName() const override { return QStringLiteral("CHANNEL"); }
     int SectionId() const override { return kSectionKind; }
 
     // After creation, a zoom change or a move: Layout(false).

@@ -2,11 +2,12 @@
 // CConsoleDoc: the console session and its pages. It makes the configuration
 // present after a login, ends the session at logout, at a forced logout and at
 // close (clearing the console and starting the login again), and tells the
-// back-end of a session reset. Reading and writing configuration files are not
-// part of this build: a configuration file that exists cannot be loaded yet,
-// and a name with no file behind it (the "empty configuration" entry) gives the
-// empty configuration: one empty page.
+// back-end of a session reset. It reads and writes configuration files through
+// the window-free reader and writer (shell/config_file.h), giving them its
+// pages; a name with no file behind it (the "empty configuration" entry) gives
+// the empty configuration: one empty page.
 
+#include "shell/config_file.h"
 #include "shell/console_doc_link.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/multiple_page_doc.h"
@@ -40,12 +41,25 @@ public:
     void UpdateFrameTitle(const QString& name) override;
 
     void CreateEmptyConfiguration();
+    // Every configuration setting to its default (handed on where it is kept); sends nothing.
+    void LoadDefaultSettings();
+    // Reads a configuration file into the document after its header check;
+    // false (with the "not a configuration file" box posted) when it fails.
+    bool ReadConfigurationFile(const QString& path);
+    // Writes the configuration to path; false when there is no main frame or
+    // the file cannot be written (the old file then stays as it was).
+    bool WriteConfiguration(const QString& path, QString* error = nullptr, const FileReplacer& replace = {});
     // Removes every page and the objects of the two docking pages.
     void ClearLayout();
     bool ConfigurationPresent() const { return m_bConfigPresent != 0; }
     const QString& Path() const { return m_path; }
 
 private:
+    class PageSink;
+    class WriteSource;
+    friend class PageSink;
+    friend class WriteSource;
+
     // Names a docking page (0: Miscellaneous Window, 1: Toolbar) and sets its zoom to 100.
     void NameDockPage(int which, int nameString);
 

@@ -29,4 +29,8 @@ void ConsoleMessageBoxes::PostMessageBoxFromId(int stringId) {
     PostToMainWindow(WM_SHOWMESSAGEBOX, 0, stringId);
 }
 
+void ConsoleMessageBoxes::PostMessageBoxText(const QString& text) {
+    PostToMainWindow(WM_SHOWMESSAGEBOX, 1, 0, MakePayload(text));
+}
+
 }  // namespace shell

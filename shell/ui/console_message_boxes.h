@@ -12,6 +12,7 @@ public:
     int ShowStyledMessageBox(const QString& text, unsigned style) override;
     // Posts WM_SHOWMESSAGEBOX (wParam 0, the string id) to the main window.
     void PostMessageBoxFromId(int stringId) override;
+    void PostMessageBoxText(const QString& text) override;
 };
 
 }  // namespace shell

@@ -120,8 +120,10 @@ public:
         return answer;
     }
     void PostMessageBoxFromId(int stringId) override { posted.push_back(stringId); }
+    void PostMessageBoxText(const QString& text) override { postedTexts.push_back(text); }
     std::vector<Box> shown;
     std::vector<int> posted;
+    std::vector<QString> postedTexts;
     std::deque<int> answers;
 };
 

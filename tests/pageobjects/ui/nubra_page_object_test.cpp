@@ -4,7 +4,7 @@
 #include "pageobjects/pageobjects_globals.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "shell/page_coordinate_scaler.h"
-#include "shell/ui/nubra_page_object.h"
+#include "pageobjects/ui/nubra_page_object.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "tests/support/manual_scheduler.h"
@@ -31,7 +31,6 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         resize(48, 40);
     }
-    QString SectionName() const override { return QStringLiteral("ALARM"); }
     int SectionId() const override { return 250; }
     void UpdateView(int changeCode) override {
         updates.push_back(changeCode);
@@ -85,7 +84,7 @@ TEST_F(NubraPageObjectTest, PlacementLineBindsThePresentRecordAndPlacesTheView) 
     StringListLineReader lines({"3 120 46"});
     view->ReadLayout(lines);
     EXPECT_EQ(view->Record(), alarm(3));
-    EXPECT_EQ(alarm(3)->GetViewCount(), 1);
+    EXPECT_EQ(alarm(3)->GetViewCount(), 0);  // counting is the concrete view's business
     EXPECT_EQ(view->GetLogicalPosition(), QPoint(120, 46));
     QPoint pixels(120, 46);
     m_scaler.MmToPixelsForObject(page.GetZoom(), pixels);
@@ -94,6 +93,40 @@ TEST_F(NubraPageObjectTest, PlacementLineBindsThePresentRecordAndPlacesTheView) 
     EXPECT_EQ(view->GetObjectType(), kAlarmType);
     EXPECT_EQ(view->GetObjectId(), 3);
     EXPECT_EQ(view->GetObjectCategory(), alarm(3)->GetCategory());
+}
+
+// Binding, unbinding and destroying leave the count alone; the view keeps the
+// type and index it was placed for.
+TEST_F(NubraPageObjectTest, TheBaseNeverChangesTheViewCount) {
+    alarm(3)->m_nViewCount = 2;
+    {
+        QWidget host;
+        ResourcePage page(&host);
+        auto* view = new AlarmView(&page);
+        view->BindRecord(alarm(3));
+        page.AddObject(view);
+        EXPECT_EQ(alarm(3)->GetViewCount(), 2);
+        view->SetLogicalPosition(QPoint(12, 30));
+        StringLineWriter out;
+        view->WriteLayout(out);
+        EXPECT_EQ(out.Text(), QString("[DB_ALARM_0 - 250]\n3 12 30\n"));
+    }
+    EXPECT_EQ(alarm(3)->GetViewCount(), 2);
+    AlarmView view;
+    view.BindRecord(alarm(3));
+    view.BindRecord(nullptr);
+    EXPECT_EQ(alarm(3)->GetViewCount(), 2);
+    EXPECT_EQ(view.GetRecord(), nullptr);
+    EXPECT_EQ(view.GetObjectType(), kAlarmType);
+    EXPECT_EQ(view.GetObjectId(), 3);
+}
+
+TEST_F(NubraPageObjectTest, InnerClientRectShrinksOnlyWhereThereIsRoom) {
+    NubraPageObject view;
+    view.resize(20, 6);
+    EXPECT_EQ(view.GetInnerClientRect(), QRect(3, 0, 14, 6));
+    view.resize(6, 7);
+    EXPECT_EQ(view.GetInnerClientRect(), QRect(0, 3, 6, 1));
 }
 
 TEST_F(NubraPageObjectTest, LinesNamingNoPresentRecordLeaveTheViewUnboundAndHarmless) {

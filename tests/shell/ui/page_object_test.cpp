@@ -2,7 +2,6 @@
 
 #include "console/page_object_dbase.h"
 #include "shell/page_object_drag.h"
-#include "shell/ui/nubra_page_object.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
@@ -35,58 +34,6 @@ TEST_F(PageObjectTest, UnboundObjectsAnswerType255AndIndex0) {
     PageObject plain;
     EXPECT_EQ(plain.GetObjectType(), 255);
     EXPECT_EQ(plain.GetObjectId(), 0);
-    NubraPageObject view;
-    EXPECT_EQ(view.GetObjectType(), 255);
-    EXPECT_EQ(view.GetObjectId(), 0);
-    QString name = "kept";
-    EXPECT_FALSE(view.GetObjectName(name));
-    EXPECT_EQ(name, QString("kept"));
-}
-
-TEST_F(PageObjectTest, BoundViewCountsOnItsRecordAndWritesItsPlacement) {
-    class AlarmView : public NubraPageObject {
-    public:
-        using NubraPageObject::NubraPageObject;
-        QString SectionName() const override { return "ALARM"; }
-        int SectionId() const override { return 107; }
-    };
-    PageObjectDbase record(7, "Alarm 7", 107, 0);
-    {
-        QWidget host;
-        ResourcePage page(&host);
-        auto* view = new AlarmView(&page);
-        view->BindRecord(&record);
-        EXPECT_EQ(record.GetViewCount(), 1);
-        EXPECT_EQ(view->GetObjectType(), 107);
-        EXPECT_EQ(view->GetObjectId(), 7);
-        QString name;
-        EXPECT_TRUE(view->GetObjectName(name));
-        EXPECT_EQ(name, QString("Alarm 7"));
-        view->SetLogicalPosition(QPoint(12, 30));
-        StringLineWriter out;
-        view->WriteLayout(out);
-        EXPECT_EQ(out.Text(), QString("[DB_ALARM_0 - 107]\n7 12 30\n"));
-        page.AddObject(view);
-        EXPECT_EQ(view->GetRecord(), &record);
-    }
-    EXPECT_EQ(record.GetViewCount(), 0);  // the view went with its page
-
-    // Unbinding keeps the type and index the view was placed for.
-    NubraPageObject view;
-    view.BindRecord(&record);
-    view.BindRecord(nullptr);
-    EXPECT_EQ(record.GetViewCount(), 0);
-    EXPECT_EQ(view.GetRecord(), nullptr);
-    EXPECT_EQ(view.GetObjectType(), 107);
-    EXPECT_EQ(view.GetObjectId(), 7);
-}
-
-TEST_F(PageObjectTest, InnerClientRectShrinksOnlyWhereThereIsRoom) {
-    NubraPageObject view;
-    view.resize(20, 6);
-    EXPECT_EQ(view.GetInnerClientRect(), QRect(3, 0, 14, 6));
-    view.resize(6, 7);
-    EXPECT_EQ(view.GetInnerClientRect(), QRect(0, 3, 6, 1));
 }
 
 TEST_F(PageObjectTest, PressStartsADragAnnouncedToTheMainWindow) {
@@ -98,25 +45,6 @@ TEST_F(PageObjectTest, PressStartsADragAnnouncedToTheMainWindow) {
     ASSERT_EQ(mainWindow.posted.size(), 1u);
     EXPECT_EQ(mainWindow.posted[0].message, WM_PAGEOBJECTDRAG);
     EXPECT_EQ(mainWindow.posted[0].wParam, 1);
-}
-
-TEST_F(PageObjectTest, ViewWithDraggingOffTakesTheFocusButAnnouncesNothing) {
-    QWidget window;
-    window.resize(200, 200);
-    ResourcePage page(&window);
-    page.show();
-    auto* view = new NubraPageObject(&page);
-    view->setFocusPolicy(Qt::StrongFocus);
-    view->resize(40, 40);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    view->SetDragEnabled(false);
-    QTest::mousePress(view, Qt::LeftButton);
-    EXPECT_TRUE(view->hasFocus());
-    EXPECT_TRUE(Posted().empty());
-    view->SetDragEnabled(true);
-    QTest::mousePress(view, Qt::LeftButton);
-    EXPECT_EQ(Posted().size(), 1u);
 }
 
 TEST_F(PageObjectTest, ShrinkFontToFit) {

@@ -1,7 +1,7 @@
 #pragma once
 // The common base of the page-object views: a page object bound to a record
 // of the resource database. It answers the record's type code, index,
-// category and name, counts itself as a view of the record while bound, reads
+// category and name, reads
 // and writes its placement in the configuration file, draws a 3-D focus frame
 // that follows the focus of the view and of its child controls, and sets the
 // tag texts (window texts) of the view and its child buttons. A click takes
@@ -23,8 +23,8 @@ public:
     explicit NubraPageObject(QWidget* parent = nullptr);
     ~NubraPageObject() override;
 
-    // Binds the view to record (nullptr unbinds); the record counts one more
-    // view while bound.
+    // Binds the view to record (nullptr unbinds). The base never changes the
+    // record's view count: each concrete view counts itself where it binds.
     void BindRecord(PageObjectDbase* record);
     PageObjectDbase* Record() const { return m_pRecord; }
 
@@ -36,10 +36,11 @@ public:
     // the id is not this class's, or the line or the record is missing (the
     // reader then destroys the object). The base knows no section.
     virtual bool LoadLayout(TextLineReader& file, int sectionId);
-    // The name between "[DB_" and "_0 - %i]" and the section id of the
-    // view's section head; the base has none and writes nothing.
-    virtual QString SectionName() const { return QString(); }
+    // The section id of the view's section head (the base has none and
+    // writes nothing), and the name between "[DB_" and "_0 - %i]", which the
+    // configuration file's section table gives for the id.
     virtual int SectionId() const { return 0; }
+    virtual QString SectionName() const;
 
     // Reads one placement line: binds the present record of this view's type
     // that it names, moves the view to its position and refreshes it (255).

@@ -1,4 +1,4 @@
-#include "shell/c_scan.h"
+#include "foundation/c_scan.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +45,32 @@ TEST(CScan, WordsStopAtWhiteSpaceOrTheWidth) {
     pos = 0;
     EXPECT_EQ(cscan::ScanWord(QString("   "), &pos, 80), std::nullopt);
     EXPECT_EQ(pos, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CScan, UnsignedAndHexadecimalAsTheCLibraryReadsThem) {
+    const struct {
+        const char* text;
+        int base;
+        std::optional<std::uint32_t> value;
+    } cases[] = {
+        {"4294967295", 10, 4294967295u},
+        {" 260", 10, 260u},
+        {"-1", 10, 4294967295u},
+        {"99999999999", 10, 4294967295u},
+        {"x1", 10, std::nullopt},
+        {"1A", 16, 0x1Au},
+        {"0x1f", 16, 0x1Fu},
+        {"0x", 16, 0u},
+        {"", 16, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        qsizetype pos = 0;
+        EXPECT_EQ(cscan::ScanUnsigned(QString::fromLatin1(c.text), &pos, c.base), c.value) << c.text;
+    }
 }
 
 }  // namespace

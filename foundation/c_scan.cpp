@@ -1,4 +1,4 @@
-#include "shell/c_scan.h"
+#include "foundation/c_scan.h"
 
 #include <climits>
 #include <cstdint>
@@ -69,6 +69,34 @@ std::optional<int> ScanInt(QStringView text, qsizetype* pos, bool* saturated) {
         return value > INT_MAX ? INT_MAX : INT_MIN;
     }
     return static_cast<int>(value);
+}
+
+std::optional<std::uint32_t> ScanUnsigned(QStringView text, qsizetype* pos, int base) {
+    qsizetype i = *pos;
+    SkipSpace(text, i);
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (base == 16 && i + 2 < text.size() && text[i] == u'0' &&
+        (text[i + 1] == u'x' || text[i + 1] == u'X') && DigitValue(text[i + 2]) < 16)
+        i += 2;
+    const qsizetype digitsStart = i;
+    std::uint64_t value = 0;
+    while (i < text.size() && DigitValue(text[i]) < base) {
+        if (value <= UINT32_MAX)
+            value =
+                value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(DigitValue(text[i]));
+        ++i;
+    }
+    if (i == digitsStart)
+        return std::nullopt;
+    *pos = i;
+    if (value > UINT32_MAX)
+        return UINT32_MAX;
+    const auto result = static_cast<std::uint32_t>(value);
+    return negative ? static_cast<std::uint32_t>(0u - result) : result;
 }
 
 std::optional<QString> ScanWord(QStringView text, qsizetype* pos, int maxChars) {

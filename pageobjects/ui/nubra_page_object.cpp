@@ -1,8 +1,9 @@
-#include "shell/ui/nubra_page_object.h"
+#include "pageobjects/ui/nubra_page_object.h"
 
 #include "console/page_object_dbase.h"
 #include "pageobjects/focus_frame.h"
 #include "pageobjects/pageobjects_globals.h"
+#include "shell/config_sections.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
@@ -40,13 +41,8 @@ NubraPageObject::~NubraPageObject() {
 }
 
 void NubraPageObject::BindRecord(PageObjectDbase* record) {
-    if (m_pRecord == record)
-        return;
-    if (m_pRecord && m_pRecord->m_nViewCount > 0)
-        --m_pRecord->m_nViewCount;
     m_pRecord = record;
     if (m_pRecord) {
-        ++m_pRecord->m_nViewCount;
         m_nObjectType = m_pRecord->GetTypeCode();
         m_nObjectId = m_pRecord->GetId();
     }
@@ -66,6 +62,10 @@ void NubraPageObject::ReadLayout(TextLineReader& file) {
         return;
     SetLogicalPosition(placement.positionMm);
     UpdateView(255);
+}
+
+QString NubraPageObject::SectionName() const {
+    return shell::PageObjectSectionName(SectionId());
 }
 
 void NubraPageObject::WriteLayout(TextLineWriter& file) {

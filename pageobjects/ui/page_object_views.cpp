@@ -1,0 +1,34 @@
+// The registration list of the page-object view classes: one row per class,
+// {section id, type code, reader's constructor, record-taking constructor}.
+// A section id without a row is read as an unknown section.
+
+#include "console/channel_object_dbase.h"
+#include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/page_object_factory.h"
+
+namespace pageobjects {
+namespace {
+
+template <class View>
+NubraPageObject* CreateOnPage(QWidget* page) {
+    return new View(page);
+}
+
+template <class View, class Record>
+NubraPageObject* CreateWithRecord(QWidget* page, PageObjectDbase* record) {
+    auto* typed = dynamic_cast<Record*>(record);
+    return typed ? new View(page, typed) : nullptr;
+}
+
+constexpr PageObjectClassInfo kClasses[] = {
+    {ChannelObjectView::kSectionKind, ChannelObjectView::kTypeCode, &CreateOnPage<ChannelObjectView>,
+     &CreateWithRecord<ChannelObjectView, ChannelObjectDbase>},
+};
+
+}  // namespace
+
+std::span<const PageObjectClassInfo> PageObjectClasses() {
+    return kClasses;
+}
+
+}  // namespace pageobjects
