@@ -11,6 +11,7 @@
 
 #include "app/demo_back_end.h"
 #include "logs/actlog_texts.h"
+#include "foundation/system_clock.h"
 #include "logs/caller_id_db.h"
 #include "shell/about_info.h"
 #include "shell/logs_links.h"
@@ -78,6 +79,7 @@ private:
     ActLogTextFormatter m_callTexts;
     ConsoleLogService m_consoleLog;
     CallerIdDatabaseService m_callerIdDatabase;
+    foundation::LinuxSystemClock m_clock;
     CallerIdAliasLink m_callerIdAliases;
     shell::ConsoleStateAboutInfo m_aboutInfo;
     TavroDemoCOPSimulator::QtSoundOutputSource m_sound;
