@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kUpdLineCallerId = 5;  // a line's caller-ID text
 constexpr int kTimeIncluded = 0x80;  // bit of the call-type byte
 
 // A time carried by a payload: month and day count from 0. Nothing when a field
@@ -56,7 +55,7 @@ void CopPcCallerId::Process() {
     if (auto* line = dynamic_cast<TelephoneObjectDbase*>(g_resourceDbase.GetRecord(RT_PHONE_LINE, At(0))))
         line->m_csCallerId = QString::fromLatin1(Data().mid(1));
     if (console::MainWindowExists())
-        console::UpdateViews(At(0), RT_PHONE_LINE, kUpdLineCallerId);
+        console::UpdateViews(At(0), RT_PHONE_LINE, console::kUpdLineCallerId);
 }
 
 // [channel 0-127, event]

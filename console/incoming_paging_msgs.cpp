@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kUpdButtonState = 3;
 constexpr int kLastPagingStatus = 4;
 constexpr int kLastCustomCode = 254;
 constexpr int kNoPageButton = 0xFFFF;
@@ -165,7 +164,7 @@ void CopPcPatchMsg::Process() {
         case kPatchActivation:
             if (auto* button = dynamic_cast<FBPatchDbase*>(g_resourceDbase.GetRecord(RT_PATCH, patch))) {
                 button->m_nState = At(2);
-                console::UpdateViews(patch, RT_PATCH, kUpdButtonState);
+                console::UpdateViews(patch, RT_PATCH, console::kUpdPicture);
             }
             if (exists)
                 windows->SetActivationState(patch, At(2));

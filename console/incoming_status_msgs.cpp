@@ -3,6 +3,7 @@
 #include "console/channel_codes.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
+#include "console/enable_disable_data.h"
 #include "console/frame_timer_ids.h"
 #include "console/function_button_records.h"
 #include "console/incoming_config_msgs.h"
@@ -21,24 +22,6 @@
 
 namespace {
 
-// Change codes of the records these messages refresh.
-constexpr int kUpdButtonState = 3;    // a function button's state
-constexpr int kUpdLineButtons = 7;    // a line after hold, release or flash
-constexpr int kUpdLineCallerId = 5;   // a line's caller-ID text
-constexpr int kUpdLineDigits = 8;     // a line's dialled digits
-constexpr int kUpdAllOfRecord = 255;  // every part of the record
-constexpr int kUpdCallDirFirst = 0;   // call director: mode, state, patch
-constexpr int kUpdCallDirSecond = 1;
-constexpr int kUpdCallDirThird = 6;
-constexpr int kUpdLineStateA = 6;  // a line's state, in refresh order
-constexpr int kUpdLineStateB = 1;
-constexpr int kUpdLineStateC = 0;
-constexpr int kUpdIntercomState = 6;
-constexpr int kUpdIntercomLine = 1;
-constexpr int kUpdOtherConsole = 1;
-constexpr int kUpdReceiverCell = 7;
-
-constexpr int kChannelCount = 128;
 constexpr int kDialledDigitsMax = 32;
 constexpr unsigned kTxTimeoutMs = 3000;
 
@@ -74,7 +57,7 @@ bool SetButtonState(int typeCode, int id, int state) {
     if (!field)
         return false;
     *field = state;
-    console::UpdateViews(id, typeCode, kUpdButtonState);
+    console::UpdateViews(id, typeCode, console::kUpdPicture);
     return true;
 }
 
@@ -85,9 +68,9 @@ void SetLineButtonState(int typeCode, int state) {
     if (!record)
         return;
     record->m_nState = state;
-    console::UpdateViews(0, typeCode, kUpdButtonState);
+    console::UpdateViews(0, typeCode, console::kUpdPicture);
     for (char line : record->GetLines())
-        console::UpdateViews(static_cast<std::uint8_t>(line), RT_PHONE_LINE, kUpdLineButtons);
+        console::UpdateViews(static_cast<std::uint8_t>(line), RT_PHONE_LINE, console::kUpdLineButtons);
     auto* speedDial = tavro::InstalledLink<console::SpeedDialLink>();
     if (speedDial && speedDial->IsVisible())
         speedDial->RefreshKeypadFunctionKeys();
@@ -123,7 +106,7 @@ void CopPcAllMuteMsg::Process() {
     if (!Accepts() || !SetButtonState(RT_ALL_MUTE, 0, At(0)))
         return;
     // Every channel id, whether its record exists or not.
-    for (int channel = 0; channel < kChannelCount; ++channel)
+    for (int channel = 0; channel < EnableDisableData::kChannelCount; ++channel)
         console::UpdateViews(channel, RT_CHANNEL, CHAN_UPD_MUTE_BUTTON);
 }
 
@@ -222,7 +205,7 @@ void CopPcTelephoneAtOtherCsleStatus::Process() {
         line->m_nOtherConsoleState2 = At(2);
     }
     if (console::MainWindowExists())
-        console::UpdateViews(At(0), RT_PHONE_LINE, kUpdOtherConsole);
+        console::UpdateViews(At(0), RT_PHONE_LINE, console::kUpdBackground);
 }
 
 // [intercom, line state]
@@ -233,8 +216,8 @@ void CopPcIntercomStatus::Process() {
     if (auto* line = dynamic_cast<IntercomObjectDbase*>(g_resourceDbase.GetRecord(RT_ICOM_LINE, At(0))))
         line->m_nLineState = At(1);
     if (console::MainWindowExists()) {
-        console::UpdateViews(At(0), RT_ICOM_LINE, kUpdIntercomState);
-        console::UpdateViews(At(0), RT_ICOM_LINE, kUpdIntercomLine);
+        console::UpdateViews(At(0), RT_ICOM_LINE, console::kUpdLineState);
+        console::UpdateViews(At(0), RT_ICOM_LINE, console::kUpdBackground);
     }
 }
 
@@ -263,7 +246,7 @@ void CopPcTelephoneStatus::Process() {
                 speedDial->ValidateSelectedLine();
     }
     if (console::MainWindowExists()) {
-        for (int code : {kUpdLineStateA, kUpdLineStateB, kUpdLineStateC})
+        for (int code : {console::kUpdLineState, console::kUpdBackground, console::kUpdFrame})
             console::UpdateViews(lineId, RT_PHONE_LINE, code);
         tavro::Link<console::RecordViewHost>().OnUpdateTabIndicators();
     }
@@ -271,7 +254,7 @@ void CopPcTelephoneStatus::Process() {
     if (state == 0 || option == 1) {
         if (line)
             line->m_csCallerId.clear();
-        console::UpdateViews(lineId, RT_PHONE_LINE, kUpdLineCallerId);
+        console::UpdateViews(lineId, RT_PHONE_LINE, console::kUpdLineCallerId);
     }
 }
 
@@ -289,7 +272,7 @@ void CopPcGeneralIOStatus::Process() {
     record->m_nElementFlags[input] = At(4);
     int* states[] = {&record->m_nElement0State, &record->m_nElement1State, &record->m_nElement2State};
     *states[input] = At(3);
-    console::UpdateViews(point, RT_GENERAL_IO, kUpdAllOfRecord);
+    console::UpdateViews(point, RT_GENERAL_IO, console::kUpdEverything);
 }
 
 bool CopPcRadioAssistMsg::Accepts() const {
@@ -320,7 +303,7 @@ void CopPcCallDirectorMsg::Process() {
     record->m_nValues[0] = At(1);  // button state
     record->m_nValues[1] = At(0);  // mode
     record->m_nValues[2] = patchState;
-    for (int code : {kUpdCallDirFirst, kUpdCallDirSecond, kUpdCallDirThird})
+    for (int code : {console::kUpdFrame, console::kUpdBackground, console::kUpdLineState})
         console::UpdateViews(0, RT_CALL_DIRECTOR, code);
 }
 
@@ -391,7 +374,7 @@ void CopPcReceiverCellStatus::Process() {
         return;
     const int cell = At(0) * 256 + At(1);
     if (list->SetCellStatus(cell, At(2)))
-        console::UpdateViews(0, RT_RECEIVER_LIST, kUpdReceiverCell, cell);
+        console::UpdateViews(0, RT_RECEIVER_LIST, console::kUpdReceiverCell, cell);
 }
 
 // [value, 16 bytes of channel bits, least significant bit first]
@@ -424,7 +407,7 @@ void CopPcHeadSetSplit::Process() {
     if (!record || record->m_nState == At(0))
         return;
     record->m_nState = At(0);
-    console::UpdateViews(0, RT_HEADSET_SPLIT, kUpdAllOfRecord);
+    console::UpdateViews(0, RT_HEADSET_SPLIT, console::kUpdEverything);
 }
 
 // [button 11-26, selected, transmit]; the record's memory flag chooses the transmit states.
@@ -448,7 +431,7 @@ void CopPcPpMSel::Process() {
         record->m_nState = selected ? 3 : 2;
         record->m_nSecondFlag = 0;
     }
-    console::UpdateViews(id, RT_PP_MSEL, kUpdButtonState);
+    console::UpdateViews(id, RT_PP_MSEL, console::kUpdPicture);
 }
 
 bool CopPcPpAPB::Accepts() const {
@@ -490,7 +473,7 @@ void CopPcFireAmpMessage::Process() {
                 amp->m_nStates[2] = At(5);
                 amp->m_nStates[3] = At(2);
                 amp->m_nFurtherValue = At(6);
-                console::UpdateViews(At(1), RT_FIRE_AMP, kUpdAllOfRecord);
+                console::UpdateViews(At(1), RT_FIRE_AMP, console::kUpdEverything);
             }
             break;
         case 2:
@@ -517,7 +500,7 @@ void CopPcPhoneDialedDigits::Process() {
         digits.truncate(end);
     QStringDecoder decode(QStringDecoder::System);
     line->m_csDialedDigits = QString(decode(digits)).left(kDialledDigitsMax);
-    console::UpdateViews(At(0), RT_PHONE_LINE, kUpdLineDigits);
+    console::UpdateViews(At(0), RT_PHONE_LINE, console::kUpdLineDigits);
     auto* speedDial = tavro::InstalledLink<console::SpeedDialLink>();
     if (speedDial && speedDial->IsVisible())
         speedDial->RefreshKeypadNumber();

@@ -12,12 +12,15 @@ constexpr int kSameTransmitterText = 135;
 }  // namespace
 
 const std::array<int, kStatusTextCount> kStatusTextIds = {
-    kBlankText, 879, 880, 881, 882, 883, 884, 885, 887, 888, 892, 893, 894, 895, 896, 897,
-    898,        899, 900, 901, 902, 903, 904, 905, 906, 908, 909, 910, 911, 912, 913, 914,
-    915,        917, 919, 920, 921, 922, 923, 924, 925, 927, 928, kSameTransmitterText, 824, 992, 993, 995};
+    kBlankText, 879, 880, 881, 882, 883, 884, 885, 887, 888, 892,
+    893,        894, 895, 896, 897, 898, 899, 900, 901, 902, 903,
+    904,        905, 906, 908, 909, 910, 911, 912, 913, 914, 915,
+    917,        919, 920, 921, 922, 923, 924, 925, 927, 928, kSameTransmitterText,
+    824,        992, 993, 995};
 
 int StatusTextId(int index) {
-    return index >= 0 && index < kStatusTextCount ? kStatusTextIds[static_cast<std::size_t>(index)] : kBlankText;
+    return index >= 0 && index < kStatusTextCount ? kStatusTextIds[static_cast<std::size_t>(index)]
+                                                  : kBlankText;
 }
 
 QString FormatStatusText(int index, int value, int number) {

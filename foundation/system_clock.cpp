@@ -20,7 +20,8 @@ bool LinuxSystemClock::SetLocalTime(const QDateTime& localTime) {
     if (!m_bRefusalLogged) {
         m_bRefusalLogged = true;
         syserr::Log(__FILE__, __LINE__,
-                    QStringLiteral("The computer's clock was not set: %1").arg(QString::fromLocal8Bit(std::strerror(error))));
+                    QStringLiteral("The computer's clock was not set: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(error))));
     }
     return false;
 }

@@ -79,12 +79,12 @@ TEST_F(ActLogMsgTest, CallerIdDetectBuildsTheEvent) {
 
 TEST_F(ActLogMsgTest, CallerIdDetectIgnoresOutOfRangeBytes) {
     const std::vector<int> payloads[] = {
-        {128, 2, 0, 0x21, 0, 0, 0, 1, 0},         // channel
-        {3, 28, 0, 0x21, 0, 0, 0, 1, 0},          // call type
-        {3, 2, 0, 0xC0, 0, 0, 0, 1, 0},           // ID type 12
-        {3, 2, 0, 0x29, 0, 0, 0, 1, 0},           // sub-kind 9
-        {3, 5, 0, 0x21, 0, 0, 0, 1, 0, 0},        // an emergency needs 11 bytes
-        {3, 2, 0, 0x21, 0, 0, 0, 1},              // 8 bytes
+        {128, 2, 0, 0x21, 0, 0, 0, 1, 0},   // channel
+        {3, 28, 0, 0x21, 0, 0, 0, 1, 0},    // call type
+        {3, 2, 0, 0xC0, 0, 0, 0, 1, 0},     // ID type 12
+        {3, 2, 0, 0x29, 0, 0, 0, 1, 0},     // sub-kind 9
+        {3, 5, 0, 0x21, 0, 0, 0, 1, 0, 0},  // an emergency needs 11 bytes
+        {3, 2, 0, 0x21, 0, 0, 0, 1},        // 8 bytes
     };
     for (const auto& p : payloads) {
         QByteArray payload;
@@ -180,8 +180,12 @@ TEST_F(ActLogMsgTest, ActivityLogFallsBackToTheLocalTime) {
         int month, day, hour;
         QDate date;  // invalid: local time
     };
-    const Case cases[] = {{0, 0, 8, QDate(2026, 1, 1)}, {11, 30, 8, QDate(2026, 12, 31)}, {4, 30, 8, QDate(2026, 5, 31)},
-                          {3, 30, 8, QDate()},          {12, 0, 8, QDate()},            {0, 0, 24, QDate()}};
+    const Case cases[] = {{0, 0, 8, QDate(2026, 1, 1)},
+                          {11, 30, 8, QDate(2026, 12, 31)},
+                          {4, 30, 8, QDate(2026, 5, 31)},
+                          {3, 30, 8, QDate()},
+                          {12, 0, 8, QDate()},
+                          {0, 0, 24, QDate()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.month << "/" << c.day << " " << c.hour);
         Clear();

@@ -206,7 +206,8 @@ TEST_F(ConsoleStatusMsgTest, LinkStatusGoesToTheSystemSheet) {
     t3[0] = 2;
     Dispatch(COPPC_T3_STATUS, t3);
     Dispatch(COPPC_T3_STATUS, t3.left(21));
-    EXPECT_EQ(windows.calls, (Calls{"t1 15 0 1 2 3 4 5 6 7 8 265", "t3 1 4 0 256 512 768 1024 1280 1536 1792 2048 2304"}));
+    EXPECT_EQ(windows.calls,
+              (Calls{"t1 15 0 1 2 3 4 5 6 7 8 265", "t3 1 4 0 256 512 768 1024 1280 1536 1792 2048 2304"}));
 }
 
 TEST_F(ConsoleStatusMsgTest, SenseStateSkipsUnchangedIndicators) {

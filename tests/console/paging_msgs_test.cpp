@@ -50,22 +50,44 @@ struct Case {
 TEST_F(PagingMsgTest, MessagesReachTheirWindows) {
     const std::string blanks(16, ' ');
     const Case cases[] = {
-        {"paging format", COPPC_PAGE_FORMAT_CONFIGURATION, Bytes({3}) + "Fire 1  " + Bytes({13, 4, 5, 6}),
+        {"paging format",
+         COPPC_PAGE_FORMAT_CONFIGURATION,
+         Bytes({3}) + "Fire 1  " + Bytes({13, 4, 5, 6}),
          {"format 3 Fire 1   13 4 5 6"}},
         {"format 32", COPPC_PAGE_FORMAT_CONFIGURATION, Bytes({32}) + "Fire 1  " + Bytes({1, 4, 5, 6}), {}},
         {"kind 14", COPPC_PAGE_FORMAT_CONFIGURATION, Bytes({3}) + "Fire 1  " + Bytes({14, 4, 5, 6}), {}},
-        {"custom codes stop at a partial entry", COPPC_PAGE_CUSTOM_CONFIGURATION,
-         Bytes({2}) + "ABC" + Bytes({1, 0, 200}) + "DEF", {"code 200 ABC 1"}},
-        {"custom code count", COPPC_PAGE_CUSTOM_CONFIGURATION,
-         Bytes({1}) + "ABC" + Bytes({0, 0, 7}) + "DEF" + Bytes({0, 0, 8}), {"code 7 ABC 0"}},
-        {"custom code 255 kept out", COPPC_PAGE_CUSTOM_CONFIGURATION, Bytes({1}) + "ABC" + Bytes({0, 0, 255}), {}},
-        {"last inbound ID", COPPC_LAST_INBOUND_ID, Bytes({4, 0, 1, 0x34, 0x12, 0x00, 2}), {"inbound 4 0 1 4660 2"}},
-        {"status of the page list", COPPC_STATUS_MANUAL_PAGE, Bytes({1, 0, 2, 35, 0, 0}), {"list status 2 Done paging"}},
-        {"retry shows the value itself", COPPC_STATUS_MANUAL_PAGE, Bytes({1, 0, 2, 37, 0, 3}),
+        {"custom codes stop at a partial entry",
+         COPPC_PAGE_CUSTOM_CONFIGURATION,
+         Bytes({2}) + "ABC" + Bytes({1, 0, 200}) + "DEF",
+         {"code 200 ABC 1"}},
+        {"custom code count",
+         COPPC_PAGE_CUSTOM_CONFIGURATION,
+         Bytes({1}) + "ABC" + Bytes({0, 0, 7}) + "DEF" + Bytes({0, 0, 8}),
+         {"code 7 ABC 0"}},
+        {"custom code 255 kept out",
+         COPPC_PAGE_CUSTOM_CONFIGURATION,
+         Bytes({1}) + "ABC" + Bytes({0, 0, 255}),
+         {}},
+        {"last inbound ID",
+         COPPC_LAST_INBOUND_ID,
+         Bytes({4, 0, 1, 0x34, 0x12, 0x00, 2}),
+         {"inbound 4 0 1 4660 2"}},
+        {"status of the page list",
+         COPPC_STATUS_MANUAL_PAGE,
+         Bytes({1, 0, 2, 35, 0, 0}),
+         {"list status 2 Done paging"}},
+        {"retry shows the value itself",
+         COPPC_STATUS_MANUAL_PAGE,
+         Bytes({1, 0, 2, 37, 0, 3}),
          {"list status 2 Retry #3"}},
-        {"status of the manual page", COPPC_STATUS_MANUAL_PAGE, Bytes({0, 9, 4, 9, 0, 4}),
+        {"status of the manual page",
+         COPPC_STATUS_MANUAL_PAGE,
+         Bytes({0, 9, 4, 9, 0, 4}),
          {"manual status 4 Channel 4 switch"}},
-        {"status beyond the table", COPPC_STATUS_MANUAL_PAGE, Bytes({0, 0, 1, 60, 0, 0}), {"manual status 1 " + blanks}},
+        {"status beyond the table",
+         COPPC_STATUS_MANUAL_PAGE,
+         Bytes({0, 0, 1, 60, 0, 0}),
+         {"manual status 1 " + blanks}},
         {"status 5", COPPC_STATUS_MANUAL_PAGE, Bytes({0, 0, 5, 0, 0, 0}), {}},
         {"status of 7 bytes", COPPC_STATUS_MANUAL_PAGE, Bytes({0, 0, 1, 0, 0, 0, 0}), {}},
         {"safety pressed", COPPC_IS_PAGE_SAFETY_ON, Bytes({0x01, 0x02, 1}), {"press 258"}},
@@ -130,8 +152,9 @@ TEST_F(PagingMsgTest, VoiceAnnotationAddsAHistoryRow) {
     g_consoleSettings.SavePageHistToFile = true;
     Dispatch(COPPC_VOICE_ANNOTATION_ANSWER, Bytes({0, 2, 3}));
     Dispatch(COPPC_VOICE_ANNOTATION_ANSWER, Bytes({1, 0, 0}));
-    EXPECT_EQ(windows.calls, (Calls{"history add Voice Ann/---/---/255/255/2/1", "history queue Voice Ann/---/---/255/255/2/1",
-                                    "list voice 2 3", "history add Voice Ann/---/---/255/255/1/1",
+    EXPECT_EQ(windows.calls, (Calls{"history add Voice Ann/---/---/255/255/2/1",
+                                    "history queue Voice Ann/---/---/255/255/2/1", "list voice 2 3",
+                                    "history add Voice Ann/---/---/255/255/1/1",
                                     "history queue Voice Ann/---/---/255/255/1/1", "manual voice 0"}));
 }
 
@@ -143,7 +166,8 @@ TEST_F(PagingMsgTest, SpeedDialNamesALinePool) {
 }
 
 TEST_F(PagingMsgTest, PatchErrorsShowTheirTextForThreeSeconds) {
-    const std::pair<int, int> codes[] = {{0, 442}, {9, 449}, {11, 1262}, {16, 459}, {18, 386}, {19, 452}, {99, 452}};
+    const std::pair<int, int> codes[] = {{0, 442},  {9, 449},  {11, 1262}, {16, 459},
+                                         {18, 386}, {19, 452}, {99, 452}};
     windows.patches = {3};
     for (auto [code, text] : codes) {
         SCOPED_TRACE(code);
@@ -187,7 +211,10 @@ TEST_F(PagingMsgTest, PatchActivationAndTransmit) {
 TEST_F(PagingMsgTest, PatchMembership) {
     windows.patches = {2};
     const Case cases[] = {
-        {"channel added in its second state", COPPC_PATCH, Bytes({3, 2, 0, 1, 0, 17}), {"add 2 0 17", "states 2 0 17 1"}},
+        {"channel added in its second state",
+         COPPC_PATCH,
+         Bytes({3, 2, 0, 1, 0, 17}),
+         {"add 2 0 17", "states 2 0 17 1"}},
         {"channel already there", COPPC_PATCH, Bytes({3, 2, 1, 0, 0, 17}), {"states 2 0 17 0"}},
         {"channel removed", COPPC_PATCH, Bytes({3, 2, 0, 0, 0, 17}), {"remove 2 0 17"}},
         {"channel not there", COPPC_PATCH, Bytes({3, 2, 0, 0, 0, 17}), {}},

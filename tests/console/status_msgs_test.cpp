@@ -156,7 +156,8 @@ TEST_F(StatusMsgTest, AllMuteRefreshesEveryChannelId) {
     ASSERT_EQ(views.calls.size(), 129u);
     EXPECT_EQ(views.calls[0], (ViewCall{0, RT_ALL_MUTE, 3, -1}));
     for (int c = 0; c < 128; ++c)
-        EXPECT_EQ(views.calls[static_cast<std::size_t>(c) + 1], (ViewCall{c, RT_CHANNEL, CHAN_UPD_MUTE_BUTTON, -1}));
+        EXPECT_EQ(views.calls[static_cast<std::size_t>(c) + 1],
+                  (ViewCall{c, RT_CHANNEL, CHAN_UPD_MUTE_BUTTON, -1}));
 }
 
 TEST_F(StatusMsgTest, PreProgrammedMultiSelectFollowsItsMemoryFlag) {
@@ -191,9 +192,9 @@ TEST_F(StatusMsgTest, HoldReleaseAndFlashRefreshTheirLines) {
             flash->AddLine(3), flash->AddLine(70);
         Clear();
         Dispatch(type, {1});
-        EXPECT_EQ(views.calls, (std::vector<ViewCall>{{0, typeCode, 3, -1},
-                                                      {3, RT_PHONE_LINE, 7, -1},
-                                                      {70, RT_PHONE_LINE, 7, -1}}));
+        EXPECT_EQ(views.calls,
+                  (std::vector<ViewCall>{
+                      {0, typeCode, 3, -1}, {3, RT_PHONE_LINE, 7, -1}, {70, RT_PHONE_LINE, 7, -1}}));
         EXPECT_EQ(windows.calls, (std::vector<std::string>{"keypad keys"}));
     }
     // A hidden speed-dial dialog keeps its keypad.
@@ -230,7 +231,9 @@ TEST_F(StatusMsgTest, CallDirectorStoresModeStateAndPatch) {
         std::vector<int> payload;
         int state, mode, patch;
     };
-    const Case cases[] = {{{2, 1, 1, 4}, 1, 2, 6}, {{0, 0, 1, 10}, 0, 0, 12}, {{1, 1, 1, 11}, 1, 1, 0},
+    const Case cases[] = {{{2, 1, 1, 4}, 1, 2, 6},
+                          {{0, 0, 1, 10}, 0, 0, 12},
+                          {{1, 1, 1, 11}, 1, 1, 0},
                           {{1, 1, 0, 4}, 1, 1, 0}};
     auto* record = static_cast<CallDirDb*>(Ready(RT_CALL_DIRECTOR, 0));
     for (const Case& c : cases) {
@@ -279,7 +282,8 @@ TEST_F(StatusMsgTest, TelephoneStatusStoresTheLineAndClearsItsCallerId) {
         EXPECT_EQ(line->m_nCallMode, c.patchState);
         EXPECT_EQ(line->m_nLineOption, c.option);
         EXPECT_EQ(line->m_csCallerId.isEmpty(), c.callerIdCleared);
-        std::vector<ViewCall> expected{{3, RT_PHONE_LINE, 6, -1}, {3, RT_PHONE_LINE, 1, -1}, {3, RT_PHONE_LINE, 0, -1}};
+        std::vector<ViewCall> expected{
+            {3, RT_PHONE_LINE, 6, -1}, {3, RT_PHONE_LINE, 1, -1}, {3, RT_PHONE_LINE, 0, -1}};
         if (c.callerIdCleared)
             expected.push_back({3, RT_PHONE_LINE, 5, -1});
         EXPECT_EQ(views.calls, expected);
@@ -301,9 +305,9 @@ TEST_F(StatusMsgTest, LinesAtOtherConsolesAndIntercoms) {
     EXPECT_EQ(line->m_nOtherConsoleState1, 7);
     EXPECT_EQ(line->m_nOtherConsoleState2, 8);
     EXPECT_EQ(intercom->m_nLineState, 9);
-    EXPECT_EQ(views.calls, (std::vector<ViewCall>{{5, RT_PHONE_LINE, 1, -1},
-                                                  {2, RT_ICOM_LINE, 6, -1},
-                                                  {2, RT_ICOM_LINE, 1, -1}}));
+    EXPECT_EQ(views.calls,
+              (std::vector<ViewCall>{
+                  {5, RT_PHONE_LINE, 1, -1}, {2, RT_ICOM_LINE, 6, -1}, {2, RT_ICOM_LINE, 1, -1}}));
 }
 
 TEST_F(StatusMsgTest, DialledDigitsReachLinesNotPresentAndKeepThirtyTwoCharacters) {
@@ -326,7 +330,8 @@ TEST_F(StatusMsgTest, GeneralIoPointsSetTheirInput) {
     EXPECT_EQ(point->m_nElement0State, 0);
     Dispatch(COPPC_GENERAL_IO_STATUS, {1, 5, 0, 1, 1});
     EXPECT_EQ(point->m_nElement0State, 1);
-    EXPECT_EQ(views.calls, (std::vector<ViewCall>{{261, RT_GENERAL_IO, 255, -1}, {261, RT_GENERAL_IO, 255, -1}}));
+    EXPECT_EQ(views.calls,
+              (std::vector<ViewCall>{{261, RT_GENERAL_IO, 255, -1}, {261, RT_GENERAL_IO, 255, -1}}));
     Clear();
     Dispatch(COPPC_GENERAL_IO_STATUS, {8, 0, 0, 1, 1});  // point 2048
     Dispatch(COPPC_GENERAL_IO_STATUS, {1, 5, 3, 1, 1});  // input 3
@@ -390,13 +395,16 @@ TEST_F(StatusMsgTest, CrossBusySetsTheMarkedChannelsOnly) {
     bits[1] = 0x01;
     g_resourceDbase.FindRecord(RT_CHANNEL, 8)->SetPresent(0);
     Dispatch(COPPC_UPDATE_XBUSY, Bytes({2}) + bits);
-    EXPECT_EQ(static_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, 0))->m_nTransmitState, 2);
-    EXPECT_EQ(static_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, 7))->m_nTransmitState, 2);
-    EXPECT_EQ(static_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, 8))->m_nTransmitState, 0);
+    EXPECT_EQ(static_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, 0))->m_nTransmitState,
+              2);
+    EXPECT_EQ(static_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, 7))->m_nTransmitState,
+              2);
+    EXPECT_EQ(static_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, 8))->m_nTransmitState,
+              0);
     EXPECT_EQ(frame.calls, (std::vector<std::string>{"channel views 0", "channel views 7"}));
 
     Clear();
-    Dispatch(COPPC_UPDATE_XBUSY, Bytes({1}) + bits.left(15));  // 16 bytes
+    Dispatch(COPPC_UPDATE_XBUSY, Bytes({1}) + bits.left(15));      // 16 bytes
     Dispatch(COPPC_UPDATE_XBUSY, Bytes({1}) + bits + Bytes({0}));  // 18 bytes
     EXPECT_TRUE(frame.calls.empty());
 }

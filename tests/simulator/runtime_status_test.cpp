@@ -26,9 +26,10 @@ TEST(RuntimeStatusTest, AllMuteComesBackAndEndsThirtySecondsLater) {
     record->SetPresent(1);
     auto* button = static_cast<FBAllMuteDbase*>(record);
     const auto muteRefreshes = [&h] {
-        return std::count_if(h.views.calls.begin(), h.views.calls.end(), [](const testsupport::ViewUpdate& v) {
-            return v.typeCode == RT_CHANNEL && v.changeCode == CHAN_UPD_MUTE_BUTTON;
-        });
+        return std::count_if(h.views.calls.begin(), h.views.calls.end(),
+                             [](const testsupport::ViewUpdate& v) {
+                                 return v.typeCode == RT_CHANNEL && v.changeCode == CHAN_UPD_MUTE_BUTTON;
+                             });
     };
 
     SimulatorHarness::send(PCCOP_ALL_MUTE, {});

@@ -68,8 +68,8 @@ public:
         explicit ManualPage(RecordingWindows* owner) : w(owner) {}
         void SetPagingFormat(int format, const QString& name, int kind, int subKind, int value,
                              int option) override {
-            w->Add("format " + N(format) + " " + S(name) + " " + N(kind) + " " + N(subKind) + " " + N(value) + " " +
-                   N(option));
+            w->Add("format " + N(format) + " " + S(name) + " " + N(kind) + " " + N(subKind) + " " + N(value) +
+                   " " + N(option));
         }
         void SetCustomCode(int codeIndex, const QString& code, int option) override {
             w->Add("code " + N(codeIndex) + " " + S(code) + " " + N(option));
@@ -122,7 +122,9 @@ public:
         Add("history add " + Row(record));
         history.insert(history.begin(), record);
     }
-    void QueueLogRecord(const console::PageHistRecord& record) override { Add("history queue " + Row(record)); }
+    void QueueLogRecord(const console::PageHistRecord& record) override {
+        Add("history queue " + Row(record));
+    }
     void ConvertTimesTo12Hour() override { Add("history 12h"); }
     void ConvertTimesTo24Hour() override { Add("history 24h"); }
     static std::string Row(const console::PageHistRecord& r) {
@@ -143,7 +145,9 @@ public:
     bool PatchHasWindow(int patch) const override { return PatchExists(patch); }
     void SetActivationState(int patch, int state) override { Add("activation " + N(patch) + " " + N(state)); }
     void SetTransmitState(int patch, int state) override { Add("transmit " + N(patch) + " " + N(state)); }
-    void ShowMessage(int patch, int stringId) override { Add("patch message " + N(patch) + " " + N(stringId)); }
+    void ShowMessage(int patch, int stringId) override {
+        Add("patch message " + N(patch) + " " + N(stringId));
+    }
     int FindMember(int patch, int memberType, int id) const override {
         return members.count({patch, memberType, id}) ? 0 : -1;
     }
@@ -161,7 +165,8 @@ public:
     }
     void SetMemberStates(int patch, int memberType, const QByteArray& ids, int state) override {
         for (char id : ids)
-            Add("states " + N(patch) + " " + N(memberType) + " " + N(static_cast<std::uint8_t>(id)) + " " + N(state));
+            Add("states " + N(patch) + " " + N(memberType) + " " + N(static_cast<std::uint8_t>(id)) + " " +
+                N(state));
     }
 
     // System dialogs.
@@ -201,7 +206,15 @@ public:
 // Installs every window of a RecordingWindows (all open) until the end of its scope.
 struct OpenWindows {
     explicit OpenWindows(RecordingWindows* w)
-        : actLog(w), manual(&w->manualPage), list(&w->pageList), history(w), speedDial(w), patches(w), enableDisable(w), rac(w), prefs(w) {}
+        : actLog(w),
+          manual(&w->manualPage),
+          list(&w->pageList),
+          history(w),
+          speedDial(w),
+          patches(w),
+          enableDisable(w),
+          rac(w),
+          prefs(w) {}
     tavro::ScopedLink<console::ActLogEventsLink> actLog;
     tavro::ScopedLink<console::ManualPageLink> manual;
     tavro::ScopedLink<console::PageListLink> list;
