@@ -54,6 +54,7 @@ Program::Program() {
     tavro::InstallLink<shell::ConsoleLogLink>(&m_consoleLog);
     tavro::InstallLink<shell::CallerIdDatabaseLink>(&m_callerIdDatabase);
     tavro::InstallLink<console::ActLogLink>(&m_callerIdAliases);
+    tavro::InstallLink<foundation::SystemClock>(&m_clock);
     tavro::InstallLink<shell::DemoBackEndLink>(&m_backEnd);
     tavro::InstallLink<TavroDemoCOPSimulator::SimulatorFrameLink>(&m_sensePoster);
     tavro::InstallLink<shell::AboutInfoSource>(&m_aboutInfo);
@@ -74,6 +75,7 @@ Program::~Program() {
     tavro::UninstallLink<shell::AboutInfoSource>(&m_aboutInfo);
     tavro::UninstallLink<TavroDemoCOPSimulator::SimulatorFrameLink>(&m_sensePoster);
     tavro::UninstallLink<shell::DemoBackEndLink>(&m_backEnd);
+    tavro::UninstallLink<foundation::SystemClock>(&m_clock);
     tavro::UninstallLink<console::ActLogLink>(&m_callerIdAliases);
     tavro::UninstallLink<shell::CallerIdDatabaseLink>(&m_callerIdDatabase);
     tavro::UninstallLink<shell::ConsoleLogLink>(&m_consoleLog);
@@ -111,6 +113,7 @@ void Program::InstallFrame(shell::CMainFrame* frame) {
     tavro::InstallLink<console::ForcedLogoutLink>(frame);
     tavro::InstallLink<console::ErrorPaneLink>(frame);
     tavro::InstallLink<console::CallDisplayLink>(frame);
+    tavro::InstallLink<console::StatusBarLink>(frame);
     tavro::InstallLink<shell::ConsoleDocLink>(m_document.get());
 }
 
@@ -122,6 +125,7 @@ void Program::UninstallFrame(shell::CMainFrame* frame) {
     tavro::UninstallLink<console::ForcedLogoutLink>(frame);
     tavro::UninstallLink<console::ErrorPaneLink>(frame);
     tavro::UninstallLink<console::CallDisplayLink>(frame);
+    tavro::UninstallLink<console::StatusBarLink>(frame);
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "app/demo_back_end.h"
 #include "console/config_setting_table.h"
 #include "logs/actlog_texts.h"
+#include "foundation/system_clock.h"
 #include "logs/caller_id_db.h"
 #include "pageobjects/ui/page_object_factory.h"
 #include "shell/about_info.h"
@@ -90,6 +91,7 @@ private:
     pageobjects::PageObjectFactory m_pageObjects;
     ConfigSettingTargets m_settingTargets;
     CallerIdDatabaseService m_callerIdDatabase;
+    foundation::LinuxSystemClock m_clock;
     CallerIdAliasLink m_callerIdAliases;
     shell::ConsoleStateAboutInfo m_aboutInfo;
     TavroDemoCOPSimulator::QtSoundOutputSource m_sound;

@@ -3,6 +3,9 @@
 // caller-ID database. The logs subsystem implements the link; with none
 // installed there is no activity log and no caller-ID database.
 
+#include "console/actlog_event.h"
+
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 
 namespace console {
@@ -21,6 +24,29 @@ public:
         (void)alias;
         return false;
     }
+};
+
+// The Activity Log Window of the main frame (ActLogWnd), as the back-end's call,
+// caller-ID and console status messages reach it. The activity log installs it
+// while it exists; with none installed there is no activity log.
+class ActLogEventsLink {
+public:
+    virtual ~ActLogEventsLink() = default;
+    // Opens (event 1) or closes (event 0) the channel's call entry; answers the out
+    // flag for the main frame's call display.
+    virtual bool OnCallDetect(int channel, int event, const QDateTime& received) {
+        (void)channel, (void)event, (void)received;
+        return false;
+    }
+    // True when the main frame should show the event on its channel.
+    virtual bool OnCallerIdDetect(const ActLogCallerIdEvent& event, const QDateTime& received) {
+        (void)event, (void)received;
+        return false;
+    }
+    virtual void ShowTimesIn12Hours() {}
+    virtual void ShowTimesIn24Hours() {}
+    virtual void RestoreChannelEmergencies(int channel) { (void)channel; }
+    virtual void RemoveChannelEntries(int channel) { (void)channel; }
 };
 
 }  // namespace console

@@ -1,9 +1,9 @@
 #pragma once
 // Incoming activity-log and caller-ID messages.
 //
-// These build caller-ID events for the activity log; until it comes, each class
-// guards its input and ignores the message. CopPcActivityLogMsg reads the
-// dispatcher's zero-padded 28-byte copy of the payload.
+// The call and caller-ID messages build events for the activity log and the
+// main frame's call display; the caller ID of a line goes into its record.
+// CopPcActivityLogMsg reads the dispatcher's zero-padded 28-byte copy of the payload.
 
 #include "console/cgmsg_virtual.h"
 

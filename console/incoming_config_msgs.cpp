@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kUpdateAll = 255;
-
 void UpdateTabIndicators() {
     tavro::Link<console::RecordViewHost>().OnUpdateTabIndicators();
 }
@@ -68,7 +66,7 @@ void CopPcConfigConsoleEnable::Process() {
             if (!record)
                 continue;
             record->SetEnabledAtConsole(1);
-            console::UpdateViews(channel, RT_CHANNEL, kUpdateAll, -1);
+            console::UpdateViews(channel, RT_CHANNEL, console::kUpdEverything, -1);
         }
     }
 
@@ -91,7 +89,7 @@ void CopPcIntercomConfig::Process() {
         if (intercom != g_ConsoleNodeId && At(1) == 0)
             record->SetEnabled(1);
     }
-    console::UpdateViews(intercom, RT_ICOM_LINE, kUpdateAll, -1);
+    console::UpdateViews(intercom, RT_ICOM_LINE, console::kUpdEverything, -1);
     UpdateTabIndicators();
 }
 
@@ -110,7 +108,7 @@ void CopPcTelephoneConfig::Process() {
         record->m_nLineOption = At(10);
         record->m_nLineFlag = At(11);
     }
-    console::UpdateViews(line, RT_PHONE_LINE, kUpdateAll, -1);
+    console::UpdateViews(line, RT_PHONE_LINE, console::kUpdEverything, -1);
     UpdateTabIndicators();
 }
 
@@ -129,7 +127,7 @@ void CopPcPAConfig::Process() {
     record->SetEnabled(1);
     record->m_nState = At(1);
     record->SetName(console::TrimmedPayloadText(Data(), 2, Len() - 2));
-    console::UpdateViews(index, RT_PUBLIC_ADDRESS, kUpdateAll, -1);
+    console::UpdateViews(index, RT_PUBLIC_ADDRESS, console::kUpdEverything, -1);
 }
 
 // [kind, point hi, lo, record id hi, lo, mode, name..., input (14), state (15),
@@ -177,7 +175,7 @@ void CopPcGeneralIOConfig::Process() {
         record->m_nElement1State = state;
     else
         record->m_nElement2State = state;
-    console::UpdateViews(id, RT_GENERAL_IO, kUpdateAll, -1);
+    console::UpdateViews(id, RT_GENERAL_IO, console::kUpdEverything, -1);
 }
 
 // [call director enabled, call-activity display, call LED delay, console disable
@@ -323,5 +321,5 @@ void ProcessFireAmpConfig(const QByteArray& payload) {
         record->SetEnabled(1);
     }
     record->SetName(console::TrimmedPayloadText(payload, 4, static_cast<int>(payload.size()) - 4));
-    console::UpdateViews(amplifier, RT_FIRE_AMP, kUpdateAll, -1);
+    console::UpdateViews(amplifier, RT_FIRE_AMP, console::kUpdEverything, -1);
 }

@@ -3,9 +3,8 @@
 // link status, keypad LEDs, enable/disable, software number, status text, RAC,
 // cross-busy table and CAB sense state.
 //
-// Built here: the software number (38) and the cross-busy table (88). The
-// others reach dialogs and the main frame and, until those come, guard their
-// input and ignore the message.
+// They set console globals and tables, and tell the main frame and the open
+// system dialogs (console/system_dialogs_link.h).
 
 #include "console/cgmsg_virtual.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Incoming paging, patch and speed-dial messages.
 //
-// These reach the paging dialogs, patch windows and speed-dial records; until
-// those come, each class guards its input and ignores the message.
+// Each decodes its payload and hands the values to the window that waits for
+// them (console/paging_link.h); a window that does not exist is not told.
 
 #include "console/cgmsg_virtual.h"
 

@@ -2,8 +2,9 @@
 // Incoming status messages of function buttons, lines, intercoms, general I/O,
 // fire amplifiers, receiver cells and transmit state.
 //
-// The record updates that these messages make come with the resource records;
-// until then each class guards its input and ignores the message.
+// Each stores the reported state in its record of the resource database (only
+// present records, unless a class says otherwise) and asks the view refresh to
+// redraw the page objects bound to it.
 
 #include "console/cgmsg_virtual.h"
 

@@ -22,6 +22,8 @@ public:
     virtual void OnEndConfig() {}
     // Completes the login without a request, as accepted with user level 0. May close the dialog.
     virtual void AutoLogin() {}
+    // Shows the network and interface error counters again.
+    virtual void UpdateErrorCounters() {}
     // The back-end's answer to the login request. May close the dialog.
     virtual void OnPasswordAcceptance(int result, int userLevel) {
         (void)result;

@@ -46,6 +46,16 @@ public:
     virtual void UpdateErrorCountersText() {}
 };
 
+// The status bar's message pane.
+class StatusBarLink {
+public:
+    virtual ~StatusBarLink() = default;
+    // CMainFrame::SetStatusText: shows the text, beeping when asked.
+    virtual void SetStatusText(const QString& text, bool beep) { (void)text, (void)beep; }
+    // WM_SETMESSAGESTRING sent to the frame: an empty text clears the pane.
+    virtual void SetMessageString(const QString& text) { (void)text; }
+};
+
 // A channel's call display: a call detected or ended, a caller-ID event.
 class CallDisplayLink {
 public:

@@ -1,7 +1,15 @@
 #pragma once
-// What the channel records ask of the paging dialogs: the page list re-checks its
-// entries, the manual paging dialog refills its frequency list. The paging
-// subsystem implements the link; with none installed there are no paging dialogs.
+// What the records and the back-end's messages ask of the paging, page-history,
+// speed-dial and patch windows. The paging subsystem implements the links.
+//
+// PagingLink is always safe to call (each call checks its dialog). For the other
+// window links, an installed link means the window exists: the window installs
+// itself when it is created and removes itself when it is destroyed, and the
+// messages ask tavro::InstalledLink<...>() before they reach it.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
 
 namespace console {
 
@@ -12,6 +20,133 @@ public:
     virtual void RevalidatePageList() {}
     // CManualPageDlg::FillFrequencyCombo, when the manual paging dialog exists.
     virtual void FillFrequencyCombo() {}
+};
+
+// The manual paging dialog (g_pManualPageDlg).
+class ManualPageLink {
+public:
+    virtual ~ManualPageLink() = default;
+    // Paging format 0-31: 8-character name (as sent), kind 0-13, sub-kind, value, option.
+    virtual void SetPagingFormat(int format, const QString& name, int kind, int subKind, int value,
+                                 int option) {
+        (void)format, (void)name, (void)kind, (void)subKind, (void)value, (void)option;
+    }
+    // Custom page code 0-254: its 3-character code and option.
+    virtual void SetCustomCode(int codeIndex, const QString& code, int option) {
+        (void)codeIndex, (void)code, (void)option;
+    }
+    virtual void OnLastInboundId(int channel, int byte1, int idFormat, int unitId, int frequency) {
+        (void)channel, (void)byte1, (void)idFormat, (void)unitId, (void)frequency;
+    }
+    virtual void OnManualPageAnswer(int result, int position, int moreFlag) {
+        (void)result, (void)position, (void)moreFlag;
+    }
+    // Paging status 0-4 and its text.
+    virtual void SetPagingStatus(int status, const QString& text) { (void)status, (void)text; }
+    virtual void OnVoiceAnnotationAnswer(int position) { (void)position; }
+};
+
+// The paging facility dialog with the page list (g_pPageListDlg).
+class PageListLink {
+public:
+    virtual ~PageListLink() = default;
+    // Positions are stack position + 1 and entry position + 1 as the back-end sends them.
+    virtual void OnPageAnswer(int result, int stackPosition, int entryPosition, int moreFlag) {
+        (void)result, (void)stackPosition, (void)entryPosition, (void)moreFlag;
+    }
+    virtual void SetPagingStatus(int status, const QString& text) { (void)status, (void)text; }
+    // The page button 0-511 that started the paging; 0xFFFF none.
+    virtual void SetActivePageButton(int button) { (void)button; }
+    virtual void OnSelectedChannelAnswer(int channel) { (void)channel; }
+    virtual void OnVoiceAnnotationAnswer(int stackPosition, int entryPosition) {
+        (void)stackPosition, (void)entryPosition;
+    }
+    // WM_PAGE_BUTTON_PRESSED sent (synchronously): starts paging that page button's entry.
+    virtual void PressPageButton(int button) { (void)button; }
+};
+
+// A row of the page history (CPageHistData).
+struct PageHistRecord {
+    static constexpr int kNoValue = 255;  // channel or frequency not known
+    QString typeText, formatText, codeText;
+    int channel = kNoValue;
+    int frequency = kNoValue;
+    int status = 0;  // 1 pass, 2 fail
+    QDateTime time;
+    int voiceAnnotation = 0;
+    bool operator==(const PageHistRecord&) const = default;
+};
+
+// The Page History docking window of the main frame (PageHistWnd).
+class PageHistoryLink {
+public:
+    virtual ~PageHistoryLink() = default;
+    // The newest row; false when the history is empty.
+    virtual bool LatestRecord(PageHistRecord* record) const {
+        (void)record;
+        return false;
+    }
+    // The newest row takes the record's channel and frequency.
+    virtual void SetLatestChannel(const PageHistRecord& record) { (void)record; }
+    // The newest row takes the status.
+    virtual void SetLatestStatus(int status) { (void)status; }
+    // Time-stamps the record and inserts it at the top.
+    virtual void AddPageRecord(const PageHistRecord& record) { (void)record; }
+    // Copies the record into the page-history file's writer queue.
+    virtual void QueueLogRecord(const PageHistRecord& record) { (void)record; }
+    virtual void ConvertTimesTo12Hour() {}
+    virtual void ConvertTimesTo24Hour() {}
+};
+
+// The speed-dial dialog (g_pSpdDialDlg).
+class SpeedDialLink {
+public:
+    virtual ~SpeedDialLink() = default;
+    // True while the dialog has a window and is shown.
+    virtual bool IsVisible() const { return false; }
+    virtual void RefreshKeypadFunctionKeys() {}
+    virtual void RefreshKeypadNumber() {}
+    virtual void ValidateSelectedLine() {}
+    virtual void SetDialing(int flag) { (void)flag; }
+    // Shows the string-table text stringId in the status field.
+    virtual void SetStatusText(int stringId) { (void)stringId; }
+};
+
+// The patch windows of CPatchDatabase, one per patch id 0-10. Every call names the patch.
+class PatchWindowLink {
+public:
+    virtual ~PatchWindowLink() = default;
+    // CPatchDatabase::FindPatch finds the window.
+    virtual bool PatchExists(int patch) const {
+        (void)patch;
+        return false;
+    }
+    // The patch window has its window created.
+    virtual bool PatchHasWindow(int patch) const {
+        (void)patch;
+        return false;
+    }
+    // Activation state, then CPatchDlg::UpdateActivationButton.
+    virtual void SetActivationState(int patch, int state) { (void)patch, (void)state; }
+    // Transmit state, then CPatchDlg::UpdateTransmitButton.
+    virtual void SetTransmitState(int patch, int state) { (void)patch, (void)state; }
+    // Message text (string stringId), then the controls updated from the window's data.
+    virtual void ShowMessage(int patch, int stringId) { (void)patch, (void)stringId; }
+    // Member index or -1. Members: 0 channel, 1 telephone line, 2 call director.
+    virtual int FindMember(int patch, int memberType, int id) const {
+        (void)patch, (void)memberType, (void)id;
+        return -1;
+    }
+    // Member lists are byte arrays of resource ids.
+    virtual void AddMembers(int patch, int memberType, const QByteArray& ids) {
+        (void)patch, (void)memberType, (void)ids;
+    }
+    virtual void RemoveMembers(int patch, int memberType, const QByteArray& ids) {
+        (void)patch, (void)memberType, (void)ids;
+    }
+    virtual void SetMemberStates(int patch, int memberType, const QByteArray& ids, int state) {
+        (void)patch, (void)memberType, (void)ids, (void)state;
+    }
 };
 
 }  // namespace console

@@ -5,6 +5,22 @@
 
 namespace console {
 
+// Change codes of the function-button and line views (channel controls have
+// ChanUpdateCode, console/channel_codes.h). The codes from 5 on belong to one
+// kind of view each.
+enum RecordUpdateCode : int {
+    kUpdFrame = 0,
+    kUpdBackground = 1,
+    kUpdLabel = 2,
+    kUpdPicture = 3,       // a function button's state
+    kUpdLineCallerId = 5,  // a telephone line's caller-ID text
+    kUpdLineState = 6,     // a line's state (also the call director's patch)
+    kUpdLineButtons = 7,   // a line after hold, release or flash
+    kUpdReceiverCell = 7,  // one cell of the receiver list (extra: the cell)
+    kUpdLineDigits = 8,    // a telephone line's dialled digits
+    kUpdEverything = 255,
+};
+
 class ViewRefreshSink {
 public:
     virtual ~ViewRefreshSink() = default;

@@ -59,7 +59,7 @@ public:
     void AutoLogin() override;
     void OnPasswordAcceptance(int result, int userLevel) override;
 
-    void UpdateErrorCounters();
+    void UpdateErrorCounters() override;
     void UpdateControls();
     void OnOK();
     void OnCancel();

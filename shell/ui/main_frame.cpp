@@ -157,6 +157,7 @@ CMainFrame::~CMainFrame() {
     tavro::UninstallLink<console::ForcedLogoutLink>(this);
     tavro::UninstallLink<console::ErrorPaneLink>(this);
     tavro::UninstallLink<console::CallDisplayLink>(this);
+    tavro::UninstallLink<console::StatusBarLink>(this);
     if (MainWindowTarget() == this)
         SetMainWindowTarget(nullptr);
     delete g_pPageScaler;

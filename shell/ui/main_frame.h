@@ -53,6 +53,7 @@ class CMainFrame : public QMainWindow,
                    public console::ForcedLogoutLink,
                    public console::ErrorPaneLink,
                    public console::CallDisplayLink,
+                   public console::StatusBarLink,
                    public console::LinkFrameTarget,
                    private MainFrameTimerHost {
     Q_OBJECT
@@ -126,7 +127,9 @@ public:
     // The framework's message text (the first pane).
     void SetMessageText(const QString& text);
     void SetMessageText(int stringId);
-    void SetStatusText(const QString& text, bool beep);
+    void SetStatusText(const QString& text, bool beep) override;
+    // console::StatusBarLink: the message pane (WM_SETMESSAGESTRING with a text).
+    void SetMessageString(const QString& text) override { SetMessageText(text); }
     void SetClockText(const QString& text) override;
     // The CLEAR pane: the message line emptied with a beep, the back-end told (type 61).
     void AcknowledgeStatusMessage();

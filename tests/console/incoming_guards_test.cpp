@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(LengthsAndSelectors, IncomingGuard, ::testing::Values(
     GuardCase{55, Bytes({2, 1, 1, 11}), true}, GuardCase{55, Bytes({3, 1, 0, 0}), false}, GuardCase{55, Bytes({0, 2, 0, 0}), false},
     GuardCase{58, Zeros(13), true}, GuardCase{58, With(Zeros(13), 0, 32), false}, GuardCase{58, With(Zeros(13), 9, 14), false},
     GuardCase{65, Bytes({0, 10, 1}), true}, GuardCase{65, Bytes({0, 11, 1}), false}, GuardCase{65, Bytes({4, 0}), false},
-    GuardCase{65, Bytes({0, 1}), false}, GuardCase{65, Bytes({0, 1, 2}), false}, GuardCase{65, Bytes({2, 1}), true},
+    GuardCase{65, Bytes({0, 1}), false}, GuardCase{65, Bytes({0, 1, 2}), false}, GuardCase{65, Bytes({2, 1}), false}, GuardCase{65, Bytes({2, 1, 0, 0}), true},
     GuardCase{66, Bytes({5, 1}), true}, GuardCase{66, Bytes({130, 1}), false},
     GuardCase{67, Bytes({5, 1, 0, 0x21, 0, 0, 0, 0, 0}), true},
     GuardCase{67, Bytes({5, 1, 0, 0xC0, 0, 0, 0, 0, 0}), false},  // ID type 12

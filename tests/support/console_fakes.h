@@ -49,12 +49,13 @@ struct HostCall {
 // and repainted go to objectCalls; everything else to calls, as text: "set 21
 // 5000", "kill 21", "tabs", "channel views 7", "invalidate page", "close menus",
 // "force logout 1 0", "error counters", "call detect 3 text type 1", "call clear
-// 3", "call activity 3". SetTimer answers timersWork.
+// 3", "call activity 3", "status 0 text", "message text". SetTimer answers timersWork.
 class RecordingMainFrame : public console::RecordViewHost,
                            public console::FrameTimerLink,
                            public console::ForcedLogoutLink,
                            public console::ErrorPaneLink,
-                           public console::CallDisplayLink {
+                           public console::CallDisplayLink,
+                           public console::StatusBarLink {
 public:
     void RemovePageObjects(int index, int typeCode) override {
         objectCalls.push_back({'R', index, typeCode});
@@ -93,6 +94,11 @@ public:
     void ShowChannelCallActivity(const ActLogCallerIdEvent& event) override {
         calls.push_back("call activity " + std::to_string(event.m_nChannel));
     }
+
+    void SetStatusText(const QString& text, bool beep) override {
+        calls.push_back("status " + std::to_string(beep ? 1 : 0) + " " + text.toStdString());
+    }
+    void SetMessageString(const QString& text) override { calls.push_back("message " + text.toStdString()); }
 
     std::vector<std::string> calls;
     std::vector<HostCall> objectCalls;
