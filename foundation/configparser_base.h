@@ -9,13 +9,16 @@
 // supplies.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QFileDevice>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringView>
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace ini {
 
@@ -26,19 +29,43 @@ inline unsigned unitAt(const QByteArray& s, qsizetype i) {
 inline unsigned unitAt(const QString& s, qsizetype i) {
     return s.at(i).unicode();
 }
+inline unsigned unitAt(QByteArrayView s, qsizetype i) {
+    return static_cast<unsigned char>(s.at(i));
+}
+inline unsigned unitAt(QStringView s, qsizetype i) {
+    return s.at(i).unicode();
+}
+
+// The view type over a twin's text.
+template <class Str>
+struct TextView;
+template <>
+struct TextView<QByteArray> {
+    using type = QByteArrayView;
+};
+template <>
+struct TextView<QString> {
+    using type = QStringView;
+};
 }  // namespace detail
 
 // Plain code-unit ordering: bytes for QByteArray, UTF-16 units for QString.
 template <class Str>
-struct CodeUnitLess {
-    bool operator()(const Str& a, const Str& b) const {
-        const qsizetype n = a.size() < b.size() ? a.size() : b.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const unsigned x = detail::unitAt(a, i), y = detail::unitAt(b, i);
-            if (x != y)
-                return x < y;
-        }
-        return a.size() < b.size();
+struct CodeUnitLess;
+template <>
+struct CodeUnitLess<QByteArray> {
+    bool operator()(const QByteArray& a, const QByteArray& b) const {
+        return std::string_view(a.constData(), static_cast<std::size_t>(a.size())) <
+               std::string_view(b.constData(), static_cast<std::size_t>(b.size()));
+    }
+};
+template <>
+struct CodeUnitLess<QString> {
+    bool operator()(const QString& a, const QString& b) const {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(a.utf16()),
+                                   static_cast<std::size_t>(a.size())) <
+               std::u16string_view(reinterpret_cast<const char16_t*>(b.utf16()),
+                                   static_cast<std::size_t>(b.size()));
     }
 };
 
@@ -61,7 +88,8 @@ enum class OpenResult { Missing, CannotOpen, Opened };
 //   using Str = QByteArray or QString;
 //   static constexpr bool kWide;   // wide twin: logs exceptions, names itself ConfigParserW
 //   static OpenResult open(const QString& path, QByteArray* bytes);
-//   static bool decode(const QByteArray& bytes, QList<Str>* lines);  // lines split at LF
+//   static constexpr bool kCrLf;   // a CR just before an LF is part of the line end
+//   static bool decode(const QByteArray& bytes, Str* text);  // the whole file's text
 //   static QByteArray encode(const QList<Str>& lines);
 template <class Codec>
 class BasicConfigParser {
@@ -121,8 +149,9 @@ public:
     bool error_flag() const { return m_error; }
 
 protected:
-    // Parses lines already split at LF; returns the number of duplicates met.
-    int parseLines(const QList<Str>& lines);
+    using View = typename detail::TextView<Str>::type;
+    // Parses a file's text, line by line at LF; returns the number of duplicates met.
+    int parseText(const Str& text);
     void storeSection(Str* name, Section<Str>* current, int* errors);
     static Str prepareComment(const Str& comment);
     void setError(const char* text);
