@@ -15,10 +15,14 @@
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ini {
 
@@ -75,9 +79,77 @@ struct Option {
     QList<Str> comments;  // lines written before the option line
 };
 
+// A section's options sorted by name, in one array: a file of thousands of
+// options costs no allocation per option beyond its name and value. Looks like
+// the std::map it replaces (find, at, operator[], iteration in name order).
+template <class Str>
+class OptionTable {
+public:
+    using value_type = std::pair<Str, Option<Str>>;
+    using iterator = typename std::vector<value_type>::iterator;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    iterator begin() { return m_items.begin(); }
+    iterator end() { return m_items.end(); }
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
+    std::size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+
+    iterator find(const Str& name) {
+        const auto it = lowerBound(name);
+        return it != m_items.end() && !CodeUnitLess<Str>()(name, it->first) ? it : m_items.end();
+    }
+    const_iterator find(const Str& name) const { return const_cast<OptionTable*>(this)->find(name); }
+    const Option<Str>& at(const Str& name) const {
+        const auto it = find(name);
+        if (it == m_items.end())
+            throw std::out_of_range("no such option");
+        return it->second;
+    }
+    Option<Str>& operator[](const Str& name) {
+        auto it = lowerBound(name);
+        if (it == m_items.end() || CodeUnitLess<Str>()(name, it->first))
+            it = m_items.insert(it, value_type(name, Option<Str>()));
+        return it->second;
+    }
+
+    // Reading a file: options are appended in file order, then put in order
+    // once the section is complete.
+    void append(Str name, Option<Str> option) { m_items.emplace_back(std::move(name), std::move(option)); }
+    // Sorts by name keeping the first of equal names; returns how many went.
+    int sortKeepingFirst() {
+        const CodeUnitLess<Str> less;
+        const auto notAscending = [&less](const value_type& a, const value_type& b) {
+            return !less(a.first, b.first);
+        };
+        if (std::adjacent_find(m_items.begin(), m_items.end(), notAscending) == m_items.end())
+            return 0;  // already in order, as a file this parser wrote
+        std::stable_sort(m_items.begin(), m_items.end(), [&less](const value_type& a, const value_type& b) {
+            return less(a.first, b.first);
+        });
+        const auto last =
+            std::unique(m_items.begin(), m_items.end(), [&less](const value_type& a, const value_type& b) {
+                return !less(a.first, b.first) && !less(b.first, a.first);
+            });
+        const int removed = static_cast<int>(m_items.end() - last);
+        m_items.erase(last, m_items.end());
+        return removed;
+    }
+
+private:
+    iterator lowerBound(const Str& name) {
+        return std::lower_bound(
+            m_items.begin(), m_items.end(), name,
+            [](const value_type& item, const Str& key) { return CodeUnitLess<Str>()(item.first, key); });
+    }
+
+    std::vector<value_type> m_items;
+};
+
 template <class Str>
 struct Section {
-    std::map<Str, Option<Str>, CodeUnitLess<Str>> options;
+    OptionTable<Str> options;
     QList<Str> comments;  // lines written before the section header
 };
 

@@ -147,6 +147,7 @@ void BasicConfigParser<Codec>::storeSection(Str* name, Section<Str>* current, in
     // the first section of the file.
     if (name->isEmpty())
         return;
+    *errors += current->options.sortKeepingFirst();  // duplicate options: the first one wins
     if (m_sections.find(*name) != m_sections.end()) {
         ++*errors;  // duplicate section: the first one wins
     } else {
@@ -204,17 +205,7 @@ int BasicConfigParser<Codec>::parseText(const Str& text) {
             View value = detail::viewTrimLeft(line.sliced(sep + 1));
             if (!m_keepTrailingBlanks)
                 value = detail::viewTrimRight(value);
-            auto& options = current.options;
-            // A file this parser wrote holds its options in order: then the new
-            // one goes at the end without a search.
-            if (options.empty() || options.key_comp()(options.rbegin()->first, name)) {
-                options.emplace_hint(options.end(), std::move(name),
-                                     Option<Str>{detail::toStr(value), pending});
-            } else if (options.find(name) != options.end()) {
-                ++errors;  // duplicate option: the first one wins
-            } else {
-                options.emplace(std::move(name), Option<Str>{detail::toStr(value), pending});
-            }
+            current.options.append(std::move(name), Option<Str>{detail::toStr(value), pending});
         }
         pending.clear();
     }

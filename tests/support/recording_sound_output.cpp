@@ -13,9 +13,13 @@ public:
         : m_record(std::move(record)), m_index(index) {}
 
     ~RecordingSoundBuffer() override {
-        buffer().released = true;
-        buffer().playing = false;
-        m_record->log << QStringLiteral("release %1").arg(m_index);
+        RecordedBuffer& b = buffer();
+        b.releasedSoundId = b.SoundId();
+        b.released = true;
+        b.playing = false;
+        b.data = QByteArray();
+        m_record->Log(QStringLiteral("release %1").arg(m_index));
+        m_record->Trim();
     }
 
     SoundResult Lock(char** data, std::uint32_t* size) override {
@@ -29,7 +33,7 @@ public:
     }
     bool Unlock() override { return true; }
     bool Restore() override {
-        m_record->log << QStringLiteral("restore %1").arg(m_index);
+        m_record->Log(QStringLiteral("restore %1").arg(m_index));
         return true;
     }
 
@@ -43,17 +47,17 @@ public:
         b.looping = loop;
         b.playOffset = offset;
         ++b.playCount;
-        m_record->log << QStringLiteral("play %1 %2").arg(m_index).arg(loop ? "loop" : "once");
+        m_record->Log(QStringLiteral("play %1 %2").arg(m_index).arg(loop ? "loop" : "once"));
         return SoundResult::Ok;
     }
     void Stop() override {
         buffer().playing = false;
-        m_record->log << QStringLiteral("stop %1").arg(m_index);
+        m_record->Log(QStringLiteral("stop %1").arg(m_index));
     }
     void SetVolume(int hundredthsDb) override { buffer().volume = hundredthsDb; }
 
 private:
-    RecordedBuffer& buffer() { return m_record->buffers[m_index]; }
+    RecordedBuffer& buffer() { return m_record->buffers[m_index - m_record->dropped]; }
 
     std::shared_ptr<SoundRecord> m_record;
     std::size_t m_index;
@@ -62,6 +66,8 @@ private:
 }  // namespace
 
 int RecordedBuffer::SoundId() const {
+    if (released)
+        return releasedSoundId;
     for (const SoundTableEntry& entry : SoundTable()) {
         if (SoundFormat(entry) != format || SoundDataSize(entry) != static_cast<std::uint32_t>(data.size()))
             continue;
@@ -71,6 +77,19 @@ int RecordedBuffer::SoundId() const {
             return entry.id;
     }
     return -1;
+}
+
+void SoundRecord::Log(const QString& entry) {
+    if (log.size() >= kMaxLogEntries)
+        log.remove(0, kMaxLogEntries / 2);
+    log << entry;
+}
+
+void SoundRecord::Trim() {
+    while (buffers.size() > kMaxHistory && buffers.front().released) {
+        buffers.pop_front();
+        ++dropped;
+    }
 }
 
 int SoundRecord::LiveBuffers() const {
@@ -106,8 +125,9 @@ std::unique_ptr<SoundBuffer> RecordingSoundOutput::CreateBuffer(const WaveFormat
     b.format = format;
     b.data = QByteArray(static_cast<qsizetype>(bytes), '\0');
     m_record->buffers.push_back(std::move(b));
-    const std::size_t index = m_record->buffers.size() - 1;
-    m_record->log << QStringLiteral("create %1").arg(index);
+    const std::size_t index = m_record->dropped + m_record->buffers.size() - 1;
+    m_record->Log(QStringLiteral("create %1").arg(index));
+    m_record->Trim();
     return std::make_unique<RecordingSoundBuffer>(m_record, index);
 }
 

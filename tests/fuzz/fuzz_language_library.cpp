@@ -1,0 +1,28 @@
+// Language libraries and string tables on arbitrary files: a table either
+// parses whole or stores nothing.
+
+#include "resources/string_table.h"
+#include "shell/language_library.h"
+#include "tests/fuzz/fuzz_files.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    for (const auto names : {resources::StringNames::Refused, resources::StringNames::Allowed}) {
+        QHash<int, QString> table{{-1, QStringLiteral("stale")}};
+        QString error;
+        if (!resources::ParseStringTable(bytes, &table, &error, names) &&
+            (!table.isEmpty() || error.isEmpty()))
+            std::abort();  // a malformed table stored something, or gave no reason
+    }
+
+    const QString path = fuzzfiles::Write("TavroVeyraDemo1036.lng", data, size);
+    shell::LanguageLibrary library;
+    QString error;
+    shell::ReadLanguageLibrary(path, &library, &error);
+    shell::ReadSpecialBuild(path);
+    return 0;
+}
