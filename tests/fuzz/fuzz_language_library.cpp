@@ -1,5 +1,5 @@
 // Language libraries and string tables on arbitrary files: a table either
-// parses whole or stores nothing.
+// parses whole or leaves the table it was to replace as it was.
 
 #include "resources/string_table.h"
 #include "shell/language_library.h"
