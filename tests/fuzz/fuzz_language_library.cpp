@@ -12,11 +12,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const auto names : {resources::StringNames::Refused, resources::StringNames::Allowed}) {
-        QHash<int, QString> table{{-1, QStringLiteral("stale")}};
+        const QHash<int, QString> before{{-1, QStringLiteral("before")}};
+        QHash<int, QString> table = before;
         QString error;
         if (!resources::ParseStringTable(bytes, &table, &error, names) &&
-            (!table.isEmpty() || error.isEmpty()))
-            std::abort();  // a malformed table stored something, or gave no reason
+            (table != before || error.isEmpty()))
+            std::abort();  // a malformed table changed the table, or gave no reason
     }
 
     const QString path = fuzzfiles::Write("TavroVeyraDemo1036.lng", data, size);

@@ -3,6 +3,8 @@
 #include "simulator/direct_sound.h"
 #include "simulator/sound_table.h"
 
+#include <QtCore/QHash>
+
 namespace TavroDemoCOPSimulator {
 
 namespace {
@@ -14,7 +16,10 @@ public:
 
     ~RecordingSoundBuffer() override {
         RecordedBuffer& b = buffer();
-        b.releasedSoundId = b.SoundId();
+        // Only a fingerprint of the samples stays; the sound table is not
+        // consulted here, as a buffer may go after the table at program exit.
+        b.releasedHash = qHash(QByteArrayView(b.data));
+        b.releasedSize = static_cast<std::uint32_t>(b.data.size());
         b.released = true;
         b.playing = false;
         b.data = QByteArray();
@@ -66,14 +71,16 @@ private:
 }  // namespace
 
 int RecordedBuffer::SoundId() const {
-    if (released)
-        return releasedSoundId;
+    // A released buffer's samples are gone: its fingerprint stands for them.
+    const std::uint32_t size = released ? releasedSize : static_cast<std::uint32_t>(data.size());
     for (const SoundTableEntry& entry : SoundTable()) {
-        if (SoundFormat(entry) != format || SoundDataSize(entry) != static_cast<std::uint32_t>(data.size()))
+        if (SoundFormat(entry) != format || SoundDataSize(entry) != size)
             continue;
         ParsedWave wave;
-        if (CDirectSound::ParseWave(*WaveResource(entry.id), &wave) &&
-            QByteArray::fromRawData(wave.samples, wave.dataSize) == data)
+        if (!CDirectSound::ParseWave(*WaveResource(entry.id), &wave))
+            continue;
+        const QByteArrayView samples(wave.samples, wave.dataSize);
+        if (released ? qHash(samples) == releasedHash : samples == QByteArrayView(data))
             return entry.id;
     }
     return -1;

@@ -21,7 +21,8 @@ struct RecordedBuffer {
     WaveFormat format;
     QByteArray data;  // what the player wrote into it; dropped at release
     bool released = false;
-    int releasedSoundId = -1;  // SoundId() as it was at release
+    std::size_t releasedHash = 0;  // qHash of the samples at release
+    std::uint32_t releasedSize = 0;
     bool playing = false;
     bool looping = false;
     std::uint32_t playOffset = 0;
