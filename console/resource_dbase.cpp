@@ -102,6 +102,38 @@ PageObjectDbase* makeFunctionButton(int id, const QString& name, int type, int c
     }
 }
 
+// The record of a valid category and type, of its concrete class.
+PageObjectDbase* MakeRecord(int id, const QString& name, int typeCode, int category) {
+    PageObjectDbase* record = nullptr;
+    switch (category) {
+        case RC_CHANNEL:
+            record = new ChannelObjectDbase(id, name, typeCode, category);
+            break;
+        case RC_GENERAL_IO:
+            record = new GeneralIOObjectDbase(id, name, typeCode, category);
+            break;
+        case RC_FIRE_AMP:
+            record = new FireAmpObjectDbase(id, name, typeCode, category);
+            break;
+        case RC_LINE:
+            if (typeCode == RT_PHONE_LINE)
+                record = new TelephoneObjectDbase(id, name, typeCode, category);
+            else
+                record = new IntercomObjectDbase(id, name, typeCode, category);
+            break;
+        case RC_FUNCTION_BUTTON:
+            record = makeFunctionButton(id, name, typeCode, category);
+            break;
+        case RC_LIST:
+            if (typeCode == RT_SUMMARY_LIST)
+                record = new SummaryListObjectDbase(id, name, typeCode, category);
+            else
+                record = new ReceiverListObjectDbase(id, name, typeCode, category);
+            break;
+    }
+    return record;
+}
+
 }  // namespace
 
 ResourceDbase::ResourceDbase() {
@@ -170,10 +202,6 @@ QString ResourceDbase::GetCategoryName(int category) {
 }
 
 void ResourceDbase::CreateRecord(int id, const QString& name, int typeCode, int category) {
-    CreateRecord(id, name, typeCode, category, Existing::Search);
-}
-
-void ResourceDbase::CreateRecord(int id, const QString& name, int typeCode, int category, Existing existing) {
     int refusal = 0;
     switch (category) {
         case RC_CHANNEL:
@@ -200,45 +228,20 @@ void ResourceDbase::CreateRecord(int id, const QString& name, int typeCode, int 
         console::ShowMessageBox(resources::LoadString(refusal), name);
         return;
     }
-    if (existing == Existing::Search && GetRecord(typeCode, id))
+    if (GetRecord(typeCode, id))
         return;
 
-    PageObjectDbase* record = nullptr;
-    switch (category) {
-        case RC_CHANNEL:
-            record = new ChannelObjectDbase(id, name, typeCode, category);
-            break;
-        case RC_GENERAL_IO:
-            record = new GeneralIOObjectDbase(id, name, typeCode, category);
-            break;
-        case RC_FIRE_AMP:
-            record = new FireAmpObjectDbase(id, name, typeCode, category);
-            break;
-        case RC_LINE:
-            if (typeCode == RT_PHONE_LINE)
-                record = new TelephoneObjectDbase(id, name, typeCode, category);
-            else
-                record = new IntercomObjectDbase(id, name, typeCode, category);
-            break;
-        case RC_FUNCTION_BUTTON:
-            record = makeFunctionButton(id, name, typeCode, category);
-            break;
-        case RC_LIST:
-            if (typeCode == RT_SUMMARY_LIST)
-                record = new SummaryListObjectDbase(id, name, typeCode, category);
-            else
-                record = new ReceiverListObjectDbase(id, name, typeCode, category);
-            break;
-    }
-    m_lists[category].emplace_back(record);
+    m_lists[category].emplace_back(MakeRecord(id, name, typeCode, category));
 }
 
 void ResourceDbase::CreateDefaultResources() {
     Clear();
-    // Every (type, id) below is created once into the empty database, so no
-    // creation searches the lists (thousands of records, built at each download).
+    // Every (type, id) below is valid and created once into the empty database,
+    // so no creation checks or searches the lists (thousands of records, built
+    // at every configuration download).
     auto add = [this](int id, const QString& name, int typeCode, int category) {
-        CreateRecord(id, name, typeCode, category, Existing::KnownAbsent);
+        if (PageObjectDbase* record = MakeRecord(id, name, typeCode, category))
+            m_lists[category].emplace_back(record);
     };
     auto fmt = [](const char* format, int number) { return QString::asprintf(format, number); };
     for (int id = 0; id <= 127; ++id)

@@ -92,10 +92,6 @@ public:
 private:
     using RecordList = std::vector<std::unique_ptr<PageObjectDbase>>;
 
-    // CreateRecord; skips the search for an existing record when the caller
-    // knows there is none (the default set, built into an empty database).
-    enum class Existing { Search, KnownAbsent };
-    void CreateRecord(int id, const QString& name, int typeCode, int category, Existing existing);
     void ClearList(int category);
     void ResetListRunTimeState(int category);
     void ResetLinePools();
