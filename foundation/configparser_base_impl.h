@@ -196,10 +196,12 @@ int BasicConfigParser<Codec>::parseText(const Str& text) {
             pending.clear();
             continue;
         }
-        const qsizetype eq = detail::find(line, '='), colon = detail::find(line, ':');
-        qsizetype sep = eq;
-        if (sep < 0 || (colon >= 0 && colon < sep))
-            sep = colon;
+        // The separator is the first '=' or ':'.
+        qsizetype sep = 0;
+        while (sep < line.size() && detail::unitAt(line, sep) != '=' && detail::unitAt(line, sep) != ':')
+            ++sep;
+        if (sep == line.size())
+            sep = -1;
         if (sep >= 0) {
             Str name = detail::toStr(detail::viewTrimRight(detail::viewTrimLeft(line.first(sep))));
             View value = detail::viewTrimLeft(line.sliced(sep + 1));

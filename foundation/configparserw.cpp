@@ -3,6 +3,7 @@
 #include "foundation/configparser_base_impl.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QtEndian>
 
 namespace ini {
 
@@ -22,9 +23,7 @@ bool WideCodec::decode(const QByteArray& bytes, QString* text) {
         // UTF-16 little-endian behind the byte-order mark; an odd last byte is no unit.
         const qsizetype units = (bytes.size() - 2) / 2;
         text->resize(units);
-        char16_t* out = reinterpret_cast<char16_t*>(text->data());
-        for (qsizetype i = 0; i < units; ++i)
-            out[i] = static_cast<char16_t>(b[2 + 2 * i] | (b[3 + 2 * i] << 8));
+        qFromLittleEndian<char16_t>(b + 2, units, text->data());
     } else {
         // No mark: 8-bit text, each byte one character.
         *text = QString::fromLatin1(bytes);
