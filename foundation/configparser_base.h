@@ -66,9 +66,9 @@ struct CodeUnitLess<QByteArray> {
 template <>
 struct CodeUnitLess<QString> {
     bool operator()(const QString& a, const QString& b) const {
-        return std::u16string_view(reinterpret_cast<const char16_t*>(a.utf16()),
+        return std::u16string_view(reinterpret_cast<const char16_t*>(a.constData()),
                                    static_cast<std::size_t>(a.size())) <
-               std::u16string_view(reinterpret_cast<const char16_t*>(b.utf16()),
+               std::u16string_view(reinterpret_cast<const char16_t*>(b.constData()),
                                    static_cast<std::size_t>(b.size()));
     }
 };
