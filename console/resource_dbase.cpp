@@ -102,6 +102,38 @@ PageObjectDbase* makeFunctionButton(int id, const QString& name, int type, int c
     }
 }
 
+// The record of a valid category and type, of its concrete class.
+PageObjectDbase* MakeRecord(int id, const QString& name, int typeCode, int category) {
+    PageObjectDbase* record = nullptr;
+    switch (category) {
+        case RC_CHANNEL:
+            record = new ChannelObjectDbase(id, name, typeCode, category);
+            break;
+        case RC_GENERAL_IO:
+            record = new GeneralIOObjectDbase(id, name, typeCode, category);
+            break;
+        case RC_FIRE_AMP:
+            record = new FireAmpObjectDbase(id, name, typeCode, category);
+            break;
+        case RC_LINE:
+            if (typeCode == RT_PHONE_LINE)
+                record = new TelephoneObjectDbase(id, name, typeCode, category);
+            else
+                record = new IntercomObjectDbase(id, name, typeCode, category);
+            break;
+        case RC_FUNCTION_BUTTON:
+            record = makeFunctionButton(id, name, typeCode, category);
+            break;
+        case RC_LIST:
+            if (typeCode == RT_SUMMARY_LIST)
+                record = new SummaryListObjectDbase(id, name, typeCode, category);
+            else
+                record = new ReceiverListObjectDbase(id, name, typeCode, category);
+            break;
+    }
+    return record;
+}
+
 }  // namespace
 
 ResourceDbase::ResourceDbase() {
@@ -199,72 +231,52 @@ void ResourceDbase::CreateRecord(int id, const QString& name, int typeCode, int 
     if (GetRecord(typeCode, id))
         return;
 
-    PageObjectDbase* record = nullptr;
-    switch (category) {
-        case RC_CHANNEL:
-            record = new ChannelObjectDbase(id, name, typeCode, category);
-            break;
-        case RC_GENERAL_IO:
-            record = new GeneralIOObjectDbase(id, name, typeCode, category);
-            break;
-        case RC_FIRE_AMP:
-            record = new FireAmpObjectDbase(id, name, typeCode, category);
-            break;
-        case RC_LINE:
-            if (typeCode == RT_PHONE_LINE)
-                record = new TelephoneObjectDbase(id, name, typeCode, category);
-            else
-                record = new IntercomObjectDbase(id, name, typeCode, category);
-            break;
-        case RC_FUNCTION_BUTTON:
-            record = makeFunctionButton(id, name, typeCode, category);
-            break;
-        case RC_LIST:
-            if (typeCode == RT_SUMMARY_LIST)
-                record = new SummaryListObjectDbase(id, name, typeCode, category);
-            else
-                record = new ReceiverListObjectDbase(id, name, typeCode, category);
-            break;
-    }
-    m_lists[category].emplace_back(record);
+    m_lists[category].emplace_back(MakeRecord(id, name, typeCode, category));
 }
 
 void ResourceDbase::CreateDefaultResources() {
     Clear();
+    // Every (type, id) below is valid and created once into the empty database,
+    // so no creation checks or searches the lists (thousands of records, built
+    // at every configuration download).
+    auto add = [this](int id, const QString& name, int typeCode, int category) {
+        if (PageObjectDbase* record = MakeRecord(id, name, typeCode, category))
+            m_lists[category].emplace_back(record);
+    };
     auto fmt = [](const char* format, int number) { return QString::asprintf(format, number); };
     for (int id = 0; id <= 127; ++id)
-        CreateRecord(id, fmt("Channel   %3i", id + 1), RT_CHANNEL, RC_CHANNEL);
+        add(id, fmt("Channel   %3i", id + 1), RT_CHANNEL, RC_CHANNEL);
     for (int id = 0; id <= 71; ++id)
-        CreateRecord(id, fmt("Line %3i", id + 1), RT_PHONE_LINE, RC_LINE);
+        add(id, fmt("Line %3i", id + 1), RT_PHONE_LINE, RC_LINE);
     for (int id = 0; id <= 35; ++id)
-        CreateRecord(id, fmt("Intercom  %2i", id + 1), RT_ICOM_LINE, RC_LINE);
+        add(id, fmt("Intercom  %2i", id + 1), RT_ICOM_LINE, RC_LINE);
     for (int id = 0; id <= 3; ++id)
-        CreateRecord(id, fmt("Pub Addr %i", id + 1), RT_PUBLIC_ADDRESS, RC_FUNCTION_BUTTON);
+        add(id, fmt("Pub Addr %i", id + 1), RT_PUBLIC_ADDRESS, RC_FUNCTION_BUTTON);
     for (int id = 0; id <= 2047; ++id)
-        CreateRecord(id, fmt("Gen IO %3d", id + 1), RT_GENERAL_IO, RC_GENERAL_IO);
+        add(id, fmt("Gen IO %3d", id + 1), RT_GENERAL_IO, RC_GENERAL_IO);
     for (int id = 0; id <= 31; ++id)
-        CreateRecord(id, fmt("Alarm %2d", id + 1), RT_ALARM, RC_FUNCTION_BUTTON);
-    CreateRecord(0, QStringLiteral("Patch w/o M"), RT_PATCH, RC_FUNCTION_BUTTON);
+        add(id, fmt("Alarm %2d", id + 1), RT_ALARM, RC_FUNCTION_BUTTON);
+    add(0, QStringLiteral("Patch w/o M"), RT_PATCH, RC_FUNCTION_BUTTON);
     for (int id = 1; id <= 10; ++id)
-        CreateRecord(id, fmt("Patch %2d", id), RT_PATCH, RC_FUNCTION_BUTTON);
-    CreateRecord(0, QStringLiteral("MSEL w/o M"), RT_MSEL, RC_FUNCTION_BUTTON);
+        add(id, fmt("Patch %2d", id), RT_PATCH, RC_FUNCTION_BUTTON);
+    add(0, QStringLiteral("MSEL w/o M"), RT_MSEL, RC_FUNCTION_BUTTON);
     for (int id = 1; id <= 10; ++id) {
-        CreateRecord(id, fmt("MSEL %2d", id), RT_MSEL, RC_FUNCTION_BUTTON);
-        CreateRecord(id, fmt("APB %2d", id), RT_APB, RC_FUNCTION_BUTTON);
+        add(id, fmt("MSEL %2d", id), RT_MSEL, RC_FUNCTION_BUTTON);
+        add(id, fmt("APB %2d", id), RT_APB, RC_FUNCTION_BUTTON);
     }
     for (int id = 0; id <= 15; ++id) {
-        CreateRecord(id, fmt("PpMSEL %2d", id + 1), RT_PP_MSEL, RC_FUNCTION_BUTTON);
-        CreateRecord(id, fmt("PpAPB %2d", id + 1), RT_PP_APB, RC_FUNCTION_BUTTON);
+        add(id, fmt("PpMSEL %2d", id + 1), RT_PP_MSEL, RC_FUNCTION_BUTTON);
+        add(id, fmt("PpAPB %2d", id + 1), RT_PP_APB, RC_FUNCTION_BUTTON);
     }
     for (int id = 0; id <= 127; ++id)
-        CreateRecord(id, fmt("Fire Amplifier %3i", id + 1), RT_FIRE_AMP, RC_FIRE_AMP);
+        add(id, fmt("Fire Amplifier %3i", id + 1), RT_FIRE_AMP, RC_FIRE_AMP);
     for (int id = 0; id <= 3; ++id) {
-        CreateRecord(id, fmt("FA MSEL %d", id + 1), RT_FIRE_AMP_MSEL, RC_FUNCTION_BUTTON);
-        CreateRecord(id, fmt("FA APB %d", id + 1), RT_FIRE_AMP_APB, RC_FUNCTION_BUTTON);
+        add(id, fmt("FA MSEL %d", id + 1), RT_FIRE_AMP_MSEL, RC_FUNCTION_BUTTON);
+        add(id, fmt("FA APB %d", id + 1), RT_FIRE_AMP_APB, RC_FUNCTION_BUTTON);
     }
-    CreateRecord(0, QStringLiteral("FA Unsel"), RT_FIRE_AMP_UNSEL, RC_FUNCTION_BUTTON);
+    add(0, QStringLiteral("FA Unsel"), RT_FIRE_AMP_UNSEL, RC_FUNCTION_BUTTON);
     for (int id = 0; id <= 7; ++id)
-        CreateRecord(id, fmt("Alert %2d", id + 1), RT_ALERT, RC_FUNCTION_BUTTON);
+        add(id, fmt("Alert %2d", id + 1), RT_ALERT, RC_FUNCTION_BUTTON);
     static const struct {
         const char* name;
         int type;
@@ -289,9 +301,9 @@ void ResourceDbase::CreateDefaultResources() {
         {"Supervisory", RT_SUPERVISORY},
     };
     for (const auto& single : singles)
-        CreateRecord(0, QString::fromLatin1(single.name), single.type, RC_FUNCTION_BUTTON);
-    CreateRecord(0, QStringLiteral("Receiver List"), RT_RECEIVER_LIST, RC_LIST);
-    CreateRecord(0, QStringLiteral("Summary List"), RT_SUMMARY_LIST, RC_LIST);
+        add(0, QString::fromLatin1(single.name), single.type, RC_FUNCTION_BUTTON);
+    add(0, QStringLiteral("Receiver List"), RT_RECEIVER_LIST, RC_LIST);
+    add(0, QStringLiteral("Summary List"), RT_SUMMARY_LIST, RC_LIST);
 }
 
 void ResourceDbase::ClearList(int category) {

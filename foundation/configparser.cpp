@@ -1,7 +1,6 @@
 #include "foundation/configparser.h"
 
 #include "foundation/configparser_base_impl.h"
-#include "foundation/configparser_lines.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -18,22 +17,25 @@ OpenResult NarrowCodec::open(const QString& path, QByteArray* bytes) {
     return OpenResult::Opened;
 }
 
-bool NarrowCodec::decode(const QByteArray& bytes, QList<QByteArray>* lines) {
-    // Text mode: CR LF arrives as LF.
-    QByteArray text = bytes;
-    text.replace("\r\n", "\n");
-    *lines = detail::splitLines(text);
+bool NarrowCodec::decode(const QByteArray& bytes, QByteArray* text) {
+    *text = bytes;  // shared, not copied; CR LF is taken as LF line by line
     return true;
 }
 
 QByteArray NarrowCodec::encode(const QList<QByteArray>& lines) {
+    qsizetype size = 0;
+    for (const QByteArray& line : lines)
+        size += line.size() + 2;
     QByteArray out;
+    out.reserve(size);
     for (const QByteArray& line : lines) {
-        out += line;
-        out += '\n';
+        // Text mode: every LF goes to the file as CR LF, those inside a value too.
+        if (line.contains('\n'))
+            out += QByteArray(line).replace("\n", "\r\n");
+        else
+            out += line;
+        out += "\r\n";
     }
-    // Text mode: every LF goes to the file as CR LF.
-    out.replace("\n", "\r\n");
     return out;
 }
 

@@ -10,7 +10,8 @@ struct NarrowCodec {
     using Str = QByteArray;
     static constexpr bool kWide = false;
     static OpenResult open(const QString& path, QByteArray* bytes);
-    static bool decode(const QByteArray& bytes, QList<Str>* lines);
+    static constexpr bool kCrLf = true;
+    static bool decode(const QByteArray& bytes, Str* text);
     static QByteArray encode(const QList<Str>& lines);
 };
 extern template class BasicConfigParser<NarrowCodec>;

@@ -9,13 +9,20 @@
 // supplies.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QFileDevice>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringView>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ini {
 
@@ -26,19 +33,43 @@ inline unsigned unitAt(const QByteArray& s, qsizetype i) {
 inline unsigned unitAt(const QString& s, qsizetype i) {
     return s.at(i).unicode();
 }
+inline unsigned unitAt(QByteArrayView s, qsizetype i) {
+    return static_cast<unsigned char>(s.at(i));
+}
+inline unsigned unitAt(QStringView s, qsizetype i) {
+    return s.at(i).unicode();
+}
+
+// The view type over a twin's text.
+template <class Str>
+struct TextView;
+template <>
+struct TextView<QByteArray> {
+    using type = QByteArrayView;
+};
+template <>
+struct TextView<QString> {
+    using type = QStringView;
+};
 }  // namespace detail
 
 // Plain code-unit ordering: bytes for QByteArray, UTF-16 units for QString.
 template <class Str>
-struct CodeUnitLess {
-    bool operator()(const Str& a, const Str& b) const {
-        const qsizetype n = a.size() < b.size() ? a.size() : b.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const unsigned x = detail::unitAt(a, i), y = detail::unitAt(b, i);
-            if (x != y)
-                return x < y;
-        }
-        return a.size() < b.size();
+struct CodeUnitLess;
+template <>
+struct CodeUnitLess<QByteArray> {
+    bool operator()(const QByteArray& a, const QByteArray& b) const {
+        return std::string_view(a.constData(), static_cast<std::size_t>(a.size())) <
+               std::string_view(b.constData(), static_cast<std::size_t>(b.size()));
+    }
+};
+template <>
+struct CodeUnitLess<QString> {
+    bool operator()(const QString& a, const QString& b) const {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(a.constData()),
+                                   static_cast<std::size_t>(a.size())) <
+               std::u16string_view(reinterpret_cast<const char16_t*>(b.constData()),
+                                   static_cast<std::size_t>(b.size()));
     }
 };
 
@@ -48,9 +79,77 @@ struct Option {
     QList<Str> comments;  // lines written before the option line
 };
 
+// A section's options sorted by name, in one array: a file of thousands of
+// options costs no allocation per option beyond its name and value. Looks like
+// the std::map it replaces (find, at, operator[], iteration in name order).
+template <class Str>
+class OptionTable {
+public:
+    using value_type = std::pair<Str, Option<Str>>;
+    using iterator = typename std::vector<value_type>::iterator;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    iterator begin() { return m_items.begin(); }
+    iterator end() { return m_items.end(); }
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
+    std::size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+
+    iterator find(const Str& name) {
+        const auto it = lowerBound(name);
+        return it != m_items.end() && !CodeUnitLess<Str>()(name, it->first) ? it : m_items.end();
+    }
+    const_iterator find(const Str& name) const { return const_cast<OptionTable*>(this)->find(name); }
+    const Option<Str>& at(const Str& name) const {
+        const auto it = find(name);
+        if (it == m_items.end())
+            throw std::out_of_range("no such option");
+        return it->second;
+    }
+    Option<Str>& operator[](const Str& name) {
+        auto it = lowerBound(name);
+        if (it == m_items.end() || CodeUnitLess<Str>()(name, it->first))
+            it = m_items.insert(it, value_type(name, Option<Str>()));
+        return it->second;
+    }
+
+    // Reading a file: options are appended in file order, then put in order
+    // once the section is complete.
+    void append(Str name, Option<Str> option) { m_items.emplace_back(std::move(name), std::move(option)); }
+    // Sorts by name keeping the first of equal names; returns how many went.
+    int sortKeepingFirst() {
+        const CodeUnitLess<Str> less;
+        const auto notAscending = [&less](const value_type& a, const value_type& b) {
+            return !less(a.first, b.first);
+        };
+        if (std::adjacent_find(m_items.begin(), m_items.end(), notAscending) == m_items.end())
+            return 0;  // already in order, as a file this parser wrote
+        std::stable_sort(m_items.begin(), m_items.end(), [&less](const value_type& a, const value_type& b) {
+            return less(a.first, b.first);
+        });
+        const auto last =
+            std::unique(m_items.begin(), m_items.end(), [&less](const value_type& a, const value_type& b) {
+                return !less(a.first, b.first) && !less(b.first, a.first);
+            });
+        const int removed = static_cast<int>(m_items.end() - last);
+        m_items.erase(last, m_items.end());
+        return removed;
+    }
+
+private:
+    iterator lowerBound(const Str& name) {
+        return std::lower_bound(
+            m_items.begin(), m_items.end(), name,
+            [](const value_type& item, const Str& key) { return CodeUnitLess<Str>()(item.first, key); });
+    }
+
+    std::vector<value_type> m_items;
+};
+
 template <class Str>
 struct Section {
-    std::map<Str, Option<Str>, CodeUnitLess<Str>> options;
+    OptionTable<Str> options;
     QList<Str> comments;  // lines written before the section header
 };
 
@@ -61,7 +160,8 @@ enum class OpenResult { Missing, CannotOpen, Opened };
 //   using Str = QByteArray or QString;
 //   static constexpr bool kWide;   // wide twin: logs exceptions, names itself ConfigParserW
 //   static OpenResult open(const QString& path, QByteArray* bytes);
-//   static bool decode(const QByteArray& bytes, QList<Str>* lines);  // lines split at LF
+//   static constexpr bool kCrLf;   // a CR just before an LF is part of the line end
+//   static bool decode(const QByteArray& bytes, Str* text);  // the whole file's text
 //   static QByteArray encode(const QList<Str>& lines);
 template <class Codec>
 class BasicConfigParser {
@@ -121,8 +221,9 @@ public:
     bool error_flag() const { return m_error; }
 
 protected:
-    // Parses lines already split at LF; returns the number of duplicates met.
-    int parseLines(const QList<Str>& lines);
+    using View = typename detail::TextView<Str>::type;
+    // Parses a file's text, line by line at LF; returns the number of duplicates met.
+    int parseText(const Str& text);
     void storeSection(Str* name, Section<Str>* current, int* errors);
     static Str prepareComment(const Str& comment);
     void setError(const char* text);

@@ -51,6 +51,37 @@ Str trimBoth(const Str& s) {
     return trimRight(trimLeft(s));
 }
 
+// The same trims on views: no copies.
+template <class View>
+View viewTrimLeft(View s) {
+    qsizetype i = 0;
+    while (i < s.size() && isBlank(unitAt(s, i)))
+        ++i;
+    return s.sliced(i);
+}
+
+template <class View>
+View viewTrimRight(View s) {
+    qsizetype n = s.size();
+    while (n > 0 && isBlank(unitAt(s, n - 1)))
+        --n;
+    return s.first(n);
+}
+
+inline qsizetype find(QByteArrayView s, char c, qsizetype from = 0) {
+    return s.indexOf(c, from);
+}
+inline qsizetype find(QStringView s, char c, qsizetype from = 0) {
+    return s.indexOf(QChar(char16_t(c)), from);
+}
+
+inline QByteArray toStr(QByteArrayView v) {
+    return v.toByteArray();
+}
+inline QString toStr(QStringView v) {
+    return v.toString();
+}
+
 template <class Str>
 bool startsWithComment(const Str& s) {
     return !s.isEmpty() && (unitAt(s, 0) == '#' || unitAt(s, 0) == ';');
@@ -98,10 +129,11 @@ bool BasicConfigParser<Codec>::read(const QString& path) {
             m_fileName = path;
         if (opened != OpenResult::Opened)
             return false;
-        QList<Str> lines;
-        if (!Codec::decode(bytes, &lines))
+        Str text;
+        if (!Codec::decode(bytes, &text))
             return false;
-        return parseLines(lines) == 0;
+        bytes = QByteArray();  // the text may hold a second copy of the file
+        return parseText(text) == 0;
     } catch (...) {
         syserr_print(__FILE__, __LINE__, kSysErrSeverity, "exception detected when reading ini file [%s]",
                      path.toLocal8Bit().constData());
@@ -115,6 +147,7 @@ void BasicConfigParser<Codec>::storeSection(Str* name, Section<Str>* current, in
     // the first section of the file.
     if (name->isEmpty())
         return;
+    *errors += current->options.sortKeepingFirst();  // duplicate options: the first one wins
     if (m_sections.find(*name) != m_sections.end()) {
         ++*errors;  // duplicate section: the first one wins
     } else {
@@ -125,45 +158,56 @@ void BasicConfigParser<Codec>::storeSection(Str* name, Section<Str>* current, in
 }
 
 template <class Codec>
-int BasicConfigParser<Codec>::parseLines(const QList<Str>& lines) {
+int BasicConfigParser<Codec>::parseText(const Str& text) {
+    // Lines are views into the text; only names, values and comments that are
+    // kept become strings of their own.
+    const View all(text);
     Str currentName;
     Section<Str> current;
     QList<Str> pending;
     int errors = 0;
-    for (const Str& raw : lines) {
-        Str line = detail::trimLeft(raw);
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype lf = detail::find(all, '\n', start);
+        if (lf < 0)
+            lf = all.size();
+        qsizetype end = lf;
+        if (Codec::kCrLf && lf < all.size() && end > start && detail::unitAt(all, end - 1) == '\r')
+            --end;  // text mode: CR LF arrives as LF
+        View line = detail::viewTrimLeft(all.sliced(start, end - start));
+        start = lf + 1;
         if (!m_keepTrailingBlanks)
-            line = detail::trimRight(line);
+            line = detail::viewTrimRight(line);
         if (line.isEmpty())
             continue;  // pending comments stay pending
         const unsigned first = detail::unitAt(line, 0);
         if (first == '#' || first == ';') {
-            pending.append(line);
+            pending.append(detail::toStr(line));
             continue;
         }
         if (first == '[') {
-            const qsizetype close = line.indexOf(']');
+            const qsizetype close = detail::find(line, ']');
             if (close < 0)
                 continue;  // not a header: the comments before it stay pending
             storeSection(&currentName, &current, &errors);
-            currentName = detail::trimBoth(line.mid(1, close - 1));
-            current.comments = pending;
+            currentName =
+                detail::toStr(detail::viewTrimRight(detail::viewTrimLeft(line.sliced(1, close - 1))));
+            current.comments = std::move(pending);
             pending.clear();
             continue;
         }
-        const qsizetype eq = line.indexOf('='), colon = line.indexOf(':');
-        qsizetype sep = eq;
-        if (sep < 0 || (colon >= 0 && colon < sep))
-            sep = colon;
+        // The separator is the first '=' or ':'.
+        qsizetype sep = 0;
+        while (sep < line.size() && detail::unitAt(line, sep) != '=' && detail::unitAt(line, sep) != ':')
+            ++sep;
+        if (sep == line.size())
+            sep = -1;
         if (sep >= 0) {
-            const Str name = detail::trimBoth(line.left(sep));
-            Str value = detail::trimLeft(line.mid(sep + 1));
+            Str name = detail::toStr(detail::viewTrimRight(detail::viewTrimLeft(line.first(sep))));
+            View value = detail::viewTrimLeft(line.sliced(sep + 1));
             if (!m_keepTrailingBlanks)
-                value = detail::trimRight(value);
-            if (current.options.find(name) != current.options.end())
-                ++errors;  // duplicate option: the first one wins
-            else
-                current.options.emplace(name, Option<Str>{value, pending});
+                value = detail::viewTrimRight(value);
+            current.options.append(std::move(name), Option<Str>{detail::toStr(value), pending});
         }
         pending.clear();
     }

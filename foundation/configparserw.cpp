@@ -1,9 +1,9 @@
 #include "foundation/configparserw.h"
 
 #include "foundation/configparser_base_impl.h"
-#include "foundation/configparser_lines.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QtEndian>
 
 namespace ini {
 
@@ -15,30 +15,31 @@ OpenResult WideCodec::open(const QString& path, QByteArray* bytes) {
     return OpenResult::Opened;
 }
 
-bool WideCodec::decode(const QByteArray& bytes, QList<QString>* lines) {
+bool WideCodec::decode(const QByteArray& bytes, QString* text) {
     if (bytes.size() < 2)
         return false;  // not even one 16-bit unit
-    QString text;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
     if (b[0] == 0xFF && b[1] == 0xFE) {
         // UTF-16 little-endian behind the byte-order mark; an odd last byte is no unit.
         const qsizetype units = (bytes.size() - 2) / 2;
-        text.resize(units);
-        for (qsizetype i = 0; i < units; ++i)
-            text[i] = QChar(static_cast<char16_t>(b[2 + 2 * i] | (b[3 + 2 * i] << 8)));
+        text->resize(units);
+        qFromLittleEndian<char16_t>(b + 2, units, text->data());
     } else {
         // No mark: 8-bit text, each byte one character.
-        text = QString::fromLatin1(bytes);
+        *text = QString::fromLatin1(bytes);
     }
-    *lines = detail::splitLines(text);
     return true;
 }
 
 QByteArray WideCodec::encode(const QList<QString>& lines) {
-    QByteArray out;
-    auto put = [&out](char16_t unit) {
-        out += static_cast<char>(unit & 0xFF);
-        out += static_cast<char>(unit >> 8);
+    qsizetype units = 1;
+    for (const QString& line : lines)
+        units += line.size() + 2;
+    QByteArray out(units * 2, Qt::Uninitialized);
+    auto* p = reinterpret_cast<unsigned char*>(out.data());
+    auto put = [&p](char16_t unit) {
+        *p++ = static_cast<unsigned char>(unit & 0xFF);
+        *p++ = static_cast<unsigned char>(unit >> 8);
     };
     put(0xFEFF);
     for (const QString& line : lines) {

@@ -10,7 +10,8 @@ struct WideCodec {
     using Str = QString;
     static constexpr bool kWide = true;
     static OpenResult open(const QString& path, QByteArray* bytes);
-    static bool decode(const QByteArray& bytes, QList<Str>* lines);
+    static constexpr bool kCrLf = false;
+    static bool decode(const QByteArray& bytes, Str* text);
     static QByteArray encode(const QList<Str>& lines);
 };
 extern template class BasicConfigParser<WideCodec>;

@@ -34,6 +34,19 @@ int ReadInt(const ConfigParser& profile, const QByteArray& section, const char* 
     return ok ? number : 0;
 }
 
+// A count read from the file, bounded by what the file can hold: a saved layout
+// writes one section per bar and one option per id in a bar's list, so a larger
+// count only comes from a damaged file, and must not make the load allocate and
+// loop for billions of entries.
+int ReadCount(const ConfigParser& profile, const QByteArray& section, const char* key, std::size_t bound) {
+    return static_cast<int>(std::min<std::size_t>(std::max(0, ReadInt(profile, section, key, 0)), bound));
+}
+
+std::size_t OptionCount(const ConfigParser& profile, const QByteArray& section) {
+    const auto it = profile.sections().find(section);
+    return it == profile.sections().end() ? 0 : it->second.options.size();
+}
+
 int ReadNonNegative(const ConfigParser& profile, const QByteArray& section, const char* key) {
     return std::max(0, ReadInt(profile, section, key, 0));
 }
@@ -71,7 +84,7 @@ bool SECControlBarInfoEx2::LoadState(const ConfigParser& profile, const QString&
         dockState.ClampPointToWorkArea(mruFloatPos);
     }
     bars.clear();
-    const int count = ReadInt(profile, s, "Bars", 0);
+    const int count = ReadCount(profile, s, "Bars", OptionCount(profile, s));
     for (int i = 0; i < count; ++i)
         bars.append(ReadInt(profile, s, QByteArray("Bar#") + QByteArray::number(i), 0));
     style = ReadInt(profile, s, "Style", 0);
@@ -133,7 +146,8 @@ SECDockStateEx::SECDockStateEx(const ScreenGeometry& screens, Warning warning)
 
 void SECDockStateEx::LoadState(const ConfigParser& profile, const QString& profileName) {
     const QByteArray summary = SummarySection(profileName);
-    const int count = ReadInt(profile, summary, "Bars", 0);
+    const int count =
+        ReadCount(profile, summary, "Bars", static_cast<std::size_t>(profile.section_names().size()));
     SetSavedScreenSize(
         QSize(ReadInt(profile, summary, "ScreenCX", 0), ReadInt(profile, summary, "ScreenCY", 0)));
     bars.clear();

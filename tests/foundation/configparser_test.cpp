@@ -157,6 +157,28 @@ TEST(ConfigParser, DuplicatesFailTheReadButFirstOccurrenceAndRestAreKept) {
     EXPECT_EQ(in.parser.section_names(), (QList<QByteArray>{"S", "T", "U"}));
 }
 
+TEST(ConfigParser, OptionsOutOfOrderAreSortedAndTheFirstOfEqualNamesWins) {
+    Loaded in("[S]\nz = 1\na = 2\nz = 3\nm = 4\na = 5\n[T]\nb = 1\na = 2\n");
+    EXPECT_FALSE(in.ok);
+    QByteArray v;
+    ASSERT_TRUE(in.parser.get("S", "z", &v));
+    EXPECT_EQ(v, QByteArray("1"));
+    ASSERT_TRUE(in.parser.get("S", "a", &v));
+    EXPECT_EQ(v, QByteArray("2"));
+    ASSERT_TRUE(in.parser.write(QString(), true));
+    EXPECT_EQ(readFile(in.path),
+              crlf(kSeparator + "\n[S]\na = 2\nm = 4\nz = 1\n" + kSeparator + "\n[T]\na = 2\nb = 1\n"));
+}
+
+TEST(ConfigParser, OnlyTheCrRightBeforeAnLfBelongsToTheLineEnd) {
+    Loaded kept("[S]\r\na = x\r\r\nb = y\r", true);
+    QByteArray v;
+    ASSERT_TRUE(kept.parser.get("S", "a", &v));
+    EXPECT_EQ(v, QByteArray("x\r"));
+    ASSERT_TRUE(kept.parser.get("S", "b", &v));
+    EXPECT_EQ(v, QByteArray("y\r"));  // no LF after it: part of the value
+}
+
 TEST(ConfigParser, BooleanReads) {
     struct Case {
         const char* value;

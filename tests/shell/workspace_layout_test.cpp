@@ -244,3 +244,18 @@ TEST(StatusBarPanesTest, TableAndLightColours) {
 }
 
 }  // namespace
+
+TEST_F(DockStateTest, HugeCountsFromADamagedFileAreBoundedByWhatTheFileHolds) {
+    ConfigParser profile;
+    profile.set_int("a-Summary", "Bars", 2000000000);
+    profile.set_int("a-Bar0", "BarID", 59428);
+    profile.set_int("a-Bar0", "Bars", 2000000000);
+    profile.set_int("a-Bar0", "Bar#0", 59429);
+
+    SECDockStateEx state(single, warn);
+    state.LoadState(profile, QStringLiteral("a"));
+    ASSERT_EQ(state.bars.size(), 2u);  // two sections in the file
+    EXPECT_EQ(state.bars[0].barId, 59428);
+    ASSERT_EQ(state.bars[0].bars.size(), 3);  // three options in its section
+    EXPECT_EQ(state.bars[0].bars[0], 59429);
+}

@@ -21,6 +21,25 @@ TEST(DirectSound, LoadingTheSameSoundTwiceKeepsOneBuffer) {
     EXPECT_EQ(sound.record().buffers[1].SoundId(), 381);
 }
 
+// A long run of sounds must not keep every buffer's samples: the recording
+// output holds the live buffer's samples, and of the released ones only a
+// bounded history with their sound ids.
+TEST(DirectSound, ManySoundsKeepTheRecordBounded) {
+    ScopedRecordingSound sound;
+    CDirectSound player;
+    const std::size_t loads = SoundRecord::kMaxHistory + 500;
+    for (std::size_t i = 0; i < loads; ++i)
+        ASSERT_TRUE(player.LoadResource(i % 2 ? 381 : 382));
+    const SoundRecord& record = sound.record();
+    EXPECT_EQ(record.LiveBuffers(), 1);
+    EXPECT_EQ(record.buffers.size(), SoundRecord::kMaxHistory);
+    EXPECT_EQ(record.dropped + record.buffers.size(), loads);
+    EXPECT_TRUE(record.buffers.front().data.isEmpty());
+    EXPECT_EQ(record.buffers.front().SoundId(), record.dropped % 2 ? 381 : 382);
+    EXPECT_EQ(record.buffers.back().SoundId(), (loads - 1) % 2 ? 381 : 382);
+    EXPECT_LE(record.log.size(), SoundRecord::kMaxLogEntries);
+}
+
 TEST(DirectSound, PlaysAtTheRememberedVolumeFromAClippedOffset) {
     ScopedRecordingSound sound;
     CDirectSound player;

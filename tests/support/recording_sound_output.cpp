@@ -3,6 +3,8 @@
 #include "simulator/direct_sound.h"
 #include "simulator/sound_table.h"
 
+#include <QtCore/QHash>
+
 namespace TavroDemoCOPSimulator {
 
 namespace {
@@ -13,9 +15,16 @@ public:
         : m_record(std::move(record)), m_index(index) {}
 
     ~RecordingSoundBuffer() override {
-        buffer().released = true;
-        buffer().playing = false;
-        m_record->log << QStringLiteral("release %1").arg(m_index);
+        RecordedBuffer& b = buffer();
+        // Only a fingerprint of the samples stays; the sound table is not
+        // consulted here, as a buffer may go after the table at program exit.
+        b.releasedHash = qHash(QByteArrayView(b.data));
+        b.releasedSize = static_cast<std::uint32_t>(b.data.size());
+        b.released = true;
+        b.playing = false;
+        b.data = QByteArray();
+        m_record->Log(QStringLiteral("release %1").arg(m_index));
+        m_record->Trim();
     }
 
     SoundResult Lock(char** data, std::uint32_t* size) override {
@@ -29,7 +38,7 @@ public:
     }
     bool Unlock() override { return true; }
     bool Restore() override {
-        m_record->log << QStringLiteral("restore %1").arg(m_index);
+        m_record->Log(QStringLiteral("restore %1").arg(m_index));
         return true;
     }
 
@@ -43,17 +52,17 @@ public:
         b.looping = loop;
         b.playOffset = offset;
         ++b.playCount;
-        m_record->log << QStringLiteral("play %1 %2").arg(m_index).arg(loop ? "loop" : "once");
+        m_record->Log(QStringLiteral("play %1 %2").arg(m_index).arg(loop ? "loop" : "once"));
         return SoundResult::Ok;
     }
     void Stop() override {
         buffer().playing = false;
-        m_record->log << QStringLiteral("stop %1").arg(m_index);
+        m_record->Log(QStringLiteral("stop %1").arg(m_index));
     }
     void SetVolume(int hundredthsDb) override { buffer().volume = hundredthsDb; }
 
 private:
-    RecordedBuffer& buffer() { return m_record->buffers[m_index]; }
+    RecordedBuffer& buffer() { return m_record->buffers[m_index - m_record->dropped]; }
 
     std::shared_ptr<SoundRecord> m_record;
     std::size_t m_index;
@@ -62,15 +71,32 @@ private:
 }  // namespace
 
 int RecordedBuffer::SoundId() const {
+    // A released buffer's samples are gone: its fingerprint stands for them.
+    const std::uint32_t size = released ? releasedSize : static_cast<std::uint32_t>(data.size());
     for (const SoundTableEntry& entry : SoundTable()) {
-        if (SoundFormat(entry) != format || SoundDataSize(entry) != static_cast<std::uint32_t>(data.size()))
+        if (SoundFormat(entry) != format || SoundDataSize(entry) != size)
             continue;
         ParsedWave wave;
-        if (CDirectSound::ParseWave(*WaveResource(entry.id), &wave) &&
-            QByteArray::fromRawData(wave.samples, wave.dataSize) == data)
+        if (!CDirectSound::ParseWave(*WaveResource(entry.id), &wave))
+            continue;
+        const QByteArrayView samples(wave.samples, wave.dataSize);
+        if (released ? qHash(samples) == releasedHash : samples == QByteArrayView(data))
             return entry.id;
     }
     return -1;
+}
+
+void SoundRecord::Log(const QString& entry) {
+    if (log.size() >= kMaxLogEntries)
+        log.remove(0, kMaxLogEntries / 2);
+    log << entry;
+}
+
+void SoundRecord::Trim() {
+    while (buffers.size() > kMaxHistory && buffers.front().released) {
+        buffers.pop_front();
+        ++dropped;
+    }
 }
 
 int SoundRecord::LiveBuffers() const {
@@ -106,8 +132,9 @@ std::unique_ptr<SoundBuffer> RecordingSoundOutput::CreateBuffer(const WaveFormat
     b.format = format;
     b.data = QByteArray(static_cast<qsizetype>(bytes), '\0');
     m_record->buffers.push_back(std::move(b));
-    const std::size_t index = m_record->buffers.size() - 1;
-    m_record->log << QStringLiteral("create %1").arg(index);
+    const std::size_t index = m_record->dropped + m_record->buffers.size() - 1;
+    m_record->Log(QStringLiteral("create %1").arg(index));
+    m_record->Trim();
     return std::make_unique<RecordingSoundBuffer>(m_record, index);
 }
 

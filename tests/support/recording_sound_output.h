@@ -19,8 +19,10 @@ namespace TavroDemoCOPSimulator {
 
 struct RecordedBuffer {
     WaveFormat format;
-    QByteArray data;  // what the player wrote into it
+    QByteArray data;  // what the player wrote into it; dropped at release
     bool released = false;
+    std::size_t releasedHash = 0;  // qHash of the samples at release
+    std::uint32_t releasedSize = 0;
     bool playing = false;
     bool looping = false;
     std::uint32_t playOffset = 0;
@@ -31,12 +33,25 @@ struct RecordedBuffer {
     int SoundId() const;
 };
 
+// A record stays small over any number of buffers: a released buffer keeps
+// its flags and sound id but not its samples, released buffers beyond the
+// newest kMaxHistory leave the front of the list, and the log keeps only its
+// newest entries.
 struct SoundRecord {
-    std::deque<RecordedBuffer> buffers;  // every buffer ever created, by creation order
+    static constexpr std::size_t kMaxHistory = 2000;
+    static constexpr qsizetype kMaxLogEntries = 20000;
+
+    // The buffers by creation order: every one still held, and the released
+    // ones unless they left the front. Buffer n is buffers[n - dropped].
+    std::deque<RecordedBuffer> buffers;
+    std::size_t dropped = 0;
     int devicesOpened = 0;
     int devicesClosed = 0;
     // Event log: "create <n>", "play <n> once|loop", "stop <n>", "release <n>".
     QStringList log;
+    void Log(const QString& entry);
+    // Drops released buffers from the front while there are more than kMaxHistory.
+    void Trim();
 
     // Failure switches.
     bool noDevice = false;       // the provider answers "no device"
