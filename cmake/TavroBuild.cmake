@@ -15,7 +15,8 @@ endif()
 
 # Our code builds with every warning as an error; third-party headers come in as system headers.
 add_library(tavro_warnings INTERFACE)
-target_compile_options(tavro_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+target_compile_options(tavro_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers
+                       -Wshadow -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
 # __FILE__ names a source by its path in the tree, as the error log shows it.
 if(tavro_relative_sources)
   target_compile_options(tavro_warnings INTERFACE -fmacro-prefix-map=../=)

@@ -51,10 +51,10 @@ Int parseSigned(const QString& text) {
 }
 
 void putBigEndian32(unsigned char* out, std::uint32_t value) {
-    out[0] = (unsigned char)(value >> 24);
-    out[1] = (unsigned char)(value >> 16);
-    out[2] = (unsigned char)(value >> 8);
-    out[3] = (unsigned char)(value);
+    out[0] = static_cast<unsigned char>(value >> 24);
+    out[1] = static_cast<unsigned char>(value >> 16);
+    out[2] = static_cast<unsigned char>(value >> 8);
+    out[3] = static_cast<unsigned char>(value);
 }
 
 std::uint32_t getBigEndian32(const QByteArray& bytes, int at) {
@@ -186,7 +186,7 @@ bool DecimalIdToBytes(const QString& text, QByteArray* output) {
     if (value < 0 || (std::uint64_t(value) >> 32) > 255)
         return false;
     unsigned char bytes[kDecimalIdBytes];
-    bytes[0] = (unsigned char)(std::uint64_t(value) >> 32);
+    bytes[0] = static_cast<unsigned char>(std::uint64_t(value) >> 32);
     putBigEndian32(bytes + 1, std::uint32_t(value));
     *output = QByteArray(reinterpret_cast<const char*>(bytes), kDecimalIdBytes);
     return true;

@@ -210,10 +210,10 @@ bool CallerIDDB::LoadRecordFile(const QString& path, bool numberRows, std::uniqu
         if (numberRows) {
             record.RecordId = NextRecordId();
         } else {
-            const std::optional<QString>* id = Value(row, recordId);
-            if (!id || !*id)
+            const std::optional<QString>* idText = Value(row, recordId);
+            if (!idText || !*idText)
                 return false;
-            record.RecordId = QStringView(**id).trimmed().toLongLong(&ok);
+            record.RecordId = QStringView(**idText).trimmed().toLongLong(&ok);
             if (!ok)
                 return false;
         }

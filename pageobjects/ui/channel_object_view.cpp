@@ -127,8 +127,8 @@ const ChannelInterfaceData* ChannelObjectView::CurrentInterface() const {
 }
 
 int ChannelObjectView::UpDownFunction() const {
-    const ChannelInterfaceData* data = CurrentInterface();
-    return data ? data->m_nUpDownFunction : UPDOWN_NONE;
+    const ChannelInterfaceData* iface = CurrentInterface();
+    return iface ? iface->m_nUpDownFunction : UPDOWN_NONE;
 }
 
 IndicatorStatic* ChannelObjectView::IndicatorStaticAt(int position) const {
@@ -154,11 +154,11 @@ void ChannelObjectView::RecalcLayout() {
 }
 
 void ChannelObjectView::Layout(bool recreateStatics) {
-    const ChannelInterfaceData* data = CurrentInterface();
-    if (!data)
+    const ChannelInterfaceData* iface = CurrentInterface();
+    if (!iface)
         return;
-    const int displaySize = pageobjects::ClampDisplaySize(data->m_nDisplaySize);
-    const bool threeRows = data->m_nIndicatorLayout != 0;
+    const int displaySize = pageobjects::ClampDisplaySize(iface->m_nDisplaySize);
+    const bool threeRows = iface->m_nIndicatorLayout != 0;
 
     QSize size = pageobjects::ChannelControlSizeMm(displaySize, threeRows);
     QSize title(0, pageobjects::ChannelTitleHeightMm(threeRows));
@@ -285,11 +285,11 @@ void ChannelObjectView::PlaceIndicatorStatics(bool recreate) {
         delete indicator;
         indicator = nullptr;
     }
-    const ChannelInterfaceData* data = CurrentInterface();
-    if (!data)
+    const ChannelInterfaceData* iface = CurrentInterface();
+    if (!iface)
         return;
     const std::bitset<CHAN_POS_COUNT> positions =
-        pageobjects::IndicatorStaticPositions(data->m_elementLayout, data->m_nDisplaySize);
+        pageobjects::IndicatorStaticPositions(iface->m_elementLayout, iface->m_nDisplaySize);
     for (std::size_t p = 0; p < m_IndicatorStatics.size(); ++p) {
         if (!positions.test(p))
             continue;

@@ -216,8 +216,8 @@ void ChannelObjectView::Activate() {
     }
     if ((channel->m_nPopupChoice == 1 || channel->m_nPopupChoice == 2) && !m_pKeypad) {
         auto& keypads = tavro::Link<pageobjects::ChannelKeypadLink>();
-        const ChannelInterfaceData* data = channel->GetCurrentInterface();
-        const int signalling = data ? data->m_nSignalingType : CHAN_SIG_NONE;
+        const ChannelInterfaceData* iface = channel->GetCurrentInterface();
+        const int signalling = iface ? iface->m_nSignalingType : CHAN_SIG_NONE;
         if (signalling == CHAN_SIG_MOBILE)
             m_pKeypad = keypads.CreateKeypadMobile(place, this);
         else if (signalling == CHAN_SIG_TREVI)
@@ -370,47 +370,48 @@ void ChannelObjectView::VolumeDown() {
 
 void ChannelObjectView::StepFrequency(int dir) {
     ChannelObjectDbase* channel = Channel();
-    const ChannelInterfaceData* data = CurrentInterface();
-    if (!channel || !data)
+    const ChannelInterfaceData* iface = CurrentInterface();
+    if (!channel || !iface)
         return;
-    if (const auto value = pageobjects::StepFrequencyValue(data->m_nFrequency, data->m_nFrequencyCount, dir))
+    if (const auto value =
+            pageobjects::StepFrequencyValue(iface->m_nFrequency, iface->m_nFrequencyCount, dir))
         channel->SendFrequency(*value);
 }
 
 void ChannelObjectView::StepPrivateLine(int dir) {
     ChannelObjectDbase* channel = Channel();
-    const ChannelInterfaceData* data = CurrentInterface();
-    if (!channel || !data)
+    const ChannelInterfaceData* iface = CurrentInterface();
+    if (!channel || !iface)
         return;
     if (const auto value =
-            pageobjects::StepFrequencyValue(data->m_nPrivateLine, data->m_nPrivateLineCount, dir))
+            pageobjects::StepFrequencyValue(iface->m_nPrivateLine, iface->m_nPrivateLineCount, dir))
         channel->SendPrivateLine(*value);
 }
 
 void ChannelObjectView::StepTalkgroup(int dir) {
     ChannelObjectDbase* channel = Channel();
-    const ChannelInterfaceData* data = CurrentInterface();
-    if (!channel || !data)
+    const ChannelInterfaceData* iface = CurrentInterface();
+    if (!channel || !iface)
         return;
-    if (const auto value = pageobjects::StepTalkgroupValue(data->m_nCurrentTalkgroup, data->m_nTalkgroupCount,
-                                                           channel->GetCurrentTalkgroupCount(), dir))
+    if (const auto value = pageobjects::StepTalkgroupValue(
+            iface->m_nCurrentTalkgroup, iface->m_nTalkgroupCount, channel->GetCurrentTalkgroupCount(), dir))
         channel->SendTreviTalkgroup(*value);
 }
 
 void ChannelObjectView::StepMode(int dir) {
     ChannelObjectDbase* channel = Channel();
-    const ChannelInterfaceData* data = CurrentInterface();
-    if (!channel || !data)
+    const ChannelInterfaceData* iface = CurrentInterface();
+    if (!channel || !iface)
         return;
-    if (const auto value = pageobjects::StepModeValue(data->m_nMode, data->m_nDigitalModeKind, dir))
+    if (const auto value = pageobjects::StepModeValue(iface->m_nMode, iface->m_nDigitalModeKind, dir))
         channel->SendMode(*value);
 }
 
 void ChannelObjectView::StepCkr(int dir) {
     ChannelObjectDbase* channel = Channel();
-    const ChannelInterfaceData* data = CurrentInterface();
-    if (!channel || !data)
+    const ChannelInterfaceData* iface = CurrentInterface();
+    if (!channel || !iface)
         return;
-    if (const auto value = pageobjects::StepCkrValue(data->m_nSelectedKey, data->m_nCkrMask, dir))
+    if (const auto value = pageobjects::StepCkrValue(iface->m_nSelectedKey, iface->m_nCkrMask, dir))
         channel->SendCkr(*value);
 }

@@ -152,8 +152,8 @@ void ChannelObjectView::ApplyChangeCode(int changeCode) {
     }
     UpdateIndicator(changeCode);
     // The auto-key state is part of the Out text of three title rows.
-    const ChannelInterfaceData* data = CurrentInterface();
-    if (changeCode == CHAN_UPD_AUTO_KEY && data && data->m_nIndicatorLayout != 0)
+    const ChannelInterfaceData* iface = CurrentInterface();
+    if (changeCode == CHAN_UPD_AUTO_KEY && iface && iface->m_nIndicatorLayout != 0)
         DrawTitle();
     UpdatePopupRow(changeCode);
 }
@@ -172,14 +172,14 @@ void ChannelObjectView::UpdatePopupRow(int changeCode) {
 }
 
 IndicatorStatic* ChannelObjectView::ElementStatic(int element, int* position) const {
-    const ChannelInterfaceData* data = CurrentInterface();
-    if (!data || element < 0 || element >= ChannelInterfaceData::kElementCount)
+    const ChannelInterfaceData* iface = CurrentInterface();
+    if (!iface || element < 0 || element >= ChannelInterfaceData::kElementCount)
         return nullptr;
     // The call and transmit indicators always stand at positions 0 and 1.
     const int p = element == CHAN_UPD_CALL_INDICATOR ? 0
                   : element == CHAN_UPD_TX_INDICATOR
                       ? 1
-                      : data->m_elementLayout[static_cast<std::size_t>(element)];
+                      : iface->m_elementLayout[static_cast<std::size_t>(element)];
     if (position)
         *position = p;
     return IndicatorStaticAt(p);  // null for 255 (not placed)

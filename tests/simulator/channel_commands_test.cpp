@@ -156,7 +156,7 @@ const CommandCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, ChannelCommandTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ChannelStatusTest, MuteSendsStatusThenFollowUpsThenVolume) {
     SimulatorHarness h;

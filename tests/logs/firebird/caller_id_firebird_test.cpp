@@ -351,8 +351,8 @@ TEST_P(CallerIdFirebirdTest, ThePasswordIsInNoLogLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CallerIdFirebirdTest, ::testing::Values(Target::Embedded, Target::Server),
-                         [](const ::testing::TestParamInfo<Target>& info) {
-                             return info.param == Target::Embedded ? "Embedded" : "Server";
+                         [](const ::testing::TestParamInfo<Target>& paramInfo) {
+                             return paramInfo.param == Target::Embedded ? "Embedded" : "Server";
                          });
 
 }  // namespace

@@ -180,7 +180,9 @@ protected:
     std::vector<std::pair<int, QByteArray>> m_sent;
     SendSpy m_sendSpy{&m_sent};
     struct SpyInstall {
-        explicit SpyInstall(SendSpy* spy) : spy(spy) { spy->next = tavro::InstallLink<MsgBackEnd>(spy); }
+        explicit SpyInstall(SendSpy* sendSpy) : spy(sendSpy) {
+            spy->next = tavro::InstallLink<MsgBackEnd>(spy);
+        }
         ~SpyInstall() { tavro::InstallLink<MsgBackEnd>(spy->next); }
         SendSpy* spy;
     } m_sendLink{&m_sendSpy};

@@ -30,8 +30,8 @@ public:
           }),
           handlers(this, timers) {
         handlers.setStatusText([this](const QString& text) { status.push_back(text); });
-        handlers.setDragRunner([this](QWidget* source, QMimeData* data) {
-            drags.emplace_back(data);
+        handlers.setDragRunner([this](QWidget* source, QMimeData* mime) {
+            drags.emplace_back(mime);
             EXPECT_EQ(source, this);
             return Qt::MoveAction;
         });
