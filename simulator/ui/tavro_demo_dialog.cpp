@@ -256,24 +256,24 @@ void TavroDemoDialog::OnChannelRelease() {
 void TavroDemoDialog::OnChannelSelChange() {
     const int channel = SelectedChannel();
     const ChannelObjectDbase* record = channel >= 0 ? ChannelRecord(channel) : nullptr;
-    const ChannelInterfaceData* data = record ? record->GetCurrentInterface() : nullptr;
-    if (data) {
+    const ChannelInterfaceData* iface = record ? record->GetCurrentInterface() : nullptr;
+    if (iface) {
         bool enabled[kCallTypeCount] = {true, true, true, true, true, true};
         bool editEnabled = true;
         QString allowed = kHexChars;
         QString defaultId = kConventionalDefaultId;
-        if (data->m_nSignalingType == CHAN_SIG_MOBILE) {
+        if (iface->m_nSignalingType == CHAN_SIG_MOBILE) {
             enabled[kCallAlert] = enabled[kMessage] = enabled[kStatus] = false;
-            enabled[kEmergency] = enabled[kPttId] = data->m_nMobileType == 0;
-            if (data->m_nMobileType != 0) {
+            enabled[kEmergency] = enabled[kPttId] = iface->m_nMobileType == 0;
+            if (iface->m_nMobileType != 0) {
                 editEnabled = false;
                 defaultId.clear();
             }
-        } else if (data->m_nSignalingType == CHAN_SIG_TREVI) {
+        } else if (iface->m_nSignalingType == CHAN_SIG_TREVI) {
             enabled[kMessage] = false;
-            enabled[kStatus] = data->m_nUnitIdFormat == UNIT_ID_KIND_DECIMAL;
-            enabled[kEmergency] = data->m_nTalkgroupCount > 0;
-            if (data->m_nUnitIdFormat == UNIT_ID_KIND_DECIMAL) {
+            enabled[kStatus] = iface->m_nUnitIdFormat == UNIT_ID_KIND_DECIMAL;
+            enabled[kEmergency] = iface->m_nTalkgroupCount > 0;
+            if (iface->m_nUnitIdFormat == UNIT_ID_KIND_DECIMAL) {
                 allowed = kDecimalChars;
                 defaultId = kDecimalDefaultId;
             } else {
@@ -294,13 +294,13 @@ void TavroDemoDialog::OnChannelSelChange() {
 void TavroDemoDialog::ValidateUnitIdField() {
     const int channel = SelectedChannel();
     const ChannelObjectDbase* record = channel >= 0 ? ChannelRecord(channel) : nullptr;
-    const ChannelInterfaceData* data = record ? record->GetCurrentInterface() : nullptr;
-    if (!m_unitId->isEnabled() || !data)
+    const ChannelInterfaceData* iface = record ? record->GetCurrentInterface() : nullptr;
+    if (!m_unitId->isEnabled() || !iface)
         return;
     const QString text = m_unitId->text();
-    if (data->m_nSignalingType == CHAN_SIG_TREVI) {
-        if (CheckUnitIdText(data->m_nUnitIdFormat, text) != UNIT_ID_VALID)
-            m_unitId->setText(data->m_nUnitIdFormat == UNIT_ID_KIND_DECIMAL ? kDecimalDefaultId
+    if (iface->m_nSignalingType == CHAN_SIG_TREVI) {
+        if (CheckUnitIdText(iface->m_nUnitIdFormat, text) != UNIT_ID_VALID)
+            m_unitId->setText(iface->m_nUnitIdFormat == UNIT_ID_KIND_DECIMAL ? kDecimalDefaultId
                                                                             : kThreePartDefaultId);
         return;
     }
