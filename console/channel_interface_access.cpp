@@ -4,16 +4,13 @@
 #include "console/channel_object_dbase.h"
 #include "console/view_refresh.h"
 #include "foundation/syserrx.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <bit>
 
 namespace {
 constexpr int kMaxReceiverPosition = 63;
-constexpr int kStrTalkgroupN = 514;
-constexpr int kStrButtonA = 519;
-constexpr int kStrFrequencyN = 618;
-constexpr int kStrCkrN = 619;
 constexpr int kCkrCount = 16;
 
 struct MobileModel {
@@ -35,7 +32,7 @@ const MobileModel* Model(int type) {
 }
 
 QString ButtonName(char letter) {
-    return resources::LoadString(kStrButtonA + (letter - 'A'));
+    return resources::LoadString(IDS_BUTTON_A + (letter - 'A'));
 }
 }  // namespace
 
@@ -330,7 +327,7 @@ void ChannelObjectDbase::FillDefaultNames(QStringList& list, int count, int stri
 
 void ChannelObjectDbase::RebuildFrequencyNames(int n) {
     if (ChannelDbaseInterfaceSpecificData* data = Checked(n))
-        FillDefaultNames(data->m_frequencyNames, data->m_nFrequencyCount, kStrFrequencyN);
+        FillDefaultNames(data->m_frequencyNames, data->m_nFrequencyCount, IDS_FREQUENCY_N);
 }
 
 void ChannelObjectDbase::RebuildCkrNames(int n) {
@@ -339,7 +336,7 @@ void ChannelObjectDbase::RebuildCkrNames(int n) {
         return;
     QStringList& names = data->m_ckrNames;
     names.resize(kCkrCount);
-    const QString format = resources::LoadString(kStrCkrN);
+    const QString format = resources::LoadString(IDS_CKR_N);
     for (int i = 0; i < kCkrCount; ++i) {
         if (data->m_nCkrMask & (1 << i)) {
             if (names[i].isEmpty())
@@ -370,7 +367,7 @@ void ChannelObjectDbase::RebuildTalkgroupNames(int n) {
     ChannelDbaseInterfaceSpecificData* data = Checked(n);
     if (!data)
         return;
-    FillDefaultNames(data->m_talkgroupNames, data->m_nTalkgroupCount, kStrTalkgroupN);
+    FillDefaultNames(data->m_talkgroupNames, data->m_nTalkgroupCount, IDS_TALKGROUP_N);
     UpdateDisplayText(false);
 }
 

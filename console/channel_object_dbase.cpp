@@ -8,16 +8,12 @@
 #include "foundation/link.h"
 #include "foundation/syserrx.h"
 #include "foundation/unit_id.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <cstring>
 
 namespace {
-constexpr int kStrMainSite = 629;
-constexpr int kStrStandbySite = 630;
-constexpr int kStrAlternateSite = 631;
-constexpr int kStrStandbyNumbered = 1248;
-constexpr int kStrTalkgroupNotInConfig = 989;
 constexpr int kSiteModeNumberedStandby = 3;
 constexpr int kSiteModeMultiSite = 2;
 }  // namespace
@@ -154,15 +150,15 @@ void ChannelObjectDbase::RebuildSiteNames(bool clear) {
     if (count == 0)
         return;
     if (wasEmpty || count == 1)
-        m_siteNames[0] = resources::LoadString(kStrMainSite);
+        m_siteNames[0] = resources::LoadString(IDS_MAIN_SITE);
     for (int i = oldLength < 1 ? 1 : oldLength; i < count; ++i) {
         if (m_nSiteMode == kSiteModeNumberedStandby)
             m_siteNames[i] =
-                resources::LoadString(kStrStandbyNumbered).replace(QLatin1String("%u"), QString::number(i));
+                resources::LoadString(IDS_STANDBY_N).replace(QLatin1String("%u"), QString::number(i));
         else if (m_nSiteMode == 1)
-            m_siteNames[i] = resources::LoadString(kStrStandbySite);
+            m_siteNames[i] = resources::LoadString(IDS_STANDBY_SITE);
         else
-            m_siteNames[i] = resources::LoadString(kStrAlternateSite);
+            m_siteNames[i] = resources::LoadString(IDS_ALTERNATE_SITE);
     }
 }
 
@@ -291,7 +287,7 @@ void ChannelObjectDbase::UpdateDisplayText(bool stopTimer) {
                         text = data->m_talkgroupNames[t - 1];
                         highlight = data->m_nTalkgroupFlag == 0 ? 1 : 0;
                     } else {
-                        text = resources::LoadString(kStrTalkgroupNotInConfig);
+                        text = resources::LoadString(IDS_TALKGROUP_NOT_IN_CONFIG);
                     }
                 }
                 m_csCallTypeText.clear();

@@ -22,14 +22,6 @@ constexpr int kSiteAliasEnd = 5225;
 constexpr int kInterfaceAliasBegin = 2750;
 constexpr int kInterfaceAliasEnd = 2775;
 
-constexpr int kStrTalkgroupN = 514;
-constexpr int kStrFrequencyN = 618;
-constexpr int kStrCkrN = 619;
-constexpr int kStrMainSite = 629;
-constexpr int kStrStandbySite = 630;
-constexpr int kStrAlternateSite = 631;
-constexpr int kStrStandbyNumbered = 1248;
-
 constexpr int kMaxFrequencyAliases = 16;
 constexpr int kMaxCkrAliases = 16;
 constexpr int kMaxTalkgroupAliases = 255;
@@ -151,13 +143,13 @@ void ChannelObjectDbase::WriteConfig(TextLineWriter& file) const {
         QStringLiteral("[CHANNEL_DATABASE_OBJECT_5 - %1]\n%2\n").arg(kHeadCurrentVersion).arg(GetId());
     text += QStringLiteral("%1 %2\n").arg(m_nInterfaceCount).arg(m_nVolume);
     text += QStringLiteral("[BEGIN_CHAN_ALIAS_0 - %1]\n").arg(kSiteAliasBegin);
-    const QString mainSite = resources::LoadString(kStrMainSite);
-    const QString standbySite = resources::LoadString(kStrStandbySite);
-    const QString alternateSite = resources::LoadString(kStrAlternateSite);
+    const QString mainSite = resources::LoadString(IDS_MAIN_SITE);
+    const QString standbySite = resources::LoadString(IDS_STANDBY_SITE);
+    const QString alternateSite = resources::LoadString(IDS_ALTERNATE_SITE);
     for (int i = 0; i < m_siteNames.size(); ++i) {
         const QString& name = m_siteNames[i];
         if (name == mainSite || name == standbySite || name == alternateSite ||
-            name == Formatted(kStrStandbyNumbered, i))
+            name == Formatted(IDS_STANDBY_N, i))
             continue;
         AppendAliasLine(text, kAliasSite, i, name);
     }
@@ -195,14 +187,14 @@ void ChannelObjectDbase::WriteConfig(TextLineWriter& file) const {
         auto numbered = [](int stringId) { return [stringId](int i) { return Formatted(stringId, i + 1); }; };
         const auto writeFrequencies = [&] {
             writeList(kAliasFrequency, data->m_frequencyNames,
-                      std::min(data->m_nFrequencyCount, kMaxFrequencyAliases), numbered(kStrFrequencyN));
+                      std::min(data->m_nFrequencyCount, kMaxFrequencyAliases), numbered(IDS_FREQUENCY_N));
         };
         switch (data->m_nSignalingType) {
             case CHAN_SIG_CONV_PAVO: {
                 writeFrequencies();
                 const int limit = std::min<int>(kMaxCkrAliases, static_cast<int>(data->m_ckrNames.size()));
                 for (int i = 0; i < limit; ++i) {
-                    if ((data->m_nCkrMask >> i & 1) && data->m_ckrNames[i] != Formatted(kStrCkrN, i + 1))
+                    if ((data->m_nCkrMask >> i & 1) && data->m_ckrNames[i] != Formatted(IDS_CKR_N, i + 1))
                         AppendAliasLine(part, kAliasCkr, i, data->m_ckrNames[i]);
                 }
                 break;
@@ -218,7 +210,7 @@ void ChannelObjectDbase::WriteConfig(TextLineWriter& file) const {
             case CHAN_SIG_TREVI:
                 writeList(kAliasTalkgroup, data->m_talkgroupNames,
                           std::min<int>(data->m_nTalkgroupCount, kMaxTalkgroupAliases),
-                          numbered(kStrTalkgroupN));
+                          numbered(IDS_TALKGROUP_N));
                 break;
             default:
                 writeFrequencies();

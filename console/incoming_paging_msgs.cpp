@@ -12,6 +12,7 @@
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 #include <array>
@@ -21,18 +22,37 @@ namespace {
 constexpr int kLastPagingStatus = 4;
 constexpr int kLastCustomCode = 254;
 constexpr int kNoPageButton = 0xFFFF;
-constexpr int kSafetyNotPressedText = 219;
-constexpr int kVoiceAnnotationText = 407;  // "Voice Ann"
-constexpr int kNoCodeText = 408;           // "---"
 constexpr unsigned kPatchMessageMs = 3000;
 
 // Speed-dial results 0-6: the string shown in the dialog's status field.
-constexpr std::array<int, 7> kSpeedDialResultTexts = {280, 285, 293, 297, 298, 300, 302};
+constexpr std::array<int, 7> kSpeedDialResultTexts = {
+    IDS_SPEED_DIAL_SUCCESSFUL,         IDS_SPEED_DIAL_CANNOT_SEIZE_LINE, IDS_SPEED_DIAL_NO_LINE_SELECTED,
+    IDS_SPEED_DIAL_NO_LINES_AVAILABLE, IDS_SPEED_DIAL_CANNOT_COMPLETE,   IDS_SPEED_DIAL_LINE_NOT_MAPPED,
+    IDS_SPEED_DIAL_LINE_IN_PATCH,
+};
 
-// Patch error codes 0-18: the string shown in the patch window; other codes kUnknownPatchError.
-constexpr std::array<int, 19> kPatchErrorTexts = {442, 443,  444,  445, 446, 447, 448, 451, 450, 449,
-                                                  453, 1262, 1264, 773, 454, 279, 459, 928, 386};
-constexpr int kUnknownPatchError = 452;
+// Patch error codes 0-18: the string shown in the patch window; other codes IDS_UNKNOWN_PATCH_ERROR.
+constexpr std::array<int, 19> kPatchErrorTexts = {
+    IDS_PATCH_CHANNEL_LOCAL,
+    IDS_PATCH_CHANNEL_ALREADY_PATCHED,
+    IDS_PATCH_CHANNEL_NOT_MAPPED,
+    IDS_PATCH_LINE_LOCAL,
+    IDS_PATCH_LINE_ALREADY_PATCHED,
+    IDS_PATCH_NO_LINE_SPEECH_DETECTOR,
+    IDS_PATCH_LINE_NOT_ACTIVE,
+    IDS_PATCH_CALL_DIRECTOR_NOT_ACTIVE,
+    IDS_PATCH_NO_CALL_DIRECTOR_SPEECH_DETECTOR,
+    IDS_PATCH_CALL_DIRECTOR_ALREADY_PATCHED,
+    IDS_PATCH_CALL_DIRECTOR_NOT_ALLOWED,
+    IDS_PATCH_INTERFACE_FAILED,
+    IDS_PATCH_EMPTY,
+    IDS_PATCH_CROSS_MODE_ALERT,
+    IDS_PATCH_CLEAR_AND_CODED,
+    IDS_PATCH_FULL,
+    IDS_PATCH_HEADSET_SPLIT,
+    IDS_CHANNEL_CROSS_BUSY,
+    IDS_PATCH_BUSY,
+};
 
 // Patch message kinds and member types.
 enum PatchKind { kPatchActivation = 0, kPatchError = 1, kPatchTransmit = 2, kPatchMembership = 3 };
@@ -179,7 +199,7 @@ void CopPcPatchMsg::Process() {
             if (exists && windows->PatchHasWindow(patch)) {
                 const int code = At(2);
                 const int text = code < static_cast<int>(kPatchErrorTexts.size()) ? kPatchErrorTexts[code]
-                                                                                  : kUnknownPatchError;
+                                                                                  : IDS_UNKNOWN_PATCH_ERROR;
                 windows->ShowMessage(patch, text);
                 // The message goes away by itself.
                 tavro::Link<console::FrameTimerLink>().SetTimer(
@@ -232,7 +252,7 @@ void CopPcIsPageSafetyOn::Process() {
         list->PressPageButton(At(0) * 256 + At(1));
     } else {
         list->SetActivePageButton(kNoPageButton);
-        text = resources::LoadString(kSafetyNotPressedText);
+        text = resources::LoadString(IDS_SAFETY_NOT_PRESSED);
     }
     if (console::MainWindowExists())
         tavro::Link<console::StatusBarLink>().SetMessageString(text);
@@ -255,8 +275,8 @@ void CopPcVoiceAnnotationAnswer::Process() {
     if (console::MainWindowExists()) {
         console::PageHistRecord record;
         record.voiceAnnotation = 1;
-        record.typeText = resources::LoadString(kVoiceAnnotationText);
-        record.formatText = resources::LoadString(kNoCodeText);
+        record.typeText = resources::LoadString(IDS_VOICE_ANNOTATION);
+        record.formatText = resources::LoadString(IDS_NO_CODE);
         record.codeText = record.formatText;
         record.status = At(0) != 0 ? 1 : 2;
         auto& history = tavro::Link<console::PageHistoryLink>();

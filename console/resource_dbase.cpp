@@ -10,17 +10,12 @@
 #include "console/summary_list_dbase.h"
 #include "console/view_refresh.h"
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 ResourceDbase g_resourceDbase;
 
 namespace {
-
-constexpr int kInvalidLineTypeString = 155;
-constexpr int kInvalidFunctionButtonTypeString = 157;
-constexpr int kInvalidCategoryString = 158;
-constexpr int kLinePoolNameString = 305;
-constexpr int kInvalidListTypeString = 307;
 
 // The category order in which Clear deletes the records.
 constexpr int kClearOrderBeforePools[] = {RC_CHANNEL,    RC_LINE,        RC_FUNCTION_BUTTON,
@@ -210,18 +205,18 @@ void ResourceDbase::CreateRecord(int id, const QString& name, int typeCode, int 
             break;
         case RC_LINE:
             if (typeCode != RT_PHONE_LINE && typeCode != RT_ICOM_LINE)
-                refusal = kInvalidLineTypeString;
+                refusal = IDS_INVALID_LINE_TYPE;
             break;
         case RC_FUNCTION_BUTTON:
             if (!IsFunctionButtonType(typeCode))
-                refusal = kInvalidFunctionButtonTypeString;
+                refusal = IDS_INVALID_FUNCTION_BUTTON_TYPE;
             break;
         case RC_LIST:
             if (typeCode != RT_SUMMARY_LIST && typeCode != RT_RECEIVER_LIST)
-                refusal = kInvalidListTypeString;
+                refusal = IDS_INVALID_LIST_TYPE;
             break;
         default:
-            refusal = kInvalidCategoryString;
+            refusal = IDS_INVALID_CATEGORY;
             break;
     }
     if (refusal) {
@@ -339,7 +334,7 @@ void ResourceDbase::ResetAllRunTimeState() {
 }
 
 void ResourceDbase::ResetLinePools() {
-    const QString format = resources::LoadString(kLinePoolNameString);
+    const QString format = resources::LoadString(IDS_LINE_POOL_N);
     for (int n = 0; n < kLinePoolCount; ++n)
         m_linePools[n].Set(0, formatNumber(format, n + 1));
 }

@@ -3,12 +3,11 @@
 #include "console/channel_object_dbase.h"
 #include "console/config_text.h"
 #include "console/message_box_service.h"
+#include "resources/string_ids.h"
 
 #include <optional>
 
 namespace {
-
-constexpr int kCorruptedConfigurationString = 294;
 
 bool isCSpace(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
@@ -76,5 +75,5 @@ void SummaryListObjectDbase::ReadConfig(ConfigTextReader& file, int sectionId) {
             rest = rest.mid(space + 1);
     }
     if (!lastParsed)
-        console::PostMessageBoxFromId(kCorruptedConfigurationString);
+        console::PostMessageBoxFromId(IDS_CONFIG_CORRUPTED);
 }

@@ -9,6 +9,7 @@
 #include "logs/caller_id_server_db.h"
 #include "logs/logs_globals.h"
 #include "logs/recordset_xml.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 
@@ -132,7 +133,7 @@ void CallerIDDB::Open() {
     if (!IsLocalMode())
         return;
     if (m_csLocalFileName.isEmpty() || m_csLocalFileName == kXmlEnding) {
-        ShowMessage(IDS_BAD_FILE_NAME, QString(), kWarningOk);
+        ShowMessage(IDS_CALLER_ID_BAD_FILE_NAME, QString(), kWarningOk);
         return;
     }
     const QString& path = m_csLocalPath;
@@ -143,29 +144,29 @@ void CallerIDDB::Open() {
     if (FileExists(path)) {
         std::unique_ptr<CallerIdTable> table;
         if (!LoadLocalFile(&table)) {
-            ShowMessage(IDS_CORRUPTED, path, kStopOk);
+            ShowMessage(IDS_CALLER_ID_CORRUPTED, path, kStopOk);
             return;
         }
         m_recordSet = std::move(table);
         if (!FileWritable(path)) {
-            ShowMessage(IDS_READ_ONLY, path, kStopOk);
+            ShowMessage(IDS_CALLER_ID_READ_ONLY, path, kStopOk);
             return;
         }
         if (!SaveLocalFile()) {
-            ShowMessage(IDS_CANNOT_WRITE, path, kStopOk);
+            ShowMessage(IDS_CALLER_ID_CANNOT_WRITE, path, kStopOk);
             return;
         }
         m_bOpen = 1;
         return;
     }
 
-    if (ShowMessage(IDS_CREATE_FILE, m_csLocalFileName, kQuestionYesNo) != IDYES)
+    if (ShowMessage(IDS_CALLER_ID_CREATE_FILE, m_csLocalFileName, kQuestionYesNo) != IDYES)
         return;
     if (!CreateLocalFile(path))
         return;
     std::unique_ptr<CallerIdTable> table;
     if (!LoadLocalFile(&table)) {
-        ShowMessage(IDS_CORRUPTED, path, kStopOk);
+        ShowMessage(IDS_CALLER_ID_CORRUPTED, path, kStopOk);
         return;
     }
     m_recordSet = std::move(table);

@@ -86,15 +86,6 @@ struct CallerIDServerSettings {
 
 class CallerIDDB {
 public:
-    // Message ids of the database.
-    static constexpr int IDS_BAD_FILE_NAME = 1234;
-    static constexpr int IDS_CREATE_FILE = 1229;
-    static constexpr int IDS_READ_ONLY = 1228;
-    static constexpr int IDS_CANNOT_WRITE = 59144;
-    static constexpr int IDS_CORRUPTED = 996;
-    static constexpr int IDS_NO_RECORD_SET = 366;
-    static constexpr int IDS_CANNOT_OPEN = 1237;
-
     // Copies the settings (g_consoleSettings) and the folders.
     CallerIDDB();
     // Clears g_pCallerIDDB when it points here.

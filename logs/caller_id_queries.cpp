@@ -4,21 +4,13 @@
 // occurs in the field as it is (only A-Z folded), whatever characters it holds.
 #include "console/message_box_service.h"
 #include "logs/caller_id_db.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 
 #include <functional>
 
 namespace {
-
-constexpr int kStrErrorsIn = 666;    // "The following records have errors"
-constexpr int kStrField = 667;       // "in the %s field"
-constexpr int kStrSame = 682;        // "The following records have the same"
-constexpr int kStrSameFields = 683;  // "Type, ID and Channel"
-constexpr int kStrAliasField = 1213;
-constexpr int kStrTypeField = 1214;
-constexpr int kStrIdField = 1215;
-constexpr int kStrChannelField = 1216;
 
 bool Contains(const QString& field, const QString& foldedCriterion) {
     return FoldAsciiCase(field).contains(foldedCriterion);
@@ -52,7 +44,8 @@ bool IsStoredTypeName(const QString& type) {
 }
 
 QString FieldHeading(int fieldString) {
-    return resources::LoadString(kStrField).replace(QLatin1String("%s"), resources::LoadString(fieldString));
+    return resources::LoadString(IDS_IN_FIELD)
+        .replace(QLatin1String("%s"), resources::LoadString(fieldString));
 }
 
 }  // namespace
@@ -65,7 +58,7 @@ bool CallerIDDB::Query(const CallerIDRecord* criteria, CallerIDRecordList& resul
             result = std::move(rows);
             return true;
         }
-        ShowMessage(IDS_CANNOT_OPEN, QString(), MBX_OK | MBX_ICONWARNING);
+        ShowMessage(IDS_CALLER_ID_CANNOT_OPEN, QString(), MBX_OK | MBX_ICONWARNING);
         return false;
     }
     if (!IsLocalMode())
@@ -121,13 +114,13 @@ bool CallerIDDB::CheckDatabase(CallerIdCheckSink& sink) {
             ok = LoadRecordFile(BackupFilePath(), false, &copy);
         }
         if (!ok) {
-            ShowMessage(IDS_CANNOT_OPEN, QString(), MBX_OK | MBX_ICONWARNING);
+            ShowMessage(IDS_CALLER_ID_CANNOT_OPEN, QString(), MBX_OK | MBX_ICONWARNING);
             return false;
         }
     } else if (IsLocalMode()) {
         lock.lock();
     } else {
-        ShowMessage(IDS_CANNOT_OPEN, QString(), MBX_OK | MBX_ICONWARNING);
+        ShowMessage(IDS_CALLER_ID_CANNOT_OPEN, QString(), MBX_OK | MBX_ICONWARNING);
         return false;
     }
     CallerIdTable* table = copy ? copy.get() : m_recordSet.get();
@@ -153,7 +146,7 @@ bool CallerIDDB::CheckDatabase(CallerIdCheckSink& sink) {
         for (const CallerIDRecord* row : ordered) {
             if (faulty(*row)) {
                 if (!headed) {
-                    sink.AddNoteRow(resources::LoadString(kStrErrorsIn), QString(), true);
+                    sink.AddNoteRow(resources::LoadString(IDS_RECORDS_WITH_ERRORS), QString(), true);
                     sink.AddNoteRow(FieldHeading(fieldString), QString(), true);
                     headed = true;
                 }
@@ -162,9 +155,9 @@ bool CallerIDDB::CheckDatabase(CallerIdCheckSink& sink) {
             movePast();
         }
     };
-    pass(kStrAliasField, [](const CallerIDRecord& row) { return row.Alias.isEmpty(); });
-    pass(kStrTypeField, [](const CallerIDRecord& row) { return !IsStoredTypeName(row.Type); });
-    pass(kStrIdField, [](const CallerIDRecord& row) { return !ValidateCallerIDRecord(row); });
+    pass(IDS_ALIAS_FIELD, [](const CallerIDRecord& row) { return row.Alias.isEmpty(); });
+    pass(IDS_TYPE_FIELD, [](const CallerIDRecord& row) { return !IsStoredTypeName(row.Type); });
+    pass(IDS_ID_FIELD, [](const CallerIDRecord& row) { return !ValidateCallerIDRecord(row); });
 
     // Pass 4: runs of rows with the same Type and ID (exact). A run holding a row
     // for every channel is a channel conflict; otherwise each stretch of two or
@@ -213,13 +206,13 @@ bool CallerIDDB::CheckDatabase(CallerIdCheckSink& sink) {
         }
     };
     if (!duplicates.empty()) {
-        sink.AddNoteRow(resources::LoadString(kStrSame), QString(), true);
-        sink.AddNoteRow(resources::LoadString(kStrSameFields), QString(), true);
+        sink.AddNoteRow(resources::LoadString(IDS_RECORDS_THE_SAME), QString(), true);
+        sink.AddNoteRow(resources::LoadString(IDS_SAME_FIELDS), QString(), true);
         list(duplicates);
     }
     if (!conflicts.empty()) {
-        sink.AddNoteRow(resources::LoadString(kStrErrorsIn), QString(), true);
-        sink.AddNoteRow(FieldHeading(kStrChannelField), QString(), true);
+        sink.AddNoteRow(resources::LoadString(IDS_RECORDS_WITH_ERRORS), QString(), true);
+        sink.AddNoteRow(FieldHeading(IDS_CHANNEL_FIELD), QString(), true);
         list(conflicts);
     }
     return true;

@@ -1,6 +1,7 @@
 #include "pageobjects/channel_layout.h"
 
 #include "pageobjects/focus_frame.h"
+#include "resources/string_ids.h"
 
 #include <algorithm>
 
@@ -167,19 +168,19 @@ std::bitset<CHAN_POS_COUNT> IndicatorStaticPositions(
 std::optional<UpDownToolTipIds> UpDownToolTips(int upDownFunction) {
     switch (upDownFunction) {
         case UPDOWN_VOLUME:
-            return UpDownToolTipIds{411, 416};  // "Increase volume", "Decrease volume"
+            return UpDownToolTipIds{IDS_INCREASE_VOLUME, IDS_DECREASE_VOLUME};
         case UPDOWN_FREQUENCY:
-            return UpDownToolTipIds{409, 414};  // "Next frequency", "Previous frequency"
+            return UpDownToolTipIds{IDS_NEXT_FREQUENCY, IDS_PREVIOUS_FREQUENCY};
         case UPDOWN_PRIVATE_LINE:
-            return UpDownToolTipIds{410, 415};  // "Next private line", "Previous private line"
+            return UpDownToolTipIds{IDS_NEXT_PRIVATE_LINE, IDS_PREVIOUS_PRIVATE_LINE};
         case UPDOWN_MOBILE_SCROLL:
-            return UpDownToolTipIds{229, 230};  // "Scroll up", "Scroll down"
+            return UpDownToolTipIds{IDS_SCROLL_UP, IDS_SCROLL_DOWN};
         case UPDOWN_CKR:
-            return UpDownToolTipIds{463, 464};  // "Next CKR", "Previous CKR"
+            return UpDownToolTipIds{IDS_NEXT_CKR, IDS_PREVIOUS_CKR};
         case UPDOWN_MODE:
-            return UpDownToolTipIds{465, 466};  // "Next Encryption mode", "Previous Encryption mode"
+            return UpDownToolTipIds{IDS_NEXT_ENCRYPTION_MODE, IDS_PREVIOUS_ENCRYPTION_MODE};
         case UPDOWN_TALKGROUP:
-            return UpDownToolTipIds{494, 495};  // "Next Talkgroup", "Previous Talkgroup"
+            return UpDownToolTipIds{IDS_NEXT_TALKGROUP, IDS_PREVIOUS_TALKGROUP};
         default:
             return std::nullopt;
     }

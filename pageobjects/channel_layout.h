@@ -72,12 +72,6 @@ bool IsPositionShown(int position, int displaySize);
 std::bitset<CHAN_POS_COUNT> IndicatorStaticPositions(
     const std::array<ChanElementsPosAndSizesEnum, 58>& elementLayout, int displaySize);
 
-// Tool-tip texts (string ids).
-inline constexpr int kSelectToolTip = 289;    // "Click to select/deselect (Enter)", over the title
-inline constexpr int kMenuToolTip = 290;      // "Click to open menu / keypad (Shift+F10)", below it
-inline constexpr int kMuteToolTip = 291;      // "Mute / Unmute"
-inline constexpr int kTransmitToolTip = 292;  // "Instant transmit"
-
 // The tool-tip texts of the up and down buttons for an up/down function; none
 // for a function without buttons or pictures.
 struct UpDownToolTipIds {
@@ -86,11 +80,5 @@ struct UpDownToolTipIds {
     friend bool operator==(const UpDownToolTipIds&, const UpDownToolTipIds&) = default;
 };
 std::optional<UpDownToolTipIds> UpDownToolTips(int upDownFunction);
-
-// The button captions (string ids), shown when a button has no picture.
-inline constexpr int kTransmitCaption = 636;  // "Transmit"
-inline constexpr int kMuteCaption = 637;      // "Mute"
-inline constexpr int kUpCaption = 642;        // "Up"
-inline constexpr int kDownCaption = 643;      // "Down"
 
 }  // namespace pageobjects

@@ -1,6 +1,7 @@
 #include "pageobjects/channel_title.h"
 
 #include "console/channel_object_dbase.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 namespace pageobjects {
@@ -63,8 +64,8 @@ QString FrequencyAlias(int frequency, const QStringList& aliases) {
 
 InOutTexts FormatInOutTexts(const ChannelTitleState& s) {
     InOutTexts t;
-    t.in = s.displayLine3.isEmpty() ? resources::LoadString(kNoneText)
-                                    : resources::LoadString(kInText) + s.displayLine3;
+    t.in = s.displayLine3.isEmpty() ? resources::LoadString(IDS_NONE)
+                                    : resources::LoadString(IDS_IN_PREFIX) + s.displayLine3;
 
     const bool coded = s.modeMask == kCodedOnlyMask || s.mode == kCodedMode;
     const bool autoKeyOn = s.autoKey == 1;
@@ -76,11 +77,11 @@ InOutTexts FormatInOutTexts(const ChannelTitleState& s) {
     else if (coded && s.keyMask != 0)
         alias = 0;
     if (alias < 0)
-        t.out = resources::LoadString(kNoneText);
+        t.out = resources::LoadString(IDS_NONE);
     else if (autoKeyOn)
-        t.out = resources::LoadString(kAutoKeyText);
+        t.out = resources::LoadString(IDS_AUTO_KEY);
     else
-        t.out = resources::LoadString(kOutText) + EntryOrEmpty(s.keyAliases, alias);
+        t.out = resources::LoadString(IDS_OUT_PREFIX) + EntryOrEmpty(s.keyAliases, alias);
     return t;
 }
 

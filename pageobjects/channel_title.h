@@ -99,10 +99,4 @@ inline constexpr int kTitleCrossWidth = 8;
 inline constexpr ColorRef kTitleCrossShadow = MakeColorRef(192, 192, 192);
 TitleCross MakeTitleCross(const GdiRect& titleArea, bool enabledAtConsole);
 
-// Title texts (string ids).
-inline constexpr int kInText = 638;       // "In: "
-inline constexpr int kOutText = 639;      // "Out: "
-inline constexpr int kNoneText = 640;     // "NONE"
-inline constexpr int kAutoKeyText = 641;  // "AUTO KEY"
-
 }  // namespace pageobjects

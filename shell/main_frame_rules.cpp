@@ -1,13 +1,15 @@
 #include "shell/main_frame_rules.h"
 
+#include "resources/string_ids.h"
+
 namespace shell {
 
 const std::array<DockWindowInfo, kDockWindowCount>& DockWindowTable() {
     static const std::array<DockWindowInfo, kDockWindowCount> rows = {{
-        {kDockToolbar, 136, 59428, 0x2F04, 0x321, 0x300},
-        {kDockMiscWindow, 137, 59429, 0x1F04, 0x21, 0},
-        {kDockActLogWindow, 434, 59430, 0x10001F04, 0x1, 0},
-        {kDockPageHistory, 247, 59431, 0x1F04, 0x1, 0},
+        {kDockToolbar, IDS_TOOLBAR, 59428, 0x2F04, 0x321, 0x300},
+        {kDockMiscWindow, IDS_MISC_WINDOW, 59429, 0x1F04, 0x21, 0},
+        {kDockActLogWindow, IDS_ACTIVITY_LOG_WINDOW, 59430, 0x10001F04, 0x1, 0},
+        {kDockPageHistory, IDS_PAGE_HISTORY, 59431, 0x1F04, 0x1, 0},
     }};
     return rows;
 }

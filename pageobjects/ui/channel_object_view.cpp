@@ -5,6 +5,7 @@
 #include "foundation/syserrx.h"
 #include "pageobjects/ui/indicator_static.h"
 #include "pageobjects/ui/page_object_image_store.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/color_ref.h"
@@ -75,10 +76,10 @@ ChannelObjectView::~ChannelObjectView() {
 void ChannelObjectView::Initialize(ChannelObjectDbase* record) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Without a layout the buttons stand at (0, 0) with no shape.
-    m_pTransmitButton = CreateButton(false, pageobjects::kTransmitCaption,
-                                     pageobjects::kChannelTransmitButton, kTransmitHoldOffMs, PIC_tx_but);
-    m_pMuteButton = CreateButton(true, pageobjects::kMuteCaption, pageobjects::kChannelMuteButton,
-                                 kButtonHoldOffMs, PIC_mute_un);
+    m_pTransmitButton = CreateButton(false, IDS_TRANSMIT, pageobjects::kChannelTransmitButton,
+                                     kTransmitHoldOffMs, PIC_tx_but);
+    m_pMuteButton =
+        CreateButton(true, IDS_MUTE, pageobjects::kChannelMuteButton, kButtonHoldOffMs, PIC_mute_un);
     SetTypeCode(kTypeCode);
     if (record) {
         BindRecord(record);
@@ -192,14 +193,14 @@ void ChannelObjectView::Layout(bool recreateStatics) {
 void ChannelObjectView::CreateUpDownButtons() {
     if (UpDownFunction() != UPDOWN_NONE) {
         if (!m_pUpButton && m_pMuteButton) {
-            m_pUpButton = CreateButton(true, pageobjects::kUpCaption, pageobjects::kChannelUpButton,
-                                       kButtonHoldOffMs, PIC_idle);
+            m_pUpButton =
+                CreateButton(true, IDS_UP, pageobjects::kChannelUpButton, kButtonHoldOffMs, PIC_idle);
             if (m_pUpButton)
                 setTabOrder(m_pMuteButton, m_pUpButton);
         }
         if (!m_pDownButton && m_pTransmitButton) {
-            m_pDownButton = CreateButton(true, pageobjects::kDownCaption, pageobjects::kChannelDownButton,
-                                         kButtonHoldOffMs, PIC_idle);
+            m_pDownButton =
+                CreateButton(true, IDS_DOWN, pageobjects::kChannelDownButton, kButtonHoldOffMs, PIC_idle);
             if (m_pDownButton)
                 setTabOrder(m_pTransmitButton, m_pDownButton);
         }
@@ -222,14 +223,13 @@ void ChannelObjectView::UpdateToolTips() {
     GdiRect indicatorArea = m_LayoutRects[pageobjects::kRectInner];
     indicatorArea.top = m_LayoutRects[pageobjects::kRectTitle].bottom;
     if (m_tools.empty()) {
-        m_tools.push_back({1, nullptr, m_LayoutRects[pageobjects::kRectTitle],
-                           resources::LoadString(pageobjects::kSelectToolTip)});
-        m_tools.push_back({2, nullptr, indicatorArea, resources::LoadString(pageobjects::kMenuToolTip)});
+        m_tools.push_back(
+            {1, nullptr, m_LayoutRects[pageobjects::kRectTitle], resources::LoadString(IDS_SELECT_TOOLTIP)});
+        m_tools.push_back({2, nullptr, indicatorArea, resources::LoadString(IDS_MENU_TOOLTIP)});
         if (m_pMuteButton)
-            m_tools.push_back({0, m_pMuteButton, {}, resources::LoadString(pageobjects::kMuteToolTip)});
+            m_tools.push_back({0, m_pMuteButton, {}, resources::LoadString(IDS_MUTE_TOOLTIP)});
         if (m_pTransmitButton)
-            m_tools.push_back(
-                {0, m_pTransmitButton, {}, resources::LoadString(pageobjects::kTransmitToolTip)});
+            m_tools.push_back({0, m_pTransmitButton, {}, resources::LoadString(IDS_TRANSMIT_TOOLTIP)});
     } else {
         for (Tool& tool : m_tools) {
             if (tool.id == 1)

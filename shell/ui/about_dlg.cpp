@@ -1,6 +1,7 @@
 #include "shell/ui/about_dlg.h"
 
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/about_info.h"
 
@@ -94,7 +95,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : DialogBase(parent, kHelpTopic) {
 void CAboutDlg::OnInitDialog() {
     const shell::AboutInfo info = shell::CurrentAboutInfo();
     control<QLabel>(IDC_CONSOLE_NUMBER)->setText(QString::number(info.consoleNodeId));
-    control<QLabel>(IDC_MASTER_SLAVE)->setText(resources::LoadString(info.isMasterConsole != 0 ? 377 : 376));
+    control<QLabel>(IDC_MASTER_SLAVE)
+        ->setText(resources::LoadString(info.isMasterConsole != 0 ? IDS_MASTER_CONSOLE : IDS_SLAVE_CONSOLE));
     control<QLabel>(IDC_USER_NAME)->setText(info.userName);
     control<QLabel>(IDC_DATABASE_REVISION)->setText(info.databaseRevision);
     control<QLabel>(IDC_COP_VERSION)->setText(info.copSoftwareVersion);

@@ -13,6 +13,7 @@
 #include "foundation/link.h"
 #include "foundation/password_digest.h"
 #include "foundation/user_config_login_manager.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/back_end_link.h"
 #include "shell/console_doc_link.h"
@@ -186,7 +187,7 @@ void LoginDialog::OnInitDialog() {
     m_pPassword->setEchoMode(QLineEdit::Password);
     m_pPassword->setMaxLength(kMaxPassword);
     m_pUserName->setMaxLength(kMaxUserName);
-    m_pFileList->setHeaderLabels({resources::LoadString(193)});
+    m_pFileList->setHeaderLabels({resources::LoadString(IDS_FILE_LIST_NAME)});
     FillFileList(false);
     m_nFocusField = IDC_USER_NAME;
     UpdateErrorCounters();
@@ -253,7 +254,7 @@ void LoginDialog::ResetProgress() {
     m_pStatus->show();
     m_pProgress->setValue(0);
     m_pProgress->hide();
-    SetStatusText(200);
+    SetStatusText(IDS_CONFIG_RETRYING);
 }
 
 void LoginDialog::OnEndConfig() {
@@ -262,7 +263,7 @@ void LoginDialog::OnEndConfig() {
 }
 
 void LoginDialog::AutoLogin() {
-    g_csUserName = resources::LoadString(673);
+    g_csUserName = resources::LoadString(IDS_AUTO_LOGIN_USER);
     m_pUserName->setText(g_csUserName);
     OnPasswordAcceptance(1, 0);
 }
@@ -272,11 +273,11 @@ void LoginDialog::UpdateErrorCounters() {
         m_pErrorCounters->hide();
         return;
     }
-    QString text = resources::LoadString(382);
+    QString text = resources::LoadString(IDS_LOGIN_ERROR);
     if (g_NetworkErrorCount != 0)
-        text += resources::LoadString(383) + QString::number(g_NetworkErrorCount);
+        text += resources::LoadString(IDS_LOGIN_NETWORK_ERRORS) + QString::number(g_NetworkErrorCount);
     if (g_InterfaceErrorCount != 0)
-        text += resources::LoadString(384) + QString::number(g_InterfaceErrorCount);
+        text += resources::LoadString(IDS_LOGIN_INTERFACE_ERRORS) + QString::number(g_InterfaceErrorCount);
     m_pErrorCounters->setText(text);
     m_pErrorCounters->show();
 }
@@ -293,17 +294,17 @@ void LoginDialog::UpdateControls() {
         m_pExit->setFocus();
         enableFields(false);
         m_pLogin->setEnabled(false);
-        SetStatusText(369);
+        SetStatusText(IDS_CONSOLE_DISABLED);
         m_pFileList->hide();
         return;
     }
     if (g_ConfigState == 0) {
         enableFields(true);
         m_pFileList->hide();
-        SetLoginText(668);
+        SetLoginText(IDS_LOGIN_BUTTON);
         m_pLogin->setEnabled(false);
-        SetExitText(670);
-        SetStatusText(329);
+        SetExitText(IDS_EXIT_BUTTON);
+        SetStatusText(IDS_LOGIN_ALLOWED);
         m_pStatus->show();
         m_pProgress->hide();
     } else if (g_ConfigState == 1) {
@@ -319,24 +320,24 @@ void LoginDialog::UpdateControls() {
         if (m_bChooser) {
             enableFields(false);
             m_pFileList->show();
-            SetLoginText(671);
+            SetLoginText(IDS_OK_BUTTON);
             m_pLogin->setEnabled(false);
-            SetExitText(669);
-            SetStatusText(332);
+            SetExitText(IDS_RESET_BUTTON);
+            SetStatusText(IDS_NO_FILE_FOR_USER);
         } else {
             enableFields(!m_bDownloading);
             m_pFileList->hide();
-            SetLoginText(668);
+            SetLoginText(IDS_LOGIN_BUTTON);
             m_pLogin->setEnabled(false);
-            SetExitText(670);
-            SetStatusText(329);
+            SetExitText(IDS_EXIT_BUTTON);
+            SetStatusText(IDS_LOGIN_ALLOWED);
         }
     }
 }
 
 void LoginDialog::OnNameOrPasswordChanged() {
     // The chooser's OK follows the file selection, not the fields.
-    if (m_pLogin->text() != resources::LoadString(668))
+    if (m_pLogin->text() != resources::LoadString(IDS_LOGIN_BUTTON))
         return;
     m_pLogin->setEnabled(!m_pUserName->text().isEmpty() && m_pPassword->text().size() >= kMinPassword &&
                          m_bDownloading == 0);
@@ -347,13 +348,13 @@ void LoginDialog::OnOK() {
         return;
     DestroyKeyboardDlg();
     g_csUserName = m_pUserName->text().trimmed();
-    if (m_pLogin->text() == resources::LoadString(668)) {
+    if (m_pLogin->text() == resources::LoadString(IDS_LOGIN_BUTTON)) {
         g_ConfigState = 2;
         g_resourceDbase.CreateDefaultResources();
         tavro::Link<shell::DemoBackEndLink>().Recreate();
         QByteArray digest;
         if (!hashPassword(m_pPassword->text(), &digest)) {
-            showBox(328, QString(), MBX_OK | MBX_ICONWARNING, this);
+            showBox(IDS_CANNOT_ENCRYPT_PASSWORD, QString(), MBX_OK | MBX_ICONWARNING, this);
             return;
         }
         const Msg request(PCCOP_LOGIN, console::BuildLoginRequest(g_csUserName, digest));
@@ -371,12 +372,13 @@ void LoginDialog::OnOK() {
         done(kResultLoggedIn);
         return;
     }
-    SetStatusText(332);
+    SetStatusText(IDS_NO_FILE_FOR_USER);
 }
 
 void LoginDialog::OnPasswordAcceptance(int result, int userLevel) {
     if (result == 0 || result == 2) {
-        showBox(result == 0 ? 330 : 331, resources::LoadString(672), MBX_OK, this);
+        showBox(result == 0 ? IDS_LOGIN_INVALID : IDS_LOGIN_ALREADY_USED,
+                resources::LoadString(IDS_LOGIN_PASSWORD_CAPTION), MBX_OK, this);
         m_pPassword->clear();
         m_pPassword->setFocus();
         m_nFocusField = IDC_PASSWORD;
@@ -392,7 +394,7 @@ void LoginDialog::OnPasswordAcceptance(int result, int userLevel) {
         FillFileList(true);
     } else {
         const QString path = configPath(name);
-        if (!QFileInfo::exists(path) && name != resources::LoadString(334)) {
+        if (!QFileInfo::exists(path) && name != resources::LoadString(IDS_EMPTY_CONFIG)) {
             FillFileList(true);
         } else if (loadConfiguration(path)) {
             if (g_pAboutDlg)
@@ -400,7 +402,7 @@ void LoginDialog::OnPasswordAcceptance(int result, int userLevel) {
             g_csConfigFileName = name;
             done(kResultLoggedIn);
         } else {
-            SetStatusText(332);
+            SetStatusText(IDS_NO_FILE_FOR_USER);
             FillFileList(true);
         }
     }
@@ -423,7 +425,7 @@ void LoginDialog::FillFileList(bool show) {
     m_bChooser = 1;
     UpdateControls();
     m_pFileList->clear();
-    new QTreeWidgetItem(m_pFileList, {resources::LoadString(334)});
+    new QTreeWidgetItem(m_pFileList, {resources::LoadString(IDS_EMPTY_CONFIG)});
     const QDir folder(GetConsoleFolder(kFolderConfigFiles));
     for (const QString& file :
          folder.entryList({QStringLiteral("*.dmo")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
@@ -443,14 +445,14 @@ void LoginDialog::CheckFileSelection() {
     const QList<QTreeWidgetItem*> selected = m_pFileList->selectedItems();
     if (selected.isEmpty()) {
         m_pLogin->setEnabled(false);
-        SetStatusText(332);
+        SetStatusText(IDS_NO_FILE_FOR_USER);
         return;
     }
     const QTreeWidgetItem* item = selected.front();
     const QVariant realName = item->data(0, Qt::UserRole);
     m_csChosenFile = realName.isValid() ? realName.toString() : item->text(0);
     m_pLogin->setEnabled(true);
-    SetStatus(resources::LoadString(333).replace(QLatin1String("%s"), item->text(0)));
+    SetStatus(resources::LoadString(IDS_FILE_CHOSEN).replace(QLatin1String("%s"), item->text(0)));
 }
 
 void LoginDialog::OnFileDoubleClicked() {
@@ -462,7 +464,7 @@ void LoginDialog::OnFileDoubleClicked() {
 void LoginDialog::OnCancel() {
     DestroyKeyboardDlg();
     tavro::Link<shell::DemoBackEndLink>().Remove();
-    if (m_pExit->text() == resources::LoadString(669)) {
+    if (m_pExit->text() == resources::LoadString(IDS_RESET_BUTTON)) {
         m_bDownloading = 0;
         m_pUserName->clear();
         m_pPassword->clear();

@@ -2,6 +2,7 @@
 
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
 #include "shell/ui/main_window.h"
@@ -22,7 +23,7 @@ QPixmap standardIcon(const QWidget* w, QStyle::StandardPixmap which) {
 }
 
 bool isEmptyConfiguration() {
-    return g_csConfigFileName == resources::LoadString(334);
+    return g_csConfigFileName == resources::LoadString(IDS_EMPTY_CONFIG);
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ void LogoutDialog::OnInitDialog() {
     if (tavro::Link<shell::ConsoleDocLink>().IsConfigModified()) {
         control<QLabel>(IDC_SAVE_ICON)->setPixmap(standardIcon(this, QStyle::SP_MessageBoxWarning));
         QApplication::beep();
-        const int textId = isEmptyConfiguration() ? 342 : 339;
+        const int textId = isEmptyConfiguration() ? IDS_SAVE_CHANGES_TO_CONFIG : IDS_SAVE_CONFIG_CHANGES;
         m_pSaveText->setText(resources::LoadString(textId).replace(QLatin1String("%s"), g_csConfigFileName));
         for (int id : {IDC_SAVE_TEXT, IDC_SAVE_YES, IDC_SAVE_NO})
             control(id)->show();
@@ -102,8 +103,8 @@ void LogoutDialog::OnInitDialog() {
         control<QLabel>(IDC_QUESTION_ICON)->setPixmap(standardIcon(this, QStyle::SP_MessageBoxCritical));
         yes->hide();
         no->hide();
-        setWindowTitle(resources::LoadString(256));
-        control<QLabel>(IDC_QUESTION_TEXT)->setText(resources::LoadString(257));
+        setWindowTitle(resources::LoadString(IDS_RESET_TITLE));
+        control<QLabel>(IDC_QUESTION_TEXT)->setText(resources::LoadString(IDS_RESET_QUESTION));
     }
     Place();
 }
@@ -161,11 +162,11 @@ void LogoutDialog::ShowPrompt() {
 
 void LogoutDialog::EndWithAnswer(bool saved) {
     m_bAnswered = 1;
-    int textId = 338;
+    int textId = IDS_CONFIG_NOT_SAVED;
     if (saved)
-        textId = 336;
+        textId = IDS_CONFIG_SAVED;
     else if (isEmptyConfiguration())
-        textId = 341;
+        textId = IDS_NO_CONFIG_SAVED;
     m_pSaveText->setText(resources::LoadString(textId).replace(QLatin1String("%s"), g_csConfigFileName));
     for (int id : {IDC_SAVE_TEXT, IDC_SAVE_YES, IDC_SAVE_NO})
         control(id)->setEnabled(false);

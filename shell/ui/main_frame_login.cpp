@@ -8,6 +8,7 @@
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/back_end_link.h"
 #include "shell/call_display.h"
@@ -27,9 +28,6 @@
 namespace shell {
 namespace {
 
-constexpr int kReadyString = 173;
-constexpr int kLowResourcesExitString = 217;
-constexpr int kErrorCaptionString = 143;
 constexpr unsigned kLowResourcesExitStyle = 0x201;  // OK, stop icon
 
 // The dialog lives on this stack frame and is a child of the main frame, which
@@ -60,14 +58,14 @@ void CMainFrame::OnStartLogin() {
 
     if (result == LoginDialog::kResultLoggedIn) {
         show();
-        PostWindowMessage(this, WM_SETMESSAGESTRING, kReadyString);
+        PostWindowMessage(this, WM_SETMESSAGESTRING, IDS_READY);
     } else if (result == LoginDialog::kResultExit) {
         hide();
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     } else if (result == -1) {
         m_timers.KillTimer(console::kLowResourcesTimer);
         MessageBoxDlg* box =
-            CreateMessageBoxFromId(kLowResourcesExitString, resources::LoadString(kErrorCaptionString),
+            CreateMessageBoxFromId(IDS_LOW_RESOURCES_EXIT, resources::LoadString(IDS_ERROR_CAPTION),
                                    kLowResourcesExitStyle, 0, this);
         box->DoModal();
         DestroyMessageBox(box);

@@ -1,6 +1,7 @@
 #include "shell/ui/message_box_dlg.h"
 
 #include "foundation/syserrx.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/main_window.h"
@@ -368,13 +369,13 @@ void CloseAllMessageBoxes() {
 }
 
 MessageBoxDlg* ShowLiveUpdateNotice(QWidget* parent, bool askKeepChanges) {
-    QString text = resources::LoadString(1266);
+    QString text = resources::LoadString(IDS_LIVE_UPDATE_CLOSE_DIALOG);
     quint32 style = 0x0101;
     if (askKeepChanges) {
-        text += resources::LoadString(1267);
+        text += resources::LoadString(IDS_LIVE_UPDATE_KEEP_CHANGES);
         style = 0x2404;
     }
-    return CreateMessageBox(text, resources::LoadString(1268), style, 0, parent);
+    return CreateMessageBox(text, resources::LoadString(IDS_LIVE_UPDATE_CAPTION), style, 0, parent);
 }
 
 namespace shell {

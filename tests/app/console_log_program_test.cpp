@@ -8,6 +8,7 @@
 #include "foundation/foundation_globals.h"
 #include "logs/logs_globals.h"
 #include "platform/registry_store.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/ui/console_app.h"
 #include "shell/ui/console_doc.h"
@@ -135,7 +136,7 @@ TEST_F(ConsoleLogProgramTest, LoginAndLogoutAreLoggedWhenTheSettingsSayCsleLog) 
     EXPECT_EQ(lines[0], GetConsoleFolder(kFolderConsoleLog) + u'/' + files[0]);
     EXPECT_TRUE(lines[2].startsWith("File created at: "));
     EXPECT_EQ(lines[5], "Time\t\t\tActions      \t\t\tRessources");
-    const QString configuration = resources::LoadString(334);  // the empty configuration
+    const QString configuration = resources::LoadString(IDS_EMPTY_CONFIG);
     const QRegularExpression logIn("^\\d\\d:\\d\\d:\\d\\d\t\tLog In: BRISKHOLLOWS\t\t\t" +
                                    QRegularExpression::escape(configuration) + "$");
     const QRegularExpression logOut("^\\d\\d:\\d\\d:\\d\\d\t\tLog Out: BRISKHOLLOWS\t\t\t" +

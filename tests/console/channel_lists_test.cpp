@@ -2,6 +2,7 @@
 #include "console/receiver_list_dbase.h"
 #include "console/resource_dbase.h"
 #include "console/summary_list_dbase.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "tests/console/resdb_fakes.h"
 #include "tests/console/resdb_utf16_file.h"
@@ -164,7 +165,7 @@ TEST_F(ChannelListTest, SummarySectionReadingOfOddLines) {
         EXPECT_EQ(ids(*summary), c.channels) << c.line;
         EXPECT_EQ(boxes.posted, c.corrupt ? std::vector<int>{294} : std::vector<int>{}) << c.line;
     }
-    EXPECT_EQ(resources::LoadString(294),
+    EXPECT_EQ(resources::LoadString(IDS_CONFIG_CORRUPTED),
               "The configuration file is corrupted and some data is invalid.\nPlease contact your system "
               "administrator.");
 }

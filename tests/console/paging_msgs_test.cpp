@@ -6,6 +6,7 @@
 #include "console/resource_types.h"
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "tests/console/runtime_fakes.h"
 
@@ -177,8 +178,8 @@ TEST_F(PagingMsgTest, PatchErrorsShowTheirTextForThreeSeconds) {
         EXPECT_EQ(frame.calls, (Calls{"set 6003 3000"}));
     }
     // The texts that begin with a blank keep it.
-    EXPECT_EQ(resources::LoadString(452), QStringLiteral(" Warning message."));
-    EXPECT_EQ(resources::LoadString(459),
+    EXPECT_EQ(resources::LoadString(IDS_UNKNOWN_PATCH_ERROR), QStringLiteral(" Warning message."));
+    EXPECT_EQ(resources::LoadString(IDS_PATCH_HEADSET_SPLIT),
               QStringLiteral("Cannot patch the call director,the headset split is currently active"));
     Clear();
     Dispatch(COPPC_PATCH, Bytes({1, 4, 0, 0}));  // no window for patch 4

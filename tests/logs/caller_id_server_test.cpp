@@ -1,6 +1,7 @@
 // The caller-ID database in mode "Server" over a fake server client: the
 // SELECT it builds, the branches that go to the client, the backup copy.
 #include "logs/caller_id_server_db.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "tests/logs/caller_id_fixture.h"
 
@@ -234,7 +235,7 @@ TEST_F(CallerIdServerTest, QueryRunsTheBuiltSelectAndKeepsTheListOnFailure) {
     EXPECT_FALSE(db.Query(nullptr, list));
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"0 A/Mobile/0001/1"}));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, resources::LoadString(CallerIDDB::IDS_CANNOT_OPEN));
+    EXPECT_EQ(boxes.shown[0].text, resources::LoadString(IDS_CALLER_ID_CANNOT_OPEN));
 }
 
 TEST_F(CallerIdServerTest, RefreshWritesAMissingBackupAndServesLookupsFromIt) {
@@ -307,7 +308,7 @@ TEST_F(CallerIdServerTest, CheckRefreshesAndChecksTheBackupCopy) {
     server->fail = true;
     EXPECT_FALSE(db.CheckDatabase(sink));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, resources::LoadString(CallerIDDB::IDS_CANNOT_OPEN));
+    EXPECT_EQ(boxes.shown[0].text, resources::LoadString(IDS_CALLER_ID_CANNOT_OPEN));
 }
 
 TEST(CallerIdServerColumns, ReadsWhatTheServerSendsAndRefusesTheRest) {

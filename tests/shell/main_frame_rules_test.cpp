@@ -1,5 +1,7 @@
 #include "shell/main_frame_rules.h"
 
+#include "resources/string_ids.h"
+
 #include <gtest/gtest.h>
 
 using namespace shell;
@@ -44,7 +46,7 @@ TEST(MainFrameRulesTest, DockingWindowTable) {
     const auto& rows = DockWindowTable();
     EXPECT_EQ(rows[kDockToolbar].controlId, 59428);
     EXPECT_EQ(rows[kDockToolbar].lockedExStyle, 0x300u);
-    EXPECT_EQ(rows[kDockMiscWindow].titleId, 137);
+    EXPECT_EQ(rows[kDockMiscWindow].titleId, IDS_MISC_WINDOW);
     EXPECT_EQ(rows[kDockActLogWindow].barStyle, 0x10001F04u);
     EXPECT_EQ(rows[kDockPageHistory].controlId, 59431);
 }

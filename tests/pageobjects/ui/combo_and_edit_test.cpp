@@ -1,5 +1,6 @@
 #include "pageobjects/ui/ex_combo_box.h"
 #include "pageobjects/ui/ex_edit.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "tests/support/test_support.h"
 
@@ -111,7 +112,7 @@ TEST_F(ControlsTest, ComboSelectsByIndexOrItemData) {
     ASSERT_TRUE(resources::HasString(514));
     const int added = combo->AddStringResource(514, 50);
     EXPECT_EQ(added, combo->GetCount() - 1);
-    EXPECT_EQ(combo->itemText(combo->GetCount() - 1), resources::LoadString(514));
+    EXPECT_EQ(combo->itemText(combo->GetCount() - 1), resources::LoadString(IDS_TALKGROUP_N));
     EXPECT_EQ(combo->AddStringResource(999999, 60), -1);
 }
 

@@ -229,7 +229,7 @@ TEST_F(ConsoleAppTest, ConfiguredLanguageLibraryReplacesTheTextsAtStartUp) {
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
     EXPECT_EQ(g_activeLanguageId, 1036);
-    EXPECT_TRUE(resources::LoadString(994).startsWith("Le programme Tavro Veyra"));
+    EXPECT_TRUE(resources::LoadString(IDS_ALREADY_RUNNING).startsWith("Le programme Tavro Veyra"));
     // Ids the library lacks keep the program's own texts.
     EXPECT_EQ(resources::LoadString(644), "Error initializing OLE");
 }
@@ -246,7 +246,7 @@ TEST_F(ConsoleAppTest, LanguageLibraryOfAnotherReleaseIsRefusedAndStartUpGoesOn)
     EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(IDS_LANG_NOT_COMPATIBLE));
     EXPECT_EQ(msgbox::AskedBoxes()[0].style, MBX_OK);
     EXPECT_EQ(g_activeLanguageId, 1033);
-    EXPECT_EQ(resources::LoadString(994).left(22), "The Tavro Veyra progra");
+    EXPECT_EQ(resources::LoadString(IDS_ALREADY_RUNNING).left(22), "The Tavro Veyra progra");
 }
 
 TEST_F(ConsoleAppTest, RunEntersTheMessageLoopWhereTheLoginStartsAndReturnsItsExitCode) {
@@ -273,7 +273,7 @@ TEST_F(ConsoleAppTest, SecondInstanceShowsMessage994AndEndsBeforeAnyWindow) {
     msgbox::QueueAnswer(IDOK);
     EXPECT_FALSE(app.InitInstance());
     ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
-    EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(994));
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(IDS_ALREADY_RUNNING));
     EXPECT_EQ(msgbox::AskedBoxes()[0].style, MBX_ICONWARNING);
     EXPECT_FALSE(app.hasHashTool());
     EXPECT_EQ(app.mainWindow(), nullptr);
@@ -289,7 +289,7 @@ TEST_F(ConsoleAppTest, MissingHashToolStopsStartUpWithMessage665) {
     msgbox::QueueAnswer(IDOK);
     EXPECT_FALSE(app.InitInstance());
     ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
-    EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(665));
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(IDS_NO_HASH_TOOL));
     EXPECT_EQ(msgbox::AskedBoxes()[0].style, MBX_ICONSTOP);
     EXPECT_EQ(app.mainWindow(), nullptr);
     std::array<unsigned char, 32> out{};

@@ -2,6 +2,7 @@
 
 #include "console/frame_timer_ids.h"
 #include "modal_driver.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/page_object_drag.h"
 #include "shell/shell_globals.h"
@@ -82,7 +83,7 @@ TEST_F(FrameMessageHandlersTest, ShowMessageBoxAnsweredByKey) {
 
 TEST_F(FrameMessageHandlersTest, LowResourcesAsksOnceThenEveryFiveMinutes) {
     TestFrame frame;
-    const QString question = resources::LoadString(218);
+    const QString question = resources::LoadString(IDS_LOW_RESOURCES_SHUT_DOWN);
     ASSERT_TRUE(question.startsWith("Running out of system resources."));
 
     msgbox::QueueAnswer(IDYES);

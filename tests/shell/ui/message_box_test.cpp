@@ -1,6 +1,7 @@
 #include "shell/ui/message_box_dlg.h"
 
 #include "modal_driver.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/ui/dialog_units.h"
 #include "shell/ui/main_window.h"
@@ -206,7 +207,7 @@ TEST_F(MessageBoxTest, CaptionTextsAndStringIds) {
     DestroyMessageBox(plain);
 
     MessageBoxDlg* titled = CreateMessageBoxFromIds(143, 99999, "Caption", MBX_OK);
-    EXPECT_EQ(titled->message(), resources::LoadString(143) + "\n");
+    EXPECT_EQ(titled->message(), resources::LoadString(IDS_ERROR_CAPTION) + "\n");
     runWithKey(titled, Qt::Key_Return, &seen);
     EXPECT_EQ(seen.title, QString("Caption"));
     DestroyMessageBox(titled);
