@@ -54,7 +54,8 @@ ConfigBackupResult BackupConfigFile(const QString& path) {
         result.backupPath = backup;
         result.message = Format(IDS_CONFIG_CONVERTED_BACKUP, path, backup);
     } else {
-        result.message = Format(IDS_CONFIG_CONVERTED_BACKUP_ERROR, path, file.errorString().left(kMaxErrorLength));
+        result.message =
+            Format(IDS_CONFIG_CONVERTED_BACKUP_ERROR, path, file.errorString().left(kMaxErrorLength));
     }
     return result;
 }

@@ -54,7 +54,8 @@ LoadingConfig::LoadingConfig(int textId, Job job, QWidget* parent, Queue queue)
     SetTemplateSize(186, 50);
     auto* text = AddControl(IDC_LOADING_TEXT, new QLabel(this), 45, 15, 135, 20);
     text->setWordWrap(true);
-    text->setText(textId ? resources::LoadString(textId) : QStringLiteral("Currently loading your configuration."));
+    text->setText(textId ? resources::LoadString(textId)
+                         : QStringLiteral("Currently loading your configuration."));
     m_pAnimation = AddControl(IDC_LOADING_ANIMATION, new QLabel(this), 8, 10, 30, 30);
     m_pAnimation->setPixmap(AnimationFrame(0));
 }
@@ -106,12 +107,14 @@ void LoadingConfig::StartJob() {
     });
     if (!queued) {
         // Ends as soon as the modal loop runs (it has not started while the dialog is shown).
-        QMetaObject::invokeMethod(this, [this] { done(1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { done(1); }, Qt::QueuedConnection);
     }
 }
 
 bool LoadingConfig::event(QEvent* event) {
-    if (WindowMessage* message = WindowMessage::from(event); message && message->message() == WM_LOADINGDONE) {
+    if (WindowMessage* message = WindowMessage::from(event);
+        message && message->message() == WM_LOADINGDONE) {
         if (m_open->load())
             done(1);
         return true;

@@ -44,17 +44,18 @@ OpenFileDialog::OpenFileDialog(const QString& folder, const QString& extension, 
     SetTemplateSize(200, 170);
     setWindowTitle(resources::LoadString(openMode ? IDS_FILEDLG_OPEN_TITLE : IDS_FILEDLG_SAVE_AS_TITLE));
 
-    auto* available = AddControl(IDC_AVAILABLE_LABEL, new QLabel(QStringLiteral("&Available files:"), this), 7,
-                                 7, 120, 9);
+    auto* available =
+        AddControl(IDC_AVAILABLE_LABEL, new QLabel(QStringLiteral("&Available files:"), this), 7, 7, 120, 9);
     auto* listView = AddControl(IDC_VIEW_LIST, new QToolButton(this), 160, 4, 16, 14);
     auto* reportView = AddControl(IDC_VIEW_REPORT, new QToolButton(this), 178, 4, 16, 14);
     m_pList = AddControl(IDC_FILE_LIST, new QTreeWidget(this), 7, 20, 186, 100);
-    auto* nameLabel = AddControl(IDC_NAME_LABEL, new QLabel(QStringLiteral("File &name :"), this), 7, 127, 50, 9);
+    auto* nameLabel =
+        AddControl(IDC_NAME_LABEL, new QLabel(QStringLiteral("File &name :"), this), 7, 127, 50, 9);
     m_pEdit = AddControl(IDC_FILE_NAME, new QLineEdit(this), 60, 125, 133, 12);
-    m_pOK = AddControl(IDOK, new QPushButton(openMode ? QStringLiteral("&Open")
-                                                      : resources::LoadString(IDS_FILEDLG_SAVE),
-                                             this),
-                       86, 148, 50, 14);
+    m_pOK = AddControl(
+        IDOK,
+        new QPushButton(openMode ? QStringLiteral("&Open") : resources::LoadString(IDS_FILEDLG_SAVE), this),
+        86, 148, 50, 14);
     auto* cancel = AddControl(IDCANCEL, new QPushButton(QStringLiteral("Cancel"), this), 143, 148, 50, 14);
     available->setBuddy(m_pList);
     nameLabel->setBuddy(m_pEdit);
@@ -204,8 +205,8 @@ void OpenFileDialog::OnViewMode() {
     const bool report = control<QToolButton>(IDC_VIEW_REPORT)->isChecked();
     m_pList->setHeaderHidden(!report);
     if (report)
-        m_pList->header()->resizeSection(0, std::max(m_pList->header()->sectionSizeHint(0),
-                                                     m_pList->viewport()->width()));
+        m_pList->header()->resizeSection(
+            0, std::max(m_pList->header()->sectionSizeHint(0), m_pList->viewport()->width()));
     m_pEdit->setFocus();
 }
 
@@ -268,7 +269,8 @@ bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool OpenFileDialog::event(QEvent* event) {
-    if (WindowMessage* message = WindowMessage::from(event); message && message->message() == WM_FILEDLGSELCHECK) {
+    if (WindowMessage* message = WindowMessage::from(event);
+        message && message->message() == WM_FILEDLGSELCHECK) {
         OnSelectionCheck();
         return true;
     }

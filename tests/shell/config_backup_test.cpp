@@ -17,12 +17,9 @@ TEST(ConfigBackupTest, BackupNameDropsTheRealExtension) {
         int n;
         const char* name;
     } cases[] = {
-        {"/c/console.cfg", 0, "/c/console000.bak"},
-        {"/c/DEFAULT.CFG", 12, "/c/DEFAULT012.bak"},
-        {"/c/night.config", 254, "/c/night254.bak"},
-        {"/c/a.dmo.old", 1, "/c/a.dmo001.bak"},
-        {"/c/plain", 0, "/c/plain000.bak"},
-        {"/c/.hidden", 0, "/c/.hidden000.bak"},
+        {"/c/console.cfg", 0, "/c/console000.bak"},  {"/c/DEFAULT.CFG", 12, "/c/DEFAULT012.bak"},
+        {"/c/night.config", 254, "/c/night254.bak"}, {"/c/a.dmo.old", 1, "/c/a.dmo001.bak"},
+        {"/c/plain", 0, "/c/plain000.bak"},          {"/c/.hidden", 0, "/c/.hidden000.bak"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shell::ConfigBackupName(c.path, c.n), QString(c.name)) << c.path;

@@ -20,7 +20,8 @@ class LoadingConfigTest : public ShellUiTest {};
 
 TEST_F(LoadingConfigTest, EndsWithOneWhenTheJobIsDone) {
     std::atomic_int runs{0};
-    LoadingConfig dialog(0, [&] { ++runs; }, nullptr);
+    LoadingConfig dialog(
+        0, [&] { ++runs; }, nullptr);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_EQ(runs.load(), 1);
     EXPECT_EQ(g_pLoadingConfig, nullptr);
@@ -28,7 +29,8 @@ TEST_F(LoadingConfigTest, EndsWithOneWhenTheJobIsDone) {
 
 TEST_F(LoadingConfigTest, ARefusedQueueEndsAtOnceAndTheJobNeverRuns) {
     bool ran = false;
-    LoadingConfig dialog(0, [&] { ran = true; }, nullptr, [](std::function<void()>) { return false; });
+    LoadingConfig dialog(
+        0, [&] { ran = true; }, nullptr, [](std::function<void()>) { return false; });
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_FALSE(ran);
 }

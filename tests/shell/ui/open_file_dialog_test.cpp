@@ -67,12 +67,9 @@ TEST_F(OpenFileDialogTest, SaveModeTypedNames) {
         int result;        // the dialog's result
         const char* path;  // the full path on IDOK (relative to the folder)
     } cases[] = {
-        {"Night.dmo ", IDYES, IDOK, "night.dmo"},
-        {"Night.dmo", IDNO, IDCANCEL, nullptr},
-        {"fresh", 0, IDOK, "fresh.dmo"},
-        {"mixed.dmo", IDYES, IDOK, "Mixed.DMO"},
-        {"../x", IDOK, IDCANCEL, nullptr},
-        {"/tmp/x", IDOK, IDCANCEL, nullptr},
+        {"Night.dmo ", IDYES, IDOK, "night.dmo"}, {"Night.dmo", IDNO, IDCANCEL, nullptr},
+        {"fresh", 0, IDOK, "fresh.dmo"},          {"mixed.dmo", IDYES, IDOK, "Mixed.DMO"},
+        {"../x", IDOK, IDCANCEL, nullptr},        {"/tmp/x", IDOK, IDCANCEL, nullptr},
         {"sub/x", IDOK, IDCANCEL, nullptr},
     };
     for (const auto& c : cases) {
@@ -91,7 +88,8 @@ TEST_F(OpenFileDialogTest, SaveModeTypedNames) {
     OpenFileDialog dialog(m_dir.path(), "DMO", 0, QString(), false, nullptr);
     TypeAndOk(dialog, "Night.dmo ");
     EXPECT_EQ(msgbox::AskedBoxes()[0].style, 0x2404u);
-    EXPECT_TRUE(msgbox::AskedBoxes()[0].text.startsWith(m_dir.file("night.dmo") + "\nThis file already exists."));
+    EXPECT_TRUE(
+        msgbox::AskedBoxes()[0].text.startsWith(m_dir.file("night.dmo") + "\nThis file already exists."));
 }
 
 TEST_F(OpenFileDialogTest, OpenModeOpensListedFilesOnly) {
@@ -100,7 +98,8 @@ TEST_F(OpenFileDialogTest, OpenModeOpensListedFilesOnly) {
     OpenFileDialog missing(m_dir.path(), "DMO", 0, QString(), true, nullptr);
     EXPECT_EQ(TypeAndOk(missing, "other"), IDCANCEL);
     ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
-    EXPECT_TRUE(msgbox::AskedBoxes()[0].text.endsWith("File not found.\nPlease verify that the path and the file name are correct."));
+    EXPECT_TRUE(msgbox::AskedBoxes()[0].text.endsWith(
+        "File not found.\nPlease verify that the path and the file name are correct."));
 
     OpenFileDialog mixed(m_dir.path(), "DMO", 0, QString(), true, nullptr);
     EXPECT_EQ(TypeAndOk(mixed, "mixed"), IDOK);
