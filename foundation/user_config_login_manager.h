@@ -24,6 +24,9 @@ inline constexpr char kLoginSectionFileInfo[] = "FileInfo";
 inline constexpr char kLoginSectionDemo[] = "DemoLogins";
 inline constexpr char kLoginSectionReal[] = "Logins";
 
+// This build keeps its users' configuration names in the demonstration list.
+inline constexpr bool kDemoLogins = true;
+
 class UserConfigLoginManager {
 public:
     // The file format version this program writes.

@@ -17,6 +17,10 @@ public:
     virtual bool IsConfigModified() const { return false; }
     // The "Save configuration as" command; the user may cancel it.
     virtual void OnSaveConfigurationAs() {}
+    // The Load, Save and Save As commands of the Console menu (Save only when enabled).
+    virtual void OnLoadConfiguration() {}
+    virtual void OnSaveConfiguration() {}
+    virtual bool CanSaveConfiguration() const { return false; }
     // Loads the configuration file at path; false when it failed.
     virtual bool LoadConfiguration(const QString& path) {
         (void)path;

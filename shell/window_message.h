@@ -72,6 +72,9 @@ inline constexpr unsigned WM_REPOSITIONBARS = 0x84CA;
 inline constexpr unsigned WM_LOGINDLG_NOTIFY = WM_USER + 3;
 
 // Command ids posted with WM_COMMAND.
+inline constexpr int ID_CONSOLE_LOAD = 57605;
+inline constexpr int ID_CONSOLE_SAVE = 57606;
+inline constexpr int ID_CONSOLE_SAVE_AS = 57607;
 inline constexpr int ID_CONSOLE_LOGOUT = 57611;
 inline constexpr int ID_APP_ABOUT = 57664;
 

@@ -9,6 +9,9 @@
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
+#include "console/channel_object_dbase.h"
+#include "console/shown_resources_send.h"
+#include "console/summary_list_dbase.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
@@ -16,6 +19,7 @@
 #include "foundation/syserrx.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "shell/config_backup.h"
 #include "shell/frame_title.h"
 #include "shell/logs_links.h"
 #include "shell/ui/about_dlg.h"
@@ -27,11 +31,16 @@
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/open_file_dialog.h"
+#include "shell/message_box_style.h"
+#include "foundation/user_config_login_manager.h"
 #include "shell/ui/page_object_factory_link.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QDialog>
 
 shell::CConsoleDoc* g_pConsoleDoc = nullptr;
@@ -40,6 +49,23 @@ namespace shell {
 namespace {
 
 constexpr int kEndOfLoginResult = 12021;
+// The icon beside every configuration file in the file dialog.
+constexpr int kConfigFileIcon = 161;
+constexpr int kChannelRecords = 128;
+constexpr int kPhoneLineRecords = 72;
+// The view change code that redraws everything of the record.
+constexpr int kRefreshAllChangeCode = 255;
+
+// The button state of the all-mute, supervisory and ring records (-1: another record).
+int FunctionButtonState(const PageObjectDbase* record) {
+    if (auto* allMute = dynamic_cast<const FBAllMuteDbase*>(record))
+        return allMute->m_nState;
+    if (auto* ring = dynamic_cast<const FBRingDbase*>(record))
+        return ring->m_nState;
+    if (auto* supervisory = dynamic_cast<const FBSupervisoryDbase*>(record))
+        return supervisory->m_nShownState;
+    return -1;
+}
 
 void EndDialog(QWidget* dialog, int result) {
     if (auto* modal = qobject_cast<QDialog*>(dialog))
@@ -51,7 +77,9 @@ void CloseOpenDialogs() {
     DestroyKeyboardDlg();
     EndDialog(g_pAboutDlg, 1);
     EndDialog(g_pLoginDialog, kEndOfLoginResult);
+    EndDialog(g_pOpenFileDialog, 2);
     EndDialog(g_pLogoutDialog, 2);
+    EndDialog(g_pLoadingConfig, 2);
     tavro::Link<DemoBackEndLink>().CloseDemoDialog();
 }
 
@@ -94,8 +122,20 @@ void CConsoleDoc::UpdateFrameTitle(const QString& name) {
 }
 
 bool CConsoleDoc::LoadConfiguration(const QString& path) {
+    struct LoadingFlag {
+        int& flag;
+        explicit LoadingFlag(int& f) : flag(f) { flag = 1; }
+        ~LoadingFlag() { flag = 0; }
+        LoadingFlag(const LoadingFlag&) = delete;
+        LoadingFlag& operator=(const LoadingFlag&) = delete;
+    } loading(m_bLoading);
+
+    if (m_frame)
+        m_frame->DockBarsHome();
     if (!QFileInfo::exists(path)) {
-        // No file of that name (the "empty configuration" entry): a fresh console.
+        // No file of that name (or no such folder): a fresh console, in place of any other.
+        if (m_bConfigPresent)
+            ClearLayout();
         CreateEmptyConfiguration();
         return true;
     }
@@ -191,30 +231,65 @@ private:
 };
 
 bool CConsoleDoc::ReadConfigurationFile(const QString& path) {
+    CStdioFileEx file;
+    if (QFileInfo(path).isDir() || !file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText)) {
+        PostToMainWindow(WM_SHOWMESSAGEBOX, 0, IDS_FAILED_TO_OPEN_DOCUMENT);
+        return false;
+    }
+    StdioFileLineReader lines(file);
     {
-        CStdioFileEx file;
-        StdioFileLineReader lines(file);
-        if (!file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText) || !CheckHeader(lines)) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool accepted = CheckHeader(lines);
+        QGuiApplication::restoreOverrideCursor();
+        if (!accepted) {
+            // The previous configuration stays as it was.
             PostToMainWindow(WM_SHOWMESSAGEBOX, 0, IDS_NOT_A_CONFIG_FILE);
             return false;
         }
     }
-    CStdioFileEx file;
-    if (!file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText))
-        return false;
-    StdioFileLineReader lines(file);
-    ClearLayout();
-    g_ReceiverColumn = 1;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int wasLoading = m_bLoading;
     m_bLoading = 1;
-    PageSink pages(*this);
-    ReadConfiguration(lines, pages);
-    m_bLoading = 0;
 
+    if (m_bConfigPresent)
+        ClearLayout();
+    if (auto* summary = dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0)))
+        summary->RemoveAllChannels();
+    for (int id = 0; id < kChannelRecords; ++id) {
+        if (auto* channel = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, id)))
+            channel->ResetAliasesToDefaults();
+    }
+    g_ReceiverColumn = 1;
+
+    PageSink pages(*this);
+    const ConfigReadResult read = ReadConfiguration(lines, pages);
+    ApplyReadTail(path, read.header);
+
+    g_ConfigState = 3;
     m_path = path;
     g_csConfigFileName = QFileInfo(path).fileName();
-    UpdateFrameTitle(g_csConfigFileName);
     m_bConfigPresent = 1;
-    g_ConfigState = 3;
+    UpdateFrameTitle(g_csConfigFileName);
+    if (TabPage* current = GetCurrentPage()) {
+        current->RestoreFocus();
+        current->show();
+    }
+    SendShownResources();
+    if (m_frame) {
+        for (int line = 0; line < kPhoneLineRecords; ++line)
+            m_frame->UpdateViews(line, RT_PHONE_LINE, kRefreshAllChangeCode, -1);
+    }
+    SetConfigModified(false);
+    file.Close();
+    m_bLoading = wasLoading;
+    QGuiApplication::restoreOverrideCursor();
+
+    if (g_bConfigConverted)
+        BackupOldFormatFile(path);
+    return true;
+}
+
+void CConsoleDoc::ApplyReadTail(const QString& path, const ConfigFileHeader& header) {
     for (TabPage* page = GetFirstPage(); page; page = GetNextPage())
         page->SetBackgroundColor(ToQColor(g_ColorSettings[MULTIPLE_TAB_WINDOW_COL]));
     if (m_frame) {
@@ -228,13 +303,77 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path) {
                 page->update();
             }
         }
+        m_frame->update();
+        m_frame->RemoveDisabledResourceViews();
+        m_frame->OnUpdateTabIndicators();
+        ApplyWindowPlacement(header);
+        m_frame->LoadBarState(QFileInfo(path).fileName() + QStringLiteral(".V2"));
         if (g_bAllowLayoutReconfig)
             m_frame->UnlockLayout();
         else
             m_frame->LockLayout();
+        m_frame->activateWindow();
     }
     Msg(PCCOP_CONSOLE_SETTINGS, console::ConsoleSettingsPayload()).Send();
-    return true;
+}
+
+void CConsoleDoc::ApplyWindowPlacement(const ConfigFileHeader& header) {
+    if (!m_frame || !header.found)
+        return;
+    const QRect& normal = header.normalRect;
+    const bool maximized =
+        header.state.trimmed().compare(QLatin1String("MAXIMIZED"), Qt::CaseInsensitive) == 0;
+    if (maximized) {
+        m_frame->setWindowState(m_frame->windowState() & ~Qt::WindowMaximized);
+        if (normal.isValid())
+            m_frame->setGeometry(normal);
+        m_frame->setWindowState(m_frame->windowState() | Qt::WindowMaximized);
+    } else {
+        m_frame->setWindowState(m_frame->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+        if (normal.isValid())
+            m_frame->setGeometry(normal);
+    }
+}
+
+void CConsoleDoc::SendFunctionButtonStates() {
+    // A function button that no view of this console shows is switched off when active.
+    const struct {
+        int typeCode;
+        int message;
+    } buttons[] = {{RT_ALL_MUTE, PCCOP_ALL_MUTE}, {RT_SUPERVISORY, PCCOP_SUPERVISORY}, {RT_RING, PCCOP_RING}};
+    for (const auto& button : buttons) {
+        auto* record = dynamic_cast<PageObjectDbase*>(g_resourceDbase.FindRecord(button.typeCode, 0));
+        if (!record || record->IsShown())
+            continue;
+        const int state = FunctionButtonState(record);
+        const bool active = button.typeCode == RT_SUPERVISORY ? state == 1 : state > 0;
+        if (active)
+            Msg(button.message).Send();
+    }
+}
+
+void CConsoleDoc::SendShownResources() {
+    SendShownResourcesAfterLoad([this] { SendFunctionButtonStates(); });
+}
+
+void CConsoleDoc::BackupOldFormatFile(const QString& path) {
+    if (path.isEmpty())
+        return;
+    const ConfigBackupResult backup = BackupConfigFile(path);
+    PostToMainWindow(WM_SHOWMESSAGEBOX, 1, 0, MakePayload(backup.message));
+    // A shipped default file is write-protected: lift it for the re-save and set it again.
+    const bool isDefault = IsDefaultConfigFile(path);
+    QFile file(path);
+    const QFileDevice::Permissions permissions =
+        file.exists() ? file.permissions() : QFileDevice::Permissions();
+    if (isDefault && file.exists())
+        file.setPermissions(permissions | QFileDevice::WriteOwner);
+    QString error;
+    if (!WriteConfiguration(path, &error) && isDefault && file.exists())
+        file.setPermissions(permissions);
+    if (isDefault && file.exists())
+        file.setPermissions(file.permissions() & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                   QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
 bool CConsoleDoc::WriteConfiguration(const QString& path, QString* error, const FileReplacer& replace) {
@@ -309,6 +448,94 @@ void CConsoleDoc::ClearLayout() {
         if (auto* page = dynamic_cast<ResourcePage*>(m_frame->GetDockWindowPage(which)))
             page->DestroyAllObjects();
     }
+}
+
+bool CConsoleDoc::CanSaveConfiguration() const {
+    return g_bAllowLayoutReconfig && !g_csConfigFileName.isEmpty() &&
+           g_csConfigFileName != resources::LoadString(IDS_EMPTY_CONFIG);
+}
+
+void CConsoleDoc::ReportSaved(const QString& path, const QString& name) {
+    m_bConfigPresent = 1;
+    UpdateFrameTitle(QFileInfo(path).fileName());
+    if (m_frame)
+        m_frame->SetMessageText(name + resources::LoadString(IDS_FILE_SAVED));
+}
+
+void CConsoleDoc::ReportSaveRefused(const QString& caption) {
+    MessageBoxDlg* box = CreateMessageBox(resources::LoadString(IDS_ERROR_CAPTION) + QLatin1Char('\n') +
+                                              resources::LoadString(IDS_CONFIG_ACCESS_REFUSED),
+                                          caption, MBX_ICONSTOP, 0, m_frame);
+    box->DoModal();
+    DestroyMessageBox(box);
+}
+
+void CConsoleDoc::RememberConfigFile(const QString& name) {
+    if (g_pLoginManager)
+        g_pLoginManager->SetUserConfigFile(g_csUserName, name, kDemoLogins);
+    tavro::Link<ConsoleLogLink>().Log(resources::LoadString(IDS_CONFIG_CHANGED_TO), name);
+}
+
+void CConsoleDoc::OnSaveConfiguration() {
+    if (m_path.isEmpty())
+        return;
+    if (WriteConfiguration(m_path)) {
+        ReportSaved(m_path, g_csConfigFileName);
+        return;
+    }
+    ReportSaveRefused(QString());
+}
+
+void CConsoleDoc::OnSaveConfigurationAs() {
+    SaveConfigurationAs();
+}
+
+bool CConsoleDoc::SaveConfigurationAs() {
+    QWidget* parent = g_pLogoutDialog ? g_pLogoutDialog : static_cast<QWidget*>(m_frame.data());
+    OpenFileDialog dialog(GetConsoleFolder(kFolderConfigFiles), QStringLiteral("DMO"), kConfigFileIcon,
+                          g_csConfigFileName, false, parent);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    const QString path = dialog.GetFullPath();
+    const QString name = QFileInfo(path).fileName();
+    if (!WriteConfiguration(path)) {
+        ReportSaveRefused(name);
+        return false;
+    }
+    m_path = path;
+    g_csConfigFileName = name;
+    ReportSaved(path, name);
+    RememberConfigFile(name);
+    return true;
+}
+
+void CConsoleDoc::OnLoadConfiguration() {
+    if (m_bModified) {
+        MessageBoxDlg* box = CreateMessageBox(
+            resources::LoadString(IDS_SAVE_CHANGES_TO) + g_csConfigFileName + QLatin1Char('?'), QString(),
+            MBX_YESNOCANCEL | MBX_ICONQUESTION, 0, m_frame);
+        const int answer = box->DoModal();
+        DestroyMessageBox(box);
+        if (answer == IDCANCEL)
+            return;
+        // The load would discard the changes: it goes on only once they are saved.
+        if (answer == IDYES && !SaveConfigurationAs())
+            return;
+    }
+    OpenFileDialog dialog(GetConsoleFolder(kFolderConfigFiles), QStringLiteral("DMO"), kConfigFileIcon,
+                          QString(), true, m_frame);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const QString path = dialog.GetFullPath();
+    if (m_frame)
+        m_frame->setUpdatesEnabled(false);
+    LoadDefaultSettings();
+    if (LoadConfiguration(path)) {
+        g_csConfigFileName = QFileInfo(path).fileName();
+        RememberConfigFile(g_csConfigFileName);
+    }
+    if (m_frame)
+        m_frame->setUpdatesEnabled(true);
 }
 
 void CConsoleDoc::SendSessionReset() {

@@ -39,6 +39,12 @@ public:
     // The console log records the logout.
     void LogOut() override;
     void UpdateFrameTitle(const QString& name) override;
+    void OnLoadConfiguration() override;
+    void OnSaveConfiguration() override;
+    bool CanSaveConfiguration() const override;
+    void OnSaveConfigurationAs() override;
+    // Save As; true only when a file was written.
+    bool SaveConfigurationAs();
 
     void CreateEmptyConfiguration();
     // Every configuration setting to its default (handed on where it is kept); sends nothing.
@@ -49,6 +55,12 @@ public:
     // Writes the configuration to path; false when there is no main frame or
     // the file cannot be written (the old file then stays as it was).
     bool WriteConfiguration(const QString& path, QString* error = nullptr, const FileReplacer& replace = {});
+    // Switches off the all-mute, supervisory and ring functions that no view of
+    // this console shows (types 3, 12 and 5).
+    void SendFunctionButtonStates();
+    // Backs up a file of an older format (message box after the load) and saves
+    // the configuration over it in the current format.
+    void BackupOldFormatFile(const QString& path);
     // Removes every page and the objects of the two docking pages.
     void ClearLayout();
     bool ConfigurationPresent() const { return m_bConfigPresent != 0; }
@@ -60,6 +72,16 @@ private:
     friend class PageSink;
     friend class WriteSource;
 
+    // After the reader: colours, views, window placement, docking layout, lock, settings message.
+    void ApplyReadTail(const QString& path, const ConfigFileHeader& header);
+    void ApplyWindowPlacement(const ConfigFileHeader& header);
+    // What this console shows and how its audio is set, to the back-end.
+    void SendShownResources();
+    void ReportSaved(const QString& path, const QString& name);
+    // The "access refused" box of a failed save.
+    void ReportSaveRefused(const QString& caption);
+    // The login store remembers name for the user, and the console log says so.
+    void RememberConfigFile(const QString& name);
     // Names a docking page (0: Miscellaneous Window, 1: Toolbar) and sets its zoom to 100.
     void NameDockPage(int which, int nameString);
 

@@ -49,8 +49,6 @@
 
 namespace {
 
-constexpr bool kDemoLogins = true;
-
 bool hashPassword(const QString& password, QByteArray* digest) {
     unsigned char out[console::kLoginDigestBytes] = {};
     const bool ok = CConsoleApp::instance()

@@ -304,6 +304,28 @@ void CMainFrame::DockFloatingBars() {
     }
 }
 
+void CMainFrame::DockBarsHome() {
+    const struct {
+        DockWindowKind kind;
+        Qt::DockWidgetArea area;
+    } homes[] = {{kDockToolbar, Qt::TopDockWidgetArea},
+                 {kDockMiscWindow, Qt::LeftDockWidgetArea},
+                 {kDockActLogWindow, Qt::LeftDockWidgetArea},
+                 {kDockPageHistory, Qt::LeftDockWidgetArea}};
+    for (const auto& home : homes) {
+        QDockWidget* dock = m_docks[home.kind];
+        if (!dock)
+            continue;
+        if (dock->isFloating()) {
+            dock->hide();
+            dock->setFloating(false);
+        }
+        // Re-adding in order stacks the left windows top to bottom.
+        addDockWidget(home.area, dock, Qt::Vertical);
+        dock->show();
+    }
+}
+
 void CMainFrame::RefreshBarCaptions() {
     for (const DockWindowInfo& row : DockWindowTable()) {
         if (QDockWidget* dock = m_docks[row.kind]; dock && dock->isFloating())

@@ -113,6 +113,10 @@ public:
     void LockLayout();
     void UnlockLayout();
     void DockFloatingBars();
+    // Brings the four docking windows home before a configuration is read: the
+    // Toolbar on top, the Miscellaneous Window, Activity Log and Page History
+    // stacked in that order on the left; each shown.
+    void DockBarsHome();
     void RefreshBarCaptions();
     // The frame's system command (WM_SYSCOMMAND): false when refused.
     bool OnSysCommand(unsigned command);

@@ -29,6 +29,13 @@ void ApplyState(QAction* action, const CommandState& state) {
 }  // namespace
 
 void CMainFrame::RegisterCommands() {
+    m_commands.Register(ID_CONSOLE_LOAD, [] { tavro::Link<ConsoleDocLink>().OnLoadConfiguration(); });
+    m_commands.Register(
+        ID_CONSOLE_SAVE, [] { tavro::Link<ConsoleDocLink>().OnSaveConfiguration(); },
+        [] {
+            return CommandState{tavro::Link<ConsoleDocLink>().CanSaveConfiguration(), false};
+        });
+    m_commands.Register(ID_CONSOLE_SAVE_AS, [] { tavro::Link<ConsoleDocLink>().OnSaveConfigurationAs(); });
     m_commands.Register(ID_CONSOLE_LOGOUT, [] { tavro::Link<ConsoleDocLink>().OnLogout(); });
     m_commands.Register(ID_APP_ABOUT, [this] { RunAboutBox(this); });
     // Every other item of the menus opens a window that is not built yet.

@@ -14,11 +14,29 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/resource_page.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
+#include "tests/support/recording_back_end.h"
 #include "tests/support/test_support.h"
+#include "foundation/link.h"
+#include "resources/string_table.h"
+#include "shell/message_box_style.h"
+#include "shell/window_message.h"
+#include "foundation/console_folders.h"
+#include "foundation/user_config_login_manager.h"
+#include "shell/ui/open_file_dialog.h"
+#include "tests/shell/ui/modal_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QApplication>
+
+#include <utility>
+#include <vector>
 
 using testsupport::EnvOverride;
 using testsupport::TempDir;
@@ -34,6 +52,8 @@ protected:
         ResetResourceDbaseGlobals();
         g_resourceDbase.CreateDefaultResources();
         g_resourceDbase.FindRecord(RT_CHANNEL, 5)->SetPresent(1);
+        // A load removes the views of records that are not enabled.
+        g_resourceDbase.FindRecord(RT_CHANNEL, 5)->SetEnabled(1);
     }
     void TearDown() override {
         ResetResourceDbaseGlobals();
@@ -48,6 +68,41 @@ protected:
         shell::ConfigPageRecorder pages;
         shell::ReadConfiguration(lines, pages);
         return pages;
+    }
+
+    // A file of three named pages, each with the channel control of channel 5.
+    QString WriteThreePages(const QString& name) {
+        shell::ConfigPageRecorder file;
+        for (const char* page : {"North", "South", "West"})
+            file.tabPages.push_back({page, 100, {{150, "5 10 20"}}});
+        const QString path = m_dir.file(name);
+        EXPECT_TRUE(shell::WriteConfigurationFile(path, file));
+        return path;
+    }
+    // Appends a section only older versions wrote (the grant-tone volume).
+    static void AppendOldSetting(const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        const QString text = QStringLiteral("[SETTING - 2925]\r\n1\r\n");
+        file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }
+    static QStringList TabNames(shell::CConsoleDoc* doc) {
+        QStringList names;
+        for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage())
+            names << page->GetName();
+        return names;
+    }
+    // The texts of the boxes posted to the main window so far (each answered OK).
+    static QStringList PostedBoxes(QObject* frame) {
+        msgbox::ResetAnswerQueue();
+        for (int i = 0; i < 4; ++i)
+            msgbox::QueueAnswer(IDOK);
+        QCoreApplication::sendPostedEvents(frame);
+        QStringList texts;
+        for (const msgbox::AskedBox& box : msgbox::AskedBoxes())
+            texts << box.text;
+        msgbox::ResetAnswerQueue();
+        return texts;
     }
 
     TempDir m_dir;
@@ -120,6 +175,183 @@ TEST_F(ConfigFileProgramTest, AFileWithoutTheHeaderIsRefused) {
     other.close();
     EXPECT_FALSE(program.Document()->LoadConfiguration(path));
     EXPECT_EQ(program.Document()->GetFirstPage(), nullptr);
+}
+
+TEST_F(ConfigFileProgramTest, LoadTellsTheBackEndWhatTheConsoleShowsInOrder) {
+    app::Program program;
+    program.CreateMainFrame();
+    shell::CConsoleDoc* doc = program.Document();
+    const QString path = WriteThreePages("three.dmo");
+    testsupport::RecordingBackEnd spy;
+    tavro::ScopedLink<MsgBackEnd> installed(&spy);
+
+    doc->SetConfigModified(true);
+    ASSERT_TRUE(doc->LoadConfiguration(path));
+    EXPECT_EQ(TabNames(doc), QStringList({"North", "South", "West"}));
+    EXPECT_FALSE(doc->IsConfigModified());
+    EXPECT_EQ(g_ConfigState, 3);
+    EXPECT_TRUE(program.Frame()->windowTitle().contains("three.dmo"));
+
+    // Settings (nine bytes), the CAB configuration 3, 0, 1, 2, 4, then the bit sets and requests.
+    std::vector<std::pair<int, int>> wire;
+    for (const testsupport::SentMsg& m : spy.sent)
+        wire.emplace_back(m.type, m.payload.isEmpty() ? -1 : static_cast<unsigned char>(m.payload[0]));
+    ASSERT_FALSE(spy.sent.empty());
+    EXPECT_EQ(spy.sent[0].type, 64);
+    EXPECT_EQ(spy.sent[0].payload.size(), 9);
+    const std::vector<std::pair<int, int>> expected = {{192, 3}, {192, 0}, {192, 1}, {192, 2}, {192, 4},
+                                                       {41, 5},  {42, 3},  {41, 6},  {41, 4},  {201, 0},
+                                                       {41, 9},  {41, 1},  {41, 2},  {41, 10}, {41, 11}};
+    ASSERT_EQ(wire.size(), expected.size() + 1);
+    EXPECT_EQ(std::vector(wire.begin() + 1, wire.end()), expected);
+}
+
+TEST_F(ConfigFileProgramTest, ARejectedFileKeepsTheLoadedPagesAndShowsTheBoxAfterwards) {
+    app::Program program;
+    program.CreateMainFrame();
+    shell::CConsoleDoc* doc = program.Document();
+    ASSERT_TRUE(doc->LoadConfiguration(WriteThreePages("three.dmo")));
+    PostedBoxes(program.Frame());
+
+    const QString bad = m_dir.file("bad.dmo");
+    QFile other(bad);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("\xFF\xFE[\0B\0]\0\r\0\n\0", 12);
+    other.close();
+    EXPECT_FALSE(doc->LoadConfiguration(bad));
+    EXPECT_EQ(TabNames(doc), QStringList({"North", "South", "West"}));
+    EXPECT_EQ(doc->Path(), m_dir.file("three.dmo"));
+    EXPECT_EQ(PostedBoxes(program.Frame()), QStringList(resources::LoadString(145)));
+
+    // A folder cannot be opened as a file: the failed-open box, nothing cleared.
+    EXPECT_FALSE(doc->LoadConfiguration(m_dir.path()));
+    EXPECT_EQ(TabNames(doc).size(), 3);
+    EXPECT_EQ(PostedBoxes(program.Frame()), QStringList(resources::LoadString(61697)));
+
+    // A name with no file behind it: the empty configuration.
+    EXPECT_TRUE(doc->LoadConfiguration(m_dir.file("nothing/here.dmo")));
+    EXPECT_EQ(TabNames(doc).size(), 1);
+}
+
+TEST_F(ConfigFileProgramTest, AnOldFormatDefaultFileIsBackedUpResavedAndKeptReadOnly) {
+    app::Program program;
+    program.CreateMainFrame();
+    shell::CConsoleDoc* doc = program.Document();
+    const QString path = WriteThreePages("DEFAULT.CFG");
+    AppendOldSetting(path);
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadUser);
+
+    ASSERT_TRUE(doc->LoadConfiguration(path));
+    EXPECT_EQ(g_bConfigConverted, 0);
+    EXPECT_TRUE(QFileInfo::exists(m_dir.file("DEFAULT000.bak")));
+    EXPECT_FALSE(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadBack(path).tabPages.size(), 3u);
+    const QStringList boxes = PostedBoxes(program.Frame());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].endsWith(m_dir.file("DEFAULT000.bak"))) << boxes[0].toStdString();
+
+    // Every backup name taken: no backup, the file is still saved in the new format.
+    AppendOldSetting(m_dir.file("DEFAULT000.bak"));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    AppendOldSetting(path);
+    for (int n = 1; n <= 254; ++n) {
+        QFile taken(m_dir.file(QString::asprintf("DEFAULT%03d.bak", n)));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(doc->LoadConfiguration(path));
+    EXPECT_EQ(g_bConfigConverted, 0);
+    EXPECT_FALSE(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadBack(path).tabPages.size(), 3u);
+    const QStringList full = PostedBoxes(program.Frame());
+    ASSERT_EQ(full.size(), 1);
+    EXPECT_TRUE(full[0].endsWith("All the backup file names are already existing.")) << full[0].toStdString();
+}
+
+// Types name into the file dialog that opens next and clicks its OK button.
+void TypeInNextFileDialog(const QString& name, bool* shown = nullptr) {
+    testsupport::WhenModal([name, shown](QWidget* dialog) {
+        auto* fileDialog = qobject_cast<shell::OpenFileDialog*>(dialog);
+        ASSERT_NE(fileDialog, nullptr);
+        if (shown)
+            *shown = true;
+        auto* edit = fileDialog->control<QLineEdit>(shell::OpenFileDialog::IDC_FILE_NAME);
+        edit->selectAll();
+        QTest::keyClicks(edit, name);
+        QTest::mouseClick(fileDialog->control<QPushButton>(IDOK), Qt::LeftButton);
+    });
+}
+
+TEST_F(ConfigFileProgramTest, ConsoleCommandsSaveAsSaveAndLoad) {
+    app::Program program;
+    program.CreateMainFrame();
+    shell::CMainFrame* frame = program.Frame();
+    shell::CConsoleDoc* doc = program.Document();
+    const QString folder = GetConsoleFolder(kFolderConfigFiles);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    g_pLoginManager = std::make_unique<UserConfigLoginManager>(m_dir.file("login.ini"));
+    g_csUserName = "op";
+    g_bAllowLayoutReconfig = 1;
+    doc->CreateEmptyConfiguration();
+    EXPECT_FALSE(frame->Commands().State(ID_CONSOLE_SAVE).enabled);
+
+    // Save As writes the file, names the window and the login store remembers it.
+    TypeInNextFileDialog("Shift");
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE_AS));
+    const QString shift = folder + "/shift.dmo";
+    EXPECT_TRUE(QFileInfo::exists(shift));
+    EXPECT_EQ(g_csConfigFileName, "shift.dmo");
+    EXPECT_EQ(doc->Path(), shift);
+    EXPECT_TRUE(frame->windowTitle().contains("shift.dmo"));
+    QString remembered;
+    EXPECT_TRUE(g_pLoginManager->GetUserConfigFile("op", remembered, true));
+    EXPECT_EQ(remembered, "shift.dmo");
+    EXPECT_TRUE(frame->Commands().State(ID_CONSOLE_SAVE).enabled);
+
+    // Save writes the pages again and clears the modified mark.
+    doc->AddPage("Second");
+    doc->SetConfigModified(true);
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE));
+    EXPECT_FALSE(doc->IsConfigModified());
+    EXPECT_EQ(ReadBack(shift).tabPages.size(), 2u);
+
+    // A modified configuration, Load, Yes, then Cancel in Save As: nothing is loaded.
+    doc->SetConfigModified(true);
+    msgbox::ResetAnswerQueue();
+    msgbox::QueueAnswer(IDYES);
+    bool cancelled = false;
+    testsupport::WhenModal([&](QWidget* dialog) {
+        cancelled = qobject_cast<shell::OpenFileDialog*>(dialog) != nullptr;
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOAD));
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(TabNames(doc).size(), 2);
+    EXPECT_TRUE(doc->IsConfigModified());
+    msgbox::ResetAnswerQueue();
+
+    // Load of a file that is not a configuration: the pages stay, the box comes afterwards.
+    doc->SetConfigModified(false);
+    QFile bad(folder + "/bad.dmo");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("\xFF\xFE[\0B\0]\0\r\0\n\0", 12);
+    bad.close();
+    PostedBoxes(frame);
+    TypeInNextFileDialog("bad");
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOAD));
+    EXPECT_EQ(TabNames(doc).size(), 2);
+    EXPECT_EQ(g_csConfigFileName, "shift.dmo");
+    EXPECT_EQ(PostedBoxes(frame), QStringList(resources::LoadString(145)));
+
+    // Load of a written file: its pages, and the login store remembers it.
+    const QString three = WriteThreePages("unused.dmo");
+    ASSERT_TRUE(QFile::copy(three, folder + "/Three.DMO"));
+    TypeInNextFileDialog("three");
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOAD));
+    EXPECT_EQ(TabNames(doc), QStringList({"North", "South", "West"}));
+    EXPECT_EQ(g_csConfigFileName, "Three.DMO");
+    EXPECT_TRUE(g_pLoginManager->GetUserConfigFile("op", remembered, true));
+    EXPECT_EQ(remembered, "Three.DMO");
+    g_pLoginManager.reset();
 }
 
 }  // namespace

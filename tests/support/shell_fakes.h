@@ -37,6 +37,9 @@ public:
         endSessions.push_back({offerSave, fullReset, restartLogin});
     }
     void OnLogout() override { ++logoutCommands; }
+    void OnLoadConfiguration() override { ++loadCommands; }
+    void OnSaveConfiguration() override { ++saveCommands; }
+    bool CanSaveConfiguration() const override { return canSave; }
     void UpdateFrameTitle(const QString& name) override { titles << name; }
 
     bool modified = false;
@@ -46,6 +49,9 @@ public:
     int sessionResets = 0;
     int logouts = 0;
     int logoutCommands = 0;
+    int loadCommands = 0;
+    int saveCommands = 0;
+    bool canSave = false;
     QStringList loaded;
     QStringList titles;
     std::vector<std::array<int, 3>> endSessions;

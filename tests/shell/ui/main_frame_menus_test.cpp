@@ -104,7 +104,9 @@ TEST_F(MainFrameMenusTest, OnlyBuiltCommandsAreEnabled) {
     for (const resources::MainMenuItem& row : resources::MainMenuItems()) {
         if (row.commandId == 0)
             continue;
-        const bool built = row.commandId == ID_CONSOLE_LOGOUT || row.commandId == ID_APP_ABOUT;
+        // Save is enabled only for a file (the document says so).
+        const bool built = row.commandId == ID_CONSOLE_LOGOUT || row.commandId == ID_APP_ABOUT ||
+                           row.commandId == ID_CONSOLE_LOAD || row.commandId == ID_CONSOLE_SAVE_AS;
         EXPECT_EQ(frame->Commands().State(row.commandId).enabled, built) << row.commandId;
     }
     // The demonstration dialog is not built: its item, once added, is disabled.
@@ -114,10 +116,18 @@ TEST_F(MainFrameMenusTest, OnlyBuiltCommandsAreEnabled) {
 
 TEST_F(MainFrameMenusTest, PostedCommandsRunThroughTheSameTable) {
     shell::PostWindowMessage(frame.get(), WM_COMMAND, ID_CONSOLE_LOGOUT, 0);
-    shell::PostWindowMessage(frame.get(), WM_COMMAND, 57605, 0);  // Load: not built, nothing happens
-    shell::PostWindowMessage(frame.get(), WM_COMMAND, 12345, 0);  // no such command
+    shell::PostWindowMessage(frame.get(), WM_COMMAND, ID_CONSOLE_LOAD, 0);
+    shell::PostWindowMessage(frame.get(), WM_COMMAND, ID_CONSOLE_SAVE, 0);  // disabled: nothing happens
+    shell::PostWindowMessage(frame.get(), WM_COMMAND, 32964, 0);            // not built: nothing happens
+    shell::PostWindowMessage(frame.get(), WM_COMMAND, 12345, 0);            // no such command
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(doc.logoutCommands, 1);
+    EXPECT_EQ(doc.loadCommands, 1);
+    EXPECT_EQ(doc.saveCommands, 0);
+    doc.canSave = true;
+    shell::PostWindowMessage(frame.get(), WM_COMMAND, ID_CONSOLE_SAVE, 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(doc.saveCommands, 1);
 
     // A command the program registers later is reached by its menu item and by WM_COMMAND.
     int runs = 0;
@@ -148,8 +158,9 @@ TEST_F(MainFrameMenusTest, ClickOnConsoleAndItsMnemonicLogOut) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().first()).center());
     QMenu* console = Menu(resources::kConsoleMenu);
     ASSERT_TRUE(QTest::qWaitFor([&] { return console->isVisible(); }));
-    // Load, Save and Save As are greyed: the arrow keys pass over them.
-    EXPECT_FALSE(Item(console, 57605)->isEnabled());
+    // Save is greyed without a file; Load is not.
+    EXPECT_FALSE(Item(console, ID_CONSOLE_SAVE)->isEnabled());
+    EXPECT_TRUE(Item(console, ID_CONSOLE_LOAD)->isEnabled());
     QTest::keyClick(console, Qt::Key_O);  // Log&out...
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(doc.logoutCommands, 1);
