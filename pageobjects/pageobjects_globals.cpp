@@ -6,6 +6,7 @@ int g_pageObjectPressState = 0;
 int g_transmitButtonReady = 1;
 int g_transmitButtonHoldOff = 0;
 QPoint g_ptSharedChannelPopup{INT_MAX, INT_MAX};
+QPoint g_ptSharedPhonePopup{INT_MAX, INT_MAX};
 
 namespace pageobjects {
 
@@ -14,6 +15,7 @@ void ResetPageObjectGlobals() {
     g_transmitButtonReady = 1;
     g_transmitButtonHoldOff = 0;
     g_ptSharedChannelPopup = QPoint(INT_MAX, INT_MAX);
+    g_ptSharedPhonePopup = QPoint(INT_MAX, INT_MAX);
 }
 
 }  // namespace pageobjects
