@@ -119,7 +119,8 @@ LineLayoutRects LineLayout(const GdiRect& inner, bool wide) {
     const int W = I.width();
     const int H = I.height();
     r[kLineRectInner] = I;
-    r[kLineRectButton] = {I.left + (wide ? W / 2 : W / 3) + 4, I.top + H * 10 / 24, I.right - 2, I.bottom - 2};
+    r[kLineRectButton] = {I.left + (wide ? W / 2 : W / 3) + 4, I.top + H * 10 / 24, I.right - 2,
+                          I.bottom - 2};
     // The label's bottom is a height, not an offset from the top (kept as the views draw it).
     r[kLineRectLabel] = {I.left, I.top, I.right, H / 4};
     const int h = r[kLineRectLabel].height();

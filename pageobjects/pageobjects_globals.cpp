@@ -1,5 +1,7 @@
 #include "pageobjects/pageobjects_globals.h"
 
+#include "pageobjects/general_io_rules.h"
+
 #include <climits>
 
 int g_pageObjectPressState = 0;
@@ -16,6 +18,7 @@ void ResetPageObjectGlobals() {
     g_transmitButtonHoldOff = 0;
     g_ptSharedChannelPopup = QPoint(INT_MAX, INT_MAX);
     g_ptSharedPhonePopup = QPoint(INT_MAX, INT_MAX);
+    g_shownGeneralIoCount = 0;
 }
 
 }  // namespace pageobjects

@@ -48,7 +48,6 @@ pageobjects::Picture StorePicture(PageObjectPictureId id) {
     return {};
 }
 
-
 }  // namespace
 
 // --- the shared part -------------------------------------------------------------------
@@ -353,8 +352,9 @@ void TelephoneObjectView::UpdatePatchIndicator() {
 
 void TelephoneObjectView::UpdateStatusIndicator() {
     if (const TelephoneObjectDbase* line = Line())
-        SetIndicator(1, pageobjects::TelephoneStatusIndicator(line->m_nLineState, line->m_nOtherConsoleState1 != 0,
-                                                              line->m_nOtherConsoleState2 != 0));
+        SetIndicator(
+            1, pageobjects::TelephoneStatusIndicator(line->m_nLineState, line->m_nOtherConsoleState1 != 0,
+                                                     line->m_nOtherConsoleState2 != 0));
 }
 
 void TelephoneObjectView::UpdateKeypadKeys() {
@@ -379,7 +379,8 @@ QString TelephoneObjectView::ToolTipAt(const QPoint& point) const {
     const TelephoneObjectDbase* line = Line();
     const GdiRect& inner = m_rects[pageobjects::kLineRectInner];
     const GdiRect lower{inner.left, title.bottom, inner.right, inner.bottom};
-    if (line && m_pButton && line->m_nLineState == pageobjects::kLineCallUp && lower.toQRect().contains(point))
+    if (line && m_pButton && line->m_nLineState == pageobjects::kLineCallUp &&
+        lower.toQRect().contains(point))
         return resources::LoadString(pageobjects::kOpenKeypadToolTip);
     return {};
 }
@@ -411,7 +412,8 @@ void TelephoneObjectView::Activate() {
             first = true;
         }
         if (!m_pKeypad)
-            m_pKeypad = tavro::Link<pageobjects::LineKeypadLink>().OpenLineKeypad(line, position, window, first, this);
+            m_pKeypad = tavro::Link<pageobjects::LineKeypadLink>().OpenLineKeypad(line, position, window,
+                                                                                  first, this);
     }
     m_bPopup = false;
 }

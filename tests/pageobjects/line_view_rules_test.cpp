@@ -17,10 +17,10 @@ TEST(LineViewRules, ButtonPicturesByState) {
         int state;
         PictureChange intercom, telephone;
     } cases[] = {
-        {0, PIC_icom, PIC_phone},         {1, PIC_ringing, PIC_ringing},   {2, PIC_telinuse, PIC_telinuse},
-        {3, PIC_telinuse, PIC_telinuse},  {4, PIC_telinuse, PIC_telinuse}, {5, PIC_icom, PIC_phone},
-        {6, PIC_telinuse, kUnchanged},    {7, PIC_icom, kUnchanged},       {8, kUnchanged, PIC_phone},
-        {9, kUnchanged, kUnchanged},      {-1, kUnchanged, kUnchanged},
+        {0, PIC_icom, PIC_phone},        {1, PIC_ringing, PIC_ringing},   {2, PIC_telinuse, PIC_telinuse},
+        {3, PIC_telinuse, PIC_telinuse}, {4, PIC_telinuse, PIC_telinuse}, {5, PIC_icom, PIC_phone},
+        {6, PIC_telinuse, kUnchanged},   {7, PIC_icom, kUnchanged},       {8, kUnchanged, PIC_phone},
+        {9, kUnchanged, kUnchanged},     {-1, kUnchanged, kUnchanged},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IntercomButtonPicture(c.state), c.intercom) << c.state;
@@ -48,12 +48,17 @@ TEST(LineViewRules, StatusIndicatorByStateAndOtherConsoles) {
         bool held, active;
         PictureChange expected;
     } cases[] = {
-        {0, false, false, kNoPicture},  {0, true, false, PIC_holdcsl2},
+        {0, false, false, kNoPicture},
+        {0, true, false, PIC_holdcsl2},
         {3, true, true, PIC_LineActiveOtherClse},  // active wins over held
-        {3, true, false, PIC_holdcsl2}, {3, false, false, kNoPicture},
-        {4, true, true, PIC_selfbusy},  {5, false, false, PIC_hold},
-        {8, true, false, PIC_holdcsl2}, {8, false, true, PIC_selfbusy},
-        {1, true, true, kUnchanged},    {6, false, false, kUnchanged},
+        {3, true, false, PIC_holdcsl2},
+        {3, false, false, kNoPicture},
+        {4, true, true, PIC_selfbusy},
+        {5, false, false, PIC_hold},
+        {8, true, false, PIC_holdcsl2},
+        {8, false, true, PIC_selfbusy},
+        {1, true, true, kUnchanged},
+        {6, false, false, kUnchanged},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TelephoneStatusIndicator(c.state, c.held, c.active), c.expected)
@@ -85,7 +90,7 @@ TEST(LineViewRules, LayoutOfTheNarrowAndTheWideView) {
     EXPECT_EQ(narrow[kLineRectInner], inner);
     EXPECT_EQ(narrow[kLineRectButton], (GdiRect{3 + 30 + 4, 3 + 37, 91, 91}));
     EXPECT_EQ(narrow[kLineRectLabel], (GdiRect{3, 3, 93, 22}));  // bottom H/4 as a value
-    EXPECT_EQ(narrow[kLineRectInfo], (GdiRect{3, 22, 93, 35}));   // 19 high, less a third
+    EXPECT_EQ(narrow[kLineRectInfo], (GdiRect{3, 22, 93, 35}));  // 19 high, less a third
     EXPECT_EQ(narrow[kLineRectTitle], (GdiRect{3, 3, 93, 35}));
     EXPECT_EQ(narrow[kLineRectFirstIndicator], (GdiRect{5, 40, 33, 66}));
     EXPECT_EQ(narrow[kLineRectSecondIndicator], (GdiRect{5, 65, 33, 91}));

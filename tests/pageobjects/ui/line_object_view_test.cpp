@@ -1,9 +1,10 @@
-// The telephone and intercom line views on a page, bound to the simulator's
-// demonstration lines: real clicks send the line commands through the message
-// path, and the simulator's status answers repaint the views.
+// The telephone and intercom line views and the general I/O view on a page,
+// bound to the simulator's demonstration records: real clicks and keys send the
+// commands through the message path, and the simulator's answers repaint the views.
 
 #include "console/bitset_msgs.h"
 #include "console/console_state.h"
+#include "console/io_records.h"
 #include "console/line_records.h"
 #include "console/resource_dbase.h"
 #include "console/record_views.h"
@@ -13,6 +14,7 @@
 #include "foundation/text_lines.h"
 #include "pageobjects/channel_view_rules.h"
 #include "pageobjects/pageobjects_globals.h"
+#include "pageobjects/ui/general_io_object_view.h"
 #include "pageobjects/ui/indicator_static.h"
 #include "pageobjects/ui/line_keypad_link.h"
 #include "pageobjects/ui/line_object_view.h"
@@ -22,6 +24,7 @@
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/resource_page.h"
 #include "shell/view_router.h"
+#include "shell/window_message.h"
 #include "tests/pageobjects/ui/picture_folder_fixture.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/recording_back_end.h"
@@ -51,7 +54,9 @@ private:
 
 class RecordingLog : public shell::ConsoleLogLink {
 public:
-    void Log(const QString& action, const QString& resource) override { lines.push_back(action + "|" + resource); }
+    void Log(const QString& action, const QString& resource) override {
+        lines.push_back(action + "|" + resource);
+    }
     std::vector<QString> lines;
 };
 
@@ -129,10 +134,15 @@ protected:
     static bool shows(const pageobjects::Picture& picture, PageObjectPictureId id) {
         return !picture.isNull() && picture.sharesWith(PageObjectImageStore::Instance()->Get(id));
     }
-    static bool buttonShows(LineObjectView* view, PageObjectPictureId id) {
+    static GeneralIOObjectDbase* io(int id) {
+        return dynamic_cast<GeneralIOObjectDbase*>(g_resourceDbase.FindRecord(RT_GENERAL_IO, id));
+    }
+    template <class View>
+    static bool buttonShows(View* view, PageObjectPictureId id) {
         return shows(view->Button()->GetPicture(), id);
     }
-    static bool indicatorShows(LineObjectView* view, int n, PageObjectPictureId id) {
+    template <class View>
+    static bool indicatorShows(View* view, int n, PageObjectPictureId id) {
         return view->Indicator(n)->isVisible() && shows(view->Indicator(n)->GetPicture(), id);
     }
     static void click(LineObjectView* view) {
@@ -178,7 +188,8 @@ TEST_F(LineViewTest, RingingLineIsAnsweredByAClickWithoutTheKeypad) {
 
     m_sim.sim().SimulatePhoneCall(0, 0, 1);
     EXPECT_TRUE(buttonShows(view, PIC_ringing));
-    EXPECT_EQ(view->ToolTipAt(view->Button()->geometry().center()), QStringLiteral("Click to answer the call"));
+    EXPECT_EQ(view->ToolTipAt(view->Button()->geometry().center()),
+              QStringLiteral("Click to answer the call"));
 
     click(view);
     EXPECT_EQ(sent(), (std::vector<SentMsg>{{PCCOP_TELEPHONE, ByteList({0, 0, 0, 0})}}));
@@ -297,9 +308,110 @@ TEST_F(LineViewTest, ContactSheetOfLineViews) {
             place<IntercomObjectView>(icom(state), QPoint(2 + state * 26, 30));
         }
     }
+    for (int kind = 0; kind <= 9; ++kind) {
+        GeneralIOObjectDbase* point = io(30 + kind);
+        point->m_nPointKind = kind;
+        point->m_nElement0State = kind % 2;
+        point->m_nElement1State = 1;
+        point->m_nElement2State = kind % 3 == 0 ? 1 : 0;
+        place<GeneralIOObjectView>(point, QPoint(2 + kind * 26, 58));
+    }
     QApplication::processEvents();
     QImage sheet(m_page->size(), QImage::Format_RGB32);
     sheet.fill(Qt::white);
     m_page->render(&sheet);
     EXPECT_TRUE(sheet.save(QStringLiteral(TAVRO_BINARY_DIR "/line_and_io_views.png")));
+}
+
+TEST_F(LineViewTest, OutputPressedAndReleasedWithTheMouseAndTheSpaceKey) {
+    // "Open Door": record 1, an output (kind 0) on back-end point 1.
+    auto* door = place<GeneralIOObjectView>(io(1), QPoint(5, 5));
+    EXPECT_EQ(door->size(), QSize(96, 64));
+    EXPECT_TRUE(buttonShows(door, PIC_genotoff));
+    const QPoint face = door->Button()->rect().center();
+    windowinput::Press(door->Button(), face);
+    QApplication::sendPostedEvents(nullptr, shell::WindowMessage::eventType());
+    EXPECT_EQ(sent(), (std::vector<SentMsg>{{PCCOP_GENERAL_IO, ByteList({0, 1, 0})}}));
+    EXPECT_EQ(g_pageObjectPressState, 2);
+    windowinput::Release(door->Button(), face);
+    QApplication::sendPostedEvents(nullptr, shell::WindowMessage::eventType());
+    EXPECT_EQ(sent(), (std::vector<SentMsg>{{PCCOP_GENERAL_IO, ByteList({0, 1, 1})}}));
+    EXPECT_EQ(g_pageObjectPressState, 0);
+    EXPECT_EQ(io(1)->m_nElement2State, 1);
+    EXPECT_TRUE(buttonShows(door, PIC_genouton)) << "the simulator's answer repaints the view";
+    EXPECT_TRUE(m_log.lines.empty()) << "the I/O view logs nothing";
+
+    // "Main Gate": kind 7 on point 5; Space presses at once, even within the hold-off.
+    auto* gate = place<GeneralIOObjectView>(io(5), QPoint(40, 5));
+    EXPECT_EQ(gate->size(), QSize(96, 96));
+    gate->Button()->setFocus();
+    QTest::keyPress(gate->Button(), Qt::Key_Space);
+    EXPECT_EQ(sent(), (std::vector<SentMsg>{{PCCOP_GENERAL_IO, ByteList({0, 5, 0})}}));
+    EXPECT_EQ(g_pageObjectPressState, 1);
+    QTest::keyRelease(gate->Button(), Qt::Key_Space);
+    QApplication::sendPostedEvents(nullptr, shell::WindowMessage::eventType());
+    EXPECT_EQ(sent(), (std::vector<SentMsg>{{PCCOP_GENERAL_IO, ByteList({0, 5, 1})}}));
+    QTest::keyClick(gate->Button(), Qt::Key_Space);
+    QApplication::sendPostedEvents(nullptr, shell::WindowMessage::eventType());
+    EXPECT_EQ(sent().size(), 2u);
+
+    // A failed output, or one without a back-end point, sends nothing.
+    io(5)->m_nElementFlags[2] = 1;
+    gate->OnButtonPressed(GeneralIOObjectView::kButtonId);
+    gate->OnButtonReleased(GeneralIOObjectView::kButtonId);
+    io(5)->m_nElementFlags[2] = 0;
+    g_generalIoPoints[5] = kNoGeneralIoPoint;
+    gate->OnButtonPressed(GeneralIOObjectView::kButtonId);
+    gate->OnButtonReleased(GeneralIOObjectView::kButtonId);
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(LineViewTest, PointKindChangeRelaysTheViewOutAndReplacesItsToolTips) {
+    GeneralIOObjectDbase* point = io(0);  // "Door Open", an input (kind 4)
+    auto* view = place<GeneralIOObjectView>(point, QPoint(5, 5));
+    EXPECT_EQ(view->size(), QSize(96, 64));
+    EXPECT_FALSE(view->Button()->isVisible());
+    EXPECT_EQ(view->ToolTipAt(QPoint(48, 6)), QStringLiteral("Auxiliary Input"));
+
+    point->m_nPointKind = 8;
+    point->m_nElement0State = point->m_nElement1State = 1;
+    point->m_nElement2State = 0;
+    view->UpdateView(pageobjects::GENIO_UPD_KIND);
+    EXPECT_EQ(view->size(), QSize(96, 96));
+    EXPECT_TRUE(buttonShows(view, PIC_frcevote));
+    EXPECT_TRUE(indicatorShows(view, 0, PIC_rx));
+    EXPECT_TRUE(indicatorShows(view, 1, PIC_voted));
+    EXPECT_EQ(view->ToolTipAt(QPoint(48, 6)), QStringLiteral("Voter Interface"));
+    EXPECT_EQ(view->ToolTipAt(view->Button()->geometry().center()),
+              QStringLiteral("Force vote the receiver"));
+}
+
+TEST_F(LineViewTest, ShownGeneralIoPointsAreCountedOnceAndLimited) {
+    auto* first = place<GeneralIOObjectView>(io(2), QPoint(5, 5));
+    auto* second = place<GeneralIOObjectView>(io(2), QPoint(40, 5));
+    EXPECT_EQ(g_shownGeneralIoCount, 1) << "the same record on two views counts once";
+    delete second;
+    EXPECT_EQ(g_shownGeneralIoCount, 1);
+    delete first;
+    EXPECT_EQ(g_shownGeneralIoCount, 0);
+
+    g_shownGeneralIoCount = pageobjects::kMaxShownGeneralIo - 1;
+    auto read = [this](int id) {
+        auto* view = new GeneralIOObjectView(m_page);
+        StringListLineReader lines({QStringLiteral("%1 1 1").arg(id)});
+        const bool accepted = view->LoadLayout(lines, GeneralIOObjectView::kSectionKind);
+        return std::make_pair(view, accepted);
+    };
+    auto [last, lastAccepted] = read(3);
+    EXPECT_TRUE(lastAccepted) << "the 512th point is placed";
+    auto [refused, refusedAccepted] = read(4);
+    EXPECT_FALSE(refusedAccepted) << "a 513th is refused";
+    auto [again, againAccepted] = read(3);
+    EXPECT_TRUE(againAccepted) << "a point already shown is not counted again";
+    EXPECT_EQ(g_shownGeneralIoCount, pageobjects::kMaxShownGeneralIo + 1);
+    delete refused;
+    delete again;
+    delete last;
+    EXPECT_EQ(g_shownGeneralIoCount, pageobjects::kMaxShownGeneralIo - 1);
+    EXPECT_EQ(io(3)->GetViewCount(), 0);
 }
