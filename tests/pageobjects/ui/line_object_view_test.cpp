@@ -295,7 +295,7 @@ TEST_F(LineViewTest, SectionsOfEitherLineKindAreReadByBothViews) {
 // For people: build/line_and_io_views.png.
 TEST_F(LineViewTest, ContactSheetOfLineViews) {
     showLines({0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 3, 4, 5, 6, 7});
-    m_page->resize(900, 300);
+    m_page->resize(900, 440);
     for (int state = 0; state <= 8; ++state) {
         phone(state)->m_nLineState = state;
         phone(state)->m_nLineOption = 0;
@@ -314,7 +314,7 @@ TEST_F(LineViewTest, ContactSheetOfLineViews) {
         point->m_nElement0State = kind % 2;
         point->m_nElement1State = 1;
         point->m_nElement2State = kind % 3 == 0 ? 1 : 0;
-        place<GeneralIOObjectView>(point, QPoint(2 + kind * 26, 58));
+        place<GeneralIOObjectView>(point, QPoint(2 + (kind % 5) * 26, 58 + (kind / 5) * 26));
     }
     QApplication::processEvents();
     QImage sheet(m_page->size(), QImage::Format_RGB32);
