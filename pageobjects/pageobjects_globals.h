@@ -20,3 +20,7 @@ namespace pageobjects {
 // Back to the start values (tests).
 void ResetPageObjectGlobals();
 }  // namespace pageobjects
+
+// The screen position shared by every telephone keypad while the setting
+// UNIQUE_PHONE_DLG_LOCATION is on; (INT_MAX, INT_MAX) until one is placed.
+extern QPoint g_ptSharedPhonePopup;

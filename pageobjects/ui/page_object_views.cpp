@@ -3,7 +3,11 @@
 // A section id without a row is read as an unknown section.
 
 #include "console/channel_object_dbase.h"
+#include "console/io_records.h"
+#include "console/line_records.h"
 #include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/general_io_object_view.h"
+#include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/page_object_factory.h"
 
 namespace pageobjects {
@@ -23,6 +27,12 @@ NubraPageObject* CreateWithRecord(QWidget* page, PageObjectDbase* record) {
 constexpr PageObjectClassInfo kClasses[] = {
     {ChannelObjectView::kSectionKind, ChannelObjectView::kTypeCode, &CreateOnPage<ChannelObjectView>,
      &CreateWithRecord<ChannelObjectView, ChannelObjectDbase>},
+    {TelephoneObjectView::kSectionKind, TelephoneObjectView::kTypeCode, &CreateOnPage<TelephoneObjectView>,
+     &CreateWithRecord<TelephoneObjectView, TelephoneObjectDbase>},
+    {IntercomObjectView::kSectionKind, IntercomObjectView::kTypeCode, &CreateOnPage<IntercomObjectView>,
+     &CreateWithRecord<IntercomObjectView, IntercomObjectDbase>},
+    {GeneralIOObjectView::kSectionKind, GeneralIOObjectView::kTypeCode, &CreateOnPage<GeneralIOObjectView>,
+     &CreateWithRecord<GeneralIOObjectView, GeneralIOObjectDbase>},
 };
 
 }  // namespace

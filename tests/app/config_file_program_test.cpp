@@ -7,6 +7,7 @@
 #include "console/resource_types.h"
 #include "foundation/foundation_globals.h"
 #include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/line_object_view.h"
 #include "shell/config_page_recorder.h"
 #include "shell/page_coordinate_scaler.h"
 #include "console/config_setting_table.h"
@@ -116,8 +117,10 @@ TEST_F(ConfigFileProgramTest, ChannelControlIsCreatedFromItsSectionAndWrittenBac
     shell::CConsoleDoc* doc = program.Document();
     ASSERT_NE(doc, nullptr);
 
+    g_resourceDbase.FindRecord(RT_PHONE_LINE, 1)->SetPresent(1);
     shell::ConfigPageRecorder file;
-    file.tabPages.push_back({"Ops", 100, {{150, "5 10 20"}, {175, "1 30 30"}, {150, "6 1 1"}}});
+    file.tabPages.push_back(
+        {"Ops", 100, {{150, "5 10 20"}, {175, "1 30 30"}, {175, "2 1 1"}, {150, "6 1 1"}}});
     const QString path = m_dir.file("ops.dmo");
     ASSERT_TRUE(shell::WriteConfigurationFile(path, file));
 
@@ -126,8 +129,12 @@ TEST_F(ConfigFileProgramTest, ChannelControlIsCreatedFromItsSectionAndWrittenBac
     TabPage* page = doc->GetFirstPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetName(), "Ops");
-    // The telephone line has no view class yet, channel 6 is not present: one view.
-    ASSERT_EQ(page->Objects().size(), 1);
+    // Telephone line 2 and channel 6 are not present: two views.
+    ASSERT_EQ(page->Objects().size(), 2);
+    auto* line = qobject_cast<TelephoneObjectView*>(page->Objects()[1]);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Record(), g_resourceDbase.FindRecord(RT_PHONE_LINE, 1));
+    EXPECT_EQ(line->GetLogicalPosition(), QPoint(30, 30));
     auto* view = qobject_cast<ChannelObjectView*>(page->Objects()[0]);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Record(), channel);
@@ -141,9 +148,11 @@ TEST_F(ConfigFileProgramTest, ChannelControlIsCreatedFromItsSectionAndWrittenBac
     EXPECT_EQ(g_bConfigConverted, 0);
     const shell::ConfigPageRecorder written = ReadBack(again);
     ASSERT_EQ(written.tabPages.size(), 1u);
-    ASSERT_EQ(written.tabPages[0].objects.size(), 1u);
+    ASSERT_EQ(written.tabPages[0].objects.size(), 2u);
     EXPECT_EQ(written.tabPages[0].objects[0].sectionId, 150);
     EXPECT_EQ(written.tabPages[0].objects[0].placement, "5 10 20");
+    EXPECT_EQ(written.tabPages[0].objects[1].sectionId, 175);
+    EXPECT_EQ(written.tabPages[0].objects[1].placement, "1 30 30");
 
     doc->ClearLayout();
     EXPECT_EQ(channel->GetViewCount(), 0);

@@ -1,0 +1,369 @@
+#include "pageobjects/ui/general_io_object_view.h"
+
+#include "console/console_state.h"
+#include "console/io_records.h"
+#include "console/msg.h"
+#include "console/resource_types.h"
+#include "foundation/syserrx.h"
+#include "pageobjects/pageobjects_globals.h"
+#include "pageobjects/ui/indicator_static.h"
+#include "pageobjects/ui/metafile_button.h"
+#include "pageobjects/ui/page_object_image_store.h"
+#include "resources/string_table.h"
+#include "shell/page_coordinate_scaler.h"
+#include "shell/ui/color_ref.h"
+#include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QRegion>
+#include <QtWidgets/QToolTip>
+
+using pageobjects::GdiRect;
+
+static_assert(GeneralIOObjectView::kTypeCode == RT_GENERAL_IO);
+
+namespace {
+
+pageobjects::Picture StorePicture(PageObjectPictureId id) {
+    if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
+        return store->Get(id);
+    return {};
+}
+
+}  // namespace
+
+GeneralIOObjectView::GeneralIOObjectView(QWidget* parentPage) : NubraPageObject(parentPage) {
+    Initialize(nullptr);
+}
+
+GeneralIOObjectView::GeneralIOObjectView(QWidget* parentPage, GeneralIOObjectDbase* record)
+    : NubraPageObject(parentPage) {
+    Initialize(record);
+}
+
+GeneralIOObjectView::~GeneralIOObjectView() {
+    delete m_pButton;
+    m_pButton = nullptr;
+    if (PageObjectDbase* record = Record(); record && record->m_nViewCount > 0) {
+        if (--record->m_nViewCount == 0 && g_shownGeneralIoCount > 0)
+            --g_shownGeneralIoCount;
+    }
+}
+
+void GeneralIOObjectView::Initialize(GeneralIOObjectDbase* record) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetTypeCode(kTypeCode);
+    auto* button = new MetafileButton(true, this);
+    button->setText(resources::LoadString(pageobjects::kGeneralIoCaption));
+    button->setControlId(kButtonId);
+    *button->m_pHoldOff = kButtonHoldOffMs;
+    button->installEventFilter(this);
+    button->setGeometry(QRect());
+    button->show();
+    m_pButton = button;
+    for (IndicatorStatic*& indicator : m_statics)
+        indicator = new IndicatorStatic(this);  // created hidden
+    if (record) {
+        BindRecord(record);
+        CountOn(record);
+        LayoutForKind(*record);
+    }
+    if (ResourcePage* page = Page())
+        SetPageName(page);
+    else
+        UpdateTagText();
+    show();
+}
+
+void GeneralIOObjectView::CountOn(PageObjectDbase* record) {
+    if (record->m_nViewCount == 0)
+        ++g_shownGeneralIoCount;
+    ++record->m_nViewCount;
+}
+
+GeneralIOObjectDbase* GeneralIOObjectView::Point() const {
+    return dynamic_cast<GeneralIOObjectDbase*>(Record());
+}
+
+bool GeneralIOObjectView::LoadLayout(TextLineReader& file, int sectionKind) {
+    if (sectionKind != kSectionKind)
+        return false;
+    ReadLayout(file);
+    GeneralIOObjectDbase* point = Point();
+    if (!point)
+        return false;
+    LayoutForKind(*point);
+    const bool accepted = g_shownGeneralIoCount < pageobjects::kMaxShownGeneralIo || point->m_nViewCount > 0;
+    CountOn(point);
+    return accepted;
+}
+
+void GeneralIOObjectView::RecalcLayout() {
+    if (const GeneralIOObjectDbase* point = Point())
+        LayoutForKind(*point);
+}
+
+void GeneralIOObjectView::LayoutForKind(const GeneralIOObjectDbase& point) {
+    const int kind = point.m_nPointKind;
+    if (kind < 0 || kind > pageobjects::kMaxPointKind)
+        return;
+    QSize size(24, pageobjects::GeneralIoHeightMm(kind));
+    QPoint position = GetLogicalPosition();
+    if (TAVRO_VERIFY(g_pPageScaler)) {
+        g_pPageScaler->MmToPixelsForObject(PageZoom(), size);
+        g_pPageScaler->MmToPixelsForObject(PageZoom(), position);
+    }
+    setGeometry(QRect(position, size));
+    m_rects = pageobjects::GeneralIoLayout(kind, GdiRect::fromQRect(GetInnerClientRect()));
+    if (m_pButton)
+        m_pButton->setGeometry(m_rects[pageobjects::kGenIoRectButton].toQRect());
+    for (int n = 0; n < 2; ++n)
+        m_statics[static_cast<std::size_t>(n)]->setGeometry(m_rects[static_cast<std::size_t>(n)].toQRect());
+    update();
+}
+
+void GeneralIOObjectView::UpdateView(int changeCode) {
+    using namespace pageobjects;
+    switch (changeCode) {
+        case GENIO_UPD_FIRST_INDICATOR:
+            UpdateIndicator(0);
+            break;
+        case GENIO_UPD_SECOND_INDICATOR:
+            UpdateIndicator(1);
+            break;
+        case GENIO_UPD_TITLE:
+        case GENIO_UPD_LABEL:
+            update();
+            break;
+        case GENIO_UPD_BUTTON:
+            UpdateButton();
+            break;
+        case GENIO_UPD_KIND:
+            // The tool tips follow the kind through ToolTipAt.
+            RecalcLayout();
+            UpdateButton();
+            UpdateIndicator(0);
+            UpdateIndicator(1);
+            repaint();
+            break;
+        case GENIO_UPD_ALL:
+            update();
+            UpdateButton();
+            UpdateIndicator(0);
+            UpdateIndicator(1);
+            break;
+        default:
+            break;
+    }
+}
+
+void GeneralIOObjectView::UpdateButton() {
+    const GeneralIOObjectDbase* point = Point();
+    if (!point || !m_pButton)
+        return;
+    const pageobjects::ShownPicture picture = pageobjects::GeneralIoButtonPicture(*point);
+    if (picture) {
+        m_pButton->SetPicture(StorePicture(*picture));
+        m_pButton->show();
+    } else {
+        m_pButton->hide();
+    }
+}
+
+void GeneralIOObjectView::UpdateIndicator(int n) {
+    const GeneralIOObjectDbase* point = Point();
+    IndicatorStatic* indicator = m_statics[static_cast<std::size_t>(n)];
+    if (!point || !indicator)
+        return;
+    const pageobjects::ShownPicture picture =
+        n == 0 ? pageobjects::GeneralIoFirstIndicator(*point) : pageobjects::GeneralIoSecondIndicator(*point);
+    if (picture) {
+        indicator->SetPicture(StorePicture(*picture));
+        indicator->show();
+    } else {
+        indicator->hide();
+    }
+    update();
+}
+
+bool GeneralIOObjectView::OutputFailed() const {
+    const GeneralIOObjectDbase* point = Point();
+    return !point || point->m_nElementFlags[2] != 0;
+}
+
+void GeneralIOObjectView::SendOutput(bool pressed) {
+    const PageObjectDbase* record = Record();
+    if (!record || record->m_nId >= kGeneralIoPointCount)
+        return;
+    if (const std::optional<QByteArray> payload =
+            pageobjects::GeneralIoOutputPayload(g_generalIoPoints[record->m_nId], pressed))
+        Msg(PCCOP_GENERAL_IO, *payload).Send();
+}
+
+void GeneralIOObjectView::OnButtonPressed(int controlId) {
+    if (controlId != kButtonId)
+        return;
+    if (!OutputFailed())
+        SendOutput(true);
+    if (g_pageObjectPressState == 0)
+        g_pageObjectPressState = 2;
+    m_bPressed = true;
+}
+
+void GeneralIOObjectView::OnButtonReleased(int controlId) {
+    if (controlId != kButtonId || !m_bPressed)
+        return;
+    m_bPressed = false;
+    g_pageObjectPressState = 0;
+    if (!OutputFailed())
+        SendOutput(false);
+}
+
+void GeneralIOObjectView::FocusChild() {
+    if (m_pButton && hasFocus())
+        m_pButton->setFocus();
+}
+
+qintptr GeneralIOObjectView::OnChildKillFocus(qintptr childId, qintptr lParam) {
+    const qintptr result = NubraPageObject::OnChildKillFocus(childId, lParam);
+    // A held button that loses the focus is let go.
+    if (childId == kButtonId && m_pButton && m_bPressed) {
+        m_pButton->OnRelease();
+        m_spaceDown = false;
+        m_pButton->setDown(false);
+        OnButtonReleased(kButtonId);
+    }
+    return result;
+}
+
+QString GeneralIOObjectView::ToolTipAt(const QPoint& point) const {
+    const GeneralIOObjectDbase* record = Point();
+    if (!record)
+        return {};
+    for (const pageobjects::GeneralIoTool& tool : pageobjects::GeneralIoTools(record->m_nPointKind)) {
+        QRect area;
+        switch (tool.toolId) {
+            case 0:
+                area = m_pButton && m_pButton->isVisible() ? m_pButton->geometry() : QRect();
+                break;
+            case 1:
+                area = m_rects[pageobjects::kGenIoRectTitle].toQRect();
+                break;
+            default:
+                area = m_rects[static_cast<std::size_t>(tool.toolId - 2)].toQRect();
+                break;
+        }
+        if (area.contains(point))
+            return resources::LoadString(tool.stringId);
+    }
+    return {};
+}
+
+bool GeneralIOObjectView::event(QEvent* event) {
+    if (shell::WindowMessage* message = shell::WindowMessage::from(event)) {
+        switch (message->message()) {
+            case WM_BUTTONPRESSED:
+                // A press made with the space key was reported already.
+                if (!m_spaceDown)
+                    OnButtonPressed(static_cast<int>(message->wParam()));
+                message->setResult(0);
+                return true;
+            case WM_BUTTONRELEASED:
+                if (!m_spaceDown)
+                    OnButtonReleased(static_cast<int>(message->wParam()));
+                message->setResult(0);
+                return true;
+            default:
+                break;
+        }
+    }
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = g_ShowTooltips != 0 ? ToolTipAt(help->pos()) : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return NubraPageObject::event(event);
+}
+
+bool GeneralIOObjectView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_pButton)
+        return NubraPageObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (g_pageObjectPressState != 0 && !(key->key() == Qt::Key_Space && m_spaceDown))
+                return true;
+            if (key->key() == Qt::Key_Space) {
+                // The space key presses at once, without the button's hold-off.
+                if (!key->isAutoRepeat() && !m_spaceDown) {
+                    g_pageObjectPressState = 1;
+                    m_spaceDown = true;
+                    m_pButton->setDown(true);
+                    OnButtonPressed(kButtonId);
+                }
+                return true;
+            }
+            return false;
+        }
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space && m_spaceDown) {
+                if (!key->isAutoRepeat()) {
+                    m_spaceDown = false;
+                    m_pButton->setDown(false);
+                    OnButtonReleased(kButtonId);
+                }
+                return true;
+            }
+            return g_pageObjectPressState == 2;
+        }
+        case QEvent::MouseButtonPress:
+            return g_pageObjectPressState != 0;
+        case QEvent::MouseButtonRelease:
+            return g_pageObjectPressState == 1;
+        case QEvent::ContextMenu:
+            return g_pageObjectPressState != 0;
+        case QEvent::ToolTip: {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const QString text =
+                g_ShowTooltips != 0 ? ToolTipAt(m_pButton->mapTo(this, help->pos())) : QString();
+            if (!text.isEmpty())
+                QToolTip::showText(help->globalPos(), text, m_pButton);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void GeneralIOObjectView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QRegion background(m_rects[pageobjects::kGenIoRectInner].toQRect());
+    for (IndicatorStatic* indicator : m_statics)
+        if (indicator && indicator->isVisible())
+            background -= QRegion(indicator->geometry());
+    painter.setClipRegion(background);
+    painter.fillRect(rect(), shell::ToQColor(g_ColorSettings[GENIO_BACKGROUND_COL]));
+    painter.setClipping(false);
+    painter.fillRect(m_rects[pageobjects::kGenIoRectTitle].toQRect(),
+                     shell::ToQColor(g_ColorSettings[GENIO_TITLE_COL]));
+    QString name;
+    if (GetObjectName(name)) {
+        painter.setPen(shell::ToQColor(g_ColorSettings[GENIO_TEXT_COL]));
+        const QRect label = m_rects[pageobjects::kGenIoRectLabel].toQRect();
+        if (QFont* font = CreateFittingFont(label, name))
+            painter.setFont(*font);
+        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, name);
+        SetTag(0, name);
+        UpdateTagText();
+        if (m_pButton)
+            SetChildTagText(m_pButton, 0);
+    }
+    DrawFocusFrame(painter);
+}
