@@ -85,12 +85,13 @@ constexpr std::array kRows{
 
 bool ActsOn(Events events, int action) {
     switch (events) {
-    case Events::PressRelease:
-        return action == FunctionButtonProcessing::Pressed || action == FunctionButtonProcessing::Released;
-    case Events::Click:
-        return action == FunctionButtonProcessing::Clicked;
-    case Events::PressOnly:
-        return action == FunctionButtonProcessing::Pressed;
+        case Events::PressRelease:
+            return action == FunctionButtonProcessing::Pressed ||
+                   action == FunctionButtonProcessing::Released;
+        case Events::Click:
+            return action == FunctionButtonProcessing::Clicked;
+        case Events::PressOnly:
+            return action == FunctionButtonProcessing::Pressed;
     }
     return false;
 }
@@ -122,48 +123,48 @@ void FunctionButtonProcessing::Process() {
     const char pressed = m_nAction == Pressed ? 1 : 0;
     QByteArray payload;
     switch (row->effect) {
-    case Effect::Empty:
-        break;
-    case Effect::Object:
-        payload.append(object);
-        break;
-    case Effect::Pressed:
-        payload.append(pressed);
-        break;
-    case Effect::ObjectPressed:
-        payload.append(object).append(pressed);
-        break;
-    case Effect::ObjectPlus11:
-        payload.append(objectPlus11);
-        break;
-    case Effect::ObjectPlus11Pressed:
-        payload.append(objectPlus11).append(pressed);
-        break;
-    case Effect::HeadsetOn:
-        payload.append('\x01');
-        break;
-    case Effect::FireAmpSelect:
-        payload.append('\x01').append(object);
-        break;
-    case Effect::FireAmpApb:
-        payload.append('\x02').append(object).append(pressed);
-        break;
-    case Effect::FireAmpUnselect:
-        payload = QByteArray::fromRawData("\x00\xff\x00", 3);
-        payload.detach();
-        break;
-    case Effect::SpeedDialDialog:
-        tavro::Link<console::PagingWindowsOpenerLink>().ShowSpeedDialDialog();
-        break;
-    case Effect::PageListDialog:
-        tavro::Link<console::PagingWindowsOpenerLink>().ShowPageListDialog();
-        break;
-    case Effect::ManualPageDialog:
-        tavro::Link<console::PagingWindowsOpenerLink>().ShowManualPageDialog();
-        break;
-    case Effect::PatchWindow:
-        tavro::Link<console::PagingWindowsOpenerLink>().ShowPatchWindow(m_nObjectNumber);
-        break;
+        case Effect::Empty:
+            break;
+        case Effect::Object:
+            payload.append(object);
+            break;
+        case Effect::Pressed:
+            payload.append(pressed);
+            break;
+        case Effect::ObjectPressed:
+            payload.append(object).append(pressed);
+            break;
+        case Effect::ObjectPlus11:
+            payload.append(objectPlus11);
+            break;
+        case Effect::ObjectPlus11Pressed:
+            payload.append(objectPlus11).append(pressed);
+            break;
+        case Effect::HeadsetOn:
+            payload.append('\x01');
+            break;
+        case Effect::FireAmpSelect:
+            payload.append('\x01').append(object);
+            break;
+        case Effect::FireAmpApb:
+            payload.append('\x02').append(object).append(pressed);
+            break;
+        case Effect::FireAmpUnselect:
+            payload = QByteArray::fromRawData("\x00\xff\x00", 3);
+            payload.detach();
+            break;
+        case Effect::SpeedDialDialog:
+            tavro::Link<console::PagingWindowsOpenerLink>().ShowSpeedDialDialog();
+            break;
+        case Effect::PageListDialog:
+            tavro::Link<console::PagingWindowsOpenerLink>().ShowPageListDialog();
+            break;
+        case Effect::ManualPageDialog:
+            tavro::Link<console::PagingWindowsOpenerLink>().ShowManualPageDialog();
+            break;
+        case Effect::PatchWindow:
+            tavro::Link<console::PagingWindowsOpenerLink>().ShowPatchWindow(m_nObjectNumber);
+            break;
     }
     if (row->msgType != 0 && MaySend(*row))
         Msg(row->msgType, payload).Send();

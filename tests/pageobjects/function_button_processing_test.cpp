@@ -159,8 +159,8 @@ TEST_F(FunctionButtonProcessingTest, SupervisoryNeedsLevelOneOrLayoutEditingButA
 TEST_F(FunctionButtonProcessingTest, AbsentOrNotPresentRecordDoesNothing) {
     Add(RT_ALERT, 1);
     g_resourceDbase.FindRecord(RT_ALERT, 1)->SetPresent(0);
-    for (const auto& [type, object] : {std::pair{RT_ALERT, 1}, std::pair{RT_ALERT, 2}, std::pair{RT_DIAL_LIST, 0},
-                                       std::pair{RT_PATCH, 3}}) {
+    for (const auto& [type, object] : {std::pair{RT_ALERT, 1}, std::pair{RT_ALERT, 2},
+                                       std::pair{RT_DIAL_LIST, 0}, std::pair{RT_PATCH, 3}}) {
         for (int action : {P, C, R})
             Run(type, object, action);
     }
