@@ -11,14 +11,14 @@ using Pic = std::optional<PageObjectPictureId>;
 // The multi-select family: state 0 on/off, 2 on/on, 3 off/on, else off/off.
 Pic MselPicture(int state) {
     switch (state) {
-    case 0:
-        return PIC_msonoff;
-    case 2:
-        return PIC_msonon;
-    case 3:
-        return PIC_msoffon;
-    default:
-        return PIC_msoffoff;
+        case 0:
+            return PIC_msonoff;
+        case 2:
+            return PIC_msonon;
+        case 3:
+            return PIC_msoffon;
+        default:
+            return PIC_msoffoff;
     }
 }
 
@@ -30,14 +30,14 @@ Pic ApbPicture(int state) {
 // States 0, 1, 2 choose from three pictures; other states keep the picture.
 Pic ThreeOrKeep(int state, PageObjectPictureId s0, PageObjectPictureId s1, PageObjectPictureId s2) {
     switch (state) {
-    case 0:
-        return s0;
-    case 1:
-        return s1;
-    case 2:
-        return s2;
-    default:
-        return std::nullopt;
+        case 0:
+            return s0;
+        case 1:
+            return s1;
+        case 2:
+            return s2;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -61,76 +61,77 @@ Pic PatchPicture(int state, int object) {
 
 std::optional<PageObjectPictureId> FunctionButtonPicture(int typeCode, int state, int objectNumber) {
     switch (typeCode) {
-    case RT_ALARM:
-        return state == 0 || state == 2 ? PIC_AlarmActive : state == 3 ? PIC_AlarmMute : PIC_Alarm;
-    case RT_ALERT:
-        return state == 1 ? PIC_alerttx : state == 3 ? PIC_AlertVoice : PIC_alert;
-    case RT_ALL_MUTE:
-        return state == 0 ? PIC_allmuten : PIC_allmute;
-    case RT_BASE_ICOM:
-        return state == 0 ? PIC_baseicom : PIC_baseictx;
-    case RT_RING:
-        return state == 0 ? PIC_chime : PIC_chimeno;
-    case RT_COMMON_TRANSMIT:
-        return PIC_txcommon;
-    case RT_MONITOR:
-        return state == 0 ? PIC_monitor : PIC_monitorn;
-    case RT_DIAL_LIST:
-        return PIC_spddial;
-    case RT_PAGE_LIST:
-        return ThreeOrKeep(state, PIC_pagelist, PIC_Palitx, PIC_palitalk);
-    case RT_HOLD:
-        return state == 0 ? PIC_hold_d : PIC_hold;
-    case RT_FLASH:
-        return state == 0 ? PIC_hkflash : PIC_hkflshon;
-    case RT_MANUAL_PAGE:
-        return ThreeOrKeep(state, PIC_page, PIC_pagetx, PIC_pagetalk);
-    case RT_SAFETY:
-        return state == 0 ? PIC_Safety : PIC_SafetyOn;
-    case RT_SUPERVISORY:
-        return ThreeOrKeep(state, PIC_Supervisory, PIC_SupervisoryOn, PIC_SupervisoryDis);
-    case RT_PHONE_ICOM:
-        return state == 1 ? PIC_tx_PhoneIcom : state == 2 ? PIC_txerr_PhoneIcom : PIC_PhoneIcom;
-    case RT_PUBLIC_ADDRESS:
-        return state == 1 ? PIC_tx_PA : state == 2 ? PIC_tx_busy_PA : PIC_pa;
-    case RT_RELEASE:
-        return state == 0 ? PIC_relse_d : PIC_release;
-    case RT_PATCH:
-        return PatchPicture(state, objectNumber);
-    case RT_RADIO_ASSIST:
-        return ThreeOrKeep(state, PIC_radassoff, PIC_radasson, PIC_radasserr);
-    case RT_PHONE_ASSIST:
-        return ThreeOrKeep(state, PIC_phonassoff, PIC_phonasson, PIC_phonasserr);
-    case RT_MSEL:
-    case RT_FIRE_AMP_MSEL:
-        return MselPicture(state);
-    case RT_APB:
-    case RT_PP_APB:
-    case RT_FIRE_AMP_APB:
-        return ApbPicture(state);
-    case RT_PP_MSEL:
-        switch (state) {
-        case 1:
-            return PIC_msoffon;
-        case 2:
-            return PIC_msonoff;
-        case 3:
-            return PIC_msonon;
-        case 4:
-            return PIC_HPmsonoff;
-        case 5:
-            return PIC_HPmsonon;
-        default:
+        case RT_ALARM:
+            return state == 0 || state == 2 ? PIC_AlarmActive : state == 3 ? PIC_AlarmMute : PIC_Alarm;
+        case RT_ALERT:
+            return state == 1 ? PIC_alerttx : state == 3 ? PIC_AlertVoice : PIC_alert;
+        case RT_ALL_MUTE:
+            return state == 0 ? PIC_allmuten : PIC_allmute;
+        case RT_BASE_ICOM:
+            return state == 0 ? PIC_baseicom : PIC_baseictx;
+        case RT_RING:
+            return state == 0 ? PIC_chime : PIC_chimeno;
+        case RT_COMMON_TRANSMIT:
+            return PIC_txcommon;
+        case RT_MONITOR:
+            return state == 0 ? PIC_monitor : PIC_monitorn;
+        case RT_DIAL_LIST:
+            return PIC_spddial;
+        case RT_PAGE_LIST:
+            return ThreeOrKeep(state, PIC_pagelist, PIC_Palitx, PIC_palitalk);
+        case RT_HOLD:
+            return state == 0 ? PIC_hold_d : PIC_hold;
+        case RT_FLASH:
+            return state == 0 ? PIC_hkflash : PIC_hkflshon;
+        case RT_MANUAL_PAGE:
+            return ThreeOrKeep(state, PIC_page, PIC_pagetx, PIC_pagetalk);
+        case RT_SAFETY:
+            return state == 0 ? PIC_Safety : PIC_SafetyOn;
+        case RT_SUPERVISORY:
+            return ThreeOrKeep(state, PIC_Supervisory, PIC_SupervisoryOn, PIC_SupervisoryDis);
+        case RT_PHONE_ICOM:
+            return state == 1 ? PIC_tx_PhoneIcom : state == 2 ? PIC_txerr_PhoneIcom : PIC_PhoneIcom;
+        case RT_PUBLIC_ADDRESS:
+            return state == 1 ? PIC_tx_PA : state == 2 ? PIC_tx_busy_PA : PIC_pa;
+        case RT_RELEASE:
+            return state == 0 ? PIC_relse_d : PIC_release;
+        case RT_PATCH:
+            return PatchPicture(state, objectNumber);
+        case RT_RADIO_ASSIST:
+            return ThreeOrKeep(state, PIC_radassoff, PIC_radasson, PIC_radasserr);
+        case RT_PHONE_ASSIST:
+            return ThreeOrKeep(state, PIC_phonassoff, PIC_phonasson, PIC_phonasserr);
+        case RT_MSEL:
+        case RT_FIRE_AMP_MSEL:
+            return MselPicture(state);
+        case RT_APB:
+        case RT_PP_APB:
+        case RT_FIRE_AMP_APB:
+            return ApbPicture(state);
+        case RT_PP_MSEL:
+            switch (state) {
+                case 1:
+                    return PIC_msoffon;
+                case 2:
+                    return PIC_msonoff;
+                case 3:
+                    return PIC_msonon;
+                case 4:
+                    return PIC_HPmsonoff;
+                case 5:
+                    return PIC_HPmsonon;
+                default:
+                    return PIC_msoffoff;
+            }
+        case RT_HEADSET_SPLIT:
+            return ThreeOrKeep(state, PIC_HeasSetSplit_Disable, PIC_HeasSetSplit_Active,
+                               PIC_HeasSetSplit_Inactive);
+        case RT_FIRE_AMP_UNSEL:
             return PIC_msoffoff;
-        }
-    case RT_HEADSET_SPLIT:
-        return ThreeOrKeep(state, PIC_HeasSetSplit_Disable, PIC_HeasSetSplit_Active, PIC_HeasSetSplit_Inactive);
-    case RT_FIRE_AMP_UNSEL:
-        return PIC_msoffoff;
-    case RT_SPEED_DIAL_BUTTON:
-        return ThreeOrKeep(state, PIC_SpdButtonEn, PIC_SpdButtonDis, PIC_SpdButtonErr);
-    default:
-        return std::nullopt;
+        case RT_SPEED_DIAL_BUTTON:
+            return ThreeOrKeep(state, PIC_SpdButtonEn, PIC_SpdButtonDis, PIC_SpdButtonErr);
+        default:
+            return std::nullopt;
     }
 }
 

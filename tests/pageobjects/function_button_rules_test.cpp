@@ -47,7 +47,8 @@ TEST(FunctionButtonRules, PictureByTypeStateAndObject) {
     };
     // clang-format on
     for (const PictureCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " state " << c.state << " object " << c.object);
+        SCOPED_TRACE(testing::Message()
+                     << "type " << c.type << " state " << c.state << " object " << c.object);
         EXPECT_EQ(FunctionButtonPicture(c.type, c.state, c.object), c.picture);
     }
 }
