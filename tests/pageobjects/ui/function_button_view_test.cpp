@@ -89,10 +89,10 @@ protected:
 };
 
 const std::vector<std::pair<int, int>> kClasses = {
-    {157, 250}, {104, 275}, {105, 300},  {106, 325},  {151, 350},  {108, 375},  {153, 400},
-    {110, 425}, {114, 475}, {115, 500},  {152, 525},  {119, 575},  {154, 600},  {155, 625},
-    {156, 650}, {120, 675}, {122, 700},  {124, 725},  {162, 800},  {161, 825},  {160, 925},
-    {159, 950}, {171, 980}, {170, 985},  {169, 1075}, {173, 1125}, {174, 1150}, {175, 1175},
+    {157, 250}, {104, 275}, {105, 300}, {106, 325},  {151, 350},  {108, 375},  {153, 400},
+    {110, 425}, {114, 475}, {115, 500}, {152, 525},  {119, 575},  {154, 600},  {155, 625},
+    {156, 650}, {120, 675}, {122, 700}, {124, 725},  {162, 800},  {161, 825},  {160, 925},
+    {159, 950}, {171, 980}, {170, 985}, {169, 1075}, {173, 1125}, {174, 1150}, {175, 1175},
 };
 
 TEST_F(FunctionButtonViewTest, EveryClassComesFromItsSectionAndTypeAndUncountsItself) {
@@ -148,6 +148,48 @@ TEST_F(FunctionButtonViewTest, AllMuteClickSendsOnceAndThePictureFollowsTheState
     record->m_nState = 1;
     view->UpdateView(3);
     EXPECT_TRUE(view->Button()->GetPicture().sharesWith(store->Get(PIC_allmute)));
+}
+
+TEST_F(FunctionButtonViewTest, OwnHoldOffRefusesAPressRightAfterTheRelease) {
+    FunctionButtonPageObject* view = place(add(RT_MONITOR, 0));
+    windowinput::Click(view->Button(), middle(view->Button()));
+    deliver();
+    windowinput::Click(view->Button(), middle(view->Button()));
+    deliver();
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{7, Bytes({1})}, {7, Bytes({0})}}));
+    EXPECT_EQ(*view->Button()->m_pHoldOff, FunctionButtonPageObject::kOwnHoldOffMs);
+}
+
+TEST_F(FunctionButtonViewTest, FocusLossWhileHeldReleases) {
+    FunctionButtonPageObject* view = place(add(RT_ALERT, 3));
+    auto* other = new QWidget(m_page);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(300, 300, 20, 20);
+    other->show();
+    windowinput::Press(view->Button(), middle(view->Button()));
+    deliver();
+    ASSERT_EQ(g_pageObjectPressState, 2);
+    other->setFocus();
+    QApplication::processEvents();
+    deliver();
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}, {2, Bytes({3, 0})}}));
+    EXPECT_EQ(g_pageObjectPressState, 0);
+}
+
+TEST_F(FunctionButtonViewTest, ClickOnAnotherButtonWhileSpaceHeldLeavesNothingKeyed) {
+    FunctionButtonPageObject* alert = place(add(RT_ALERT, 3));
+    FunctionButtonPageObject* common = place(add(RT_COMMON_TRANSMIT, 0), QPoint(40, 5));
+    alert->Button()->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(alert->Button(), Qt::Key_Space);
+    deliver();
+    // The click takes the focus, which releases the alert; the common transmit is not pressed.
+    windowinput::Click(common->Button(), middle(common->Button()));
+    deliver();
+    QTest::keyRelease(alert->Button(), Qt::Key_Space);
+    deliver();
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}, {2, Bytes({3, 0})}}));
+    EXPECT_EQ(g_pageObjectPressState, 0);
 }
 
 }  // namespace
