@@ -1,6 +1,9 @@
 #include "pageobjects/function_button_rules.h"
 
 #include "console/resource_types.h"
+#include "resources/string_table.h"
+
+#include <utility>
 
 namespace pageobjects {
 
@@ -133,6 +136,38 @@ std::optional<PageObjectPictureId> FunctionButtonPicture(int typeCode, int state
         default:
             return std::nullopt;
     }
+}
+
+QString FunctionButtonToolTip(int typeCode, bool bound, int objectNumber, bool highPriority) {
+    using resources::LoadString;
+    switch (typeCode) {
+        case RT_MSEL:
+            return bound ? LoadString(objectNumber == 0 ? 440 : 439) : QString();
+        case RT_PP_MSEL:
+            return LoadString(highPriority ? 470 : 469);
+        case RT_FIRE_AMP_MSEL:
+        case RT_FIRE_AMP_APB:
+            return bound ? LoadString(typeCode == RT_FIRE_AMP_MSEL ? 356 : 357)
+                               .replace("%d", QString::number(objectNumber + 1))
+                         : QString();
+        default:
+            break;
+    }
+    static constexpr std::pair<int, int> kTexts[] = {
+        {RT_ALARM, 381},          {RT_ALERT, 192},         {RT_ALL_MUTE, 261},
+        {RT_BASE_ICOM, 262},      {RT_RING, 263},          {RT_COMMON_TRANSMIT, 264},
+        {RT_MONITOR, 378},        {RT_DIAL_LIST, 266},     {RT_PAGE_LIST, 281},
+        {RT_HOLD, 272},           {RT_FLASH, 271},         {RT_MANUAL_PAGE, 278},
+        {RT_SAFETY, 379},         {RT_SUPERVISORY, 380},   {RT_PHONE_ICOM, 277},
+        {RT_PUBLIC_ADDRESS, 283}, {RT_RELEASE, 284},       {RT_PATCH, 282},
+        {RT_RADIO_ASSIST, 387},   {RT_PHONE_ASSIST, 388},  {RT_APB, 441},
+        {RT_PP_APB, 468},         {RT_HEADSET_SPLIT, 467}, {RT_FIRE_AMP_UNSEL, 358},
+    };
+    for (const auto& [type, id] : kTexts) {
+        if (type == typeCode)
+            return LoadString(id);
+    }
+    return LoadString(151);  // a single space
 }
 
 GdiRect FunctionButtonLabelRect(const GdiRect& inner) {

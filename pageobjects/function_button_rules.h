@@ -5,6 +5,8 @@
 #include "pageobjects/gdi_rect.h"
 #include "pageobjects/page_object_pictures.h"
 
+#include <QtCore/QString>
+
 #include <optional>
 
 namespace pageobjects {
@@ -13,6 +15,10 @@ namespace pageobjects {
 // patch button also by its object number); nothing when the button keeps the
 // picture it has, or for a type without a function-button view.
 std::optional<PageObjectPictureId> FunctionButtonPicture(int typeCode, int state, int objectNumber);
+
+// The tool-tip text of a function button of typeCode: bound tells whether a
+// record is bound; highPriority is the pre-programmed multi-select record's flag.
+QString FunctionButtonToolTip(int typeCode, bool bound, int objectNumber, bool highPriority);
 
 // The label band inside the inner area: its top quarter, rounded up (the
 // bottom moves up by three quarters of the height, truncated toward zero).

@@ -14,10 +14,12 @@
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
+#include <QtGui/QHelpEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolTip>
 
 namespace {
 
@@ -27,8 +29,9 @@ constexpr int kButtonCaption = 654;  // "Function Button"
 template <class... Records>
 int StateOf(const PageObjectDbase* record) {
     int state = 0;
-    (void)((dynamic_cast<const Records*>(record) ? (state = dynamic_cast<const Records*>(record)->m_nState, true)
-                                                 : false) ||
+    (void)((dynamic_cast<const Records*>(record)
+                ? (state = dynamic_cast<const Records*>(record)->m_nState, true)
+                : false) ||
            ...);
     return state;
 }
@@ -43,6 +46,9 @@ FunctionButtonPageObject::FunctionButtonPageObject(QWidget* parentPage, int type
     m_pButton->setControlId(kButtonId);
     m_pButton->setText(resources::LoadString(kButtonCaption));
     m_pButton->installEventFilter(this);
+    // Mouse moves fix the tool-tip text.
+    m_pButton->setMouseTracking(true);
+    setMouseTracking(true);
     if (holdOff == HoldOff::Own)
         *m_pButton->m_pHoldOff = kOwnHoldOffMs;
     else if (holdOff == HoldOff::Shared)
@@ -79,11 +85,11 @@ int FunctionButtonPageObject::RecordState() const {
         return 0;
     if (const auto* supervisory = dynamic_cast<const FBSupervisoryDbase*>(record))
         return supervisory->m_nShownState;
-    return StateOf<FBAlertDbase, FBAllMuteDbase, FBBaseIntercomDbase, FBPatchDbase, FBRingDbase, FBMonitorDbase,
-                   FBSafetyDbase, FBPhoneIcomDbase, FBAlarmDbase, FBMselTxDbase, FBMselDbase, FBPhoneAssistDbase,
-                   FBRadioAssistDbase, FBSpeedDialDb, FBPpAPBDbase, FBHeadSetSplitDb, FBFireAmpMSELDb,
-                   FBFireAmpAPBDb, FBPagingDbase, FBPublicAddressDbase, FBFlashDbase, FBHoldDbase, FBReleaseDbase,
-                   FBPpMSelDbase>(record);
+    return StateOf<FBAlertDbase, FBAllMuteDbase, FBBaseIntercomDbase, FBPatchDbase, FBRingDbase,
+                   FBMonitorDbase, FBSafetyDbase, FBPhoneIcomDbase, FBAlarmDbase, FBMselTxDbase, FBMselDbase,
+                   FBPhoneAssistDbase, FBRadioAssistDbase, FBSpeedDialDb, FBPpAPBDbase, FBHeadSetSplitDb,
+                   FBFireAmpMSELDb, FBFireAmpAPBDb, FBPagingDbase, FBPublicAddressDbase, FBFlashDbase,
+                   FBHoldDbase, FBReleaseDbase, FBPpMSelDbase>(record);
 }
 
 bool FunctionButtonPageObject::LoadLayout(TextLineReader& file, int sectionKind) {
@@ -193,30 +199,52 @@ bool FunctionButtonPageObject::eventFilter(QObject* watched, QEvent* event) {
     return NubraPageObject::eventFilter(watched, event);
 }
 
+QString FunctionButtonPageObject::GetToolTipText() const {
+    const auto* pp = dynamic_cast<const FBPpMSelDbase*>(Record());
+    return pageobjects::FunctionButtonToolTip(GetTypeCode(), Record() != nullptr, GetObjectId(),
+                                              pp && pp->m_nSecondFlag != 0);
+}
+
 bool FunctionButtonPageObject::PreTranslateMessage(QEvent* event) {
     int& state = g_pageObjectPressState;
     switch (event->type()) {
-    case QEvent::ContextMenu:
-        return state != 0;
-    case QEvent::KeyPress: {
-        if (state != 0)
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (!m_bToolTipFixed) {
+                m_bToolTipFixed = true;
+                m_csToolTip = GetToolTipText();
+            }
+            break;
+        case QEvent::ToolTip:
+            if (g_ShowTooltips != 0 && !m_csToolTip.isEmpty())
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_csToolTip, this);
             return true;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Space || !m_pButton)
-            return false;
-        if (key->isAutoRepeat() || *m_pButton->m_pReadyFlag == 0)
-            return true;
-        state = 1;  // the button reports the press itself
-        return false;
+        default:
+            break;
     }
-    case QEvent::KeyRelease:
-        return state == 2 || static_cast<QKeyEvent*>(event)->isAutoRepeat();
-    case QEvent::MouseButtonPress:
-        return state != 0;
-    case QEvent::MouseButtonRelease:
-        return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton ? state == 1 : state != 0;
-    default:
-        return false;
+    switch (event->type()) {
+        case QEvent::ContextMenu:
+            return state != 0;
+        case QEvent::KeyPress: {
+            if (state != 0)
+                return true;
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Space || !m_pButton)
+                return false;
+            if (key->isAutoRepeat() || *m_pButton->m_pReadyFlag == 0)
+                return true;
+            state = 1;  // the button reports the press itself
+            return false;
+        }
+        case QEvent::KeyRelease:
+            return state == 2 || static_cast<QKeyEvent*>(event)->isAutoRepeat();
+        case QEvent::MouseButtonPress:
+            return state != 0;
+        case QEvent::MouseButtonRelease:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton ? state == 1 : state != 0;
+        default:
+            return false;
     }
 }
 

@@ -35,6 +35,11 @@ public:
     void FocusChild() override;
     qintptr OnChildKillFocus(qintptr childId, qintptr lParam) override;
 
+    // The tool-tip text, fixed at the first mouse message over the view (empty before).
+    const QString& ToolTipText() const { return m_csToolTip; }
+    // The text the tool tip takes at the first mouse message.
+    virtual QString GetToolTipText() const;
+
     // Counts the view on record (the Resources Management form).
     void BindCounted(PageObjectDbase* record);
 
@@ -53,6 +58,8 @@ private:
     MetafileButton* m_pButton = nullptr;
     int m_nSectionKind;
     int m_bPressed = 0;
+    bool m_bToolTipFixed = false;
+    QString m_csToolTip;
     PageObjectDbase* m_pCounted = nullptr;
     pageobjects::GdiRect m_inner, m_label, m_buttonRect;
 };

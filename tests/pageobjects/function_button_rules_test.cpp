@@ -63,4 +63,17 @@ TEST(FunctionButtonRules, LabelTakesTheTopQuarterRoundedUpAndTheButtonTheRest) {
     EXPECT_EQ(FunctionButtonLabelRect(GdiRect{0, 0, 10, 7}).bottom, 2);
 }
 
+TEST(FunctionButtonRules, ToolTips) {
+    EXPECT_EQ(FunctionButtonToolTip(RT_ALARM, true, 0, false), "Alarm");
+    EXPECT_EQ(FunctionButtonToolTip(RT_MSEL, true, 0, false), "Multi Select Without Memory");
+    for (int object = 1; object <= 10; ++object)
+        EXPECT_EQ(FunctionButtonToolTip(RT_MSEL, true, object, false), "Multi Select With Memory");
+    EXPECT_EQ(FunctionButtonToolTip(RT_MSEL, false, 0, false), "");
+    EXPECT_EQ(FunctionButtonToolTip(RT_FIRE_AMP_MSEL, true, 2, false), "FA MSEL 3");
+    EXPECT_EQ(FunctionButtonToolTip(RT_FIRE_AMP_APB, false, 2, false), "");
+    EXPECT_EQ(FunctionButtonToolTip(RT_PP_MSEL, true, 0, true), "High Priority PpMSEL");
+    EXPECT_EQ(FunctionButtonToolTip(RT_PP_MSEL, true, 0, false), "PreProgrammed MSEL");
+    EXPECT_EQ(FunctionButtonToolTip(RT_CHANNEL, true, 0, false), " ");
+}
+
 }  // namespace

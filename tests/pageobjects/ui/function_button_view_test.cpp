@@ -192,4 +192,17 @@ TEST_F(FunctionButtonViewTest, ClickOnAnotherButtonWhileSpaceHeldLeavesNothingKe
     EXPECT_EQ(g_pageObjectPressState, 0);
 }
 
+TEST_F(FunctionButtonViewTest, ToolTipTextIsFixedAtTheFirstMouseMessage) {
+    PageObjectDbase* record = add(RT_FIRE_AMP_MSEL, 2);
+    FunctionButtonPageObject* view = place(record);
+    EXPECT_EQ(view->ToolTipText(), "");
+    windowinput::Move(view->Button(), middle(view->Button()));
+    QApplication::processEvents();
+    EXPECT_EQ(view->ToolTipText(), "FA MSEL 3");
+    view->BindRecord(nullptr);
+    windowinput::Move(view->Button(), middle(view->Button()) + QPoint(1, 1));
+    EXPECT_EQ(view->ToolTipText(), "FA MSEL 3");
+    view->BindRecord(record);
+}
+
 }  // namespace
