@@ -205,4 +205,29 @@ TEST_F(FunctionButtonViewTest, ToolTipTextIsFixedAtTheFirstMouseMessage) {
     view->BindRecord(record);
 }
 
+// Every class in states 0 to 2 side by side, saved as a contact sheet in the build folder.
+TEST_F(FunctionButtonViewTest, ContactSheetOfEveryClassInItsStates) {
+    m_window.resize(3 * 17 * 4 * 3 + 20, 17 * 4 * 10 + 20);
+    m_page->resize(m_window.size());
+    int n = 0;
+    for (const auto& [type, section] : kClasses) {
+        for (int state = 0; state < 3; ++state) {
+            PageObjectDbase* record = add(type, n * 3 + state + 20);
+            const QPoint mm((n % 3) * 51 + state * 17, (n / 3) * 17);
+            FunctionButtonPageObject* view = place(record, mm);
+            // The records' state fields, as the back-end's status would set them.
+            if (auto* r = dynamic_cast<FBAlarmDbase*>(record))
+                r->m_nState = state;
+            else if (auto* a = dynamic_cast<FBAllMuteDbase*>(record))
+                a->m_nState = state;
+            else if (auto* m = dynamic_cast<FBMselDbase*>(record))
+                m->m_nState = state;
+            view->UpdateView(255);
+        }
+        ++n;
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(m_window.grab().save(QStringLiteral(TAVRO_BINARY_DIR "/function_buttons.png")));
+}
+
 }  // namespace
