@@ -149,4 +149,23 @@ public:
     }
 };
 
+// What the function buttons open: the speed-dial, page list and manual paging
+// dialogs and the patch windows. Installed once for the program by the paging
+// subsystem; each call finds (or, where said, creates) its window itself.
+class PagingWindowsOpenerLink {
+public:
+    virtual ~PagingWindowsOpenerLink() = default;
+    // Creates the speed-dial dialog when missing, else brings it into the work
+    // area; then shows it centred.
+    virtual void ShowSpeedDialDialog() {}
+    // When the page list dialog exists: brings it into the work area when shown,
+    // else revalidates the list and shows it centred. Nothing when it does not exist.
+    virtual void ShowPageListDialog() {}
+    // When the manual paging dialog exists: brings it into the work area when
+    // shown, else shows it centred. Nothing when it does not exist.
+    virtual void ShowManualPageDialog() {}
+    // Finds the patch window of that id, creating it when missing, and shows it.
+    virtual void ShowPatchWindow(int patch) { (void)patch; }
+};
+
 }  // namespace console

@@ -8,6 +8,7 @@
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/general_io_object_view.h"
 #include "pageobjects/ui/line_object_view.h"
+#include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/page_object_factory.h"
 
 namespace pageobjects {
@@ -17,6 +18,18 @@ template <class View>
 NubraPageObject* CreateOnPage(QWidget* page) {
     return new View(page);
 }
+
+template <class View>
+NubraPageObject* CreateFunctionButton(QWidget* page, PageObjectDbase* record) {
+    return new View(page, record);
+}
+
+using H = FunctionButtonPageObject::HoldOff;
+// clang-format off
+#define TAVRO_FB(type, kind, hold) \
+    {kind, type, &CreateOnPage<FunctionButtonView<type, kind, H::hold>>, \
+     &CreateFunctionButton<FunctionButtonView<type, kind, H::hold>>}
+// clang-format on
 
 template <class View, class Record>
 NubraPageObject* CreateWithRecord(QWidget* page, PageObjectDbase* record) {
@@ -33,7 +46,36 @@ constexpr PageObjectClassInfo kClasses[] = {
      &CreateWithRecord<IntercomObjectView, IntercomObjectDbase>},
     {GeneralIOObjectView::kSectionKind, GeneralIOObjectView::kTypeCode, &CreateOnPage<GeneralIOObjectView>,
      &CreateWithRecord<GeneralIOObjectView, GeneralIOObjectDbase>},
+    TAVRO_FB(157, 250, Own),
+    TAVRO_FB(104, 275, Shared),
+    TAVRO_FB(105, 300, Own),
+    TAVRO_FB(106, 325, Shared),
+    TAVRO_FB(151, 350, Own),
+    TAVRO_FB(108, 375, Shared),
+    TAVRO_FB(153, 400, Own),
+    TAVRO_FB(110, 425, None),
+    TAVRO_FB(114, 475, None),
+    TAVRO_FB(115, 500, Own),
+    TAVRO_FB(152, 525, Own),
+    TAVRO_FB(119, 575, None),
+    TAVRO_FB(154, 600, Own),
+    TAVRO_FB(155, 625, Own),
+    TAVRO_FB(156, 650, Own),
+    TAVRO_FB(120, 675, Own),
+    TAVRO_FB(122, 700, Own),
+    TAVRO_FB(124, 725, None),
+    TAVRO_FB(162, 800, Own),
+    TAVRO_FB(161, 825, Own),
+    TAVRO_FB(160, 925, Own),
+    TAVRO_FB(159, 950, Shared),
+    TAVRO_FB(171, 980, Own),
+    TAVRO_FB(170, 985, Shared),
+    TAVRO_FB(169, 1075, Own),
+    TAVRO_FB(173, 1125, Own),
+    TAVRO_FB(174, 1150, Shared),
+    TAVRO_FB(175, 1175, Own),
 };
+#undef TAVRO_FB
 
 }  // namespace
 

@@ -301,7 +301,7 @@ void TavroDemoDialog::ValidateUnitIdField() {
     if (iface->m_nSignalingType == CHAN_SIG_TREVI) {
         if (CheckUnitIdText(iface->m_nUnitIdFormat, text) != UNIT_ID_VALID)
             m_unitId->setText(iface->m_nUnitIdFormat == UNIT_ID_KIND_DECIMAL ? kDecimalDefaultId
-                                                                            : kThreePartDefaultId);
+                                                                             : kThreePartDefaultId);
         return;
     }
     if (text.size() > kConventionalIdMaxLength)

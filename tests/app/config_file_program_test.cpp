@@ -117,7 +117,9 @@ TEST_F(ConfigFileProgramTest, ChannelControlIsCreatedFromItsSectionAndWrittenBac
     shell::CConsoleDoc* doc = program.Document();
     ASSERT_NE(doc, nullptr);
 
+    // The load removes the views of resources disabled at this console.
     g_resourceDbase.FindRecord(RT_PHONE_LINE, 1)->SetPresent(1);
+    g_resourceDbase.FindRecord(RT_PHONE_LINE, 1)->SetEnabled(1);
     shell::ConfigPageRecorder file;
     file.tabPages.push_back(
         {"Ops", 100, {{150, "5 10 20"}, {175, "1 30 30"}, {175, "2 1 1"}, {150, "6 1 1"}}});

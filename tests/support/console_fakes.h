@@ -143,6 +143,17 @@ public:
 
 // The activity log: header refreshes, and alias lookups answered with aliasFor
 // (none while it is empty).
+// The windows the function buttons open, as "speed dial", "page list",
+// "manual page" and "patch <id>".
+class RecordingPagingWindowsOpener : public console::PagingWindowsOpenerLink {
+public:
+    void ShowSpeedDialDialog() override { calls.push_back("speed dial"); }
+    void ShowPageListDialog() override { calls.push_back("page list"); }
+    void ShowManualPageDialog() override { calls.push_back("manual page"); }
+    void ShowPatchWindow(int patch) override { calls.push_back("patch " + std::to_string(patch)); }
+    std::vector<std::string> calls;
+};
+
 class RecordingActLog : public console::ActLogLink {
 public:
     void RefreshIfChannelShown(int channel) override { headerRefreshes.push_back(channel); }

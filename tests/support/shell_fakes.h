@@ -5,6 +5,7 @@
 #include "foundation/link.h"
 #include "shell/back_end_link.h"
 #include "shell/console_doc_link.h"
+#include "shell/logs_links.h"
 
 #include <QtCore/QStringList>
 
@@ -13,6 +14,15 @@
 #include <vector>
 
 namespace testsupport {
+
+// The console log: each line as "<action>|<resource>".
+class RecordingConsoleLog : public shell::ConsoleLogLink {
+public:
+    void Log(const QString& action, const QString& resource) override {
+        lines.push_back(action + "|" + resource);
+    }
+    QStringList lines;
+};
 
 // The console document, installed for its lifetime.
 class RecordingDocument : public shell::ConsoleDocLink {

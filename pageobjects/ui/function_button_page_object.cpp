@@ -1,0 +1,270 @@
+#include "pageobjects/ui/function_button_page_object.h"
+
+#include "console/console_state.h"
+#include "console/function_button_records.h"
+#include "foundation/syserrx.h"
+#include "pageobjects/function_button_processing.h"
+#include "pageobjects/function_button_rules.h"
+#include "pageobjects/pageobjects_globals.h"
+#include "pageobjects/ui/metafile_button.h"
+#include "pageobjects/ui/page_object_image_store.h"
+#include "resources/string_table.h"
+#include "shell/page_coordinate_scaler.h"
+#include "shell/ui/color_ref.h"
+#include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
+
+#include <QtGui/QHelpEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QToolTip>
+
+namespace {
+
+constexpr int kButtonCaption = 654;  // "Function Button"
+
+// The state field of the record kinds that have one.
+template <class... Records>
+int StateOf(const PageObjectDbase* record) {
+    int state = 0;
+    (void)((dynamic_cast<const Records*>(record)
+                ? (state = dynamic_cast<const Records*>(record)->m_nState, true)
+                : false) ||
+           ...);
+    return state;
+}
+
+}  // namespace
+
+FunctionButtonPageObject::FunctionButtonPageObject(QWidget* parentPage, int typeCode, int sectionKind,
+                                                   HoldOff holdOff)
+    : NubraPageObject(parentPage), m_nSectionKind(sectionKind) {
+    SetTypeCode(typeCode);
+    m_pButton = new MetafileButton(holdOff != HoldOff::Shared, this);
+    m_pButton->setControlId(kButtonId);
+    m_pButton->setText(resources::LoadString(kButtonCaption));
+    m_pButton->installEventFilter(this);
+    // Mouse moves fix the tool-tip text.
+    m_pButton->setMouseTracking(true);
+    setMouseTracking(true);
+    if (holdOff == HoldOff::Own)
+        *m_pButton->m_pHoldOff = kOwnHoldOffMs;
+    else if (holdOff == HoldOff::Shared)
+        *m_pButton->m_pHoldOff = kSharedHoldOffMs;
+    connect(m_pButton, &QAbstractButton::clicked, this, [this] { OnButtonClicked(); });
+    m_pButton->show();
+    if (ResourcePage* page = Page())
+        SetPageName(page);
+    else
+        UpdateTagText();
+    RecalcLayout();
+    show();
+}
+
+FunctionButtonPageObject::~FunctionButtonPageObject() {
+    // Each view counted once on its record is subtracted once.
+    if (m_pCounted && m_pCounted == Record() && m_pCounted->m_nViewCount > 0)
+        --m_pCounted->m_nViewCount;
+    delete m_pButton;
+}
+
+void FunctionButtonPageObject::BindCounted(PageObjectDbase* record) {
+    if (!record)
+        return;
+    BindRecord(record);
+    ++record->m_nViewCount;
+    m_pCounted = record;
+    UpdateView(255);
+}
+
+int FunctionButtonPageObject::RecordState() const {
+    const PageObjectDbase* record = Record();
+    if (!record)
+        return 0;
+    if (const auto* supervisory = dynamic_cast<const FBSupervisoryDbase*>(record))
+        return supervisory->m_nShownState;
+    return StateOf<FBAlertDbase, FBAllMuteDbase, FBBaseIntercomDbase, FBPatchDbase, FBRingDbase,
+                   FBMonitorDbase, FBSafetyDbase, FBPhoneIcomDbase, FBAlarmDbase, FBMselTxDbase, FBMselDbase,
+                   FBPhoneAssistDbase, FBRadioAssistDbase, FBSpeedDialDb, FBPpAPBDbase, FBHeadSetSplitDb,
+                   FBFireAmpMSELDb, FBFireAmpAPBDb, FBPagingDbase, FBPublicAddressDbase, FBFlashDbase,
+                   FBHoldDbase, FBReleaseDbase, FBPpMSelDbase>(record);
+}
+
+bool FunctionButtonPageObject::LoadLayout(TextLineReader& file, int sectionKind) {
+    if (sectionKind != m_nSectionKind)
+        return false;
+    ReadLayout(file);
+    PageObjectDbase* record = Record();
+    if (!record)
+        return false;
+    ++record->m_nViewCount;
+    m_pCounted = record;
+    return true;
+}
+
+void FunctionButtonPageObject::RecalcLayout() {
+    const QSize def = PageCoordinateScaler::GetDefaultObjectSize();
+    QSize size(def.width() * 16 / 12, def.height() * 16 / 10);
+    QPoint position = GetLogicalPosition();
+    if (g_pPageScaler) {
+        g_pPageScaler->MmToPixelsForObject(PageZoom(), size);
+        g_pPageScaler->MmToPixelsForObject(PageZoom(), position);
+    }
+    setGeometry(QRect(position, size));
+    m_inner = pageobjects::GdiRect::fromQRect(GetInnerClientRect());
+    m_label = pageobjects::FunctionButtonLabelRect(m_inner);
+    m_buttonRect = pageobjects::FunctionButtonButtonRect(m_inner, m_label);
+    if (m_pButton)
+        m_pButton->setGeometry(m_buttonRect.toQRect());
+}
+
+void FunctionButtonPageObject::UpdateView(int changeCode) {
+    if (changeCode == 3 || changeCode == 255)
+        UpdatePicture();
+    if (changeCode == 0 || changeCode == 1 || changeCode == 2 || changeCode == 255) {
+        if (PageObjectDbase* record = Record()) {
+            SetTag(0, record->GetName());
+            UpdateTagText();
+            if (m_pButton)
+                SetChildTagText(m_pButton, 0);
+        }
+        update();
+    }
+}
+
+void FunctionButtonPageObject::UpdatePicture() {
+    if (!m_pButton)
+        return;
+    // The types whose picture never changes set it also while unbound.
+    const PageObjectDbase* record = Record();
+    const auto picture = pageobjects::FunctionButtonPicture(GetTypeCode(), RecordState(), GetObjectId());
+    const bool fixed = pageobjects::FunctionButtonPicture(GetTypeCode(), 0, 0) ==
+                       pageobjects::FunctionButtonPicture(GetTypeCode(), 1, 0);
+    if (!picture || (!record && !fixed))
+        return;
+    if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
+        m_pButton->SetPicture(store->Get(*picture));
+}
+
+void FunctionButtonPageObject::paintEvent(QPaintEvent* event) {
+    NubraPageObject::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(m_inner.toQRect(), shell::ToQColor(g_ColorSettings[BUTTON_BACKGROUND_COL]));
+    painter.fillRect(m_label.toQRect(), shell::ToQColor(g_ColorSettings[BUTTON_TITLE_COL]));
+    if (PageObjectDbase* record = Record()) {
+        const QString name = record->GetName();
+        if (QFont* font = CreateFittingFont(m_label.toQRect(), name))
+            painter.setFont(*font);
+        painter.setPen(shell::ToQColor(g_ColorSettings[BUTTON_TEXT_COL]));
+        painter.drawText(m_label.toQRect(), Qt::AlignHCenter | Qt::AlignTop, name);
+    }
+}
+
+void FunctionButtonPageObject::FocusChild() {
+    if (QApplication::focusWidget() == this && m_pButton)
+        m_pButton->setFocus(Qt::OtherFocusReason);
+}
+
+qintptr FunctionButtonPageObject::OnChildKillFocus(qintptr childId, qintptr lParam) {
+    const qintptr result = NubraPageObject::OnChildKillFocus(childId, lParam);
+    // A button that loses the focus while held is released, so its release is processed.
+    if (childId == kButtonId && m_bPressed && m_pButton && m_pButton->OnRelease())
+        m_pButton->setDown(false);
+    return result;
+}
+
+bool FunctionButtonPageObject::event(QEvent* event) {
+    if (shell::WindowMessage* message = shell::WindowMessage::from(event)) {
+        if (message->message() == WM_BUTTONPRESSED) {
+            OnButtonPressed(static_cast<int>(message->wParam()));
+            message->setResult(0);
+            return true;
+        }
+        if (message->message() == WM_BUTTONRELEASED) {
+            OnButtonReleased(static_cast<int>(message->wParam()));
+            message->setResult(0);
+            return true;
+        }
+    }
+    if (PreTranslateMessage(event))
+        return true;
+    return NubraPageObject::event(event);
+}
+
+bool FunctionButtonPageObject::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pButton && PreTranslateMessage(event))
+        return true;
+    return NubraPageObject::eventFilter(watched, event);
+}
+
+QString FunctionButtonPageObject::GetToolTipText() const {
+    const auto* pp = dynamic_cast<const FBPpMSelDbase*>(Record());
+    return pageobjects::FunctionButtonToolTip(GetTypeCode(), Record() != nullptr, GetObjectId(),
+                                              pp && pp->m_nSecondFlag != 0);
+}
+
+bool FunctionButtonPageObject::PreTranslateMessage(QEvent* event) {
+    int& state = g_pageObjectPressState;
+    switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (!m_bToolTipFixed) {
+                m_bToolTipFixed = true;
+                m_csToolTip = GetToolTipText();
+            }
+            break;
+        case QEvent::ToolTip:
+            if (g_ShowTooltips != 0 && !m_csToolTip.isEmpty())
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_csToolTip, this);
+            return true;
+        default:
+            break;
+    }
+    switch (event->type()) {
+        case QEvent::ContextMenu:
+            return state != 0;
+        case QEvent::KeyPress: {
+            if (state != 0)
+                return true;
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Space || !m_pButton)
+                return false;
+            if (key->isAutoRepeat() || *m_pButton->m_pReadyFlag == 0)
+                return true;
+            state = 1;  // the button reports the press itself
+            return false;
+        }
+        case QEvent::KeyRelease:
+            return state == 2 || static_cast<QKeyEvent*>(event)->isAutoRepeat();
+        case QEvent::MouseButtonPress:
+            return state != 0;
+        case QEvent::MouseButtonRelease:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton ? state == 1 : state != 0;
+        default:
+            return false;
+    }
+}
+
+void FunctionButtonPageObject::OnButtonPressed(int id) {
+    if (id != kButtonId)
+        return;
+    FunctionButtonProcessing(GetTypeCode(), FunctionButtonProcessing::Pressed, GetObjectId()).Process();
+    if (g_pageObjectPressState == 0)
+        g_pageObjectPressState = 2;
+    m_bPressed = 1;
+}
+
+void FunctionButtonPageObject::OnButtonReleased(int id) {
+    if (id != kButtonId || !m_bPressed)
+        return;
+    m_bPressed = 0;
+    FunctionButtonProcessing(GetTypeCode(), FunctionButtonProcessing::Released, GetObjectId()).Process();
+    g_pageObjectPressState = 0;
+}
+
+void FunctionButtonPageObject::OnButtonClicked() {
+    FunctionButtonProcessing(GetTypeCode(), FunctionButtonProcessing::Clicked, GetObjectId()).Process();
+}

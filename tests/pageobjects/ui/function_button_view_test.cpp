@@ -1,0 +1,233 @@
+// The function-button views on a page: created through the factory for every
+// type, pressed with the real mouse and the space key, with the record's state
+// choosing the picture.
+
+#include "console/console_state.h"
+#include "console/function_button_records.h"
+#include "console/resource_dbase.h"
+#include "console/resource_types.h"
+#include "foundation/link.h"
+#include "pageobjects/pageobjects_globals.h"
+#include "pageobjects/ui/function_button_page_object.h"
+#include "pageobjects/ui/metafile_button.h"
+#include "pageobjects/ui/page_object_factory.h"
+#include "pageobjects/ui/page_object_image_store.h"
+#include "shell/page_coordinate_scaler.h"
+#include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
+#include "tests/pageobjects/ui/picture_folder_fixture.h"
+#include "tests/pageobjects/ui/window_input.h"
+#include "tests/support/recording_back_end.h"
+
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+using testsupport::SentMsg;
+
+namespace {
+
+QByteArray Bytes(std::initializer_list<int> bytes) {
+    QByteArray out;
+    for (int b : bytes)
+        out.append(static_cast<char>(b));
+    return out;
+}
+
+class FunctionButtonViewTest : public PictureFolderTest {
+protected:
+    void SetUp() override {
+        PictureFolderTest::SetUp();
+        PageObjectImageStore::Instance()->LoadAllFrom(committedPictures());
+        pageobjects::ResetPageObjectGlobals();
+        ResetConsoleStateForTests();
+        g_resourceDbase.Clear();
+        g_pPageScaler = &m_scaler;
+        m_window.resize(600, 400);
+        m_page = new ResourcePage(&m_window, QStringLiteral("Buttons"));
+        m_page->resize(600, 400);
+        m_page->show();
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        QApplication::setActiveWindow(&m_window);
+        windowinput::Move(&m_window, QPoint(595, 395));
+    }
+    void TearDown() override {
+        windowinput::ReleaseHeldButton(&m_window);
+        delete m_page;
+        QApplication::setActiveWindow(nullptr);
+        ResetPageScalerGlobal();
+        DestroyPageObjectImageStore();
+        pageobjects::ResetPageObjectGlobals();
+        g_resourceDbase.Clear();
+        ResetConsoleStateForTests();
+        PictureFolderTest::TearDown();
+    }
+    PageObjectDbase* add(int type, int object) {
+        g_resourceDbase.CreateRecord(object, "Btn", type, CategoryOfType(type));
+        PageObjectDbase* record = g_resourceDbase.FindRecord(type, object);
+        record->SetPresent(1);
+        return record;
+    }
+    FunctionButtonPageObject* place(PageObjectDbase* record, QPoint mm = QPoint(5, 5)) {
+        const pageobjects::PageObjectClassInfo* info = pageobjects::FindClassForType(record->GetTypeCode());
+        auto* view = static_cast<FunctionButtonPageObject*>(info->createForRecord(m_page, record));
+        view->SetLogicalPosition(mm);
+        view->RecalcLayout();
+        QApplication::processEvents();
+        return view;
+    }
+    static void deliver() { QApplication::sendPostedEvents(nullptr, shell::WindowMessage::eventType()); }
+    static QPoint middle(QWidget* w) { return w->rect().center(); }
+
+    testsupport::RecordingBackEnd backEnd;
+    tavro::ScopedLink<MsgBackEnd> backEndLink{&backEnd};
+    PageCoordinateScaler m_scaler{QSize(1280, 1024), QSize(320, 256)};  // 4 pixels per millimetre
+    QWidget m_window;
+    ResourcePage* m_page = nullptr;
+};
+
+const std::vector<std::pair<int, int>> kClasses = {
+    {157, 250}, {104, 275}, {105, 300}, {106, 325},  {151, 350},  {108, 375},  {153, 400},
+    {110, 425}, {114, 475}, {115, 500}, {152, 525},  {119, 575},  {154, 600},  {155, 625},
+    {156, 650}, {120, 675}, {122, 700}, {124, 725},  {162, 800},  {161, 825},  {160, 925},
+    {159, 950}, {171, 980}, {170, 985}, {169, 1075}, {173, 1125}, {174, 1150}, {175, 1175},
+};
+
+TEST_F(FunctionButtonViewTest, EveryClassComesFromItsSectionAndTypeAndUncountsItself) {
+    for (const auto& [type, section] : kClasses) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        const pageobjects::PageObjectClassInfo* bySection = pageobjects::FindClassForSection(section);
+        ASSERT_NE(bySection, nullptr);
+        EXPECT_EQ(bySection, pageobjects::FindClassForType(type));
+        PageObjectDbase* record = add(type, 1);
+        FunctionButtonPageObject* view = place(record);
+        EXPECT_EQ(view->GetTypeCode(), type);
+        EXPECT_EQ(view->SectionId(), section);
+        EXPECT_EQ(record->GetViewCount(), 1);
+        // 16 x 16 mm at 4 pixels per millimetre.
+        EXPECT_EQ(view->size(), QSize(64, 64));
+        delete view;
+        EXPECT_EQ(record->GetViewCount(), 0);
+    }
+}
+
+TEST_F(FunctionButtonViewTest, MouseClickOnAlertSendsPressThenReleaseOnce) {
+    FunctionButtonPageObject* view = place(add(RT_ALERT, 3));
+    windowinput::Click(view->Button(), middle(view->Button()));
+    deliver();
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}, {2, Bytes({3, 0})}}));
+    EXPECT_EQ(g_pageObjectPressState, 0);
+}
+
+TEST_F(FunctionButtonViewTest, SpaceHeldGivesOnePressAndTheKeyUpReleases) {
+    FunctionButtonPageObject* view = place(add(RT_ALERT, 3));
+    view->Button()->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(view->Button(), Qt::Key_Space);
+    deliver();
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QApplication::sendEvent(view->Button(), &repeat);
+    deliver();
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}}));
+    QTest::keyRelease(view->Button(), Qt::Key_Space);
+    deliver();
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}, {2, Bytes({3, 0})}}));
+    EXPECT_EQ(g_pageObjectPressState, 0);
+}
+
+TEST_F(FunctionButtonViewTest, AllMuteClickSendsOnceAndThePictureFollowsTheState) {
+    auto* record = static_cast<FBAllMuteDbase*>(add(RT_ALL_MUTE, 0));
+    FunctionButtonPageObject* view = place(record);
+    const PageObjectImageStore* store = PageObjectImageStore::Instance();
+    EXPECT_TRUE(view->Button()->GetPicture().sharesWith(store->Get(PIC_allmuten)));
+    windowinput::Click(view->Button(), middle(view->Button()));
+    deliver();
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{3, {}}}));
+    record->m_nState = 1;
+    view->UpdateView(3);
+    EXPECT_TRUE(view->Button()->GetPicture().sharesWith(store->Get(PIC_allmute)));
+}
+
+TEST_F(FunctionButtonViewTest, OwnHoldOffRefusesAPressRightAfterTheRelease) {
+    FunctionButtonPageObject* view = place(add(RT_MONITOR, 0));
+    windowinput::Click(view->Button(), middle(view->Button()));
+    deliver();
+    windowinput::Click(view->Button(), middle(view->Button()));
+    deliver();
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{7, Bytes({1})}, {7, Bytes({0})}}));
+    EXPECT_EQ(*view->Button()->m_pHoldOff, FunctionButtonPageObject::kOwnHoldOffMs);
+}
+
+TEST_F(FunctionButtonViewTest, FocusLossWhileHeldReleases) {
+    FunctionButtonPageObject* view = place(add(RT_ALERT, 3));
+    auto* other = new QWidget(m_page);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(300, 300, 20, 20);
+    other->show();
+    windowinput::Press(view->Button(), middle(view->Button()));
+    deliver();
+    ASSERT_EQ(g_pageObjectPressState, 2);
+    other->setFocus();
+    QApplication::processEvents();
+    deliver();
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}, {2, Bytes({3, 0})}}));
+    EXPECT_EQ(g_pageObjectPressState, 0);
+}
+
+TEST_F(FunctionButtonViewTest, ClickOnAnotherButtonWhileSpaceHeldLeavesNothingKeyed) {
+    FunctionButtonPageObject* alert = place(add(RT_ALERT, 3));
+    FunctionButtonPageObject* common = place(add(RT_COMMON_TRANSMIT, 0), QPoint(40, 5));
+    alert->Button()->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(alert->Button(), Qt::Key_Space);
+    deliver();
+    // The click takes the focus, which releases the alert; the common transmit is not pressed.
+    windowinput::Click(common->Button(), middle(common->Button()));
+    deliver();
+    QTest::keyRelease(alert->Button(), Qt::Key_Space);
+    deliver();
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}, {2, Bytes({3, 0})}}));
+    EXPECT_EQ(g_pageObjectPressState, 0);
+}
+
+TEST_F(FunctionButtonViewTest, ToolTipTextIsFixedAtTheFirstMouseMessage) {
+    PageObjectDbase* record = add(RT_FIRE_AMP_MSEL, 2);
+    FunctionButtonPageObject* view = place(record);
+    EXPECT_EQ(view->ToolTipText(), "");
+    windowinput::Move(view->Button(), middle(view->Button()));
+    QApplication::processEvents();
+    EXPECT_EQ(view->ToolTipText(), "FA MSEL 3");
+    view->BindRecord(nullptr);
+    windowinput::Move(view->Button(), middle(view->Button()) + QPoint(1, 1));
+    EXPECT_EQ(view->ToolTipText(), "FA MSEL 3");
+    view->BindRecord(record);
+}
+
+// Every class in states 0 to 2 side by side, saved as a contact sheet in the build folder.
+TEST_F(FunctionButtonViewTest, ContactSheetOfEveryClassInItsStates) {
+    m_window.resize(3 * 17 * 4 * 3 + 20, 17 * 4 * 10 + 20);
+    m_page->resize(m_window.size());
+    int n = 0;
+    for (const auto& [type, section] : kClasses) {
+        for (int state = 0; state < 3; ++state) {
+            PageObjectDbase* record = add(type, n * 3 + state + 20);
+            const QPoint mm((n % 3) * 51 + state * 17, (n / 3) * 17);
+            FunctionButtonPageObject* view = place(record, mm);
+            // The records' state fields, as the back-end's status would set them.
+            if (auto* r = dynamic_cast<FBAlarmDbase*>(record))
+                r->m_nState = state;
+            else if (auto* a = dynamic_cast<FBAllMuteDbase*>(record))
+                a->m_nState = state;
+            else if (auto* m = dynamic_cast<FBMselDbase*>(record))
+                m->m_nState = state;
+            view->UpdateView(255);
+        }
+        ++n;
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(m_window.grab().save(QStringLiteral(TAVRO_BINARY_DIR "/function_buttons.png")));
+}
+
+}  // namespace
