@@ -11,8 +11,8 @@
 
 #include "app/demo_back_end.h"
 #include "console/config_setting_table.h"
-#include "logs/actlog_texts.h"
 #include "foundation/system_clock.h"
+#include "logs/actlog_texts.h"
 #include "logs/caller_id_db.h"
 #include "pageobjects/ui/page_object_factory.h"
 #include "shell/about_info.h"

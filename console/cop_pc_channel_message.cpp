@@ -3,9 +3,9 @@
 // sites. Each sub-code stores its data in the channel record and refreshes the
 // channel's views with its change codes.
 
+#include "console/actlog_link.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
-#include "console/actlog_link.h"
 #include "console/frame_timer_ids.h"
 #include "console/incoming_channel_msgs.h"
 #include "console/main_frame_link.h"

@@ -3,11 +3,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 

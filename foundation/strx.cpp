@@ -1,7 +1,7 @@
 #include "foundation/strx.h"
 
-#include <cwchar>
 #include <cstring>
+#include <cwchar>
 #include <limits>
 
 namespace strx {

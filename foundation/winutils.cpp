@@ -8,8 +8,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 
-#include <cerrno>
 #include <sys/stat.h>
+#include <cerrno>
 
 namespace winutils {
 

@@ -5,8 +5,8 @@
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/trevi_calls.h"
 
-#include "console/channel_codes.h"
 #include "console/actlog_event.h"
+#include "console/channel_codes.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
 #include "console/msg_types.h"

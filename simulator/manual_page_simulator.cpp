@@ -1,6 +1,6 @@
+#include "simulator/manual_page_simulator.h"
 #include "foundation/link.h"
 #include "resources/string_ids.h"
-#include "simulator/manual_page_simulator.h"
 
 #include "simulator/alert_manager.h"
 #include "simulator/channel.h"

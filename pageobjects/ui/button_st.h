@@ -20,8 +20,8 @@
 #include "pageobjects/bitmap_button_look.h"
 #include "pageobjects/ui/hold_off_button.h"
 
-#include <QtGui/QImage>
 #include <QtCore/QPointer>
+#include <QtGui/QImage>
 
 #include <array>
 #include <memory>

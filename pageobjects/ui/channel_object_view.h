@@ -19,8 +19,8 @@
 #include "pageobjects/channel_title.h"
 #include "pageobjects/channel_view_rules.h"
 #include "pageobjects/page_object_pictures.h"
-#include "pageobjects/ui/uni_button.h"
 #include "pageobjects/ui/nubra_page_object.h"
+#include "pageobjects/ui/uni_button.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>

@@ -6,9 +6,9 @@
 #include "console/io_records.h"
 #include "console/line_records.h"
 #include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/general_io_object_view.h"
 #include "pageobjects/ui/line_object_view.h"
-#include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/page_object_factory.h"
 
 namespace pageobjects {

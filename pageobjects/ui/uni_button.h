@@ -16,9 +16,9 @@
 
 #include "console/console_state.h"  // ColorRef
 #include "pageobjects/span_region.h"
-#include "pageobjects/uni_button_look.h"
 #include "pageobjects/ui/hold_off_button.h"
 #include "pageobjects/ui/picture.h"
+#include "pageobjects/uni_button_look.h"
 
 #include <QtGui/QImage>
 

@@ -12,12 +12,12 @@
 #include "shell/logs_links.h"
 #include "shell/paging_links.h"
 #include "shell/shell_globals.h"
-#include "shell/window_message.h"
-#include "shell/workspace_ini.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/app_links.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/splash_wnd.h"
+#include "shell/window_message.h"
+#include "shell/workspace_ini.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QApplication>

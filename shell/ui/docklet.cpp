@@ -3,11 +3,11 @@
 #include "shell/dock_toolbar_layout.h"
 #include "shell/window_message.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
-#include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 

@@ -2,39 +2,39 @@
 // file into real pages, creating the views through the page-object factory,
 // and writes them back.
 #include "app/wiring.h"
+#include "console/config_setting_table.h"
 #include "console/console_state.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
+#include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
+#include "foundation/link.h"
+#include "foundation/user_config_login_manager.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/line_object_view.h"
+#include "resources/string_table.h"
 #include "shell/config_page_recorder.h"
+#include "shell/message_box_style.h"
 #include "shell/page_coordinate_scaler.h"
-#include "console/config_setting_table.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/open_file_dialog.h"
 #include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
+#include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
 #include "tests/support/recording_back_end.h"
 #include "tests/support/test_support.h"
-#include "foundation/link.h"
-#include "resources/string_table.h"
-#include "shell/message_box_style.h"
-#include "shell/window_message.h"
-#include "foundation/console_folders.h"
-#include "foundation/user_config_login_manager.h"
-#include "shell/ui/open_file_dialog.h"
-#include "tests/shell/ui/modal_driver.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QFile>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QApplication>
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
+#include "console/resource_dbase.h"
 #include "console/channel_object_dbase.h"
 #include "console/function_button_records.h"
 #include "console/line_records.h"
-#include "console/resource_dbase.h"
 #include "console/summary_list_dbase.h"
 #include "tests/console/resdb_fakes.h"
 #include "tests/support/test_support.h"

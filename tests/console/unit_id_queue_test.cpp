@@ -1,5 +1,5 @@
-#include "console/console_state.h"
 #include "console/unit_id_queue.h"
+#include "console/console_state.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

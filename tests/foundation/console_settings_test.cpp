@@ -1,5 +1,5 @@
-#include "foundation/console_folders.h"
 #include "foundation/console_settings.h"
+#include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/user_config_login_manager.h"
 #include "platform/registry_store.h"

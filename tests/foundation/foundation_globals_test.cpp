@@ -1,5 +1,5 @@
-#include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
+#include "foundation/console_folders.h"
 #include "platform/registry_store.h"
 #include "tests/support/test_support.h"
 

@@ -11,9 +11,9 @@
 
 #include <QtCore/QFile>
 
+#include <unistd.h>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 using testsupport::EnvOverride;
 using testsupport::TempDir;

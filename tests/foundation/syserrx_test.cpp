@@ -7,8 +7,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
-#include <optional>
 #include <unistd.h>
+#include <optional>
 
 using testsupport::EnvOverride;
 using testsupport::TempDir;

@@ -1,8 +1,8 @@
 // The program's clock: a refused setting is ignored and logged once. The system
 // call is replaced, so no test touches the machine's clock.
 
-#include "foundation/syserrx.h"
 #include "foundation/system_clock.h"
+#include "foundation/syserrx.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "foundation/user_config_login_manager.h"
 #include "foundation/configparserw.h"
 #include "foundation/syserrx.h"
-#include "foundation/user_config_login_manager.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -11,10 +11,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 

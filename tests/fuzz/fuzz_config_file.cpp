@@ -14,9 +14,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
-#include <unistd.h>
 
 namespace {
 

@@ -14,8 +14,8 @@
 // dispatcher.
 
 #include "simulator/demo_accounts.h"
-#include "tests/support/recording_sound_output.h"
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "tests/support/recording_sound_output.h"
 
 #include "console/console_state.h"
 #include "console/cross_busy_info.h"

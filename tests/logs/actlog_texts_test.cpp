@@ -1,7 +1,7 @@
+#include "logs/actlog_texts.h"
 #include "console/channel_object_dbase.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
-#include "logs/actlog_texts.h"
 
 #include "foundation/link.h"
 #include "logs/caller_id_types.h"

@@ -1,6 +1,6 @@
+#include "logs/console_log.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
-#include "logs/console_log.h"
 #include "tests/logs/logs_fakes.h"
 #include "tests/support/test_support.h"
 

@@ -1,7 +1,7 @@
+#include "pageobjects/view_placement.h"
 #include "console/page_object_dbase.h"
 #include "console/resource_dbase.h"
 #include "foundation/stdiofileex.h"
-#include "pageobjects/view_placement.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The configuration file without windows: header check, parse loop, writer,
 // the settings sections and the one-step write, over real files in a temporary folder.
 
+#include "shell/config_file.h"
 #include "console/channel_object_dbase.h"
 #include "console/config_setting_table.h"
 #include "console/console_state.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
-#include "foundation/stdiofileex.h"
 #include "foundation/link.h"
-#include "shell/config_file.h"
+#include "foundation/stdiofileex.h"
 #include "shell/config_page_recorder.h"
 #include "tests/shell/log_capture.h"
 #include "tests/support/console_fakes.h"

@@ -1,5 +1,5 @@
-#include "resources/string_ids.h"
 #include "shell/page_header.h"
+#include "resources/string_ids.h"
 #include "shell/page_coordinate_scaler.h"
 #include "tests/shell/log_capture.h"
 #include "tests/support/test_support.h"

@@ -1,6 +1,6 @@
 #include "simulator/dialled_digits.h"
-#include "tests/support/recording_sound_output.h"
 #include "tests/simulator/fake_lines.h"
+#include "tests/support/recording_sound_output.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

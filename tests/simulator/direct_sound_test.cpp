@@ -1,6 +1,6 @@
 #include "simulator/direct_sound.h"
-#include "tests/support/recording_sound_output.h"
 #include "simulator/sound_table.h"
+#include "tests/support/recording_sound_output.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

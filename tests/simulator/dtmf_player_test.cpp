@@ -1,7 +1,7 @@
 #include "simulator/dtmf_player.h"
-#include "tests/support/recording_sound_output.h"
 #include "tests/simulator/fake_lines.h"
 #include "tests/support/manual_scheduler.h"
+#include "tests/support/recording_sound_output.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // need: a fixture demo-accounts file, a recording main window for the sense
 // records and a fixed random sense value.
 
+#include "foundation/link.h"
 #include "simulator/demo_accounts.h"
 #include "simulator/sense_state.h"
-#include "foundation/link.h"
 #include "tests/support/sim_harness.h"
 #include "tests/support/simulator_fakes.h"
 #include "tests/support/test_support.h"

@@ -1,5 +1,5 @@
-#include "simulator/direct_sound.h"
 #include "simulator/sound_table.h"
+#include "simulator/direct_sound.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -18,9 +18,9 @@
 #include <QtCore/QString>
 
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <utility>
-#include <deque>
 #include <vector>
 
 namespace testsupport {

@@ -3,9 +3,9 @@
 // console through its back-end: a fake clock, a recording sound output, a spy on
 // Msg::Dispatch and a recording view-refresh sink (the main window exists).
 
-#include "tests/support/recording_sound_output.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "tests/support/manual_scheduler.h"
+#include "tests/support/recording_sound_output.h"
 
 #include "console/channel_object_dbase.h"
 #include "console/msg.h"

@@ -25,11 +25,11 @@
 
 #include <QtCore/QDateTime>
 
+#include <array>
 #include <optional>
 #include <set>
-#include <tuple>
-#include <array>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 

@@ -1,8 +1,8 @@
 // The link library: its queues, the message layer's fragments in both
 // directions, the link's results and errors, and its two threads.
 
-#include "console/dcirc_array.h"
 #include "console/kelcom.h"
+#include "console/dcirc_array.h"
 #include "link_fixture.h"
 #include "tests/shell/log_capture.h"
 

@@ -1,6 +1,6 @@
+#include "pageobjects/ui/button_st.h"
 #include "pageobjects/pageobjects_globals.h"
 #include "pageobjects/ui/bitmap_resources.h"
-#include "pageobjects/ui/button_st.h"
 #include "shell/ui/color_ref.h"
 #include "tests/pageobjects/qt_geometry_print.h"
 #include "tests/pageobjects/ui/message_recorder.h"

@@ -2,12 +2,12 @@
 // simulator: its layout, button shapes, looks and hold-offs with real mouse
 // input, its title and colours, and its placement in a configuration file.
 
+#include "pageobjects/ui/channel_object_view.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
 #include "foundation/stdiofileex.h"
 #include "foundation/text_lines.h"
 #include "pageobjects/pageobjects_globals.h"
-#include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/indicator_static.h"
 #include "pageobjects/ui/page_object_image_store.h"
 #include "shell/page_coordinate_scaler.h"

@@ -2,12 +2,13 @@
 // bound to the simulator's demonstration records: real clicks and keys send the
 // commands through the message path, and the simulator's answers repaint the views.
 
+#include "pageobjects/ui/line_object_view.h"
 #include "console/bitset_msgs.h"
 #include "console/console_state.h"
 #include "console/io_records.h"
 #include "console/line_records.h"
-#include "console/resource_dbase.h"
 #include "console/record_views.h"
+#include "console/resource_dbase.h"
 #include "console/resource_types.h"
 #include "console/view_refresh.h"
 #include "foundation/link.h"
@@ -17,7 +18,6 @@
 #include "pageobjects/ui/general_io_object_view.h"
 #include "pageobjects/ui/indicator_static.h"
 #include "pageobjects/ui/line_keypad_link.h"
-#include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_image_store.h"
 #include "shell/logs_links.h"

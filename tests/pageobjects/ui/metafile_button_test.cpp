@@ -1,5 +1,5 @@
-#include "pageobjects/pageobjects_globals.h"
 #include "pageobjects/ui/metafile_button.h"
+#include "pageobjects/pageobjects_globals.h"
 #include "tests/pageobjects/ui/message_recorder.h"
 #include "tests/support/manual_scheduler.h"
 

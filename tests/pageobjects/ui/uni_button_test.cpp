@@ -1,9 +1,9 @@
 // CUniButton on a parent that records the buttons' reports: the shape takes
 // the mouse only inside it, the state faces and edge, hover, caption and hold-off.
 
+#include "pageobjects/ui/uni_button.h"
 #include "pageobjects/pageobjects_globals.h"
 #include "pageobjects/ui/frame_colours.h"
-#include "pageobjects/ui/uni_button.h"
 #include "shell/ui/color_ref.h"
 #include "tests/pageobjects/ui/message_recorder.h"
 #include "tests/pageobjects/ui/pixel_probe.h"

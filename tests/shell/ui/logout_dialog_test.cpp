@@ -1,10 +1,10 @@
 #include "shell/ui/logout_dialog.h"
 
-#include "tests/support/shell_fakes.h"
 #include "foundation/foundation_globals.h"
 #include "modal_driver.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell_ui_fixture.h"
+#include "tests/support/shell_fakes.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>

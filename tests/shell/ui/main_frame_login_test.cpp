@@ -4,7 +4,6 @@
 #include "console/link_state.h"
 #include "console/msg.h"
 #include "console/resource_dbase.h"
-#include "tests/support/shell_fakes.h"
 #include "foundation/link.h"
 #include "shell/message_box_style.h"
 #include "shell/shell_globals.h"
@@ -14,6 +13,7 @@
 #include "shell/window_message.h"
 #include "shell_ui_fixture.h"
 #include "tests/support/recording_back_end.h"
+#include "tests/support/shell_fakes.h"
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>

@@ -8,8 +8,8 @@
 #include "console/msg.h"
 #include "console/resource_dbase.h"
 #include "foundation/link.h"
+#include "page_test_support.h"
 #include "shell/logs_links.h"
-#include "tests/support/shell_fakes.h"
 #include "shell/shell_globals.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/color_ref.h"
@@ -22,7 +22,7 @@
 #include "shell/ui/tab_indicator_pictures.h"
 #include "shell/view_router.h"
 #include "shell/window_message.h"
-#include "page_test_support.h"
+#include "tests/support/shell_fakes.h"
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>

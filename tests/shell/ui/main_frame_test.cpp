@@ -14,10 +14,10 @@
 #include "shell/status_bar_panes.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/window_message.h"
-#include "tests/support/shell_fakes.h"
 #include "shell_ui_fixture.h"
 #include "tests/shell/page_model_fakes.h"
 #include "tests/support/recording_back_end.h"
+#include "tests/support/shell_fakes.h"
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>

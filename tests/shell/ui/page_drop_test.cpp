@@ -1,8 +1,8 @@
 #include "page_test_support.h"
 
+#include "foundation/text_lines.h"
 #include "shell/page_drag_data.h"
 #include "shell/page_object_drag.h"
-#include "foundation/text_lines.h"
 
 #include <QtGui/QDragEnterEvent>
 #include <QtWidgets/QApplication>

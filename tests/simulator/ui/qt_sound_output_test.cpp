@@ -1,7 +1,7 @@
+#include "simulator/ui/qt_sound_output.h"
 #include "foundation/link.h"
 #include "simulator/direct_sound.h"
 #include "simulator/sound_table.h"
-#include "simulator/ui/qt_sound_output.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
