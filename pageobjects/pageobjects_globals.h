@@ -1,6 +1,11 @@
 #pragma once
 // Window-free globals of the page objects.
 
+// The popup positions shared by all channel controls and all telephone views
+// (g_ptSharedChannelPopup, g_ptSharedPhonePopup) live with the shell, whose
+// configuration load resets them.
+#include "shell/shell_globals.h"
+
 #include <QtCore/QPoint>
 
 // One press at a time across the page objects' push buttons:
@@ -12,15 +17,7 @@ extern int g_pageObjectPressState;
 extern int g_transmitButtonReady;    // non-zero: a press may start
 extern int g_transmitButtonHoldOff;  // 0: no hold-off
 
-// The screen position shared by every channel popup while the setting
-// UNIQUE_CHAN_DLG_LOCATION is on; (INT_MAX, INT_MAX) until one is placed.
-extern QPoint g_ptSharedChannelPopup;
-
 namespace pageobjects {
 // Back to the start values (tests).
 void ResetPageObjectGlobals();
 }  // namespace pageobjects
-
-// The screen position shared by every telephone keypad while the setting
-// UNIQUE_PHONE_DLG_LOCATION is on; (INT_MAX, INT_MAX) until one is placed.
-extern QPoint g_ptSharedPhonePopup;

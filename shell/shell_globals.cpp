@@ -1,8 +1,17 @@
 #include "shell/shell_globals.h"
 
+#include <climits>
+
 int g_bLowResources = 0;
 int g_activeLanguageId = kDefaultLanguageId;
 DigitalIndicator* g_pDigitalIndicator = nullptr;
+QPoint g_ptSharedChannelPopup{INT_MAX, INT_MAX};
+QPoint g_ptSharedPhonePopup{INT_MAX, INT_MAX};
+
+void ResetSharedPopupPositions() {
+    g_ptSharedChannelPopup = QPoint(INT_MAX, INT_MAX);
+    g_ptSharedPhonePopup = QPoint(INT_MAX, INT_MAX);
+}
 
 namespace shell {
 
@@ -11,6 +20,7 @@ void ResetShellGlobals() {
     g_bLowResources = 0;
     g_activeLanguageId = kDefaultLanguageId;
     g_pDigitalIndicator = nullptr;
+    ResetSharedPopupPositions();
 }
 
 }  // namespace shell

@@ -473,5 +473,13 @@ bool TelephoneObjectView::eventFilter(QObject* watched, QEvent* event) {
 void TelephoneObjectView::mousePressEvent(QMouseEvent* event) {
     if (!m_rects[pageobjects::kLineRectTitle].toQRect().contains(event->position().toPoint()))
         m_bPopup = true;
+    // Short of resources, a click only focuses the view: no drag starts.
+    if (g_bLowResources && event->button() == Qt::LeftButton) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!(focus == this || isAncestorOf(focus)))
+            setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
     NubraPageObject::mousePressEvent(event);
 }

@@ -24,6 +24,7 @@
 #include "shell/frame_title.h"
 #include "shell/logs_links.h"
 #include "shell/message_box_style.h"
+#include "shell/shell_globals.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/dock_page.h"
@@ -260,6 +261,7 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path) {
             channel->ResetAliasesToDefaults();
     }
     g_ReceiverColumn = 1;
+    ResetSharedPopupPositions();
 
     PageSink pages(*this);
     const ConfigReadResult read = ReadConfiguration(lines, pages);

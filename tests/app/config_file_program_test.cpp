@@ -16,6 +16,7 @@
 #include "shell/config_page_recorder.h"
 #include "shell/message_box_style.h"
 #include "shell/page_coordinate_scaler.h"
+#include "shell/shell_globals.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/open_file_dialog.h"
@@ -36,6 +37,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -174,6 +176,20 @@ TEST_F(ConfigFileProgramTest, GridSettingReachesThePageScaler) {
     ASSERT_TRUE(program.Document()->LoadConfiguration(path));
     EXPECT_EQ(g_pPageScaler->GetGridSize(), 7);
     program.Document()->LoadDefaultSettings();
+}
+
+// Popup places remembered for the old layout do not carry over to a new one.
+TEST_F(ConfigFileProgramTest, LoadForgetsTheSharedPopupPositions) {
+    app::Program program;
+    program.CreateMainFrame();
+    shell::ConfigPageRecorder file;
+    const QString path = m_dir.file("places.dmo");
+    ASSERT_TRUE(shell::WriteConfigurationFile(path, file));
+    g_ptSharedChannelPopup = QPoint(40, 50);
+    g_ptSharedPhonePopup = QPoint(60, -70);
+    ASSERT_TRUE(program.Document()->LoadConfiguration(path));
+    EXPECT_EQ(g_ptSharedChannelPopup, QPoint(INT_MAX, INT_MAX));
+    EXPECT_EQ(g_ptSharedPhonePopup, QPoint(INT_MAX, INT_MAX));
 }
 
 TEST_F(ConfigFileProgramTest, AFileWithoutTheHeaderIsRefused) {

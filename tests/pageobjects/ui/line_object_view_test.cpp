@@ -227,6 +227,37 @@ TEST_F(LineViewTest, CallFromAnIdleLineOpensTheKeypadWhileTheCallIsUp) {
     EXPECT_EQ(*view->PopupPosition(), QPoint(40, -20));
 }
 
+// Short of resources, a press on a telephone view starts no drag.
+TEST_F(LineViewTest, LowResourcesPressOnTheTelephoneViewStartsNoDrag) {
+    class DragWatch : public QObject {
+    public:
+        bool event(QEvent* e) override {
+            if (shell::WindowMessage* m = shell::WindowMessage::from(e)) {
+                drags += m->message() == WM_PAGEOBJECTDRAG;
+                return true;
+            }
+            return QObject::event(e);
+        }
+        int drags = 0;
+    } frame;
+    shell::SetMainWindowTarget(&frame);
+    auto* view = place<TelephoneObjectView>(phone(0), QPoint(5, 5));
+    showLines({0}, {});
+    const QPoint below(10, view->height() - 5);  // under the title band, outside the button
+
+    for (int low : {1, 0}) {
+        SCOPED_TRACE(low);
+        g_bLowResources = low;
+        frame.drags = 0;
+        QTest::mousePress(view, Qt::LeftButton, {}, below);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, below);
+        QCoreApplication::sendPostedEvents(&frame);
+        EXPECT_EQ(frame.drags, low ? 0 : 1);
+    }
+    g_bLowResources = 0;
+    shell::SetMainWindowTarget(nullptr);
+}
+
 TEST_F(LineViewTest, PressesOnALineThatIsMissingOrFailedSendNothing) {
     auto* view = place<TelephoneObjectView>(phone(2), QPoint(5, 5));
     phone(2)->SetPresent(0);
