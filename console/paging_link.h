@@ -110,6 +110,15 @@ public:
     virtual void SetDialing(int flag) { (void)flag; }
     // Shows the string-table text stringId in the status field.
     virtual void SetStatusText(int stringId) { (void)stringId; }
+    // True while a speed dial is in progress.
+    virtual bool IsDialInProgress() const { return false; }
+    // The row and tab of the entry assigned to speed-dial button objectNumber; false when none.
+    virtual bool FindButton(int objectNumber, int& row, int& tab) const {
+        (void)objectNumber, (void)row, (void)tab;
+        return false;
+    }
+    // Dials the entry at row and tab.
+    virtual void DialEntry(int row, int tab) { (void)row, (void)tab; }
 };
 
 // The patch windows of CPatchDatabase, one per patch id 0-10. Every call names the patch.

@@ -2,6 +2,9 @@
 
 #include "console/console_state.h"
 #include "console/function_button_records.h"
+#include "console/main_frame_link.h"
+#include "console/paging_link.h"
+#include "foundation/link.h"
 #include "foundation/syserrx.h"
 #include "pageobjects/function_button_processing.h"
 #include "pageobjects/function_button_rules.h"
@@ -23,7 +26,9 @@
 
 namespace {
 
-constexpr int kButtonCaption = 654;  // "Function Button"
+constexpr int kButtonCaption = 654;       // "Function Button"
+constexpr int kSpeedDialCaption = 196;    // "Speed Dial"
+constexpr int kDialInProgressText = 306;  // "Speed Dial already in progress."
 
 // The state field of the record kinds that have one.
 template <class... Records>
@@ -40,7 +45,11 @@ int StateOf(const PageObjectDbase* record) {
 
 FunctionButtonPageObject::FunctionButtonPageObject(QWidget* parentPage, int typeCode, int sectionKind,
                                                    HoldOff holdOff)
-    : NubraPageObject(parentPage), m_nSectionKind(sectionKind) {
+    : NubraPageObject(parentPage),
+      m_nSectionKind(sectionKind),
+      m_nBackgroundCol(BUTTON_BACKGROUND_COL),
+      m_nTitleCol(BUTTON_TITLE_COL),
+      m_nTextCol(BUTTON_TEXT_COL) {
     SetTypeCode(typeCode);
     m_pButton = new MetafileButton(holdOff != HoldOff::Shared, this);
     m_pButton->setControlId(kButtonId);
@@ -68,6 +77,13 @@ FunctionButtonPageObject::~FunctionButtonPageObject() {
     if (m_pCounted && m_pCounted == Record() && m_pCounted->m_nViewCount > 0)
         --m_pCounted->m_nViewCount;
     delete m_pButton;
+}
+
+void FunctionButtonPageObject::SetColours(int background, int title, int text) {
+    m_nBackgroundCol = background;
+    m_nTitleCol = title;
+    m_nTextCol = text;
+    update();
 }
 
 void FunctionButtonPageObject::BindCounted(PageObjectDbase* record) {
@@ -151,13 +167,13 @@ void FunctionButtonPageObject::UpdatePicture() {
 void FunctionButtonPageObject::paintEvent(QPaintEvent* event) {
     NubraPageObject::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(m_inner.toQRect(), shell::ToQColor(g_ColorSettings[BUTTON_BACKGROUND_COL]));
-    painter.fillRect(m_label.toQRect(), shell::ToQColor(g_ColorSettings[BUTTON_TITLE_COL]));
+    painter.fillRect(m_inner.toQRect(), shell::ToQColor(g_ColorSettings[m_nBackgroundCol]));
+    painter.fillRect(m_label.toQRect(), shell::ToQColor(g_ColorSettings[m_nTitleCol]));
     if (PageObjectDbase* record = Record()) {
         const QString name = record->GetName();
         if (QFont* font = CreateFittingFont(m_label.toQRect(), name))
             painter.setFont(*font);
-        painter.setPen(shell::ToQColor(g_ColorSettings[BUTTON_TEXT_COL]));
+        painter.setPen(shell::ToQColor(g_ColorSettings[m_nTextCol]));
         painter.drawText(m_label.toQRect(), Qt::AlignHCenter | Qt::AlignTop, name);
     }
 }
@@ -232,13 +248,16 @@ bool FunctionButtonPageObject::PreTranslateMessage(QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() != Qt::Key_Space || !m_pButton)
                 return false;
-            if (key->isAutoRepeat() || *m_pButton->m_pReadyFlag == 0)
+            if (key->isAutoRepeat())
                 return true;
-            state = 1;  // the button reports the press itself
-            return false;
+            return OnSpaceDown();
         }
-        case QEvent::KeyRelease:
-            return state == 2 || static_cast<QKeyEvent*>(event)->isAutoRepeat();
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space && !key->isAutoRepeat() && OnSpaceUp())
+                return true;
+            return state == 2 || key->isAutoRepeat();
+        }
         case QEvent::MouseButtonPress:
             return state != 0;
         case QEvent::MouseButtonRelease:
@@ -246,6 +265,17 @@ bool FunctionButtonPageObject::PreTranslateMessage(QEvent* event) {
         default:
             return false;
     }
+}
+
+bool FunctionButtonPageObject::OnSpaceDown() {
+    if (*m_pButton->m_pReadyFlag == 0)
+        return true;
+    g_pageObjectPressState = 1;  // the button reports the press itself
+    return false;
+}
+
+bool FunctionButtonPageObject::OnSpaceUp() {
+    return false;
 }
 
 void FunctionButtonPageObject::OnButtonPressed(int id) {
@@ -267,4 +297,109 @@ void FunctionButtonPageObject::OnButtonReleased(int id) {
 
 void FunctionButtonPageObject::OnButtonClicked() {
     FunctionButtonProcessing(GetTypeCode(), FunctionButtonProcessing::Clicked, GetObjectId()).Process();
+}
+
+FBSpeedDialView::FBSpeedDialView(QWidget* parentPage)
+    : FunctionButtonPageObject(parentPage, kTypeCode, kSectionKind, HoldOff::Own),
+      m_timers([this](unsigned id) { OnTimer(id); }) {
+    Button()->setText(resources::LoadString(kSpeedDialCaption));
+    SetColours(SPD_BTN_BACKGROUND_COL, SPD_BTN_TITLE_COL, SPD_BTN_TEXT_COL);
+}
+
+FBSpeedDialView::FBSpeedDialView(QWidget* parentPage, PageObjectDbase* record) : FBSpeedDialView(parentPage) {
+    BindCounted(record);
+}
+
+int* FBSpeedDialView::State() {
+    auto* record = dynamic_cast<FBSpeedDialDb*>(Record());
+    return record ? &record->m_nState : nullptr;
+}
+
+QString FBSpeedDialView::GetToolTipText() const {
+    QString text = resources::LoadString(kSpeedDialCaption);
+    if (const PageObjectDbase* record = Record())
+        text += QStringLiteral(": ") + record->GetName();
+    return text;
+}
+
+void FBSpeedDialView::UpdatePicture() {
+    const int* state = State();
+    MetafileButton* button = Button();
+    if (!state || !button)
+        return;
+    const auto picture = pageobjects::FunctionButtonPicture(kTypeCode, *state, GetObjectId());
+    if (!picture)
+        return;
+    if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
+        button->SetPicture(store->Get(*picture));
+    switch (*state) {
+        case 0:
+            button->setEnabled(true);
+            break;
+        case 1:
+            MoveFocusToNext(button);
+            button->setEnabled(false);
+            break;
+        case 2:
+            button->setEnabled(true);
+            m_timers.SetTimer(kErrorTimer, kErrorMs);
+            break;
+        default:
+            break;
+    }
+}
+
+void FBSpeedDialView::OnTimer(unsigned id) {
+    if (id != kErrorTimer)
+        return;
+    m_timers.KillTimer(kErrorTimer);
+    if (int* state = State()) {
+        *state = 0;
+        UpdatePicture();
+    }
+}
+
+void FBSpeedDialView::OnButtonPressed(int id) {
+    if (id != kButtonId)
+        return;
+    if (g_pageObjectPressState == 0)
+        g_pageObjectPressState = 2;
+    m_bPressed = 1;
+}
+
+void FBSpeedDialView::OnButtonReleased(int id) {
+    if (id != kButtonId || !m_bPressed)
+        return;
+    m_bPressed = 0;
+    g_pageObjectPressState = 0;
+}
+
+bool FBSpeedDialView::OnSpaceDown() {
+    g_pageObjectPressState = 1;
+    OnButtonPressed(kButtonId);
+    return true;
+}
+
+bool FBSpeedDialView::OnSpaceUp() {
+    if (!m_bPressed)
+        return false;
+    OnButtonReleased(kButtonId);
+    return true;
+}
+
+void FBSpeedDialView::OnButtonClicked() {
+    int* state = State();
+    auto* dialog = tavro::InstalledLink<console::SpeedDialLink>();
+    if (!state || !dialog)
+        return;
+    if (dialog->IsDialInProgress()) {
+        *state = 2;
+        UpdatePicture();
+        tavro::Link<console::StatusBarLink>().SetMessageString(resources::LoadString(kDialInProgressText));
+        return;
+    }
+    int row = 0;
+    int tab = 0;
+    if (dialog->FindButton(GetObjectId(), row, tab))
+        dialog->DialEntry(row, tab);
 }

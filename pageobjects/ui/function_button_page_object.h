@@ -7,8 +7,10 @@
 // FunctionButtonView<type, section> is one view class per function-button
 // type: the type fixes the picture rules and the hold-off kind.
 
+#include "console/resource_types.h"
 #include "pageobjects/gdi_rect.h"
 #include "pageobjects/ui/nubra_page_object.h"
+#include "platform/timers.h"
 
 class MetafileButton;
 
@@ -48,16 +50,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     virtual void UpdatePicture();
-    void OnButtonPressed(int id);
-    void OnButtonReleased(int id);
-    void OnButtonClicked();
+    virtual void OnButtonPressed(int id);
+    virtual void OnButtonReleased(int id);
+    virtual void OnButtonClicked();
+    // A Space key-down (no repeat) while nothing is pressed; true swallows it.
+    virtual bool OnSpaceDown();
+    // A Space key-up; true swallows it.
+    virtual bool OnSpaceUp();
     // The keyboard and mouse filter; true swallows the event.
     bool PreTranslateMessage(QEvent* event);
+    // The colour settings of the background, the label band and the label text.
+    void SetColours(int background, int title, int text);
+
+    int m_bPressed = 0;
 
 private:
     MetafileButton* m_pButton = nullptr;
     int m_nSectionKind;
-    int m_bPressed = 0;
+    int m_nBackgroundCol;
+    int m_nTitleCol;
+    int m_nTextCol;
     bool m_bToolTipFixed = false;
     QString m_csToolTip;
     PageObjectDbase* m_pCounted = nullptr;
@@ -76,4 +88,35 @@ public:
         : FunctionButtonPageObject(parentPage, TypeCode, SectionKind, Kind) {
         BindCounted(record);
     }
+};
+
+// The speed-dial button: the function-button look, but a click dials the
+// entry assigned to the button in the speed-dial dialog instead of running
+// the function-button processing. State 2 shows the error picture for 2 s.
+class FBSpeedDialView : public FunctionButtonPageObject {
+public:
+    static constexpr int kTypeCode = RT_SPEED_DIAL_BUTTON;
+    static constexpr int kSectionKind = 1000;
+    static constexpr unsigned kErrorTimer = 20;
+    static constexpr unsigned kErrorMs = 2000;
+
+    explicit FBSpeedDialView(QWidget* parentPage);
+    FBSpeedDialView(QWidget* parentPage, PageObjectDbase* record);
+
+    QString GetToolTipText() const override;
+    bool IsErrorTimerRunning() const { return m_timers.IsActive(kErrorTimer); }
+
+protected:
+    void UpdatePicture() override;
+    void OnButtonPressed(int id) override;
+    void OnButtonReleased(int id) override;
+    void OnButtonClicked() override;
+    bool OnSpaceDown() override;
+    bool OnSpaceUp() override;
+
+private:
+    void OnTimer(unsigned id);
+    int* State();
+
+    platform::TimerTable m_timers;
 };

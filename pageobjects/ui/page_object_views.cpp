@@ -74,6 +74,8 @@ constexpr PageObjectClassInfo kClasses[] = {
     TAVRO_FB(173, 1125, Own),
     TAVRO_FB(174, 1150, Shared),
     TAVRO_FB(175, 1175, Own),
+    {FBSpeedDialView::kSectionKind, FBSpeedDialView::kTypeCode, &CreateOnPage<FBSpeedDialView>,
+     &CreateFunctionButton<FBSpeedDialView>},
 };
 #undef TAVRO_FB
 

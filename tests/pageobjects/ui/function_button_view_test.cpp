@@ -17,6 +17,7 @@
 #include "shell/window_message.h"
 #include "tests/pageobjects/ui/picture_folder_fixture.h"
 #include "tests/pageobjects/ui/window_input.h"
+#include "tests/support/manual_scheduler.h"
 #include "tests/support/recording_back_end.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,32 @@ TEST_F(FunctionButtonViewTest, ToolTipTextIsFixedAtTheFirstMouseMessage) {
     windowinput::Move(view->Button(), middle(view->Button()) + QPoint(1, 1));
     EXPECT_EQ(view->ToolTipText(), "FA MSEL 3");
     view->BindRecord(record);
+}
+
+// A transmit-type button's release starts the shared 300 ms hold-off: another
+// transmit-type button is refused meanwhile, a monitor button (own hold-off) is not.
+TEST_F(FunctionButtonViewTest, SharedHoldOffLocksTransmitTypesButNotTheMonitor) {
+    testsupport::ManualTimerScheduler clock;
+    FunctionButtonPageObject* common = place(add(RT_COMMON_TRANSMIT, 0));
+    FunctionButtonPageObject* other = place(add(RT_ALERT, 3), QPoint(40, 5));
+    FunctionButtonPageObject* monitor = place(add(RT_MONITOR, 0), QPoint(80, 5));
+    windowinput::Click(common->Button(), middle(common->Button()));
+    deliver();
+    const std::size_t afterCommon = backEnd.sent.size();
+    ASSERT_GT(afterCommon, 0u);
+    windowinput::Click(other->Button(), middle(other->Button()));
+    deliver();
+    EXPECT_EQ(backEnd.sent.size(), afterCommon);
+    windowinput::Click(monitor->Button(), middle(monitor->Button()));
+    deliver();
+    const std::vector<SentMsg> monitorSent(backEnd.sent.begin() + static_cast<long>(afterCommon),
+                                           backEnd.sent.end());
+    EXPECT_EQ(monitorSent, (std::vector<SentMsg>{{7, Bytes({1})}, {7, Bytes({0})}}));
+    EXPECT_EQ(g_pageObjectPressState, 0);
+    // The views' timers belong to this clock.
+    delete common;
+    delete other;
+    delete monitor;
 }
 
 // Every class in states 0 to 2 side by side, saved as a contact sheet in the build folder.
