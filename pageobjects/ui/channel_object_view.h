@@ -140,7 +140,7 @@ public:
 
     // The tool-tip text shown at point (view coordinates): a button's, or the
     // title's or the indicator area's; empty elsewhere.
-    QString ToolTipAt(const QPoint& point) const;
+    QString ToolTipAt(const QPoint& point) const override;
     // The number of tools (areas and buttons) with a tool-tip text.
     int ToolCount() const { return static_cast<int>(m_tools.size()); }
 

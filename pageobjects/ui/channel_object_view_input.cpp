@@ -12,12 +12,10 @@
 #include "shell/shell_globals.h"
 #include "shell/window_message.h"
 
-#include <QtGui/QHelpEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QToolTip>
 
 #include <algorithm>
 #include <climits>
@@ -56,15 +54,8 @@ bool ChannelObjectView::event(QEvent* event) {
                 break;
         }
     }
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = g_ShowTooltips != 0 ? ToolTipAt(help->pos()) : QString();
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text, this);
-        return true;
-    }
+    if (event->type() == QEvent::ToolTip)
+        return AnswerToolTip(event, this);
     if (PreTranslateMessage(this, event))
         return true;
     return NubraPageObject::event(event);

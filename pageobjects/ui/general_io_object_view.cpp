@@ -18,7 +18,6 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QRegion>
-#include <QtWidgets/QToolTip>
 
 using pageobjects::GdiRect;
 
@@ -279,15 +278,8 @@ bool GeneralIOObjectView::event(QEvent* event) {
                 break;
         }
     }
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = g_ShowTooltips != 0 ? ToolTipAt(help->pos()) : QString();
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text, this);
-        return true;
-    }
+    if (event->type() == QEvent::ToolTip)
+        return AnswerToolTip(event, this);
     return NubraPageObject::event(event);
 }
 
@@ -329,14 +321,8 @@ bool GeneralIOObjectView::eventFilter(QObject* watched, QEvent* event) {
             return g_pageObjectPressState == 1;
         case QEvent::ContextMenu:
             return g_pageObjectPressState != 0;
-        case QEvent::ToolTip: {
-            auto* help = static_cast<QHelpEvent*>(event);
-            const QString text =
-                g_ShowTooltips != 0 ? ToolTipAt(m_pButton->mapTo(this, help->pos())) : QString();
-            if (!text.isEmpty())
-                QToolTip::showText(help->globalPos(), text, m_pButton);
-            return true;
-        }
+        case QEvent::ToolTip:
+            return AnswerToolTip(event, m_pButton);
         default:
             return false;
     }

@@ -46,7 +46,7 @@ public:
     IndicatorStatic* Indicator(int n) const { return m_statics[static_cast<std::size_t>(n)]; }
     const pageobjects::GeneralIoLayoutRects& LayoutRects() const { return m_rects; }
     // The tool-tip text at point (view coordinates) for the point kind.
-    QString ToolTipAt(const QPoint& point) const;
+    QString ToolTipAt(const QPoint& point) const override;
 
     void OnButtonPressed(int controlId);
     void OnButtonReleased(int controlId);

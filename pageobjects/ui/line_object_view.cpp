@@ -25,7 +25,6 @@
 #include <QtGui/QRegion>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QToolTip>
 
 using pageobjects::GdiRect;
 using pageobjects::kNoPicture;
@@ -194,15 +193,8 @@ bool LineObjectView::FilterPress(QEvent* event) const {
 }
 
 bool LineObjectView::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = g_ShowTooltips != 0 ? ToolTipAt(help->pos()) : QString();
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text, this);
-        return true;
-    }
+    if (event->type() == QEvent::ToolTip)
+        return AnswerToolTip(event, this);
     return NubraPageObject::event(event);
 }
 
@@ -210,14 +202,8 @@ bool LineObjectView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pButton) {
         if (FilterPress(event))
             return true;
-        if (event->type() == QEvent::ToolTip) {
-            auto* help = static_cast<QHelpEvent*>(event);
-            const QString text =
-                g_ShowTooltips != 0 ? ToolTipAt(m_pButton->mapTo(this, help->pos())) : QString();
-            if (!text.isEmpty())
-                QToolTip::showText(help->globalPos(), text, m_pButton);
-            return true;
-        }
+        if (event->type() == QEvent::ToolTip)
+            return AnswerToolTip(event, m_pButton);
     }
     return NubraPageObject::eventFilter(watched, event);
 }

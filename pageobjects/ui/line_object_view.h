@@ -44,7 +44,7 @@ public:
     IndicatorStatic* Indicator(int n) const { return m_statics[static_cast<std::size_t>(n)]; }
     const pageobjects::LineLayoutRects& LayoutRects() const { return m_rects; }
     // The tool-tip text at point (view coordinates); empty where there is none.
-    virtual QString ToolTipAt(const QPoint& point) const = 0;
+    QString ToolTipAt(const QPoint& point) const override = 0;
     // The button was clicked.
     virtual void OnLineButton() = 0;
 

@@ -1,5 +1,6 @@
 #include "pageobjects/ui/nubra_page_object.h"
 
+#include "console/console_state.h"
 #include "console/page_object_dbase.h"
 #include "pageobjects/focus_frame.h"
 #include "pageobjects/pageobjects_globals.h"
@@ -10,6 +11,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolTip>
 
 namespace {
 
@@ -291,4 +293,19 @@ void NubraPageObject::mousePressEvent(QMouseEvent* event) {
     if (m_bDragEnabled)
         StartDrag();
     event->accept();
+}
+
+QString NubraPageObject::ToolTipAt(const QPoint&) const {
+    return {};
+}
+
+bool NubraPageObject::AnswerToolTip(QEvent* event, QWidget* over) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint point = over == this ? help->pos() : over->mapTo(this, help->pos());
+    const QString text = g_ShowTooltips != 0 ? ToolTipAt(point) : QString();
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, over);
+    return true;
 }

@@ -96,6 +96,12 @@ public:
     bool IsDragEnabled() const { return m_bDragEnabled; }
 
 protected:
+    // The tool-tip text at a point of the view; empty where the view shows none.
+    virtual QString ToolTipAt(const QPoint& point) const;
+    // Answers a tool-tip event over the view or one of its children (`over`) with the
+    // text at that point; with tool tips off, or no text there, the tip is hidden.
+    bool AnswerToolTip(QEvent* event, QWidget* over);
+
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
