@@ -72,7 +72,8 @@ void LoggedInProgramTest::UseConfiguration(const shell::ConfigPageRecorder& page
     const QString folder = GetConsoleFolder(kFolderConfigFiles);
     ASSERT_TRUE(QDir().mkpath(folder));
     shell::ConfigPageRecorder file = pages;
-    ASSERT_TRUE(shell::WriteConfigurationFile(folder + QLatin1Char('/') + QLatin1String(kConfigurationName), file));
+    ASSERT_TRUE(
+        shell::WriteConfigurationFile(folder + QLatin1Char('/') + QLatin1String(kConfigurationName), file));
     ASSERT_TRUE(g_pLoginManager->SetUserConfigFile(QString::fromLatin1(kUser),
                                                    QString::fromLatin1(kConfigurationName), true));
 }

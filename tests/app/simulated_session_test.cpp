@@ -140,7 +140,8 @@ TEST_F(SimulatedSessionTest, DemoDialogRingsALineAndCallsAnEmergency) {
     ASSERT_EQ(phones->currentText(), QStringLiteral("LINE1"));
     Click(g_demoDialog->control<QAbstractButton>(TavroDemoDialog::IDC_PHONE_CALL));
     RunPosted();
-    EXPECT_EQ(static_cast<TelephoneObjectDbase*>(g_resourceDbase.FindRecord(RT_PHONE_LINE, 0))->m_nLineState, 1);
+    EXPECT_EQ(static_cast<TelephoneObjectDbase*>(g_resourceDbase.FindRecord(RT_PHONE_LINE, 0))->m_nLineState,
+              1);
     EXPECT_TRUE(Shows(line->Button(), PIC_ringing));
 
     auto* channels = g_demoDialog->control<QComboBox>(TavroDemoDialog::IDC_CHANNEL_COMBO);
