@@ -76,7 +76,9 @@ constexpr std::array<FeatureRowInfo, kFeatureRowCount> kRows = {{
 // Function-key cells per row 15-32 and mobile type 0-4: -1 blank, j for K[j],
 // 100 x (i + 1) + j for "[S[i]] K[j]".
 constexpr int kBlank = -1;
-constexpr int Soft(int i, int j) { return 100 * (i + 1) + j; }
+constexpr int Soft(int i, int j) {
+    return 100 * (i + 1) + j;
+}
 constexpr std::array<std::array<int, 5>, 18> kFunctionKeys = {{
     {Soft(0, 0), kBlank, 0, 0, kBlank},
     {Soft(1, 1), kBlank, 1, 1, kBlank},
@@ -101,7 +103,8 @@ constexpr std::array<std::array<int, 5>, 18> kFunctionKeys = {{
 int FunctionKeyCell(int mobileType, int row) {
     if (mobileType < 0 || mobileType > 4 || row < kRowFirstFunctionKey || row > kRowLastFunctionKey)
         return kBlank;
-    return kFunctionKeys[static_cast<std::size_t>(row - kRowFirstFunctionKey)][static_cast<std::size_t>(mobileType)];
+    return kFunctionKeys[static_cast<std::size_t>(row - kRowFirstFunctionKey)]
+                        [static_cast<std::size_t>(mobileType)];
 }
 
 // Picture triples (small, medium, large); a single id serves every size.
@@ -112,7 +115,9 @@ struct Triple {
 struct RowPictureTriples {
     Triple in, out;
 };
-constexpr Triple One(unsigned id) { return {id, id, id}; }
+constexpr Triple One(unsigned id) {
+    return {id, id, id};
+}
 
 constexpr std::array<RowPictureTriples, kFeatureRowCount> kPictures = {{
     {{235, 255, 275}, {}},
@@ -212,7 +217,8 @@ bool IsOrdinaryRow(int row) {
 }
 
 bool IsRefreshedCheckRow(int row) {
-    return (row >= kRowRepeatDisable && row <= kRowWildcard2) || (row >= kRowMuteR2 && row <= kRowLastSoftKey) ||
+    return (row >= kRowRepeatDisable && row <= kRowWildcard2) ||
+           (row >= kRowMuteR2 && row <= kRowLastSoftKey) ||
            (row >= kRowPhonePatchInhibit && row <= kRowKeyIndex) ||
            (row >= kRowGroupCallArea && row <= kRowPrivateId) || row == kRowMarkerTone;
 }
@@ -322,6 +328,41 @@ FeatureRowSet ComputeRows(const ChannelObjectDbase& record, bool* knownSignallin
     return present;
 }
 
+bool HasMenuRows(const ChannelObjectDbase& record) {
+    if (record.GetUnitIdQueue().GetCount() != 0)
+        return true;
+    const ChannelInterfaceData* iface = record.GetCurrentInterface();
+    if (!iface)
+        return false;
+    auto bits = [](std::initializer_list<int> list) {
+        std::uint32_t mask = 0;
+        for (int bit : list)
+            mask |= 1u << bit;
+        return mask;
+    };
+    std::uint32_t menuBits = 0;
+    switch (iface->m_nSignalingType) {
+        case CHAN_SIG_TONE:
+        case CHAN_SIG_DC:
+        case CHAN_SIG_NONE:
+        case CHAN_SIG_TONE_DC:
+            menuBits = bits({0, 1, 4, 5, 6});
+            break;
+        case CHAN_SIG_MOBILE:
+            menuBits = bits({0, 1});
+            break;
+        case CHAN_SIG_CONV_PAVO:
+            menuBits = bits({0, 1, 4, 14, 17});
+            break;
+        case CHAN_SIG_TREVI:
+            menuBits = bits({0, 4, 17, 18});
+            break;
+        default:
+            break;
+    }
+    return (iface->m_nFeatureMenuMask & menuBits) != 0;
+}
+
 // ---- Captions
 
 bool IsFunctionKeyOffered(int mobileType, int row) {
@@ -371,7 +412,8 @@ QString FeatureRowCaption(const ChannelObjectDbase& record, int row) {
             return Text(iface && iface->m_nMobileType == 3 ? IDS_ROW_EXIT_ESCAPE : IDS_ROW_SELECT);
         case kRowGroupCallArea:
             return Text(IDS_ROW_GROUP_CALL_AREA) + colon +
-                   Text(record.GetTreviGroupCallArea() == 2 ? IDS_GROUP_CALL_AREA_WIDE : IDS_GROUP_CALL_AREA_LOCAL);
+                   Text(record.GetTreviGroupCallArea() == 2 ? IDS_GROUP_CALL_AREA_WIDE
+                                                            : IDS_GROUP_CALL_AREA_LOCAL);
         case kRowGroupCallModifier:
             return Text(IDS_ROW_GROUP_CALL_MODIFIER) + colon +
                    Text(record.GetTreviGroupCallModifier() != 0 ? IDS_GROUP_CALL_MODIFIER_EMERGENCY

@@ -109,6 +109,11 @@ using FeatureRowSet = std::bitset<kFeatureRowCount>;
 // only the common rows remain.
 FeatureRowSet ComputeRows(const ChannelObjectDbase& record, bool* knownSignalling = nullptr);
 
+// The popup shows menu rows: the unit-ID queue is not empty, or the mask has a
+// menu row's bit of the signalling type (0-3: bits 0, 1, 4, 5, 6; 4: 0, 1;
+// 5: 0, 1, 4, 14, 17; 6: 0, 4, 17, 18).
+bool HasMenuRows(const ChannelObjectDbase& record);
+
 // ---- Captions
 
 // The function-key row's caption for a mobile type 0-4: K[j] or "[" + S[i] + "] " + K[j],
@@ -160,9 +165,9 @@ struct FeatureLayoutInput {
     bool ordinaryRow = false;              // an ordinary row was created
     int rowHeight = 0;
     int rowWidth = 0;
-    int sliderBottom = 0;       // client y of the volume slider's bottom edge
-    int workAreaHeight = 0;     // of the monitor nearest to the popup
-    int scrollBarWidth = 0;     // the system's vertical scroll bar
+    int sliderBottom = 0;    // client y of the volume slider's bottom edge
+    int workAreaHeight = 0;  // of the monitor nearest to the popup
+    int scrollBarWidth = 0;  // the system's vertical scroll bar
 };
 
 struct FeatureLayout {

@@ -52,7 +52,12 @@ struct RowSetCase {
 TEST(ChannelFeatureRows, RowSetsBySignallingMobileTypeAndMask) {
     const std::vector<RowSetCase> cases = {
         {"tone, mask 0: only the always rows", 0, 0, 0, ConfigureAll, {49, 50, 51}},
-        {"tone, every feature", 3, 0, ~0u, ConfigureAll, {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 48, 49, 50, 51}},
+        {"tone, every feature",
+         3,
+         0,
+         ~0u,
+         ConfigureAll,
+         {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 48, 49, 50, 51}},
         {"tone, unconfigured features and marker flags 254/255",
          0,
          0,
@@ -71,17 +76,23 @@ TEST(ChannelFeatureRows, RowSetsBySignallingMobileTypeAndMask) {
          1u << 21,
          [](ChannelObjectDbase& c) { c.GetCurrentInterface()->m_bMarkerToneAvailable = 255; },
          {49, 50, 51}},
-        {"tone, single bits pick single rows", 2, 0, (1u << 5) | (1u << 13), ConfigureAll, {4, 14, 49, 50, 51}},
-        {"mobile type 4",
-         4,
-         4,
-         ~0u,
+        {"tone, single bits pick single rows",
+         2,
+         0,
+         (1u << 5) | (1u << 13),
          ConfigureAll,
-         {1, 3, 9, 12, 13, 17, 18, 19, 20, 21, 22, 23, 25, 28, 30, 33, 34, 35, 36, 48, 49, 50, 51, 52}},
-        {"mobile type 3, the key bits only", 4, 3, 0xFCu, ConfigureAll, {15, 16, 17, 18, 19, 20, 49, 50, 51, 52}},
+         {4, 14, 49, 50, 51}},
+        {"mobile type 4", 4, 4, ~0u, ConfigureAll, {1,  3,  9,  12, 13, 17, 18, 19, 20, 21, 22, 23,
+                                                    25, 28, 30, 33, 34, 35, 36, 48, 49, 50, 51, 52}},
+        {"mobile type 3, the key bits only",
+         4,
+         3,
+         0xFCu,
+         ConfigureAll,
+         {15, 16, 17, 18, 19, 20, 49, 50, 51, 52}},
         {"mobile type 1, bit row - 13", 4, 1, 1u << 15, ConfigureAll, {28, 49, 50, 51, 52}},
-        {"mobile type 0", 4, 0, 0xFFFFC, ConfigureAll, {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
-                                                         31, 32, 49, 50, 51, 52}},
+        {"mobile type 0", 4, 0, 0xFFFFC, ConfigureAll, {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                                                        26, 27, 28, 29, 30, 31, 32, 49, 50, 51, 52}},
         {"mobile type 7: no function keys", 4, 7, 0xFFFFC, ConfigureAll, {49, 50, 51, 52}},
         {"conventional digital",
          5,
@@ -114,20 +125,20 @@ TEST(ChannelFeatureRows, RowSetsBySignallingMobileTypeAndMask) {
 }
 
 TEST(ChannelFeatureRows, FunctionKeyCaptionsPerMobileType) {
-    const QStringList keys = {"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8",
+    const QStringList keys = {"K0", "K1",  "K2",  "K3",  "K4",  "K5",  "K6",  "K7",  "K8",
                               "K9", "K10", "K11", "K12", "K13", "K14", "K15", "K16", "K17"};
     const QStringList soft = {"S0", "S1", "S2", "S3", "S4", "S5"};
     // Rows 15-32; "" is a blank cell.
     const std::vector<std::vector<QString>> expected = {
-        {"[S0] K0", "[S1] K1", "[S2] K2", "[S3] K3", "[S4] K4", "[S5] K5", "K6", "K7", "K8", "K9", "K10", "K11",
-         "K12", "K13", "K14", "K15", "K16", "K17"},
-        {"", "", "K0", "[S0] K1", "[S1] K2", "[S2] K3", "[S3] K4", "[S4] K5", "[S5] K6", "", "K7", "K8", "K9", "K10",
-         "", "", "", ""},
-        {"K0", "K1", "K2", "[S0] K3", "[S1] K4", "[S2] K5", "[S3] K6", "[S4] K7", "[S5] K8", "", "", "", "", "", "",
-         "", "", ""},
+        {"[S0] K0", "[S1] K1", "[S2] K2", "[S3] K3", "[S4] K4", "[S5] K5", "K6", "K7", "K8", "K9", "K10",
+         "K11", "K12", "K13", "K14", "K15", "K16", "K17"},
+        {"", "", "K0", "[S0] K1", "[S1] K2", "[S2] K3", "[S3] K4", "[S4] K5", "[S5] K6", "", "K7", "K8", "K9",
+         "K10", "", "", "", ""},
+        {"K0", "K1", "K2", "[S0] K3", "[S1] K4", "[S2] K5", "[S3] K6", "[S4] K7", "[S5] K8", "", "", "", "",
+         "", "", "", "", ""},
         {"K0", "K1", "K2", "K3", "K4", "K5", "", "", "", "", "", "", "", "", "", "", "", ""},
-        {"", "", "K0", "[S0] K1", "[S1] K2", "[S2] K3", "[S3] K4", "[S4] K5", "[S5] K6", "", "K7", "", "", "K8", "",
-         "K9", "", ""},
+        {"", "", "K0", "[S0] K1", "[S1] K2", "[S2] K3", "[S3] K4", "[S4] K5", "[S5] K6", "", "K7", "", "",
+         "K8", "", "K9", "", ""},
     };
     for (int type = 0; type <= 4; ++type) {
         for (int row = 15; row <= 32; ++row) {
@@ -152,17 +163,18 @@ TEST(ChannelFeatureRows, MarkerTonePatchStateAndTreviCaptions) {
         int state, linked;
         const char* caption;
     };
-    for (const Case& k : {Case{2, 5, "Marker Tone (busy on Dispatch 6)"}, Case{0, 5, "Marker Tone (fail on Dispatch 6)"},
-                          Case{1, 5, "Marker Tone"}, Case{0, 255, "Marker Tone"}, Case{2, 9, "Marker Tone"}}) {
+    for (const Case& k :
+         {Case{2, 5, "Marker Tone (busy on Dispatch 6)"}, Case{0, 5, "Marker Tone (fail on Dispatch 6)"},
+          Case{1, 5, "Marker Tone"}, Case{0, 255, "Marker Tone"}, Case{2, 9, "Marker Tone"}}) {
         c.m_markerTone = {static_cast<std::uint8_t>(k.state), static_cast<std::uint8_t>(k.linked)};
-        EXPECT_EQ(FeatureRowCaption(c, kRowMarkerTone), QString::fromUtf8(k.caption)) << k.state << " " << k.linked;
+        EXPECT_EQ(FeatureRowCaption(c, kRowMarkerTone), QString::fromUtf8(k.caption))
+            << k.state << " " << k.linked;
     }
     g_resourceDbase.Clear();
 
-    const std::vector<std::pair<int, const char*>> patch = {{1, "Patch busy"},    {2, "In patch w/o mem"},
-                                                            {3, "In patch 1"},    {12, "In patch 10"},
-                                                            {13, "Not patched"},  {0, "Not patched"},
-                                                            {-1, "Not patched"}};
+    const std::vector<std::pair<int, const char*>> patch = {
+        {1, "Patch busy"},   {2, "In patch w/o mem"}, {3, "In patch 1"},  {12, "In patch 10"},
+        {13, "Not patched"}, {0, "Not patched"},      {-1, "Not patched"}};
     for (const auto& [state, caption] : patch)
         EXPECT_EQ(PatchStateCaption(state), QString::fromUtf8(caption)) << state;
 
@@ -368,4 +380,23 @@ TEST(ChannelFeatureRows, RowColoursSaturatePerComponent) {
     EXPECT_EQ(OffsetColour(0xF0F5FA, 0x0F), 0xFFFFFFu);  // no carry into the next component
     EXPECT_EQ(OffsetColour(0x0A0F05, -0x0F), 0x000000u);
     EXPECT_EQ(OffsetColour(0x808080, -0x0F), 0x717171u);
+}
+
+TEST(ChannelFeatureRows, MenuRowsBySignallingTypeAndQueue) {
+    ChannelObjectDbase c(4, "Channel 5", 100, 0);
+    ChannelInterfaceData& d = *c.GetCurrentInterface();
+    struct Case {
+        int signalling;
+        std::uint32_t mask;
+        bool menus;
+    };
+    for (const Case& k :
+         {Case{0, 1u << 6, true}, Case{3, 1u << 7, false}, Case{4, 1u << 1, true}, Case{4, 1u << 4, false},
+          Case{5, 1u << 17, true}, Case{6, 1u << 18, true}, Case{6, 1u << 1, false}, Case{9, ~0u, false}}) {
+        d.m_nSignalingType = k.signalling;
+        d.m_nFeatureMenuMask = k.mask;
+        EXPECT_EQ(HasMenuRows(c), k.menus) << k.signalling << " " << k.mask;
+    }
+    c.AddToUnitIdQueue("Unit", QByteArray(12, '\x01'));
+    EXPECT_TRUE(HasMenuRows(c));
 }
