@@ -45,8 +45,8 @@ int MenuItemsSize() {
 
 }  // namespace
 
-ChannelFeaturesDlg::ChannelFeaturesDlg(ChannelObjectDbase* record, const QPoint* anchor, const QRect* ownerRect,
-                                       bool firstPlacement, QWidget* owner)
+ChannelFeaturesDlg::ChannelFeaturesDlg(ChannelObjectDbase* record, const QPoint* anchor,
+                                       const QRect* ownerRect, bool firstPlacement, QWidget* owner)
     : DialogBase(owner, kHelpTopic), m_pRecord(record), m_timers([this](unsigned id) { OnTimer(id); }) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     if (anchor)
@@ -87,14 +87,15 @@ bool ChannelFeaturesDlg::Create(int templateId, QWidget* owner) {
 
 void ChannelFeaturesDlg::OnInitDialog() {
     m_pTitle = AddControl(IDC_TITLE, new QLabel(this), 2, 4, 77, 8);
-    auto* volumeLabel = AddControl(IDC_VOLUME_LABEL, new QLabel(resources::LoadString(IDS_FEATURES_VOLUME), this),
-                                   2, 21, 24, 8);
+    auto* volumeLabel = AddControl(
+        IDC_VOLUME_LABEL, new QLabel(resources::LoadString(IDS_FEATURES_VOLUME), this), 2, 21, 24, 8);
     m_pVolumeSlider = AddControl(IDC_VOLUME_SLIDER, new QSlider(Qt::Horizontal, this), 13, 31, 87, 17);
     m_pVolumeValue = AddControl(IDC_VOLUME_VALUE, new QLabel(QStringLiteral("15"), this), 2, 34, 10, 8);
     m_pScrollBar = AddControl(IDC_SCROLLBAR, new QScrollBar(Qt::Vertical, this), 90, 12, 10, 40);
     volumeLabel->setBuddy(m_pVolumeSlider);
     // The label keeps its whole text with wider fonts than the template's.
-    volumeLabel->resize(std::max(volumeLabel->width(), volumeLabel->sizeHint().width()), volumeLabel->height());
+    volumeLabel->resize(std::max(volumeLabel->width(), volumeLabel->sizeHint().width()),
+                        volumeLabel->height());
     m_pVolumeValue->setAlignment(Qt::AlignCenter);
     m_pVolumeSlider->setRange(0, 15);
     m_pVolumeSlider->setTickPosition(QSlider::NoTicks);
@@ -132,8 +133,8 @@ void ChannelFeaturesDlg::OnInitDialog() {
         m_rows[static_cast<std::size_t>(row)] = button;
         SetRowPictures(row);
         const QString caption = row == dialogs::kRowTalkgroup ? m_widestTalkgroup
-                                : row >= dialogs::kRowClose ? QString()
-                                                            : dialogs::FeatureRowCaption(record, row);
+                                : row >= dialogs::kRowClose   ? QString()
+                                                              : dialogs::FeatureRowCaption(record, row);
         button->setText(caption);
         button->SetTextLeftAligned(true, false);
         if (dialogs::IsRefreshedCheckRow(row))
@@ -173,7 +174,8 @@ void ChannelFeaturesDlg::OnInitDialog() {
         m_pScrollBar->setPageStep(m_scroll.Page());
         m_pScrollBar->setSingleStep(1);
         m_pScrollBar->setValue(0);
-        m_pScrollBar->setGeometry(m_rcRowArea.right + 2, m_rcRowArea.top, in.scrollBarWidth, layout.visibleHeight);
+        m_pScrollBar->setGeometry(m_rcRowArea.right + 2, m_rcRowArea.top, in.scrollBarWidth,
+                                  layout.visibleHeight);
         m_pScrollBar->show();
         ScrollRows(false, true);
     }
@@ -185,6 +187,9 @@ void ChannelFeaturesDlg::OnInitDialog() {
     setGeometry(m_rcWindow.left, m_rcWindow.top, 5, 5);
     show();
     activateWindow();
+    // A press in another window ends the popup's activation also where no
+    // window manager moves the activation on a click.
+    qApp->installEventFilter(this);
     m_timers.SetTimer(kAnimationTimer, kAnimationIntervalMs);
 }
 
@@ -244,7 +249,8 @@ void ChannelFeaturesDlg::SetRowPictures(int row) {
     if (ids.in == 0)
         button->SetBitmapHandles(nullptr, 0);
     else
-        button->SetBitmaps(ids.in, pageobjects::kBitmapTransparentColour, ids.out, pageobjects::kBitmapTransparentColour);
+        button->SetBitmaps(ids.in, pageobjects::kBitmapTransparentColour, ids.out,
+                           pageobjects::kBitmapTransparentColour);
 }
 
 void ChannelFeaturesDlg::SetRowColors(bool defaults) {
@@ -280,12 +286,14 @@ void ChannelFeaturesDlg::AlignTopBar() {
         }
     }
     // A fixed separator 1 px below the top bar.
-    m_separators.erase(std::remove_if(m_separators.begin(), m_separators.end(),
-                                      [](const dialogs::Separator& s) { return !s.inRowArea && s.y == kTopBarSize + 1; }),
-                       m_separators.end());
+    m_separators.erase(
+        std::remove_if(m_separators.begin(), m_separators.end(),
+                       [](const dialogs::Separator& s) { return !s.inRowArea && s.y == kTopBarSize + 1; }),
+        m_separators.end());
     m_separators.insert(m_separators.begin(), {kTopBarSize + 1, false});
     const QRect slider = m_pVolumeSlider->geometry();
-    m_pVolumeSlider->setGeometry(slider.x(), slider.y(), std::max(width() - 8 - slider.x(), 1), slider.height());
+    m_pVolumeSlider->setGeometry(slider.x(), slider.y(), std::max(width() - 8 - slider.x(), 1),
+                                 slider.height());
 }
 
 QRect ChannelFeaturesDlg::WorkArea() const {
@@ -371,7 +379,8 @@ void ChannelFeaturesDlg::RelayoutRows() {
 void ChannelFeaturesDlg::OnCommand(int row) {
     switch (row) {
         case dialogs::kRowClose:
-            QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { close(); }, Qt::QueuedConnection);
             return;
         case dialogs::kRowDefaultPosition:
             OnBackToDefaultPosition();
@@ -404,7 +413,8 @@ void ChannelFeaturesDlg::OnBackToDefaultPosition() {
 
 void ChannelFeaturesDlg::reject() {
     // Escape closes the popup the way its close button does.
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void ChannelFeaturesDlg::closeEvent(QCloseEvent* event) {
@@ -421,8 +431,9 @@ void ChannelFeaturesDlg::OnClose() {
     const QRect r = geometry();
     const unsigned flags = m_nReopenFlags | static_cast<unsigned>(GetChannelId());
     m_nReopenFlags = 0;
-    shell::PostWindowMessage(owner, WM_POPUPCLOSED, static_cast<qintptr>(flags),
-                             static_cast<qintptr>((static_cast<quint32>(r.y()) << 16) | (static_cast<quint32>(r.x()) & 0xFFFF)));
+    shell::PostWindowMessage(
+        owner, WM_POPUPCLOSED, static_cast<qintptr>(flags),
+        static_cast<qintptr>((static_cast<quint32>(r.y()) << 16) | (static_cast<quint32>(r.x()) & 0xFFFF)));
 }
 
 void ChannelFeaturesDlg::OnDeactivated() {
@@ -432,7 +443,8 @@ void ChannelFeaturesDlg::OnDeactivated() {
         m_bCloseAfterRelease = 1;
         return;
     }
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void ChannelFeaturesDlg::changeEvent(QEvent* event) {
@@ -461,7 +473,8 @@ bool ChannelFeaturesDlg::event(QEvent* event) {
                     m_nPressState = 0;
                     OnRowReleased(row);
                     if (std::exchange(m_bCloseAfterRelease, 0) != 0)
-                        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+                        QMetaObject::invokeMethod(
+                            this, [this] { close(); }, Qt::QueuedConnection);
                 }
                 return true;
             case WM_COMMAND:
@@ -592,7 +605,8 @@ void ChannelFeaturesDlg::OnScrollAction(int action) {
         case QAbstractSlider::SliderMove: {
             // Thumb tracking: one row at a time towards the tracked position.
             const int tracked = m_pScrollBar->sliderPosition();
-            const int nextDown = -m_scroll.UnitsOf(dialogs::LineScrollDelta(FindReferenceRows(), m_rcRowArea, true));
+            const int nextDown =
+                -m_scroll.UnitsOf(dialogs::LineScrollDelta(FindReferenceRows(), m_rcRowArea, true));
             if (tracked < m_nScrollPos)
                 lineStep(false);
             else if (tracked >= m_nScrollPos + std::max(nextDown, 1) || tracked == largest)
@@ -623,6 +637,11 @@ void ChannelFeaturesDlg::wheelEvent(QWheelEvent* event) {
 }
 
 bool ChannelFeaturesDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && isVisible() &&
+        static_cast<QWidget*>(watched)->window() != this && !QApplication::activePopupWidget()) {
+        OnDeactivated();
+        return false;
+    }
     // The wheel over the scroll bar or a row makes line steps like anywhere else.
     if (event->type() == QEvent::Wheel &&
         (watched == m_pScrollBar || qobject_cast<CButtonST*>(watched) != nullptr)) {

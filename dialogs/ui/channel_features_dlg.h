@@ -51,8 +51,8 @@ public:
     // anchor: the screen position of the popup's top-left corner; with
     // firstPlacement it was just defaulted to the owner's top-right corner and
     // ownerRect (screen) is the owner's window rectangle.
-    ChannelFeaturesDlg(ChannelObjectDbase* record, const QPoint* anchor, const QRect* ownerRect, bool firstPlacement,
-                       QWidget* owner);
+    ChannelFeaturesDlg(ChannelObjectDbase* record, const QPoint* anchor, const QRect* ownerRect,
+                       bool firstPlacement, QWidget* owner);
     ~ChannelFeaturesDlg() override;
 
     // Builds the rows, lays the popup out and starts it growing. False (nothing

@@ -6,9 +6,11 @@
 
 namespace dialogs {
 
-QWidget* ChannelFeaturesPopups::CreateFeaturesPopup(const pageobjects::ChannelPopupPlace& place, QWidget* owner) {
+QWidget* ChannelFeaturesPopups::CreateFeaturesPopup(const pageobjects::ChannelPopupPlace& place,
+                                                    QWidget* owner) {
     const QPoint anchor = place.position ? *place.position : QPoint(INT_MAX, INT_MAX);
-    auto* popup = new ChannelFeaturesDlg(place.record, &anchor, &place.ownerRect, place.firstPlacement, owner);
+    auto* popup =
+        new ChannelFeaturesDlg(place.record, &anchor, &place.ownerRect, place.firstPlacement, owner);
     if (!popup->Create(ChannelFeaturesDlg::IDD, owner)) {
         delete popup;
         return nullptr;

@@ -154,7 +154,8 @@ TEST_F(FeaturesPopupTest, OpensAtTheControlsTopRightAndGrowsToItsRectangle) {
     // The rows are the channel's row set; the top bar carries "Keep visible".
     const dialogs::FeatureRowSet rows = dialogs::ComputeRows(*channel(kTone));
     for (int row = 0; row < dialogs::kFeatureRowCount; ++row)
-        EXPECT_EQ(popup->RowButton(row) != nullptr, rows.test(static_cast<std::size_t>(row)) || row == 53) << row;
+        EXPECT_EQ(popup->RowButton(row) != nullptr, rows.test(static_cast<std::size_t>(row)) || row == 53)
+            << row;
     EXPECT_EQ(popup->VolumeSlider()->value(), channel(kTone)->GetVolume());
     EXPECT_EQ(popup->GetChannelId(), kTone);
 }
@@ -197,6 +198,14 @@ TEST_F(FeaturesPopupTest, DeactivationClosesUnlessKeepVisible) {
     QApplication::setActiveWindow(&m_window);
     closeAndDeliver();
     EXPECT_EQ(view->FeaturesPopup(), popup);
+
+    // Without a window manager a click elsewhere moves no activation: the click closes it.
+    m_sim.clock.advance(200);  // the row's release hold-off
+    QTest::mouseClick(keep, Qt::LeftButton);
+    EXPECT_EQ(keep->GetCheck(), 0);
+    QTest::mouseClick(m_page, Qt::LeftButton, {}, QPoint(700, 500));
+    closeAndDeliver();
+    EXPECT_EQ(view->FeaturesPopup(), nullptr);
 }
 
 TEST_F(FeaturesPopupTest, OpensLeftOfAControlAtTheRightEdge) {
@@ -233,8 +242,8 @@ TEST_F(FeaturesPopupTest, TallRowListsScrollByWholeRows) {
     const int first = shown.front();
     const int second = shown[1];
     CButtonST* target = popup->RowButton(second);
-    QWheelEvent down(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &down);
     EXPECT_TRUE(popup->RowButton(first)->isHidden());
     EXPECT_EQ(popup->RowButton(second)->y(), area.top());
@@ -271,7 +280,8 @@ TEST_F(FeaturesPopupTest, ALongerCaptionWidensEveryRowAndTheWindow) {
     const int width = popup->width();
     const int rowWidth = privateId->width();
 
-    channel(kTrevi)->GetCurrentInterface()->m_csPrivateId = QStringLiteral("1234*5678*9012 of a long caption");
+    channel(kTrevi)->GetCurrentInterface()->m_csPrivateId =
+        QStringLiteral("1234*5678*9012 of a long caption");
     popup->UpdateFeatureRow(dialogs::kRowPrivateId);
     EXPECT_TRUE(privateId->text().endsWith(QStringLiteral("of a long caption")));
     const int grown = privateId->width() - rowWidth;
