@@ -274,7 +274,7 @@ void ChannelFeaturesDlg::PlaceTalkgroupList() {
     const int x = dialogs::RowPictureSize(MenuItemsSize()).width() + 5;
     const int h = m_pTalkgroupList->sizeHint().height();
     m_pTalkgroupList->setGeometry(x, r.y() + (r.height() - h) / 2, std::max(r.right() + 1 - x, 1), h);
-    m_pTalkgroupList->setVisible(label->isVisible() || !label->isHidden());
+    m_pTalkgroupList->setVisible(!label->isHidden());
 }
 
 void ChannelFeaturesDlg::AlignTopBar() {
@@ -551,7 +551,10 @@ int ChannelFeaturesDlg::ScrollRows(bool down, bool force) {
         if (!button)
             continue;
         button->move(button->x(), button->y() + d);
-        const bool visible = button->y() + button->height() > m_rcRowArea.top;
+        // Rows above the area are hidden, and so are those below it, which
+        // would otherwise show a sliver in the window's bottom margin.
+        const bool visible =
+            button->y() + button->height() > m_rcRowArea.top && button->y() < m_rcRowArea.bottom;
         if (force || visible == button->isHidden())
             button->setVisible(visible);
     }
