@@ -27,6 +27,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSlider>
 
+#include <algorithm>
 #include <climits>
 
 using testsupport::SimulatorHarness;
@@ -289,6 +290,48 @@ TEST_F(FeaturesPopupTest, ALongerCaptionWidensEveryRowAndTheWindow) {
     EXPECT_EQ(popup->width(), width + grown);
     EXPECT_EQ(popup->RowButton(dialogs::kRowExitActiveService)->width(), privateId->width());
     EXPECT_EQ(popup->RowButton(dialogs::kRowClose)->geometry().right(), popup->width() - 4);
+}
+
+// Records what the popup posts to the main window.
+class MainWindowRecorder : public QObject {
+public:
+    MainWindowRecorder() { shell::SetMainWindowTarget(this); }
+    ~MainWindowRecorder() override { shell::SetMainWindowTarget(nullptr); }
+    std::vector<std::pair<unsigned, qintptr>> posted;  // message, lParam or wParam
+
+protected:
+    bool event(QEvent* event) override {
+        if (auto* m = shell::WindowMessage::from(event)) {
+            posted.emplace_back(m->message(), m->message() == WM_HELPTOPIC ? m->wParam() : m->lParam());
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+TEST_F(FeaturesPopupTest, UnknownSignallingWarnsAndKeepsTheCommonRowsF1AsksForHelp) {
+    MainWindowRecorder main;
+    ChannelInterfaceData& d = *channel(kTone)->GetCurrentInterface();
+    d.m_nSignalingType = 9;
+    d.m_nFeatureMenuMask = ~0u;
+    ChannelObjectView* view = place(kTone);
+    view->UpdateView(255);
+    ChannelFeaturesDlg* popup = open(view);
+    if (!popup)
+        GTEST_SKIP() << "the control offers no popup for a channel of an unknown signalling type";
+    deliver();
+    const std::pair<unsigned, qintptr> warning{WM_SHOWMESSAGEBOX, 392};
+    EXPECT_EQ(std::count(main.posted.begin(), main.posted.end(), warning), 1);
+    for (int row = 0; row < dialogs::kFeatureRowCount; ++row)
+        EXPECT_EQ(popup->RowButton(row) != nullptr,
+                  row == 1 || row == 49 || row == 50 || row == 51 || row == 53)
+            << row;
+
+    main.posted.clear();
+    QTest::keyClick(popup->VolumeSlider(), Qt::Key_F1);
+    deliver();
+    const std::pair<unsigned, qintptr> help{WM_HELPTOPIC, 95};
+    EXPECT_EQ(std::count(main.posted.begin(), main.posted.end(), help), 1);
 }
 
 // For people: each kind of channel at the three sizes, side by side.
