@@ -317,8 +317,7 @@ TEST_F(FeaturesPopupTest, UnknownSignallingWarnsAndKeepsTheCommonRowsF1AsksForHe
     ChannelObjectView* view = place(kTone);
     view->UpdateView(255);
     ChannelFeaturesDlg* popup = open(view);
-    if (!popup)
-        GTEST_SKIP() << "the control offers no popup for a channel of an unknown signalling type";
+    ASSERT_NE(popup, nullptr);
     deliver();
     const std::pair<unsigned, qintptr> warning{WM_SHOWMESSAGEBOX, 392};
     EXPECT_EQ(std::count(main.posted.begin(), main.posted.end(), warning), 1);
