@@ -60,6 +60,7 @@ Program::Program() {
     tavro::InstallLink<shell::AboutInfoSource>(&m_aboutInfo);
     tavro::InstallLink<TavroDemoCOPSimulator::SoundOutputSource>(&m_sound);
     tavro::InstallLink<shell::PageObjectFactoryLink>(&m_pageObjects);
+    tavro::InstallLink<pageobjects::ChannelFeaturesPopupLink>(&m_featuresPopups);
     tavro::InstallLink<console::ConfigSettingsLink>(&m_settingTargets);
 }
 
@@ -70,6 +71,7 @@ Program::~Program() {
     m_document.reset();
     m_backEnd.Remove();
     tavro::UninstallLink<console::ConfigSettingsLink>(&m_settingTargets);
+    tavro::UninstallLink<pageobjects::ChannelFeaturesPopupLink>(&m_featuresPopups);
     tavro::UninstallLink<shell::PageObjectFactoryLink>(&m_pageObjects);
     tavro::UninstallLink<TavroDemoCOPSimulator::SoundOutputSource>(&m_sound);
     tavro::UninstallLink<shell::AboutInfoSource>(&m_aboutInfo);

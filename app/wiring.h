@@ -11,6 +11,7 @@
 
 #include "app/demo_back_end.h"
 #include "console/config_setting_table.h"
+#include "dialogs/ui/channel_features_popups.h"
 #include "foundation/system_clock.h"
 #include "logs/actlog_texts.h"
 #include "logs/caller_id_db.h"
@@ -89,6 +90,7 @@ private:
     ActLogTextFormatter m_callTexts;
     ConsoleLogService m_consoleLog;
     pageobjects::PageObjectFactory m_pageObjects;
+    dialogs::ChannelFeaturesPopups m_featuresPopups;
     ConfigSettingTargets m_settingTargets;
     CallerIdDatabaseService m_callerIdDatabase;
     foundation::LinuxSystemClock m_clock;
