@@ -14,6 +14,7 @@
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -45,6 +46,16 @@ protected:
                     return false;
                 m_lastSeen = seen;
                 return m_frame->PreTranslateMessage(watched, event);
+            }
+            case QEvent::KeyPress: {
+                // F1 over the frame or one of its docking windows (WM_HELP);
+                // dialogs answer their own.
+                const auto* key = static_cast<QKeyEvent*>(event);
+                auto* widget = qobject_cast<QWidget*>(watched);
+                if (key->key() != Qt::Key_F1 || !widget || !m_frame->IsHelpWindowOf(widget))
+                    return false;
+                m_frame->OnHelpInfo(widget, key->modifiers());
+                return true;
             }
             case QEvent::MouseMove:
             case QEvent::HoverMove:
@@ -103,6 +114,17 @@ bool IsTitleWidget(const QWidget* widget, const QDockWidget* dock) {
 }
 
 }  // namespace
+
+bool CMainFrame::IsHelpWindowOf(const QWidget* widget) const {
+    const QWidget* window = widget->window();
+    if (window == this)
+        return true;
+    for (QDockWidget* dock : m_docks) {
+        if (dock && window == dock)
+            return true;
+    }
+    return false;
+}
 
 void CMainFrame::InstallPreTranslateFilter() {
     if (m_preTranslate || !qApp)
