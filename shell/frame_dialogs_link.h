@@ -13,16 +13,16 @@ class QWidget;
 namespace shell {
 
 enum class FrameDialog {
-    MultipleTabEditor,    // Edit > Multiple Tab Window... (EditMultipleTabDlg)
-    Resources,            // Edit > Resources... (CResourcesManagement)
-    UserPreferences,      // Edit > User Preferences... (UserPrefsSheet, caption string 153)
-    SystemSettings,       // Edit > System Settings... (SystemPrefsheet, caption string 1208)
+    MultipleTabEditor,      // Edit > Multiple Tab Window... (EditMultipleTabDlg)
+    Resources,              // Edit > Resources... (CResourcesManagement)
+    UserPreferences,        // Edit > User Preferences... (UserPrefsSheet, caption string 153)
+    SystemSettings,         // Edit > System Settings... (SystemPrefsheet, caption string 1208)
     ChannelsConfiguration,  // Edit > Channels Configuration... (ChannelConfigSheet, caption string 149)
-    NonVisibleResources,  // View > Non Visible Resources... (OutOfPageDlg, modeless)
-    CallerId,             // Tools > Caller ID... (CallerIDDialog, modeless)
-    EnableDisable,        // Tools > Enable\Disable... (EnableDisableDlg)
-    EnterRac,             // Tools > Enter RAC... (EnterRACDlg)
-    SupervisorAccess,     // the supervisor password of Allow Layout Reconfiguration (UserPrefPasswordDlg)
+    NonVisibleResources,    // View > Non Visible Resources... (OutOfPageDlg, modeless)
+    CallerId,               // Tools > Caller ID... (CallerIDDialog, modeless)
+    EnableDisable,          // Tools > Enable\Disable... (EnableDisableDlg)
+    EnterRac,               // Tools > Enter RAC... (EnterRACDlg)
+    SupervisorAccess,       // the supervisor password of Allow Layout Reconfiguration (UserPrefPasswordDlg)
 };
 
 template <FrameDialog kDialog>

@@ -90,7 +90,8 @@ HelpWindow* CMainFrame::GetHelpWindow() const {
 }
 
 QString CMainFrame::GetHelpFilePath() {
-    return m_helpFile.Path(g_activeLanguageId, GetConsoleFolder(kFolderProgram), GetConsoleFolder(kFolderLanguage));
+    return m_helpFile.Path(g_activeLanguageId, GetConsoleFolder(kFolderProgram),
+                           GetConsoleFolder(kFolderLanguage));
 }
 
 bool CMainFrame::ShowHelp(const QString& path, int topic, bool contents) {

@@ -16,10 +16,10 @@ TEST(HelpTopicsTest, TopicsOfWindowAndDialogIds) {
     const struct {
         int id;
         int topic;
-    } cases[] = {{93, 93},     {128, 16},   {0xE900, 16}, {140, 105},  {141, 47},   {142, 49},  {148, 71},
-                 {158, 35},    {196, 80},   {998, 107},   {1005, 108}, {1006, 106}, {1015, 18}, {59431, 18},
-                 {1304, 1},    {1308, 1},   {1311, 1},    {1313, 1},   {59430, 1},  {59393, 91}, {59428, 89},
-                 {59429, 15},  {1309, -1},  {1310, -1},   {1314, -1},  {0, -1},     {59432, -1}};
+    } cases[] = {{93, 93},    {128, 16},  {0xE900, 16}, {140, 105},  {141, 47},   {142, 49},   {148, 71},
+                 {158, 35},   {196, 80},  {998, 107},   {1005, 108}, {1006, 106}, {1015, 18},  {59431, 18},
+                 {1304, 1},   {1308, 1},  {1311, 1},    {1313, 1},   {59430, 1},  {59393, 91}, {59428, 89},
+                 {59429, 15}, {1309, -1}, {1310, -1},   {1314, -1},  {0, -1},     {59432, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(GetHelpTopicForId(c.id, -1), c.topic) << c.id;
 }
@@ -29,14 +29,14 @@ TEST(HelpTopicsTest, WindowTopicWalksUpToItsDockingWindow) {
         std::vector<int> chain;  // the window first, then its parents
         int expected;
     } cases[] = {
-        {{59393}, 91},                  // a window with its own topic
-        {{0, 0, 59428, 0}, 89},         // a control inside the Toolbar
-        {{0, 0xE900}, 16},              // inside the page view
-        {{1304, 59428}, 1},             // its own topic wins
-        {{0, 0, 0}, 188},               // outside every docking window
-        {{0, 140, 0}, 188},             // a dialog id on the way is no docking window
-        {{}, 188},                      // no window at all
-        {{0, 59431, 59428}, 18},        // the first docking window counts
+        {{59393}, 91},            // a window with its own topic
+        {{0, 0, 59428, 0}, 89},   // a control inside the Toolbar
+        {{0, 0xE900}, 16},        // inside the page view
+        {{1304, 59428}, 1},       // its own topic wins
+        {{0, 0, 0}, 188},         // outside every docking window
+        {{0, 140, 0}, 188},       // a dialog id on the way is no docking window
+        {{}, 188},                // no window at all
+        {{0, 59431, 59428}, 18},  // the first docking window counts
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetHelpTopicForChain(c.chain, kDefaultHelpTopic), c.expected);

@@ -189,8 +189,8 @@ TEST_F(MainFrameCommandsTest, ItemStatesFollowLayoutUserLevelAndFileName) {
     g_AllowChannelDisable = 1;
     for (int bits = 0; bits < 8; ++bits) {
         const ConsoleCase c{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
-        SCOPED_TRACE(testing::Message() << "allowed " << c.layoutAllowed << " super " << c.superUser << " file "
-                                        << c.fileKnown);
+        SCOPED_TRACE(testing::Message()
+                     << "allowed " << c.layoutAllowed << " super " << c.superUser << " file " << c.fileKnown);
         Apply(c);
         const bool allowed = c.layoutAllowed;
         const std::map<int, ItemState> expected{
@@ -259,10 +259,10 @@ TEST_F(MainFrameCommandsTest, WithoutTheirWindowsTheItemsStayDisabled) {
     g_UserLevel = 1;
     doc.fileName = QStringLiteral("ops.DMO");
     g_AllowConsoleDisable = 1;
-    for (int id : {ID_MULTIPLE_TAB_WINDOW, ID_RESOURCES, ID_USER_PREFERENCES, ID_SYSTEM_SETTINGS,
-                   ID_CHANNELS_CONFIGURATION, ID_NON_VISIBLE_RESOURCES, ID_CALLER_ID, ID_ENABLE_DISABLE,
-                   ID_ENTER_RAC, ID_MANUAL_PAGE, ID_PAGE_LIST, ID_SPEED_DIAL, ID_PATCH_WINDOW_FIRST,
-                   ID_PATCH_WINDOW_LAST}) {
+    for (int id :
+         {ID_MULTIPLE_TAB_WINDOW, ID_RESOURCES, ID_USER_PREFERENCES, ID_SYSTEM_SETTINGS,
+          ID_CHANNELS_CONFIGURATION, ID_NON_VISIBLE_RESOURCES, ID_CALLER_ID, ID_ENABLE_DISABLE, ID_ENTER_RAC,
+          ID_MANUAL_PAGE, ID_PAGE_LIST, ID_SPEED_DIAL, ID_PATCH_WINDOW_FIRST, ID_PATCH_WINDOW_LAST}) {
         EXPECT_FALSE(frame->Commands().State(id).enabled) << id;
         shell::PostWindowMessage(frame.get(), WM_COMMAND, id, 0);  // does nothing
     }
@@ -299,9 +299,9 @@ TEST_F(MainFrameCommandsTest, OpenersRunWithTheFrameAndTheirFollowUps) {
     QAction* patch1 = testsupport::FindMenuCommand(frame.get(), ID_PATCH_WINDOW_FIRST + 1);
     emit qobject_cast<QMenu*>(patch1->parent())->aboutToShow();  // the submenu opens
     patch1->trigger();
-    EXPECT_EQ(windows.pagingOpener.calls, (std::vector<std::string>{"speed dial", "manual page", "page list",
-                                                                    "patch 0", "patch 4", "patch 10",
-                                                                    "patch 1"}));
+    EXPECT_EQ(windows.pagingOpener.calls,
+              (std::vector<std::string>{"speed dial", "manual page", "page list", "patch 0", "patch 4",
+                                        "patch 10", "patch 1"}));
     // Channels Configuration does nothing while layout is locked, even when asked directly.
     g_bAllowLayoutReconfig = 0;
     shell::PostWindowMessage(frame.get(), WM_COMMAND, ID_CHANNELS_CONFIGURATION, 0);
@@ -414,8 +414,8 @@ TEST_F(MainFrameCommandsTest, PictureOfTheEditMenu) {
     g_UserLevel = 1;
     g_bAllowLayoutReconfig = 1;
     doc.fileName = QStringLiteral("ops.DMO");
-    const QImage picture = testsupport::SaveMenuScreenshot(frame.get(), resources::kEditMenu,
-                                                           QStringLiteral("menus_size0.png"));
+    const QImage picture =
+        testsupport::SaveMenuScreenshot(frame.get(), resources::kEditMenu, QStringLiteral("menus_size0.png"));
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(QFile::exists(testsupport::buildDir() + "/menus_size0.png"));
 }
