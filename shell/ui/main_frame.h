@@ -164,6 +164,11 @@ public:
     bool IsHelpWindowOf(const QWidget* widget) const;
     // Help > Help Topics: the focused window's topic, else the contents.
     void OnHelpTopics();
+    // Help > What's This?: the next click on the frame asks for the help of
+    // what it hits (WinHelp with its id).
+    void OnContextHelp();
+    // The id of widget or of the first parent the help knows; 0 when none.
+    int ContextHelpId(const QWidget* widget) const;
     // The framework's context help.
     void WinHelp(unsigned helpData, unsigned command);
     int GetHelpTopicForWindow(const QWidget* window, int defaultTopic) const;

@@ -11,7 +11,9 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/message_box_dlg.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QCursor>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenuBar>
@@ -19,6 +21,74 @@
 #include <vector>
 
 namespace shell {
+namespace {
+
+// What's This?: the next click on the frame or one of its docking windows asks
+// for the help of what was clicked; Escape or a click elsewhere ends the mode.
+class ContextHelpMode : public QObject {
+public:
+    static constexpr char kName[] = "contextHelpMode";
+
+    explicit ContextHelpMode(CMainFrame* frame) : QObject(frame), m_frame(frame) {
+        setObjectName(QLatin1String(kName));
+        QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+        qApp->installEventFilter(this);
+    }
+    ~ContextHelpMode() override {
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                    End();
+                return true;
+            case QEvent::MouseButtonPress: {
+                // The press reaches the window system's window before the widget.
+                auto* widget = qobject_cast<QWidget*>(watched);
+                if (!widget)
+                    return false;
+                QPointer<CMainFrame> frame = m_frame;
+                End();
+                if (frame && widget && frame->IsHelpWindowOf(widget))
+                    frame->WinHelp(static_cast<unsigned>(frame->ContextHelpId(widget)), 1);
+                return true;
+            }
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                return watched->isWidgetType();
+            default:
+                return false;
+        }
+    }
+
+private:
+    void End() {
+        qApp->removeEventFilter(this);
+        setParent(nullptr);  // the mode is over for the frame at once
+        deleteLater();
+    }
+    CMainFrame* m_frame;
+};
+
+}  // namespace
+
+void CMainFrame::OnContextHelp() {
+    if (!findChild<QObject*>(QLatin1String(ContextHelpMode::kName), Qt::FindDirectChildrenOnly))
+        new ContextHelpMode(this);
+}
+
+int CMainFrame::ContextHelpId(const QWidget* widget) const {
+    // The first window on the way up that the help knows by an id.
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (const int id = HelpControlId(w))
+            return id;
+    }
+    return 0;
+}
 
 int CMainFrame::HelpControlId(const QWidget* widget) const {
     if (!widget)
@@ -95,8 +165,13 @@ QString CMainFrame::GetHelpFilePath() {
 }
 
 bool CMainFrame::ShowHelp(const QString& path, int topic, bool contents) {
-    if (!m_helpWindow)
+    if (!m_helpWindow) {
         m_helpWindow = new HelpWindow(this);
+        // First shown over the middle of the frame; then where the operator leaves it.
+        QRect placed(QPoint(), m_helpWindow->size());
+        placed.moveCenter(frameGeometry().center());
+        m_helpWindow->move(placed.topLeft());
+    }
     bool shown = !contents && topic != 0 && m_helpWindow->ShowPage(path, HelpTopicPage(topic));
     int failure = 0;
     if (!shown) {

@@ -52,6 +52,7 @@ void CMainFrame::RegisterCommands() {
     RegisterDialogCommands();
     RegisterViewCommands();
     m_commands.Register(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
+    m_commands.Register(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
     // Every other item of the menus opens a window that is not built yet.
     for (const resources::MainMenuItem& item : resources::MainMenuItems()) {
         if (item.commandId != 0 && !m_commands.IsRegistered(item.commandId))

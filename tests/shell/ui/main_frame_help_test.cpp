@@ -18,6 +18,7 @@
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
@@ -121,6 +122,25 @@ TEST_F(MainFrameHelpTest, HelpTopicMessageAndHelpTopicsCommand) {
     testsupport::FindMenuCommand(frame.get(), ID_HELP_TOPICS)->trigger();
     EXPECT_EQ(ShownPage(), QLatin1String(shell::kHelpContentsPage));
     EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
+}
+
+TEST_F(MainFrameHelpTest, WhatsThisShowsTheHelpOfTheNextClick) {
+    auto* inToolbar = new QLineEdit(frame->DockWindow(shell::kDockToolbar)->widget());
+    inToolbar->show();
+    QAction* whatsThis = testsupport::FindMenuCommand(frame.get(), ID_CONTEXT_HELP);
+    // Escape ends the mode without help; the click after it is an ordinary click.
+    whatsThis->trigger();
+    QTest::keyClick(frame.get(), Qt::Key_Escape);
+    QTest::mouseClick(inToolbar, Qt::LeftButton);
+    EXPECT_EQ(frame->GetHelpWindow(), nullptr);
+
+    whatsThis->trigger();
+    QTest::mouseClick(inToolbar, Qt::LeftButton);
+    EXPECT_EQ(ShownPage(), QStringLiteral("topic89.html"));
+    CloseHelp();
+    whatsThis->trigger();
+    QTest::mouseClick(frame->StatusBar(), Qt::LeftButton);
+    EXPECT_EQ(ShownPage(), QStringLiteral("topic91.html"));
 }
 
 TEST_F(MainFrameHelpTest, MissingTopicShowsTheContentsAndSaysSoOnce) {
