@@ -20,6 +20,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 
 namespace shell {
 namespace {
@@ -54,6 +55,10 @@ protected:
                 auto* widget = qobject_cast<QWidget*>(watched);
                 if (key->key() != Qt::Key_F1 || !widget || !m_frame->IsHelpWindowOf(widget))
                     return false;
+                if (qobject_cast<QMenu*>(widget->window())) {
+                    m_frame->CloseOpenMenus();
+                    widget = m_frame->menuBar();
+                }
                 m_frame->OnHelpInfo(widget, key->modifiers());
                 return true;
             }
@@ -119,6 +124,13 @@ bool CMainFrame::IsHelpWindowOf(const QWidget* widget) const {
     const QWidget* window = widget->window();
     if (window == this)
         return true;
+    // An open menu of the menu bar asks for the menu bar's help.
+    if (qobject_cast<const QMenu*>(window)) {
+        for (const QWidget* w = window; w; w = w->parentWidget()) {
+            if (w == this)
+                return true;
+        }
+    }
     for (QDockWidget* dock : m_docks) {
         if (dock && window == dock)
             return true;

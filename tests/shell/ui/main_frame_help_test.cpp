@@ -22,6 +22,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QTextBrowser>
 
 #include <memory>
@@ -94,6 +96,16 @@ TEST_F(MainFrameHelpTest, F1OpensTheTopicOfTheWindowUnderTheFocus) {
     EXPECT_EQ(ShownPage(), QStringLiteral("topic188.html"));
     CloseHelp();
 
+    // In an open menu: the menu bar's topic, and the menu closes.
+    QMenuBar* bar = frame->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(1)).center());
+    QMenu* edit = bar->actions().at(1)->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }));
+    QTest::keyClick(edit, Qt::Key_F1);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(ShownPage(), QStringLiteral("topic16.html"));
+    CloseHelp();
+
     // The status bar has a topic of its own.
     F1(frame->StatusBar());
     EXPECT_EQ(ShownPage(), QStringLiteral("topic91.html"));
@@ -114,6 +126,12 @@ TEST_F(MainFrameHelpTest, HelpTopicMessageAndHelpTopicsCommand) {
     emit browser->anchorClicked(QUrl(QStringLiteral("../Language/x.html")));
     EXPECT_EQ(ShownPage(), QLatin1String(shell::kHelpContentsPage));
     CloseHelp();
+
+    // Help Topics asks for the focused window's topic with the default 0.
+    auto* inToolbar = new QLineEdit(frame->DockWindow(shell::kDockToolbar)->widget());
+    EXPECT_EQ(frame->GetHelpTopicForWindow(inToolbar, 0), 89);
+    EXPECT_EQ(frame->GetHelpTopicForWindow(frame.get(), 0), 0);
+    EXPECT_EQ(frame->GetDockingWindowId(inToolbar), shell::kToolbarHelpId);
 
     // Help Topics with the focus where no topic is: the contents.
     auto* outside = new QLineEdit(frame.get());
