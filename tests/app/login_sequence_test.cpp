@@ -411,6 +411,10 @@ TEST_F(LoginSequenceTest, TheDemoCommandOpensTheDemoDialogUntilTheLogout) {
     shell::PostWindowMessage(frame, WM_COMMAND, ID_CONSOLE_LOGOUT, 0);
     RunPosted();
     EXPECT_EQ(g_demoDialog, nullptr);
+    // Without a simulator the item is greyed.
+    program.BackEnd().Remove();
+    emit frame->ToolsMenu()->aboutToShow();
+    EXPECT_FALSE(demo->isEnabled());
 }
 
 }  // namespace
