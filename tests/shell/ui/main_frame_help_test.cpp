@@ -86,6 +86,7 @@ TEST_F(MainFrameHelpTest, F1OpensTheTopicOfTheWindowUnderTheFocus) {
     F1(inToolbar);
     EXPECT_EQ(ShownPage(), QStringLiteral("topic89.html"));
     EXPECT_TRUE(frame->GetHelpWindow()->Browser()->toPlainText().contains("Toolbar"));
+    EXPECT_TRUE(frame->GetHelpWindow()->windowTitle().endsWith("Help: Toolbar"));
     CloseHelp();
 
     // A window outside every docking window and without a topic.
