@@ -7,6 +7,7 @@
 #include "console/record_views.h"
 #include "console/view_refresh.h"
 #include "foundation/link.h"
+#include "logs/caller_id_db.h"
 #include "logs/logs_globals.h"
 #include "pageobjects/ui/page_object_image_store.h"
 #include "shell/console_doc_link.h"
@@ -40,6 +41,10 @@ void CallerIdDatabaseService::OpenCallerIdDatabase() {
 
 void CallerIdDatabaseService::DeleteCallerIdDatabase() {
     ::DeleteCallerIdDatabase();
+}
+
+bool CallerIdDatabaseService::IsCallerIdDatabaseOpen() const {
+    return g_pCallerIDDB && g_pCallerIDDB->IsOpen();
 }
 
 void ConfigSettingTargets::SettingChanged(int id) {

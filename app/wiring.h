@@ -55,6 +55,7 @@ class CallerIdDatabaseService final : public shell::CallerIdDatabaseLink {
 public:
     void OpenCallerIdDatabase() override;
     void DeleteCallerIdDatabase() override;
+    bool IsCallerIdDatabaseOpen() const override;
 };
 
 // The configuration settings that other parts keep: the grid goes to the page

@@ -26,6 +26,10 @@ public:
 class ManualPageLink {
 public:
     virtual ~ManualPageLink() = default;
+    // True while the dialog is shown.
+    virtual bool IsVisible() const { return false; }
+    // CManualPageDlg::GetPagingState: 0 while not paging.
+    virtual int GetPagingState() const { return 0; }
     // Paging format 0-31: 8-character name (as sent), kind 0-13, sub-kind, value, option.
     virtual void SetPagingFormat(int format, const QString& name, int kind, int subKind, int value,
                                  int option) {
@@ -50,6 +54,12 @@ public:
 class PageListLink {
 public:
     virtual ~PageListLink() = default;
+    // True while the dialog is shown.
+    virtual bool IsVisible() const { return false; }
+    // PageListDlg::GetPagingState: 0 while not paging.
+    virtual int GetPagingState() const { return 0; }
+    // PageListDlg::OnLayoutModeChanged: leaves edit mode when editing is no longer allowed.
+    virtual void OnLayoutModeChanged() {}
     // Positions are stack position + 1 and entry position + 1 as the back-end sends them.
     virtual void OnPageAnswer(int result, int stackPosition, int entryPosition, int moreFlag) {
         (void)result, (void)stackPosition, (void)entryPosition, (void)moreFlag;
@@ -104,6 +114,8 @@ public:
     virtual ~SpeedDialLink() = default;
     // True while the dialog has a window and is shown.
     virtual bool IsVisible() const { return false; }
+    // SpdDialDlg::UpdateEditLayout: wider while layout editing is allowed.
+    virtual void UpdateEditLayout() {}
     virtual void RefreshKeypadFunctionKeys() {}
     virtual void RefreshKeypadNumber() {}
     virtual void ValidateSelectedLine() {}

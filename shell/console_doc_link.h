@@ -38,6 +38,12 @@ public:
     }
     // The Logout command of the Console menu.
     virtual void OnLogout() {}
+    // The name of the configuration file in use; empty when none is known (also
+    // for the empty configuration, which has no file).
+    virtual QString ConfigFileName() const { return {}; }
+    // After the pages were edited (the multiple-tab editor): every view
+    // updated and every page given the multiple-tab-window colour.
+    virtual void RefreshPages() {}
     // The main window's title for the configuration name (empty: none).
     virtual void UpdateFrameTitle(const QString& name) { (void)name; }
 };

@@ -74,7 +74,14 @@ QString ProgramSpecialBuild() {
 }
 
 QString LanguageLibraryFileName(quint16 languageId, const QString& programName) {
-    return programName + QString::number(languageId) + QLatin1String(kLanguageFileSuffix);
+    return LanguageFileName(languageId, programName, QLatin1String(kLanguageFileSuffix));
+}
+
+QString LanguageFileName(quint16 languageId, const QString& baseName, const QString& kind) {
+    QString stem = baseName;
+    if (stem.endsWith(kind, Qt::CaseInsensitive))
+        stem.chop(kind.size());
+    return stem + QString::number(languageId) + kind;
 }
 
 bool ReadLanguageLibrary(const QString& path, LanguageLibrary* library, QString* error) {

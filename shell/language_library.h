@@ -27,6 +27,11 @@ QString ProgramSpecialBuild();
 
 // The file name (no folder) of the library for a language.
 QString LanguageLibraryFileName(quint16 languageId, const QString& programName);
+// The translated name of a file of kind (its ending, ".chm" for the help):
+// baseName without that ending, the language id, then the ending
+// ("TV_Veyra_Dispatch_Console1036.chm").
+QString LanguageFileName(quint16 languageId, const QString& baseName, const QString& kind);
+inline constexpr char kHelpFileSuffix[] = ".chm";
 
 struct LanguageLibrary {
     QString specialBuild;

@@ -15,6 +15,8 @@ public:
     virtual void OpenCallerIdDatabase() {}
     // Deletes the caller-ID database when one exists.
     virtual void DeleteCallerIdDatabase() {}
+    // A caller-ID database exists and is open.
+    virtual bool IsCallerIdDatabaseOpen() const { return false; }
 };
 
 // The Activity Log Window, as the main frame's timers and refreshes reach it.

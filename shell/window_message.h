@@ -77,6 +77,34 @@ inline constexpr int ID_CONSOLE_SAVE = 57606;
 inline constexpr int ID_CONSOLE_SAVE_AS = 57607;
 inline constexpr int ID_CONSOLE_LOGOUT = 57611;
 inline constexpr int ID_APP_ABOUT = 57664;
+inline constexpr int ID_CONTEXT_HELP = 57669;
+// The main frame's own commands (Edit, View, Tools and Help menus).
+inline constexpr int ID_MULTIPLE_TAB_WINDOW = 32771;
+inline constexpr int ID_RESOURCES = 32772;
+inline constexpr int ID_USER_PREFERENCES = 32773;
+inline constexpr int ID_FOCUS_MULTIPLE_TAB_WINDOW = 32774;
+inline constexpr int ID_VIEW_MISC_WINDOW = 32775;
+inline constexpr int ID_VIEW_TOOLBAR = 32776;
+inline constexpr int ID_MANUAL_PAGE = 32779;
+inline constexpr int ID_PAGE_LIST = 32780;
+inline constexpr int ID_HELP_TOPICS = 32787;
+inline constexpr int ID_SHORTCUTS = 32788;
+inline constexpr int ID_PATCH_WINDOW_FIRST = 32789;  // Patch Without Mem...; + n: Patch Window #n
+inline constexpr int ID_PATCH_WINDOW_LAST = 32799;
+inline constexpr int ID_NON_VISIBLE_RESOURCES = 32884;
+inline constexpr int ID_SYSTEM_SETTINGS = 32887;
+inline constexpr int ID_ENABLE_DISABLE = 32888;
+inline constexpr int ID_FOCUS_MISC_WINDOW = 32889;
+inline constexpr int ID_FOCUS_TOOLBAR = 32890;
+inline constexpr int ID_ENTER_RAC = 32892;
+inline constexpr int ID_CHANNELS_CONFIGURATION = 32894;
+inline constexpr int ID_CALLER_ID = 32915;
+inline constexpr int ID_VIEW_ACTIVITY_LOG = 32920;
+inline constexpr int ID_FOCUS_ACTIVITY_LOG = 32921;
+inline constexpr int ID_VIEW_PAGE_HISTORY = 32922;
+inline constexpr int ID_FOCUS_PAGE_HISTORY = 32923;
+inline constexpr int ID_SPEED_DIAL = 32946;
+inline constexpr int ID_ALLOW_LAYOUT_RECONFIG = 32964;
 
 namespace shell {
 

@@ -454,8 +454,29 @@ void CConsoleDoc::ClearLayout() {
 }
 
 bool CConsoleDoc::CanSaveConfiguration() const {
-    return g_bAllowLayoutReconfig && !g_csConfigFileName.isEmpty() &&
-           g_csConfigFileName != resources::LoadString(IDS_EMPTY_CONFIG);
+    return g_bAllowLayoutReconfig && !ConfigFileName().isEmpty();
+}
+
+void CConsoleDoc::RefreshPages() {
+    // The pages repaint once, after every one has its colour.
+    if (m_frame)
+        m_frame->setUpdatesEnabled(false);
+    for (TabPage* page = GetFirstPage(); page; page = GetNextPage()) {
+        page->SetBackgroundColor(ToQColor(g_ColorSettings[MULTIPLE_TAB_WINDOW_COL]));
+        page->InvalidatePage();
+    }
+    if (CMultiplePageView* view = GetTabView())
+        view->update();
+    if (m_frame) {
+        m_frame->setUpdatesEnabled(true);
+        m_frame->update();
+    }
+}
+
+QString CConsoleDoc::ConfigFileName() const {
+    if (g_csConfigFileName == resources::LoadString(IDS_EMPTY_CONFIG))
+        return {};
+    return g_csConfigFileName;
 }
 
 void CConsoleDoc::ReportSaved(const QString& path, const QString& name) {

@@ -42,6 +42,8 @@ public:
     void OnLoadConfiguration() override;
     void OnSaveConfiguration() override;
     bool CanSaveConfiguration() const override;
+    QString ConfigFileName() const override;
+    void RefreshPages() override;
     void OnSaveConfigurationAs() override;
     // Save As; true only when a file was written.
     bool SaveConfigurationAs();

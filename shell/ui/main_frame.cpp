@@ -106,6 +106,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     m_handlers->setStatusText([this](const QString& text) { SetMessageText(text); });
 
     SetView(new QWidget(this));
+    m_statusBar->setProperty("controlId", kStatusBarHelpId);
     m_digitalIndicator = new DigitalIndicator();
     g_pDigitalIndicator = m_digitalIndicator;
     LoadTabIndicatorPictures();
@@ -641,6 +642,9 @@ bool CMainFrame::HandleWindowMessage(WindowMessage& message) {
             return true;
         case WM_COMMAND:
             OnCommand(static_cast<int>(message.wParam()));
+            return true;
+        case WM_HELPTOPIC:
+            OnHelpTopic(static_cast<int>(message.wParam()));
             return true;
         case WM_SETMESSAGESTRING:
             SetMessageText(static_cast<int>(message.wParam()));

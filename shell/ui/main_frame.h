@@ -20,11 +20,13 @@
 #include "shell/command_table.h"
 #include "shell/dock_bar_rows.h"
 #include "shell/dock_state.h"
+#include "shell/help_topics.h"
 #include "shell/main_frame_rules.h"
 #include "shell/main_frame_timers.h"
 #include "shell/page_model.h"
 #include "shell/view_router.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtWidgets/QMainWindow>
 
@@ -43,6 +45,7 @@ class QMenu;
 namespace shell {
 
 class ConsoleStatusBar;
+class HelpWindow;
 class FrameMessageHandlers;
 class WindowMessage;
 
@@ -138,6 +141,48 @@ public:
     // The CLEAR pane: the message line emptied with a beep, the back-end told (type 61).
     void AcknowledgeStatusMessage();
 
+    // ---- Commands of the Edit, View and Tools menus
+    // Edit > Allow Layout Reconfiguration (32964): a user whose level is not 1
+    // needs supervisor access to switch it on.
+    void OnAllowLayoutReconfiguration();
+    void OnMultipleTabWindow();
+    void OnResources();
+    void OnPatchWindow(int commandId);
+    // The four view toggles: show the docking window when hidden, hide it when shown.
+    void OnViewDockWindow(DockWindowKind which);
+    void OnFocusMultipleTabWindow();
+    void OnFocusDockWindow(DockWindowKind which);
+    bool DockWindowVisible(DockWindowKind which) const;
+
+    // ---- Help
+    // WM_HELPTOPIC: the help window at topic.
+    void OnHelpTopic(int topic);
+    // F1 over window (WM_HELP): the window's topic with the default 188; with
+    // Shift held nothing opens. Always handled.
+    void OnHelpInfo(QWidget* window, Qt::KeyboardModifiers modifiers);
+    // widget lies in the frame or in one of its docking windows (a floating one too).
+    bool IsHelpWindowOf(const QWidget* widget) const;
+    // Help > Help Topics: the focused window's topic, else the contents.
+    void OnHelpTopics();
+    // Help > What's This?: the next click on the frame asks for the help of
+    // what it hits (WinHelp with its id).
+    void OnContextHelp();
+    // The id of widget or of the first parent the help knows; 0 when none.
+    int ContextHelpId(const QWidget* widget) const;
+    // The framework's context help.
+    void WinHelp(unsigned helpData, unsigned command);
+    int GetHelpTopicForWindow(const QWidget* window, int defaultTopic) const;
+    // The docking window or page view window lies in (its id), 0 when none.
+    int GetDockingWindowId(const QWidget* window) const;
+    // The control id the help knows a widget by (0: none).
+    int HelpControlId(const QWidget* widget) const;
+    QString GetHelpFilePath();
+    // Opens the help at its contents (contents set) or at topic; false when
+    // nothing could be shown.
+    bool ShowHelp(const QString& path, int topic, bool contents);
+    // The help window; nullptr until help was first shown.
+    HelpWindow* GetHelpWindow() const;
+
     // ---- Flags
     int ExchangeHelpFileErrorShown(int value);
     int ExchangeHelpContextMissingShown(int value);
@@ -219,6 +264,10 @@ private:
     // Sets the menu's items enabled and checked from the command table before it opens.
     void UpdateMenu(QMenu* menu);
     void AddDemoMenuItem();
+    // The commands that open the dialogs of other libraries (frame_dialogs_link.h).
+    void RegisterDialogCommands();
+    // The commands of the View menu and the patch windows.
+    void RegisterViewCommands();
     void OnDockletResized();
     bool HandleWindowMessage(WindowMessage& message);
     PageSet Pages() const;
@@ -250,6 +299,8 @@ private:
     LoginRunner m_runLogin;
     QRect m_lockedGeometry;
     QRect m_rectBeforeMinimise;
+    HelpFileLocator m_helpFile;
+    QPointer<HelpWindow> m_helpWindow;
     int m_bHelpFileErrorShown = 0;
     int m_bHelpContextMissingShown = 0;
     int m_nHelpContextId = 0;

@@ -1,10 +1,12 @@
 // The main frame's menus and commands: the menu bar is built from the main-menu
 // table, every item runs through the frame's command table, and so does a
 // WM_COMMAND that any code posts to the frame.
+#include "console/console_state.h"
 #include "foundation/link.h"
 #include "resources/menu_resources.h"
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
+#include "shell/frame_dialogs_link.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/window_message.h"
@@ -38,6 +40,19 @@ void CMainFrame::RegisterCommands() {
     m_commands.Register(ID_CONSOLE_SAVE_AS, [] { tavro::Link<ConsoleDocLink>().OnSaveConfigurationAs(); });
     m_commands.Register(ID_CONSOLE_LOGOUT, [] { tavro::Link<ConsoleDocLink>().OnLogout(); });
     m_commands.Register(ID_APP_ABOUT, [this] { RunAboutBox(this); });
+    m_commands.Register(
+        ID_ALLOW_LAYOUT_RECONFIG, [this] { OnAllowLayoutReconfiguration(); },
+        [] {
+            // Switching it on needs level 1 or the supervisor password, whose
+            // dialog may not be there.
+            const bool needsPassword = !g_bAllowLayoutReconfig && g_UserLevel != 1;
+            const bool canAsk = tavro::InstalledLink<FrameDialogOpener<FrameDialog::SupervisorAccess>>();
+            return CommandState{!needsPassword || canAsk, g_bAllowLayoutReconfig != 0};
+        });
+    RegisterDialogCommands();
+    RegisterViewCommands();
+    m_commands.Register(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
+    m_commands.Register(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
     // Every other item of the menus opens a window that is not built yet.
     for (const resources::MainMenuItem& item : resources::MainMenuItems()) {
         if (item.commandId != 0 && !m_commands.IsRegistered(item.commandId))

@@ -14,11 +14,13 @@
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 
 namespace shell {
 namespace {
@@ -45,6 +47,20 @@ protected:
                     return false;
                 m_lastSeen = seen;
                 return m_frame->PreTranslateMessage(watched, event);
+            }
+            case QEvent::KeyPress: {
+                // F1 over the frame or one of its docking windows (WM_HELP);
+                // dialogs answer their own.
+                const auto* key = static_cast<QKeyEvent*>(event);
+                auto* widget = qobject_cast<QWidget*>(watched);
+                if (key->key() != Qt::Key_F1 || !widget || !m_frame->IsHelpWindowOf(widget))
+                    return false;
+                if (qobject_cast<QMenu*>(widget->window())) {
+                    m_frame->CloseOpenMenus();
+                    widget = m_frame->menuBar();
+                }
+                m_frame->OnHelpInfo(widget, key->modifiers());
+                return true;
             }
             case QEvent::MouseMove:
             case QEvent::HoverMove:
@@ -103,6 +119,24 @@ bool IsTitleWidget(const QWidget* widget, const QDockWidget* dock) {
 }
 
 }  // namespace
+
+bool CMainFrame::IsHelpWindowOf(const QWidget* widget) const {
+    const QWidget* window = widget->window();
+    if (window == this)
+        return true;
+    // An open menu of the menu bar asks for the menu bar's help.
+    if (qobject_cast<const QMenu*>(window)) {
+        for (const QWidget* w = window; w; w = w->parentWidget()) {
+            if (w == this)
+                return true;
+        }
+    }
+    for (QDockWidget* dock : m_docks) {
+        if (dock && window == dock)
+            return true;
+    }
+    return false;
+}
 
 void CMainFrame::InstallPreTranslateFilter() {
     if (m_preTranslate || !qApp)

@@ -15,6 +15,7 @@
 #include "pageobjects/ui/line_object_view.h"
 #include "resources/string_table.h"
 #include "shell/config_page_recorder.h"
+#include "shell/frame_dialogs_link.h"
 #include "shell/message_box_style.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/shell_globals.h"
@@ -39,6 +40,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <climits>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -415,6 +417,66 @@ TEST_F(ConfigFileProgramTest, ConsoleCommandsSaveAsSaveAndLoad) {
     EXPECT_EQ(g_csConfigFileName, "Three.DMO");
     EXPECT_TRUE(g_pLoginManager->GetUserConfigFile("op", remembered, true));
     EXPECT_EQ(remembered, "Three.DMO");
+    g_pLoginManager.reset();
+}
+
+// Opens nothing; runs onOpen as its dialog would change the pages.
+class TabEditorOpener : public shell::FrameDialogOpener<shell::FrameDialog::MultipleTabEditor> {
+public:
+    int Open(QWidget*) override {
+        if (onOpen)
+            onOpen();
+        return IDOK;
+    }
+    std::function<void()> onOpen;
+
+private:
+    tavro::ScopedLink<shell::FrameDialogOpener<shell::FrameDialog::MultipleTabEditor>> m_installed{this};
+};
+
+TEST_F(ConfigFileProgramTest, LockingTheLayoutOffersTheSaveAndTheTabEditorRepaintsThePages) {
+    app::Program program;
+    program.CreateMainFrame();
+    shell::CMainFrame* frame = program.Frame();
+    shell::CConsoleDoc* doc = program.Document();
+    const QString folder = GetConsoleFolder(kFolderConfigFiles);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    g_pLoginManager = std::make_unique<UserConfigLoginManager>(m_dir.file("login.ini"));
+    g_csUserName = "op";
+    g_UserLevel = 1;
+    g_bAllowLayoutReconfig = 1;
+    doc->CreateEmptyConfiguration();
+    TabEditorOpener editor;
+    // The empty configuration has no file: the tab editor waits for one.
+    EXPECT_FALSE(frame->Commands().State(ID_MULTIPLE_TAB_WINDOW).enabled);
+
+    // Locking a modified configuration, Yes, then Cancel in Save As: the mark stays.
+    doc->SetConfigModified(true);
+    msgbox::QueueAnswer(IDYES);
+    testsupport::WhenModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    EXPECT_TRUE(frame->OnCommand(ID_ALLOW_LAYOUT_RECONFIG));
+    EXPECT_EQ(g_bAllowLayoutReconfig, 0);
+    EXPECT_TRUE(doc->IsConfigModified());
+
+    // Again with a name: the file is written and the mark goes.
+    EXPECT_TRUE(frame->OnCommand(ID_ALLOW_LAYOUT_RECONFIG));
+    msgbox::QueueAnswer(IDYES);
+    TypeInNextFileDialog("Night");
+    EXPECT_TRUE(frame->OnCommand(ID_ALLOW_LAYOUT_RECONFIG));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/night.dmo"));
+    EXPECT_FALSE(doc->IsConfigModified());
+    msgbox::ResetAnswerQueue();
+
+    // With layout allowed and a file: the editor runs, then every page takes the colour.
+    EXPECT_TRUE(frame->OnCommand(ID_ALLOW_LAYOUT_RECONFIG));
+    editor.onOpen = [doc] {
+        g_ColorSettings[MULTIPLE_TAB_WINDOW_COL] = MakeColorRef(10, 20, 30);
+        doc->AddPage("Added");
+    };
+    EXPECT_TRUE(frame->OnCommand(ID_MULTIPLE_TAB_WINDOW));
+    ASSERT_EQ(doc->PageCount(), 2);
+    for (TabPage* page : doc->Pages())
+        EXPECT_EQ(page->GetBackgroundColor(), QColor(10, 20, 30));
     g_pLoginManager.reset();
 }
 

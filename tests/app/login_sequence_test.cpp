@@ -411,6 +411,66 @@ TEST_F(LoginSequenceTest, TheDemoCommandOpensTheDemoDialogUntilTheLogout) {
     shell::PostWindowMessage(frame, WM_COMMAND, ID_CONSOLE_LOGOUT, 0);
     RunPosted();
     EXPECT_EQ(g_demoDialog, nullptr);
+    // Without a simulator the item is greyed.
+    program.BackEnd().Remove();
+    emit frame->ToolsMenu()->aboutToShow();
+    EXPECT_FALSE(demo->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Edit > Allow Layout Reconfiguration after a real login: the super user (level
+// 1) switches it on and off; the demo user, without the supervisor password
+// dialog, finds it greyed and cannot switch it on.
+class LayoutUnlockTest : public LoginSequenceTest {
+protected:
+    static constexpr char kSuperUser[] = "QUARTZFENWAY";
+    static constexpr char kSuperPassword[] = "slate-meadow-9";
+
+    void LogInAs(const char* name, const char* password) {
+        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
+            dir.file("accounts.ini"),
+            {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false},
+             {kSuperUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)),
+              true}}));
+        testsupport::WhenModal([&](QWidget* dialog) {
+            TypeAndLogin(dialog, name, password);
+            PickEmptyConfiguration(dialog);
+        });
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+        ASSERT_EQ(g_ConfigState, 3);
+    }
+    // The item as the Edit menu shows it when it opens.
+    QAction* LayoutItem() {
+        QAction* item = testsupport::FindMenuCommand(frame, ID_ALLOW_LAYOUT_RECONFIG);
+        emit qobject_cast<QMenu*>(item->parent())->aboutToShow();
+        return item;
+    }
+};
+
+TEST_F(LayoutUnlockTest, SuperUserUnlocksAndLocks) {
+    LogInAs(kSuperUser, kSuperPassword);
+    EXPECT_EQ(g_UserLevel, 1);
+    ASSERT_TRUE(LayoutItem()->isEnabled());
+    LayoutItem()->trigger();
+    EXPECT_EQ(g_bAllowLayoutReconfig, 1);
+    EXPECT_TRUE(LayoutItem()->isChecked());
+    doc->SetConfigModified(false);
+    LayoutItem()->trigger();
+    EXPECT_EQ(g_bAllowLayoutReconfig, 0);
+    EXPECT_FALSE(LayoutItem()->isChecked());
+}
+
+TEST_F(LayoutUnlockTest, DemoUserCannotUnlock) {
+    LogInAs(kUser, kPassword);
+    EXPECT_NE(g_UserLevel, 1);
+    EXPECT_FALSE(LayoutItem()->isEnabled());
+    shell::PostWindowMessage(frame, WM_COMMAND, ID_ALLOW_LAYOUT_RECONFIG, 0);
+    RunPosted();
+    EXPECT_EQ(g_bAllowLayoutReconfig, 0);
 }
 
 }  // namespace

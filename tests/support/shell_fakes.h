@@ -51,6 +51,8 @@ public:
     void OnSaveConfiguration() override { ++saveCommands; }
     bool CanSaveConfiguration() const override { return canSave; }
     void UpdateFrameTitle(const QString& name) override { titles << name; }
+    QString ConfigFileName() const override { return fileName; }
+    void RefreshPages() override { ++pageRefreshes; }
 
     bool modified = false;
     int marks = 0;  // calls that marked the configuration modified
@@ -62,6 +64,8 @@ public:
     int loadCommands = 0;
     int saveCommands = 0;
     bool canSave = false;
+    QString fileName;  // the configuration file in use; empty: none known
+    int pageRefreshes = 0;
     QStringList loaded;
     QStringList titles;
     std::vector<std::array<int, 3>> endSessions;

@@ -105,8 +105,12 @@ TEST_F(MainFrameMenusTest, OnlyBuiltCommandsAreEnabled) {
         if (row.commandId == 0)
             continue;
         // Save is enabled only for a file (the document says so).
+        // The focus commands are enabled while their docking window is visible.
         const bool built = row.commandId == ID_CONSOLE_LOGOUT || row.commandId == ID_APP_ABOUT ||
-                           row.commandId == ID_CONSOLE_LOAD || row.commandId == ID_CONSOLE_SAVE_AS;
+                           row.commandId == ID_CONSOLE_LOAD || row.commandId == ID_CONSOLE_SAVE_AS ||
+                           row.commandId == ID_HELP_TOPICS || row.commandId == ID_CONTEXT_HELP ||
+                           row.commandId == ID_FOCUS_MISC_WINDOW || row.commandId == ID_FOCUS_TOOLBAR ||
+                           row.commandId == ID_FOCUS_ACTIVITY_LOG || row.commandId == ID_FOCUS_PAGE_HISTORY;
         EXPECT_EQ(frame->Commands().State(row.commandId).enabled, built) << row.commandId;
     }
     // The demonstration dialog is not built: its item, once added, is disabled.

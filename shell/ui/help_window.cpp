@@ -1,0 +1,81 @@
+#include "shell/ui/help_window.h"
+
+#include "shell/help_topics.h"
+#include "shell/ui/message_box_dlg.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextBrowser>
+#include <QtWidgets/QVBoxLayout>
+
+namespace shell {
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QString::fromLatin1(kMessageBoxTitle) + QStringLiteral(" - Help"));
+    m_browser = new QTextBrowser(this);
+    m_browser->setOpenLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::OnAnchorClicked);
+    // The caption names the page shown.
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = m_browser->documentTitle();
+        setWindowTitle(QString::fromLatin1(kMessageBoxTitle) + QStringLiteral(" - Help") +
+                       (title.isEmpty() ? QString() : QStringLiteral(": ") + title));
+    });
+
+    auto* contents = new QPushButton(tr("&Contents"), this);
+    auto* back = new QPushButton(tr("&Back"), this);
+    auto* forward = new QPushButton(tr("&Forward"), this);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(contents, &QPushButton::clicked, this,
+            [this] { ShowPage(m_folder, QLatin1String(kHelpContentsPage)); });
+    connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_browser);
+    resize(560, 480);
+}
+
+bool HelpWindow::ShowPage(const QString& folder, const QString& page) {
+    const QFileInfo file(QDir(folder).filePath(page));
+    if (page.isEmpty() || !file.isFile() || !file.isReadable())
+        return false;
+    m_folder = folder;
+    m_browser->setSearchPaths({folder});
+    m_browser->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    return true;
+}
+
+QString HelpWindow::CurrentPage() const {
+    return QFileInfo(m_browser->source().toLocalFile()).fileName();
+}
+
+void HelpWindow::OnAnchorClicked(const QUrl& url) {
+    // Only a page of the help folder, by its plain name.
+    if (url.isRelative() && !url.path().contains(QLatin1Char('/')) && !url.path().isEmpty()) {
+        ShowPage(m_folder, url.path());
+        return;
+    }
+    if (url.isLocalFile()) {
+        const QFileInfo file(url.toLocalFile());
+        if (QDir(file.absolutePath()) == QDir(m_folder))
+            ShowPage(m_folder, file.fileName());
+        return;
+    }
+    if (url.isRelative() && url.path().isEmpty() && url.hasFragment())
+        m_browser->scrollToAnchor(url.fragment());
+}
+
+}  // namespace shell
