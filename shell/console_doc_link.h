@@ -40,6 +40,9 @@ public:
     virtual void OnLogout() {}
     // The main window's title for the configuration name (empty: none).
     virtual void UpdateFrameTitle(const QString& name) { (void)name; }
+    // The docking windows' captions show the keys of their View commands, as
+    // the shortcut file holds them.
+    virtual void UpdateBarCaptionShortcuts() {}
 };
 
 }  // namespace shell

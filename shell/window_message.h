@@ -77,6 +77,7 @@ inline constexpr int ID_CONSOLE_SAVE = 57606;
 inline constexpr int ID_CONSOLE_SAVE_AS = 57607;
 inline constexpr int ID_CONSOLE_LOGOUT = 57611;
 inline constexpr int ID_APP_ABOUT = 57664;
+inline constexpr int ID_EDIT_SHORTCUTS = 32788;
 
 namespace shell {
 

@@ -38,6 +38,7 @@ void CMainFrame::RegisterCommands() {
     m_commands.Register(ID_CONSOLE_SAVE_AS, [] { tavro::Link<ConsoleDocLink>().OnSaveConfigurationAs(); });
     m_commands.Register(ID_CONSOLE_LOGOUT, [] { tavro::Link<ConsoleDocLink>().OnLogout(); });
     m_commands.Register(ID_APP_ABOUT, [this] { RunAboutBox(this); });
+    RegisterShortcutCommands();
     // Every other item of the menus opens a window that is not built yet.
     for (const resources::MainMenuItem& item : resources::MainMenuItems()) {
         if (item.commandId != 0 && !m_commands.IsRegistered(item.commandId))
@@ -79,6 +80,7 @@ QAction* CMainFrame::AddCommandItem(QMenu* menu, int commandId, int stringId) {
     action->setData(commandId);
     ApplyState(action, m_commands.State(commandId));
     connect(action, &QAction::triggered, this, [this, commandId] { OnCommand(commandId); });
+    m_menuManager.AttachItem(menu, action);
     return action;
 }
 
