@@ -22,7 +22,8 @@ void Put16(QByteArray& out, std::uint32_t v) {
 }
 
 std::uint32_t Get16(const QByteArray& in, qsizetype at) {
-    return static_cast<std::uint8_t>(in[at]) | static_cast<std::uint32_t>(static_cast<std::uint8_t>(in[at + 1])) << 8;
+    return static_cast<std::uint8_t>(in[at]) |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(in[at + 1])) << 8;
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ std::optional<AccelTable> ReadShortcutFile(const QByteArray& bytes) {
     AccelTable table;
     table.reserve(static_cast<std::size_t>(count));
     for (std::uint64_t i = 0; i < count; ++i, at += kRecordSize) {
-        table.push_back({static_cast<std::uint8_t>(bytes[at]), static_cast<std::uint16_t>(Get16(bytes, at + 2)),
+        table.push_back({static_cast<std::uint8_t>(bytes[at]),
+                         static_cast<std::uint16_t>(Get16(bytes, at + 2)),
                          static_cast<std::uint16_t>(Get16(bytes, at + 4))});
     }
     return table;

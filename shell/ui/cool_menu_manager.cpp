@@ -19,7 +19,8 @@ namespace shell {
 // tall as the picture's button (image + 4).
 class MenuIconStyle : public QProxyStyle {
 public:
-    int extent = 16;
+    static constexpr int kDefaultExtent = 16;
+    int extent = kDefaultExtent;
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         if (metric == PM_SmallIconSize && qobject_cast<const QMenu*>(widget))
             return extent;
@@ -30,8 +31,12 @@ public:
         QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
         if (type == CT_MenuItem && item && item->menuItemType != QStyleOptionMenuItem::Separator &&
-            qobject_cast<const QMenu*>(widget))
+            qobject_cast<const QMenu*>(widget)) {
             size.setHeight(qMax(size.height(), extent + 4));
+            // The style draws the picture column as wide as the picture but
+            // sizes items for its small default icon: the label keeps its room.
+            size.rwidth() += qMax(0, extent - kDefaultExtent);
+        }
         return size;
     }
 };
@@ -154,8 +159,9 @@ void CoolMenuManager::OnInitMenuPopup(QMenu* menu) {
         if (QMenu* submenu = action->menu()) {
             // A submenu shows the picture of its first command.
             const QList<QAction*> items = submenu->actions();
-            const auto first = std::find_if(items.begin(), items.end(),
-                                            [](QAction* item) { return !item->isSeparator() && !item->menu(); });
+            const auto first = std::find_if(items.begin(), items.end(), [](QAction* item) {
+                return !item->isSeparator() && !item->menu();
+            });
             action->setIcon(first != items.end() ? CommandIcon((*first)->data().toInt()) : QIcon());
             continue;
         }

@@ -7,7 +7,8 @@
 
 namespace shell {
 
-void RunPlatformMessageBox(QWidget* parent, const QString& text, const QString& caption, PlatformBoxIcon icon) {
+void RunPlatformMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                           PlatformBoxIcon icon) {
     const quint32 style = MBX_OK | (icon == PlatformBoxIcon::Warning ? MBX_ICONWARNING : MBX_ICONINFO);
     msgbox::AskedBox asked{text, caption, style, 0, IDOK};
     if (const auto answer = msgbox::TakeQueuedAnswer()) {

@@ -12,6 +12,7 @@ namespace shell {
 enum class PlatformBoxIcon { Information, Warning };
 
 // Runs the box over parent (none: no parent) with caption (empty: the program's title).
-void RunPlatformMessageBox(QWidget* parent, const QString& text, const QString& caption, PlatformBoxIcon icon);
+void RunPlatformMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                           PlatformBoxIcon icon);
 
 }  // namespace shell

@@ -49,10 +49,11 @@ bool CHotKeyCtrl::event(QEvent* event) {
     // Keys that would be shortcuts of the dialog (mnemonics, Alt+letter) come here first.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        const bool dialogKey = modifiers == Qt::NoModifier &&
-                               (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
-                                key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab);
+        const Qt::KeyboardModifiers modifiers =
+            key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const bool dialogKey =
+            modifiers == Qt::NoModifier && (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
+                                            key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab);
         if (!dialogKey && key->key() != Qt::Key_Backtab) {
             event->accept();
             return true;
@@ -66,8 +67,8 @@ void CHotKeyCtrl::keyPressEvent(QKeyEvent* event) {
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = event->key();
     // Tab, Enter and Escape keep their meaning in the dialog.
-    if (modifiers == Qt::NoModifier && (key == Qt::Key_Escape || key == Qt::Key_Return ||
-                                        key == Qt::Key_Enter || key == Qt::Key_Tab)) {
+    if (modifiers == Qt::NoModifier &&
+        (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)) {
         event->ignore();
         return;
     }
@@ -76,7 +77,8 @@ void CHotKeyCtrl::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Backspace, Delete and Space alone clear the control, as the platform's control does.
-    if (modifiers == Qt::NoModifier && (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Space)) {
+    if (modifiers == Qt::NoModifier &&
+        (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Space)) {
         SetHotKey({});
         return;
     }
@@ -104,7 +106,9 @@ SECAssignKeyDlgEx::SECAssignKeyDlgEx(const QString& commandName, const AccelTabl
     : DialogBase(parent, kHelpTopic), m_table(table), m_commands(commands) {
     setWindowTitle(QStringLiteral("Create Shortcut"));
     SetTemplateSize(230, 80);
-    const auto place = [this](QWidget* label, int x, int y, int w, int h) { label->setGeometry(Units().rect(x, y, w, h)); };
+    const auto place = [this](QWidget* label, int x, int y, int w, int h) {
+        label->setGeometry(Units().rect(x, y, w, h));
+    };
     auto* hotKey = new CHotKeyCtrl(this);
     place(new QLabel(QStringLiteral("Command:"), this), 7, 9, 40, 8);
     AddControl(IDC_COMMAND_NAME, new QLabel(commandName, this), 50, 9, 110, 8);
@@ -162,14 +166,17 @@ SECShortcutDlgEx::SECShortcutDlgEx(const ShortcutCommands& commands, AccelTable&
     : DialogBase(parent, kHelpTopic), m_commands(commands), m_table(table) {
     setWindowTitle(QStringLiteral("Shortcuts"));
     SetTemplateSize(290, 160);
-    const auto place = [this](QWidget* label, int x, int y, int w, int h) { label->setGeometry(Units().rect(x, y, w, h)); };
+    const auto place = [this](QWidget* label, int x, int y, int w, int h) {
+        label->setGeometry(Units().rect(x, y, w, h));
+    };
     m_pCommandList = new QListWidget(this);
     m_pKeyList = new QListWidget(this);
     place(BuddyLabel(QStringLiteral("&Commands:"), m_pCommandList, this), 7, 7, 150, 8);
     AddControl(IDC_COMMANDS, m_pCommandList, 7, 17, 170, 115);
     place(BuddyLabel(QStringLiteral("Current &keys:"), m_pKeyList, this), 185, 7, 98, 8);
     AddControl(IDC_KEYS, m_pKeyList, 185, 17, 98, 60);
-    auto* assign = AddControl(IDC_ASSIGN, new QPushButton(QStringLiteral("C&reate..."), this), 185, 82, 98, 14);
+    auto* assign =
+        AddControl(IDC_ASSIGN, new QPushButton(QStringLiteral("C&reate..."), this), 185, 82, 98, 14);
     auto* remove = AddControl(IDC_REMOVE, new QPushButton(QStringLiteral("Re&move"), this), 185, 100, 98, 14);
     auto* ok = AddControl(IDOK, new QPushButton(QStringLiteral("OK"), this), 178, 139, 50, 14);
     auto* cancel = AddControl(IDCANCEL, new QPushButton(QStringLiteral("Cancel"), this), 233, 139, 50, 14);
@@ -226,7 +233,8 @@ void SECShortcutDlgEx::OnAssign() {
     accel.cmd = static_cast<std::uint16_t>(command);
     // A key runs one command: the new record takes it over from any other.
     std::erase_if(m_table, [&](const ACCEL& old) {
-        return old.key == accel.key && (old.fVirt & (kModifierFlags | FVIRTKEY)) == (accel.fVirt & (kModifierFlags | FVIRTKEY));
+        return old.key == accel.key &&
+               (old.fVirt & (kModifierFlags | FVIRTKEY)) == (accel.fVirt & (kModifierFlags | FVIRTKEY));
     });
     m_table.push_back(accel);
     m_bChanged = true;
@@ -236,14 +244,16 @@ void SECShortcutDlgEx::OnAssign() {
 void SECShortcutDlgEx::OnRemove() {
     const QListWidgetItem* item = m_pKeyList->currentItem();
     if (!item || !item->isSelected()) {
-        RunPlatformMessageBox(this, resources::LoadString(IDS_SELECT_SHORTCUT_FIRST), QString(), PlatformBoxIcon::Warning);
+        RunPlatformMessageBox(this, resources::LoadString(IDS_SELECT_SHORTCUT_FIRST), QString(),
+                              PlatformBoxIcon::Warning);
         return;
     }
     const auto index = static_cast<std::size_t>(item->data(Qt::UserRole).toInt());
     if (index >= m_table.size())
         return;
     if (m_table[index].key == VK_F1) {
-        RunPlatformMessageBox(this, resources::LoadString(IDS_SHORTCUT_RESERVED), QString(), PlatformBoxIcon::Warning);
+        RunPlatformMessageBox(this, resources::LoadString(IDS_SHORTCUT_RESERVED), QString(),
+                              PlatformBoxIcon::Warning);
         return;
     }
     m_table.erase(m_table.begin() + static_cast<std::ptrdiff_t>(index));

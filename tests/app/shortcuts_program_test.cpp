@@ -63,11 +63,13 @@ protected:
         ShellUiTest::TearDown();
     }
     QString ShortcutFile() const {
-        return GetConsoleFolder(kFolderShortcuts) + QLatin1Char('/') + QLatin1String(shell::kShortcutFileName);
+        return GetConsoleFolder(kFolderShortcuts) + QLatin1Char('/') +
+               QLatin1String(shell::kShortcutFileName);
     }
     static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
     static void ClickRow(QListWidget* list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
     }
     static int RowOf(QListWidget* list, int data) {
         for (int row = 0; row < list->count(); ++row) {
@@ -128,9 +130,9 @@ TEST_F(ShortcutsProgramTest, AssignedKeyRunsItsCommandAndShowsInMenuAndCaption) 
         CreateKey(dlg, kViewMisc, [](SECAssignKeyDlgEx* assign) {
             QWidget* hotKey = assign->control(SECAssignKeyDlgEx::IDC_HOTKEY);
             // Reserved: refused with the console's box, the dialog stays open.
-            for (const auto& [key, modifiers] : {std::pair{Qt::Key_F4, Qt::ControlModifier},
-                                                 std::pair{Qt::Key_F6, Qt::ShiftModifier},
-                                                 std::pair{Qt::Key_E, Qt::AltModifier}}) {
+            for (const auto& [key, modifiers] :
+                 {std::pair{Qt::Key_F4, Qt::ControlModifier}, std::pair{Qt::Key_F6, Qt::ShiftModifier},
+                  std::pair{Qt::Key_E, Qt::AltModifier}}) {
                 QTest::keyClick(hotKey, key, modifiers);
                 msgbox::QueueAnswer(IDOK);
                 Click(assign->control(IDOK));
@@ -198,10 +200,12 @@ TEST_F(ShortcutsProgramTest, RemovingRefusesF1AndNeedsASelection) {
         // Nothing chosen: Create and Remove explain themselves.
         msgbox::QueueAnswer(IDOK);
         Click(dlg->control(SECShortcutDlgEx::IDC_ASSIGN));
-        EXPECT_EQ(msgbox::AskedBoxes().last().text, QString("You must select a macro before clicking Create.\n"));
+        EXPECT_EQ(msgbox::AskedBoxes().last().text,
+                  QString("You must select a macro before clicking Create.\n"));
         msgbox::QueueAnswer(IDOK);
         Click(dlg->control(SECShortcutDlgEx::IDC_REMOVE));
-        EXPECT_EQ(msgbox::AskedBoxes().last().text, QString("You must select a shortcut before clicking Remove."));
+        EXPECT_EQ(msgbox::AskedBoxes().last().text,
+                  QString("You must select a shortcut before clicking Remove."));
 
         auto* commands = dlg->control<QListWidget>(SECShortcutDlgEx::IDC_COMMANDS);
         ASSERT_EQ(RowOf(commands, ID_EDIT_SHORTCUTS), -1);  // the dialog's own command is not offered

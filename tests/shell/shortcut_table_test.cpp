@@ -87,7 +87,8 @@ TEST(ShortcutFile, BytesArePinnedAndReadBack) {
     table.Records() = {{kVirt | FCONTROL, 'O', 57605}, {kVirt, 113, 32775}};
     ASSERT_TRUE(table.Save());
     const QByteArray expected = QByteArray("MACR\x01\x00\x02\x00", 8) +
-                                QByteArray("\x09\x00\x4F\x00\x05\xE1", 6) + QByteArray("\x01\x00\x71\x00\x07\x80", 6);
+                                QByteArray("\x09\x00\x4F\x00\x05\xE1", 6) +
+                                QByteArray("\x01\x00\x71\x00\x07\x80", 6);
     EXPECT_EQ(testsupport::readFile(dir.file(kShortcutFileName)), expected);
 
     TestTable again(dir.file(kShortcutFileName));
@@ -186,7 +187,8 @@ TEST(ShortcutKeys, ReservedKeys) {
         {"E", 0, 'E', false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsReservedShortcut({static_cast<std::uint8_t>(c.modifiers | FVIRTKEY), c.key, 0}), c.reserved)
+        EXPECT_EQ(IsReservedShortcut({static_cast<std::uint8_t>(c.modifiers | FVIRTKEY), c.key, 0}),
+                  c.reserved)
             << c.what;
         EXPECT_EQ(IsReservedShortcut({c.modifiers, c.key, 0}), c.reserved) << c.what;
     }

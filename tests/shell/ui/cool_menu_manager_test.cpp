@@ -1,11 +1,11 @@
 // Menu pictures and shortcut texts: the toolbar pictures by menu items size,
 // the frame's menus decorated before they open, and the screenshots of the
 // Edit menu at the three sizes (<build>/menus_size{0,1,2}.png).
+#include "shell/ui/cool_menu_manager.h"
 #include "console/config_setting_table.h"
 #include "console/console_state.h"
 #include "resources/menu_resources.h"
 #include "shell/shortcut_table.h"
-#include "shell/ui/cool_menu_manager.h"
 #include "shell/ui/main_frame.h"
 #include "shell_ui_fixture.h"
 #include "tests/shell/ui/menu_commands.h"
@@ -138,21 +138,29 @@ TEST_F(MenuIconFrameTest, ScreenshotsOfTheEditMenuAtEachSize) {
     // The Edit commands that other windows open stand enabled here.
     for (int command : {32771, 32772, 32773, 32887, 32894})
         frame->Commands().Register(command, [] {});
-    frame->SetAccelerators({{FVIRTKEY | FCONTROL, 'M', 32771}, {FVIRTKEY, 118, 32773}, {FVIRTKEY, 119, 32773}});
+    frame->SetAccelerators(
+        {{FVIRTKEY | FCONTROL, 'M', 32771}, {FVIRTKEY, 118, 32773}, {FVIRTKEY, 119, 32773}});
     frame->show();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     QMenuBar* bar = frame->menuBar();
     int lastHeight = 0;
+    int smallWidth = 0;
     for (std::uint32_t size : {0u, 1u, 2u}) {
         g_MenuItemsSize = size;
         frame->MenuManager().Refresh(true);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(resources::kEditMenu)).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(bar->actions().at(resources::kEditMenu)).center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return Edit()->isVisible(); }));
-        EXPECT_EQ(Edit()->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, Edit()), 16 + 10 * int(size));
+        EXPECT_EQ(Edit()->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, Edit()),
+                  16 + 10 * int(size));
         // Bigger pictures, taller items.
         EXPECT_GT(Edit()->height(), lastHeight);
         lastHeight = Edit()->height();
+        // The labels keep their room beside the wider picture column (nothing is elided).
+        if (size == 0)
+            smallWidth = Edit()->width();
+        EXPECT_GE(Edit()->width(), smallWidth + 10 * int(size)) << size;
         const QImage shot = Edit()->grab().toImage();
         EXPECT_TRUE(shot.save(testsupport::buildDir() + QStringLiteral("/menus_size%1.png").arg(size)));
         Edit()->close();
