@@ -165,21 +165,22 @@ void SECAssignKeyDlgEx::accept() {
 SECShortcutDlgEx::SECShortcutDlgEx(const ShortcutCommands& commands, AccelTable& table, QWidget* parent)
     : DialogBase(parent, kHelpTopic), m_commands(commands), m_table(table) {
     setWindowTitle(QStringLiteral("Shortcuts"));
-    SetTemplateSize(290, 160);
+    SetTemplateSize(340, 160);
     const auto place = [this](QWidget* label, int x, int y, int w, int h) {
         label->setGeometry(Units().rect(x, y, w, h));
     };
     m_pCommandList = new QListWidget(this);
+    m_pCommandList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pKeyList = new QListWidget(this);
-    place(BuddyLabel(QStringLiteral("&Commands:"), m_pCommandList, this), 7, 7, 150, 8);
-    AddControl(IDC_COMMANDS, m_pCommandList, 7, 17, 170, 115);
-    place(BuddyLabel(QStringLiteral("Current &keys:"), m_pKeyList, this), 185, 7, 98, 8);
-    AddControl(IDC_KEYS, m_pKeyList, 185, 17, 98, 60);
+    place(BuddyLabel(QStringLiteral("&Commands:"), m_pCommandList, this), 7, 7, 200, 8);
+    AddControl(IDC_COMMANDS, m_pCommandList, 7, 17, 220, 115);
+    place(BuddyLabel(QStringLiteral("Current &keys:"), m_pKeyList, this), 235, 7, 98, 8);
+    AddControl(IDC_KEYS, m_pKeyList, 235, 17, 98, 60);
     auto* assign =
-        AddControl(IDC_ASSIGN, new QPushButton(QStringLiteral("C&reate..."), this), 185, 82, 98, 14);
-    auto* remove = AddControl(IDC_REMOVE, new QPushButton(QStringLiteral("Re&move"), this), 185, 100, 98, 14);
-    auto* ok = AddControl(IDOK, new QPushButton(QStringLiteral("OK"), this), 178, 139, 50, 14);
-    auto* cancel = AddControl(IDCANCEL, new QPushButton(QStringLiteral("Cancel"), this), 233, 139, 50, 14);
+        AddControl(IDC_ASSIGN, new QPushButton(QStringLiteral("C&reate..."), this), 235, 82, 98, 14);
+    auto* remove = AddControl(IDC_REMOVE, new QPushButton(QStringLiteral("Re&move"), this), 235, 100, 98, 14);
+    auto* ok = AddControl(IDOK, new QPushButton(QStringLiteral("OK"), this), 228, 139, 50, 14);
+    auto* cancel = AddControl(IDCANCEL, new QPushButton(QStringLiteral("Cancel"), this), 283, 139, 50, 14);
     ok->setDefault(true);
     for (QPushButton* button : {assign, remove})
         button->setAutoDefault(false);

@@ -127,7 +127,9 @@ protected:
 
 TEST_F(ShortcutsProgramTest, AssignedKeyRunsItsCommandAndShowsInMenuAndCaption) {
     RunShortcuts([&](SECShortcutDlgEx* dlg) {
+        EXPECT_EQ(dlg->helpTopic(), 61);  // F1 and the caption's help button
         CreateKey(dlg, kViewMisc, [](SECAssignKeyDlgEx* assign) {
+            EXPECT_EQ(assign->helpTopic(), 19);
             QWidget* hotKey = assign->control(SECAssignKeyDlgEx::IDC_HOTKEY);
             // Reserved: refused with the console's box, the dialog stays open.
             for (const auto& [key, modifiers] :
