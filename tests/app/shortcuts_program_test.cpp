@@ -3,8 +3,10 @@
 // clicks and keys, and an assigned key runs its command and shows in the menu
 // and in the docking window's caption.
 #include "app/wiring.h"
+#include "console/config_setting_table.h"
 #include "console/console_state.h"
 #include "foundation/console_folders.h"
+#include "foundation/link.h"
 #include "resources/string_table.h"
 #include "shell/main_frame_rules.h"
 #include "shell/message_box_style.h"
@@ -245,6 +247,20 @@ TEST_F(ShortcutsProgramTest, StartUpAppliesTablesOfTwoRecordsOrMore) {
     ASSERT_TRUE(testsupport::writeFile(ShortcutFile(), "MACR\x02"));
     program.LoadShortcuts(frame);
     EXPECT_EQ(frame->Accelerators(), table.Records());
+}
+
+TEST_F(ShortcutsProgramTest, MenuPicturesFollowTheMenuItemsSize) {
+    // Until a configuration exists the menus show the small pictures.
+    EXPECT_EQ(frame->MenuManager().ToolbarIds(), QList<int>{108});
+    g_MenuItemsSize = 1;
+    program.Document()->CreateEmptyConfiguration();
+    EXPECT_EQ(frame->MenuManager().ImageSize(), QSize(26, 24));
+    // A new value of the setting (a configuration read, the zoom preferences) refreshes them.
+    g_MenuItemsSize = 2;
+    tavro::Link<console::ConfigSettingsLink>().SettingChanged(console::kMenuItemsSizeSetting);
+    EXPECT_EQ(frame->MenuManager().ImageSize(), QSize(36, 34));
+    EXPECT_EQ(testsupport::FindMenuCommand(frame, 32946)->icon().availableSizes(),
+              QList<QSize>{QSize(36, 34)});
 }
 
 }  // namespace
