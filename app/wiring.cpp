@@ -12,8 +12,10 @@
 #include "pageobjects/ui/page_object_image_store.h"
 #include "shell/console_doc_link.h"
 #include "shell/page_coordinate_scaler.h"
+#include "shell/shortcut_table.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/main_window.h"
 #include "shell/window_message.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 
@@ -50,6 +52,11 @@ bool CallerIdDatabaseService::IsCallerIdDatabaseOpen() const {
 void ConfigSettingTargets::SettingChanged(int id) {
     if (id == console::kGridSizeSetting && g_pPageScaler)
         g_pPageScaler->SetGridSize(static_cast<int>(g_GridSize));
+    // The menu pictures follow the menu items size.
+    if (id == console::kMenuItemsSizeSetting) {
+        if (auto* frame = qobject_cast<shell::CMainFrame*>(shell::MainWindow()))
+            frame->MenuManager().Refresh(true);
+    }
 }
 
 Program::Program() {
@@ -89,6 +96,12 @@ Program::~Program() {
     tavro::UninstallLink<console::CallTextFormatter>(&m_callTexts);
     tavro::UninstallLink<console::MessageBoxService>(&m_messageBoxes);
     tavro::UninstallLink<shell::AppStartupLinks>(this);
+}
+
+void Program::LoadShortcuts(QMainWindow* frame) {
+    shell::SECShortcutTableEx table;
+    if (table.Load())
+        table.Apply(qobject_cast<shell::CMainFrame*>(frame));
 }
 
 shell::CMainFrame* Program::Frame() const {

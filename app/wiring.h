@@ -59,8 +59,8 @@ public:
 };
 
 // The configuration settings that other parts keep: the grid goes to the page
-// scaler. The patch windows, the speed-dial dialog and the drawn menu sizes do
-// not exist yet.
+// scaler, the menu items size to the frame's menu pictures. The patch windows
+// and the speed-dial dialog do not exist yet.
 class ConfigSettingTargets final : public console::ConfigSettingsLink {
 public:
     void SettingChanged(int id) override;
@@ -75,6 +75,8 @@ public:
 
     // shell::AppStartupLinks: the frame with its document and view, their links installed.
     QMainWindow* CreateMainFrame() override;
+    // shell::AppStartupLinks: the shortcut file's keys become the frame's.
+    void LoadShortcuts(QMainWindow* frame) override;
 
     // The frame CreateMainFrame made, while it exists.
     shell::CMainFrame* Frame() const;

@@ -51,6 +51,27 @@ const QList<MenuItemResource>* FindMenuResource(int id) {
     return it == menus.constEnd() ? nullptr : &it.value();
 }
 
+const ToolbarResource* FindToolbarResource(int id) {
+    // Save, Load | Multiple Tab Window, Resources, User Preferences | 32777, 32778 |
+    // Speed Dial, 32782, Page List, Manual Page | About.
+    static const QList<int> commands{57606, 57605, 0,     32771, 32772, 32773, 0, 32777,
+                                     32778, 0,     32946, 32782, 32780, 32779, 0, 57664};
+    static const QList<ToolbarResource> toolbars{
+        {kMenuToolbarBase, 16, 15, commands},
+        {kMenuToolbarBase + 1, 26, 24, commands},
+        {kMenuToolbarBase + 2, 36, 34, commands},
+    };
+    for (const ToolbarResource& toolbar : toolbars) {
+        if (toolbar.id == id)
+            return &toolbar;
+    }
+    return nullptr;
+}
+
+QString MenuIconPath(int commandId) {
+    return QStringLiteral(":/tavro/menuicons/%1.svg").arg(commandId);
+}
+
 const QList<MainMenuPopup>& MainMenuPopups() {
     static const QList<MainMenuPopup> popups{
         {kConsoleMenu, -1, 40000}, {kEditMenu, -1, 40001}, {kViewMenu, -1, 40002},

@@ -50,4 +50,20 @@ const QList<MainMenuItem>& MainMenuItems();
 // Tools > Demo..., appended with a separator after the first login.
 inline constexpr MainMenuItem kDemoMenuItem{kToolsMenu, 32948, 1265};
 
+// The toolbars whose pictures the menus show beside their commands: one image
+// of imageWidth x imageHeight per command, in order (0 is a separator). The
+// picture of a command is the SVG ":/tavro/menuicons/<command id>.svg".
+struct ToolbarResource {
+    int id;
+    int imageWidth;
+    int imageHeight;
+    QList<int> commands;
+};
+// Toolbars 108, 109 and 110 list the same commands at three sizes; the menu
+// items size setting (0, 1, 2) picks kMenuToolbarBase + size.
+inline constexpr int kMenuToolbarBase = 108;
+// The toolbar id; nullptr when there is none.
+const ToolbarResource* FindToolbarResource(int id);
+QString MenuIconPath(int commandId);
+
 }  // namespace resources

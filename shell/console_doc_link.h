@@ -46,6 +46,9 @@ public:
     virtual void RefreshPages() {}
     // The main window's title for the configuration name (empty: none).
     virtual void UpdateFrameTitle(const QString& name) { (void)name; }
+    // The docking windows' captions show the keys of their View commands, as
+    // the shortcut file holds them.
+    virtual void UpdateBarCaptionShortcuts() {}
 };
 
 }  // namespace shell

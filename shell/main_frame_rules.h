@@ -29,6 +29,7 @@ struct DockWindowInfo {
     unsigned barStyle;
     unsigned exStyle;        // extended style while layout is allowed
     unsigned lockedExStyle;  // while locked
+    int viewCommand;         // the View menu command that shows and hides it
 };
 
 const std::array<DockWindowInfo, kDockWindowCount>& DockWindowTable();

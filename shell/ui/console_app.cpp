@@ -15,6 +15,7 @@
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/app_links.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/ui/platform_message_box.h"
 #include "shell/ui/splash_wnd.h"
 #include "shell/window_message.h"
 #include "shell/workspace_ini.h"
@@ -22,7 +23,6 @@
 #include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
-#include <QtWidgets/QMessageBox>
 
 namespace {
 
@@ -50,23 +50,12 @@ int runBox(const QString& text, quint32 style) {
     return result;
 }
 
-// The platform's information box with OK only, no parent. A queued test
-// answer stands in for the operator here too.
-void platformBox(const QString& text, const QString& caption) {
-    msgbox::AskedBox asked{text, caption, MBX_OK | MBX_ICONINFO, 0, IDOK};
-    if (const auto answer = msgbox::TakeQueuedAnswer()) {
-        asked.result = *answer;
-    } else {
-        QMessageBox::information(nullptr, caption, text, QMessageBox::Ok);
-    }
-    msgbox::RecordAskedBox(asked);
-}
-
 class LanguageBoxes final : public shell::LanguageNotices {
 public:
     void ShowMessageBox(int stringId) override { runBox(resources::LoadString(stringId), MBX_OK); }
     void ShowPlatformMessageBox(int stringId, const QString& caption) override {
-        platformBox(resources::LoadString(stringId), caption);
+        shell::RunPlatformMessageBox(nullptr, resources::LoadString(stringId), caption,
+                                     shell::PlatformBoxIcon::Information);
     }
 };
 
@@ -208,7 +197,9 @@ bool CConsoleApp::OpenDocumentFile() {
     // The document has no content of its own to read; the file must open.
     QFile file(info.m_strFileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        platformBox(QString::fromLatin1(kFailedToOpenDocument), QString::fromLatin1(kMessageBoxTitle));
+        shell::RunPlatformMessageBox(nullptr, QString::fromLatin1(kFailedToOpenDocument),
+                                     QString::fromLatin1(kMessageBoxTitle),
+                                     shell::PlatformBoxIcon::Information);
         DestroyMainWindow();
         return false;
     }

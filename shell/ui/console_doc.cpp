@@ -26,6 +26,7 @@
 #include "shell/logs_links.h"
 #include "shell/message_box_style.h"
 #include "shell/shell_globals.h"
+#include "shell/shortcut_table.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/dock_page.h"
@@ -44,6 +45,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QDockWidget>
 
 shell::CConsoleDoc* g_pConsoleDoc = nullptr;
 
@@ -252,6 +254,7 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int wasLoading = m_bLoading;
     m_bLoading = 1;
+    UpdateBarCaptionShortcuts();
 
     if (m_bConfigPresent)
         ClearLayout();
@@ -272,6 +275,8 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path) {
     m_path = path;
     g_csConfigFileName = QFileInfo(path).fileName();
     m_bConfigPresent = 1;
+    if (m_frame)
+        m_frame->MenuManager().Refresh(true);
     UpdateFrameTitle(g_csConfigFileName);
     if (TabPage* current = GetCurrentPage()) {
         current->RestoreFocus();
@@ -394,17 +399,32 @@ bool CConsoleDoc::WriteConfiguration(const QString& path, QString* error, const 
     return true;
 }
 
+void CConsoleDoc::UpdateBarCaptionShortcuts() {
+    SECShortcutTableEx table;
+    if (!m_frame || !table.Load())
+        return;
+    for (const DockWindowInfo& row : DockWindowTable()) {
+        if (QDockWidget* dock = m_frame->DockWindow(row.kind)) {
+            dock->setWindowTitle(
+                CaptionWithShortcut(dock->windowTitle(), FirstAccelName(row.viewCommand, table.Records())));
+        }
+    }
+}
+
 void CConsoleDoc::LoadDefaultSettings() {
     console::LoadDefaultSettings();
 }
 
 void CConsoleDoc::CreateEmptyConfiguration() {
+    UpdateBarCaptionShortcuts();
     m_path =
         GetConsoleFolder(kFolderNewConfigEntry) + QLatin1Char('/') + resources::LoadString(IDS_EMPTY_CONFIG);
     g_csConfigFileName = resources::LoadString(IDS_EMPTY_CONFIG);
     UpdateFrameTitle(resources::LoadString(IDS_EMPTY_CONFIG_CREATED));
     m_bConfigPresent = 1;
     g_ConfigState = 3;
+    if (m_frame)
+        m_frame->MenuManager().Refresh(true);
 
     // One page, accepting drops and restoring its focus object on a click.
     if (TabPage* page = AddPage(QStringLiteral("    "))) {

@@ -39,6 +39,7 @@ public:
     // The console log records the logout.
     void LogOut() override;
     void UpdateFrameTitle(const QString& name) override;
+    void UpdateBarCaptionShortcuts() override;
     void OnLoadConfiguration() override;
     void OnSaveConfiguration() override;
     bool CanSaveConfiguration() const override;

@@ -113,6 +113,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     InstallPreTranslateFilter();
 
     SetMainWindowTarget(this);
+    InstallMenuManager();
     RegisterCommands();
     CreateMenus();
 
@@ -328,9 +329,11 @@ void CMainFrame::DockBarsHome() {
 }
 
 void CMainFrame::RefreshBarCaptions() {
+    // A floating window's frame shows the window's own title (with its key, if any).
     for (const DockWindowInfo& row : DockWindowTable()) {
-        if (QDockWidget* dock = m_docks[row.kind]; dock && dock->isFloating())
-            dock->setWindowTitle(resources::LoadString(row.titleId));
+        if (QDockWidget* dock = m_docks[row.kind]; dock && dock->isFloating()) {
+            dock->update();
+        }
     }
 }
 

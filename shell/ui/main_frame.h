@@ -24,8 +24,12 @@
 #include "shell/main_frame_rules.h"
 #include "shell/main_frame_timers.h"
 #include "shell/page_model.h"
+#include "shell/shortcut_table.h"
+#include "shell/ui/cool_menu_manager.h"
 #include "shell/view_router.h"
 
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtWidgets/QMainWindow>
@@ -41,6 +45,7 @@ class CslKelcom;
 class QAction;
 class QDockWidget;
 class QMenu;
+class QShortcut;
 
 namespace shell {
 
@@ -58,6 +63,7 @@ class CMainFrame : public QMainWindow,
                    public console::CallDisplayLink,
                    public console::StatusBarLink,
                    public console::LinkFrameTarget,
+                   public AcceleratorTarget,
                    private MainFrameTimerHost {
     Q_OBJECT
 public:
@@ -236,6 +242,18 @@ public:
     CommandTable& Commands() { return m_commands; }
     // WM_COMMAND: runs the command when it is enabled; true when it ran.
     bool OnCommand(int commandId);
+    // ---- Keyboard shortcuts and menu pictures
+    // AcceleratorTarget: the frame's keys become table's; each key runs its
+    // command as the menus do (the first record of a key counts).
+    bool SetAccelerators(const AccelTable& table) override;
+    const AccelTable& Accelerators() const { return m_accelerators; }
+    CoolMenuManager& MenuManager() { return m_menuManager; }
+    // Edit > Shortcuts...: the shortcut dialog; on OK with changes the file is
+    // saved, the keys applied and the docking captions updated.
+    void OnShortcuts();
+    // Every command of the menus with its menu path ("Edit > Shortcuts...").
+    QList<QPair<int, QString>> ShortcutCommandList() const;
+
     // console::LinkFrameTarget: posts WM_LINKEXPRESSDATA, WM_LINKDATA, WM_LINKCONNECTED,
     // WM_LINKDISCONNECTED.
     void PostLinkExpressData(const QByteArray& record) override;
@@ -259,6 +277,8 @@ private:
     // Page backgrounds of the Toolbar and the Miscellaneous Window from the colour settings.
     void ApplyDockPageColours();
     void RegisterCommands();
+    void RegisterShortcutCommands();
+    void InstallMenuManager();
     void CreateMenus();
     QAction* AddCommandItem(QMenu* menu, int commandId, int stringId);
     // Sets the menu's items enabled and checked from the command table before it opens.
@@ -285,6 +305,9 @@ private:
 
     std::unique_ptr<console::CslKelcom> m_link;
     CommandTable m_commands;
+    AccelTable m_accelerators;
+    QList<QShortcut*> m_acceleratorKeys;
+    CoolMenuManager m_menuManager;
     std::array<QDockWidget*, kDockWindowCount> m_docks{};
     std::array<PageModelPage*, kDockWindowCount> m_dockPages{};
     std::array<bool, kDockWindowCount> m_lastFloating{};

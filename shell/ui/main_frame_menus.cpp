@@ -53,6 +53,7 @@ void CMainFrame::RegisterCommands() {
     RegisterViewCommands();
     m_commands.Register(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
     m_commands.Register(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
+    RegisterShortcutCommands();
     // Every other item of the menus opens a window that is not built yet.
     for (const resources::MainMenuItem& item : resources::MainMenuItems()) {
         if (item.commandId != 0 && !m_commands.IsRegistered(item.commandId))
@@ -94,6 +95,7 @@ QAction* CMainFrame::AddCommandItem(QMenu* menu, int commandId, int stringId) {
     action->setData(commandId);
     ApplyState(action, m_commands.State(commandId));
     connect(action, &QAction::triggered, this, [this, commandId] { OnCommand(commandId); });
+    m_menuManager.AttachItem(menu, action);
     return action;
 }
 

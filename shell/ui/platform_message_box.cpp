@@ -1,0 +1,26 @@
+#include "shell/ui/platform_message_box.h"
+
+#include "shell/message_box_style.h"
+#include "shell/ui/message_box_dlg.h"
+
+#include <QtWidgets/QMessageBox>
+
+namespace shell {
+
+void RunPlatformMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                           PlatformBoxIcon icon) {
+    const quint32 style = MBX_OK | (icon == PlatformBoxIcon::Warning ? MBX_ICONWARNING : MBX_ICONINFO);
+    msgbox::AskedBox asked{text, caption, style, 0, IDOK};
+    if (const auto answer = msgbox::TakeQueuedAnswer()) {
+        asked.result = *answer;
+    } else {
+        const QString title = caption.isEmpty() ? QString::fromLatin1(kMessageBoxTitle) : caption;
+        if (icon == PlatformBoxIcon::Warning)
+            QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+        else
+            QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    }
+    msgbox::RecordAskedBox(asked);
+}
+
+}  // namespace shell
