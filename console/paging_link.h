@@ -18,6 +18,9 @@ public:
     virtual ~PagingLink() = default;
     // PageListDlg::RevalidatePageList, when the page list dialog exists.
     virtual void RevalidatePageList() {}
+    // PageListDlg::LoadPageListFile: reads the page list file again, when the dialog
+    // exists (before a configuration is read).
+    virtual void LoadPageListFile() {}
     // CManualPageDlg::FillFrequencyCombo, when the manual paging dialog exists.
     virtual void FillFrequencyCombo() {}
 };
@@ -119,6 +122,11 @@ public:
     }
     // Dials the entry at row and tab.
     virtual void DialEntry(int row, int tab) { (void)row, (void)tab; }
+    // Reads the speed-dial file again behind the loading dialog (before a
+    // configuration is read).
+    virtual void LoadSpeedDialFile() {}
+    // Refreshes every row of every tab and the buttons.
+    virtual void RefreshAllEntries() {}
 };
 
 // The patch windows of CPatchDatabase, one per patch id 0-10. Every call names the patch.

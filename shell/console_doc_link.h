@@ -40,6 +40,9 @@ public:
     virtual void OnLogout() {}
     // The main window's title for the configuration name (empty: none).
     virtual void UpdateFrameTitle(const QString& name) { (void)name; }
+    // The docking windows' captions show the shortcut keys of their View menu
+    // commands (after the shortcuts changed).
+    virtual void UpdateBarCaptionShortcuts() {}
 };
 
 }  // namespace shell

@@ -6,10 +6,10 @@ namespace shell {
 
 const std::array<DockWindowInfo, kDockWindowCount>& DockWindowTable() {
     static const std::array<DockWindowInfo, kDockWindowCount> rows = {{
-        {kDockToolbar, IDS_TOOLBAR, 59428, 0x2F04, 0x321, 0x300},
-        {kDockMiscWindow, IDS_MISC_WINDOW, 59429, 0x1F04, 0x21, 0},
-        {kDockActLogWindow, IDS_ACTIVITY_LOG_WINDOW, 59430, 0x10001F04, 0x1, 0},
-        {kDockPageHistory, IDS_PAGE_HISTORY, 59431, 0x1F04, 0x1, 0},
+        {kDockToolbar, IDS_TOOLBAR, 59428, 0x2F04, 0x321, 0x300, 32776},
+        {kDockMiscWindow, IDS_MISC_WINDOW, 59429, 0x1F04, 0x21, 0, 32775},
+        {kDockActLogWindow, IDS_ACTIVITY_LOG_WINDOW, 59430, 0x10001F04, 0x1, 0, 32920},
+        {kDockPageHistory, IDS_PAGE_HISTORY, 59431, 0x1F04, 0x1, 0, 32922},
     }};
     return rows;
 }

@@ -29,6 +29,7 @@ struct DockWindowInfo {
     unsigned barStyle;
     unsigned exStyle;        // extended style while layout is allowed
     unsigned lockedExStyle;  // while locked
+    int commandId;           // the View menu command that shows or hides it
 };
 
 const std::array<DockWindowInfo, kDockWindowCount>& DockWindowTable();

@@ -274,6 +274,17 @@ void CMainFrame::OnDockletResized() {
         OnUpdateTabIndicators();
 }
 
+void CMainFrame::SetWindowPlacement(const QRect& normal, bool maximized) {
+    OwnGeometryChange([&] {
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+        if (normal.isValid())
+            setGeometry(normal);
+        if (maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+    });
+    m_lockedGeometry = normalGeometry();
+}
+
 void CMainFrame::LockLayout() {
     m_lockedGeometry = geometry();
     for (DockWindowKind kind : {kDockMiscWindow, kDockToolbar, kDockActLogWindow, kDockPageHistory}) {
@@ -327,9 +338,14 @@ void CMainFrame::DockBarsHome() {
 }
 
 void CMainFrame::RefreshBarCaptions() {
-    for (const DockWindowInfo& row : DockWindowTable()) {
-        if (QDockWidget* dock = m_docks[row.kind]; dock && dock->isFloating())
-            dock->setWindowTitle(resources::LoadString(row.titleId));
+    // A floating window's frame shows the window's own title (with its shortcut key).
+    for (QDockWidget* dock : m_docks) {
+        if (!dock || !dock->isFloating())
+            continue;
+        if (auto* docklet = qobject_cast<CslCmn::Docklet*>(dock))
+            docklet->UpdateTitle();
+        else
+            dock->update();
     }
 }
 

@@ -15,7 +15,7 @@
 // 3 459", "add 2 0 17", "remove 2 0 17", "states 2 0 17 1", "console 4", "channel 4
 // 10", "channel all 10", "rac 2 4660", "t1 3 0 c0 c1 ...", "t3 1 0 ...", "sense 2 1",
 // "actlog call 5 1", "actlog id 3 2", "actlog 12h", "actlog 24h", "restore 10",
-// "remove entries 10".
+// "remove entries 10", "actlog apply 0", "load speed dial", "refresh entries".
 
 #include "console/actlog_link.h"
 #include "console/paging_link.h"
@@ -62,6 +62,7 @@ public:
     void ShowTimesIn24Hours() override { Add("actlog 24h"); }
     void RestoreChannelEmergencies(int channel) override { Add("restore " + N(channel)); }
     void RemoveChannelEntries(int channel) override { Add("remove entries " + N(channel)); }
+    void ApplySettings(int sortMode) override { Add("actlog apply " + N(sortMode)); }
 
     // The manual paging and page-list dialogs share method names: each is a member object.
     struct ManualPage : console::ManualPageLink {
@@ -139,6 +140,8 @@ public:
     void ValidateSelectedLine() override { Add("validate line"); }
     void SetDialing(int flag) override { Add("dialing " + N(flag)); }
     void SetStatusText(int stringId) override { Add("speed status " + N(stringId)); }
+    void LoadSpeedDialFile() override { Add("load speed dial"); }
+    void RefreshAllEntries() override { Add("refresh entries"); }
 
     // Patch windows: those in `patches` exist (and have their window); members are kept.
     bool PatchExists(int patch) const override { return patches.count(patch) != 0; }
