@@ -10,7 +10,8 @@ namespace console {
 
 ChannelUse ChannelsInUse() {
     ChannelUse use;
-    const auto* summary = dynamic_cast<const SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0));
+    const auto* summary =
+        dynamic_cast<const SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0));
     const bool summaryShown = summary && summary->IsShown();
     for (int channel = 0; channel < kChannelsInUse; ++channel) {
         const PageObjectDbase* record = g_resourceDbase.FindRecord(RT_CHANNEL, channel);

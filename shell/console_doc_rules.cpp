@@ -29,14 +29,14 @@ bool ToolbarAcceptsRecord(const PageObjectDbase* record) {
     if (!record)
         return false;
     switch (record->GetCategory()) {
-    case RC_CHANNEL:
-    case RC_GENERAL_IO:
-    case RC_LINE:
-    case RC_LIST:
-    case RC_FIRE_AMP:
-        return false;
-    default:
-        return record->GetTypeCode() != RT_CALL_DIRECTOR;
+        case RC_CHANNEL:
+        case RC_GENERAL_IO:
+        case RC_LINE:
+        case RC_LIST:
+        case RC_FIRE_AMP:
+            return false;
+        default:
+            return record->GetTypeCode() != RT_CALL_DIRECTOR;
     }
 }
 

@@ -483,6 +483,14 @@ TEST_F(LoginSequenceTest, APickedFileLoadsItsPagesAndTellsTheBackEnd) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
     RunPosted();
     frame->grab().save(testsupport::buildDir() + QStringLiteral("/console_loaded_configuration.png"));
+
+    // Closing clears the console but tells the back-end of no session reset.
+    spy.sent.clear();
+    frame->CloseFromProgram();
+    RunPosted();
+    EXPECT_EQ(doc->PageCount(), 0);
+    for (const testsupport::SentMsg& m : spy.sent)
+        EXPECT_TRUE(m.type != PCCAB_LOGOUT && m.type != PCCOP_LOGOUT) << m.type;
 }
 
 }  // namespace

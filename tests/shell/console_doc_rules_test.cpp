@@ -42,7 +42,7 @@ TEST(ConsoleDocRulesTest, TheToolbarTakesButtonsButNotChannelsListsOrTheCallDire
         int typeCode;
         bool accepted;
     } cases[] = {
-        {RT_CHANNEL, false},     {RT_PHONE_LINE, false},   {RT_SUMMARY_LIST, false}, {RT_GENERAL_IO, false},
+        {RT_CHANNEL, false},       {RT_PHONE_LINE, false}, {RT_SUMMARY_LIST, false}, {RT_GENERAL_IO, false},
         {RT_CALL_DIRECTOR, false}, {RT_ALL_MUTE, true},    {RT_SUPERVISORY, true},
     };
     for (const auto& c : cases) {
