@@ -24,6 +24,8 @@ struct WinRect {
     // Each edge moved inwards by d (outwards for a negative d).
     WinRect shrunk(int d) const { return {left + d, top + d, right - d, bottom - d}; }
 
+    // The point where text aligned to the centre and the top starts: the middle of the top edge.
+    QPoint topCentre() const { return QPoint(left + (right - left) / 2, top); }
     QRect toQRect() const { return QRect(left, top, width(), height()); }
     static WinRect fromQRect(const QRect& r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
 

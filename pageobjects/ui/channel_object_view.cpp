@@ -405,23 +405,10 @@ void ChannelObjectView::DrawTitleLine(QPainter& painter, const GdiRect& rect, co
     if (text.isEmpty() || rect.isEmpty())
         return;
     QFont font = *CreateFittingFont(rect.toQRect(), text);
-    // The fitted height is the height of the whole character cell, and a font
-    // whose width cannot be narrowed is made smaller until the text fits.
-    auto fits = [&rect, &text](const QFont& f) {
-        const QFontMetrics metrics(f);
-        return metrics.height() <= rect.height() && metrics.horizontalAdvance(text) <= rect.width();
-    };
-    while (font.pixelSize() > 1 && !fits(font))
-        font.setPixelSize(font.pixelSize() - 1);
     font.setStrikeOut(struckOut);
     painter.setFont(font);
     painter.setPen(colour);
-    // Centred on the rectangle, its top on the rectangle's top.
-    const int centre = rect.left + rect.width() / 2;
-    const int half = std::max(rect.width(), painter.fontMetrics().horizontalAdvance(text));
-    painter.drawText(
-        QRect(centre - half, rect.top, 2 * half, std::max(rect.height(), painter.fontMetrics().height())),
-        Qt::AlignHCenter | Qt::AlignTop, text);
+    DrawTextTopCentre(painter, rect.topCentre(), text);
 }
 
 void ChannelObjectView::paintEvent(QPaintEvent*) {

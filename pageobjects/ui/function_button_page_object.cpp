@@ -174,7 +174,7 @@ void FunctionButtonPageObject::paintEvent(QPaintEvent* event) {
         if (QFont* font = CreateFittingFont(m_label.toQRect(), name))
             painter.setFont(*font);
         painter.setPen(shell::ToQColor(g_ColorSettings[m_nTextCol]));
-        painter.drawText(m_label.toQRect(), Qt::AlignHCenter | Qt::AlignTop, name);
+        DrawTextTopCentre(painter, m_label.topCentre(), name);
     }
 }
 

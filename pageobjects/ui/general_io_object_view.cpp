@@ -345,7 +345,7 @@ void GeneralIOObjectView::paintEvent(QPaintEvent*) {
         const QRect label = m_rects[pageobjects::kGenIoRectLabel].toQRect();
         if (QFont* font = CreateFittingFont(label, name))
             painter.setFont(*font);
-        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, name);
+        DrawTextTopCentre(painter, m_rects[pageobjects::kGenIoRectLabel].topCentre(), name);
         SetTag(0, name);
         UpdateTagText();
         if (m_pButton)

@@ -232,12 +232,12 @@ void LineObjectView::paintEvent(QPaintEvent*) {
         const QRect label = m_rects[pageobjects::kLineRectLabel].toQRect();
         if (QFont* font = CreateFittingFont(label, name))
             painter.setFont(*font);
-        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, name);
+        DrawTextTopCentre(painter, m_rects[pageobjects::kLineRectLabel].topCentre(), name);
         const QRect infoRect = m_rects[pageobjects::kLineRectInfo].toQRect();
         if (!info.isEmpty() && !infoRect.isEmpty()) {
             if (QFont* font = CreateFittingFont(infoRect, info))
                 painter.setFont(*font);
-            painter.drawText(infoRect, Qt::AlignHCenter | Qt::AlignTop, info);
+            DrawTextTopCentre(painter, m_rects[pageobjects::kLineRectInfo].topCentre(), info);
         }
     }
     DrawFocusFrame(painter);

@@ -8,10 +8,13 @@
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -227,8 +230,9 @@ QFont* NubraPageObject::CreateFittingFont(const QRect& rect, const QString& text
             again = false;
             LogicalFontSize fitted = logical;
             const bool fits = ShrinkFontToFit(*font, text, true, rect.size(), &fitted);
+            // A width below 1 would mean the font's natural width, the widest of all.
             if (!fits)
-                logical.width = fitted.width;
+                logical.width = std::max(1, fitted.width);
             if (logical.width <= 6 && firstPass) {
                 // Too narrow in bold: try once more in normal weight.
                 base.setWeight(QFont::Normal);
@@ -240,9 +244,24 @@ QFont* NubraPageObject::CreateFittingFont(const QRect& rect, const QString& text
                     *font = base;
             }
         }
+        // The rectangle's height is the character cell's, and where even the
+        // narrowest font is too wide (or the font cannot be narrowed) a smaller
+        // one keeps the text inside the rectangle.
+        const auto fits = [&rect, &text](const QFont& candidate) {
+            const QFontMetrics metrics(candidate);
+            return metrics.height() <= rect.height() && metrics.horizontalAdvance(text) <= rect.width();
+        };
+        while (font->pixelSize() > 1 && !fits(*font))
+            font->setPixelSize(font->pixelSize() - 1);
     }
     SetObjectFont(std::move(font));
     return ObjectFont();
+}
+
+void NubraPageObject::DrawTextTopCentre(QPainter& painter, QPoint topCentre, const QString& text) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.drawText(
+        QPoint(topCentre.x() - metrics.horizontalAdvance(text) / 2, topCentre.y() + metrics.ascent()), text);
 }
 
 void NubraPageObject::MoveFocusToNext(QWidget* child) {

@@ -71,6 +71,9 @@ public:
     virtual qintptr OnChildSetFocus(qintptr childId, qintptr lParam);
     // A bold font fitted to rect for text (see the source); owned by the view.
     virtual QFont* CreateFittingFont(const QRect& rect, const QString& text);
+    // Draws text in the painter's font with the top centre of its box at
+    // topCentre (centre and top alignment), not clipped.
+    static void DrawTextTopCentre(QPainter& painter, QPoint topCentre, const QString& text);
     // Sets the view's window text to its tag text.
     virtual void UpdateTagText();
     // Sets child's window text to its tag text for a button of kind (pageobjects::ChildButtonKind).

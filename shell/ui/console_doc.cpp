@@ -1,4 +1,5 @@
 #include "shell/ui/console_doc.h"
+#include "shell/ui/console_view.h"
 
 #include "shell/back_end_link.h"
 
@@ -112,7 +113,7 @@ CConsoleDoc::CConsoleDoc(CMainFrame* frame) : m_frame(frame) {
 
 std::unique_ptr<CConsoleDoc> CConsoleDoc::CreateWithView(CMainFrame* frame) {
     auto document = std::make_unique<CConsoleDoc>(frame);
-    auto* view = new CMultiplePageView(frame);
+    auto* view = new CConsoleView(frame);
     frame->SetView(view);
     view->SetDocument(document.get());
     frame->SetDocumentPages(document.get());

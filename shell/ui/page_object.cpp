@@ -87,9 +87,11 @@ bool PageObject::GetLogFont(const QFont& font, LogicalFontSize* size) {
         height = QFontMetrics(font).height();
     if (height <= 0)
         return false;
+    // A font made with a width keeps it, also when it equals the natural one
+    // (stretch 100); only a font without one reads as width 0.
     int width = 0;
-    if (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched)
-        width = NaturalWidth(font) * font.stretch() / 100;
+    if (font.stretch() != QFont::AnyStretch)
+        width = (NaturalWidth(font) * font.stretch() + 50) / 100;
     *size = LogicalFontSize{width, height};
     return true;
 }

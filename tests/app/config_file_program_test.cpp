@@ -11,6 +11,7 @@
 #include "foundation/link.h"
 #include "foundation/user_config_login_manager.h"
 #include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/line_object_view.h"
 #include "resources/string_table.h"
 #include "shell/config_page_recorder.h"
@@ -170,6 +171,42 @@ TEST_F(ConfigFileProgramTest, ChannelControlIsCreatedFromItsSectionAndWrittenBac
 
     doc->ClearLayout();
     EXPECT_EQ(channel->GetViewCount(), 0);
+}
+
+// A function button's section: the factory makes the view, its layout binds and
+// counts the record, and the same section is written back.
+TEST_F(ConfigFileProgramTest, FunctionButtonIsReadFromItsSectionAndWrittenBack) {
+    app::Program program;
+    program.CreateMainFrame();
+    shell::CConsoleDoc* doc = program.Document();
+    PageObjectDbase* allMute = g_resourceDbase.FindRecord(RT_ALL_MUTE, 0);
+    ASSERT_NE(allMute, nullptr);
+    allMute->SetPresent(1);
+    allMute->SetEnabled(1);
+    shell::ConfigPageRecorder file;
+    file.tabPages.push_back({"Buttons", 100, {{300, "0 60 10"}}});
+    const QString path = m_dir.file("buttons.dmo");
+    ASSERT_TRUE(shell::WriteConfigurationFile(path, file));
+
+    ASSERT_TRUE(doc->LoadConfiguration(path));
+    TabPage* page = doc->GetFirstPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Objects().size(), 1);
+    auto* view = qobject_cast<FunctionButtonPageObject*>(page->Objects()[0]);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Record(), allMute);
+    EXPECT_EQ(view->GetLogicalPosition(), QPoint(60, 10));
+    EXPECT_EQ(allMute->GetViewCount(), 1);
+
+    const QString again = m_dir.file("again.dmo");
+    ASSERT_TRUE(doc->WriteConfiguration(again));
+    const shell::ConfigPageRecorder written = ReadBack(again);
+    ASSERT_EQ(written.tabPages.size(), 1u);
+    ASSERT_EQ(written.tabPages[0].objects.size(), 1u);
+    EXPECT_EQ(written.tabPages[0].objects[0].sectionId, 300);
+    EXPECT_EQ(written.tabPages[0].objects[0].placement, "0 60 10");
+    doc->ClearLayout();
+    EXPECT_EQ(allMute->GetViewCount(), 0);
 }
 
 // The grid read from a file (and the default) reaches the page scaler the program installed.

@@ -4,18 +4,23 @@
 
 #include "console/console_state.h"
 #include "console/function_button_records.h"
+#include "console/main_frame_link.h"
+#include "console/paging_link.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
 #include "foundation/link.h"
+#include "pageobjects/function_button_rules.h"
 #include "pageobjects/pageobjects_globals.h"
 #include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_factory.h"
 #include "pageobjects/ui/page_object_image_store.h"
 #include "shell/page_coordinate_scaler.h"
+#include "shell/ui/color_ref.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "tests/pageobjects/ui/picture_folder_fixture.h"
+#include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/recording_back_end.h"
@@ -230,6 +235,103 @@ TEST_F(FunctionButtonViewTest, SharedHoldOffLocksTransmitTypesButNotTheMonitor) 
     delete common;
     delete other;
     delete monitor;
+}
+
+// The record's name is fitted to the label band and drawn with the middle of its
+// top edge at the middle of the band's top edge.
+TEST_F(FunctionButtonViewTest, LabelIsFittedToTheBandAndCentredOnIt) {
+    PageObjectDbase* record = add(RT_ALERT, 3);
+    record->SetName(QStringLiteral("Evacuation Alert"));
+    FunctionButtonPageObject* view = place(record);
+    const pageobjects::GdiRect label =
+        pageobjects::FunctionButtonLabelRect(pageobjects::GdiRect::fromQRect(view->GetInnerClientRect()));
+    ASSERT_GT(label.height(), 4);
+    const QImage image = Snapshot(view);
+    const QRgb band = shell::ToQColor(g_ColorSettings[BUTTON_TITLE_COL]).rgb() & 0xFFFFFF;
+    // The ink: every pixel of the band's rows, across the whole view, that is not the band's colour.
+    QRect ink;
+    for (int y = label.top; y < label.bottom; ++y)
+        for (int x = label.left; x < label.right; ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != band)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_GT(ink.left(), label.left);
+    EXPECT_LT(ink.right(), label.right - 1);
+    EXPECT_LE(std::abs((ink.left() + ink.right() + 1) / 2 - label.topCentre().x()), 2);
+    // The ink reaches close to the band's top: the text is not shrunk to a corner.
+    EXPECT_LE(ink.top() - label.top, label.height() / 2);
+}
+
+// The speed-dial dialog as the speed-dial button sees it.
+class FakeSpeedDial : public console::SpeedDialLink {
+public:
+    bool IsDialInProgress() const override { return inProgress; }
+    bool FindButton(int objectNumber, int& row, int& tab) const override {
+        row = objectNumber + 10;
+        tab = 2;
+        return true;
+    }
+    void DialEntry(int row, int tab) override { dialled.push_back({row, tab}); }
+    bool inProgress = false;
+    std::vector<std::pair<int, int>> dialled;
+};
+
+class StatusLine : public console::StatusBarLink {
+public:
+    void SetMessageString(const QString& text) override { messages << text; }
+    QStringList messages;
+};
+
+// A click dials the button's entry; a click during a dial shows the error picture
+// and the message, and after two seconds the button is enabled again. State 1
+// disables the button and moves the focus on.
+TEST_F(FunctionButtonViewTest, SpeedDialClickDialsAndTheErrorPictureLastsTwoSeconds) {
+    testsupport::ManualTimerScheduler clock;
+    FakeSpeedDial dialog;
+    tavro::ScopedLink<console::SpeedDialLink> dialogLink(&dialog);
+    StatusLine status;
+    tavro::ScopedLink<console::StatusBarLink> statusLink(&status);
+    g_resourceDbase.SetSpeedDialButton(4, QStringLiteral("Btn"));
+    auto* record = static_cast<FBSpeedDialDb*>(g_resourceDbase.FindRecord(RT_SPEED_DIAL_BUTTON, 4));
+    ASSERT_NE(record, nullptr);
+    record->SetPresent(1);
+    FunctionButtonPageObject* view = place(record);
+    MetafileButton* button = view->Button();
+    const PageObjectImageStore* store = PageObjectImageStore::Instance();
+    EXPECT_TRUE(button->GetPicture().sharesWith(store->Get(PIC_SpdButtonEn)));
+    EXPECT_EQ(view->GetToolTipText(), QStringLiteral("Speed Dial: Btn"));
+
+    windowinput::Click(button, middle(button));
+    deliver();
+    EXPECT_EQ(dialog.dialled, (std::vector<std::pair<int, int>>{{14, 2}}));
+    EXPECT_TRUE(backEnd.sent.empty());  // no function-button processing
+    EXPECT_EQ(g_pageObjectPressState, 0);
+
+    dialog.inProgress = true;
+    clock.advance(FunctionButtonPageObject::kOwnHoldOffMs);
+    windowinput::Click(button, middle(button));
+    deliver();
+    EXPECT_EQ(dialog.dialled.size(), 1u);
+    EXPECT_EQ(record->m_nState, 2);
+    EXPECT_TRUE(button->GetPicture().sharesWith(store->Get(PIC_SpdButtonErr)));
+    EXPECT_EQ(status.messages, QStringList{QStringLiteral("Speed Dial already in progress.")});
+    clock.advance(FBSpeedDialView::kErrorMs - 1);
+    EXPECT_EQ(record->m_nState, 2);
+    clock.advance(1);
+    EXPECT_EQ(record->m_nState, 0);
+    EXPECT_TRUE(button->GetPicture().sharesWith(store->Get(PIC_SpdButtonEn)));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(static_cast<FBSpeedDialView*>(view)->IsErrorTimerRunning());
+
+    button->setFocus();
+    QApplication::processEvents();
+    record->m_nState = 1;
+    view->UpdateView(3);
+    EXPECT_TRUE(button->GetPicture().sharesWith(store->Get(PIC_SpdButtonDis)));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(button->hasFocus());
+    // The view's timers belong to this clock.
+    delete view;
 }
 
 // Every class in states 0 to 2 side by side, saved as a contact sheet in the build folder.

@@ -326,7 +326,7 @@ TEST_F(LineViewTest, SectionsOfEitherLineKindAreReadByBothViews) {
 // For people: build/line_and_io_views.png.
 TEST_F(LineViewTest, ContactSheetOfLineViews) {
     showLines({0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 3, 4, 5, 6, 7});
-    m_page->resize(900, 440);
+    m_page->resize(960, 440);
     for (int state = 0; state <= 8; ++state) {
         phone(state)->m_nLineState = state;
         phone(state)->m_nLineOption = 0;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QFontInfo>
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -265,11 +266,42 @@ TEST_F(NubraPageObjectTest, FittingFontBoldForEmptyTextNarrowNormalForLongText) 
     PageObject::LogicalFontSize size;
     ASSERT_TRUE(PageObject::GetLogFont(*font, &size));
     EXPECT_LE(size.width, 6);
-    EXPECT_EQ(size.height, 20);
+    // The rectangle's height is the character cell's.
+    EXPECT_LE(size.height, 20);
+    EXPECT_LE(QFontMetrics(*font).height(), 20);
 
     // A short text that fits stays bold and unshrunk.
     font = view.CreateFittingFont(QRect(0, 0, 400, 20), QStringLiteral("Ch"));
     EXPECT_EQ(font->weight(), QFont::Bold);
+}
+
+// The fitted text stays inside its rectangle, narrowed rather than shrunk where
+// narrowing is enough: the line and I/O views' label sizes, a bold width that
+// equals the font's natural one at the start, and texts nothing narrow enough fits.
+TEST_F(NubraPageObjectTest, FittingFontKeepsTheTextInsideItsRectangle) {
+    AlarmView view;
+    const struct {
+        QRect rect;
+        const char* text;
+    } cases[] = {
+        {QRect(0, 0, 90, 22), "Intercom 12"},     {QRect(0, 0, 90, 22), "Telephone 64"},
+        {QRect(0, 0, 58, 14), "Gen IO 38"},       {QRect(0, 0, 58, 14), "All Mute"},
+        {QRect(3, 3, 120, 24), "Police Central"}, {QRect(0, 0, 30, 20), "A very long channel name indeed"},
+        {QRect(0, 0, 10, 8), "Warehouse North"},  {QRect(0, 0, 400, 20), "Ch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        QFont* font = view.CreateFittingFont(c.rect, text);
+        ASSERT_NE(font, nullptr);
+        const QFontMetrics metrics(*font);
+        EXPECT_LE(metrics.horizontalAdvance(text), c.rect.width());
+        EXPECT_LE(metrics.height(), c.rect.height());
+    }
+    // Narrowed, not made smaller: the cell keeps most of the rectangle's height.
+    QFont* intercom = view.CreateFittingFont(QRect(0, 0, 90, 22), QStringLiteral("Intercom 12"));
+    EXPECT_GE(QFontMetrics(*intercom).height(), 18);
+    EXPECT_LT(intercom->stretch(), 100);
 }
 
 TEST_F(NubraPageObjectTest, MoveFocusToNextSkipsDisabledAndHiddenSiblings) {

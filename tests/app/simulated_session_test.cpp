@@ -1,0 +1,164 @@
+// A demonstration session through the whole program: the login loads a
+// configuration file whose views the page-object factory creates, the operator
+// clicks them, and the simulator's answers come back through the message path
+// and the frame's view refresh. The demo dialog plays the outside world.
+
+#include "console/channel_object_dbase.h"
+#include "console/console_state.h"
+#include "console/function_button_records.h"
+#include "console/line_records.h"
+#include "console/msg_types.h"
+#include "console/resource_dbase.h"
+#include "console/resource_types.h"
+#include "pageobjects/channel_layout.h"
+#include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/function_button_page_object.h"
+#include "pageobjects/ui/line_object_view.h"
+#include "pageobjects/ui/metafile_button.h"
+#include "pageobjects/ui/page_object_image_store.h"
+#include "shell/ui/color_ref.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/multiple_page_view.h"
+#include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
+#include "simulator/tavro_demo_cop_simulator.h"
+#include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/app/logged_in_program.h"
+#include "tests/pageobjects/ui/pixel_probe.h"
+#include "tests/pageobjects/ui/window_input.h"
+#include "tests/shell/ui/menu_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenu>
+
+using testsupport::SentMsg;
+
+namespace {
+
+bool Shows(MetafileButton* button, PageObjectPictureId id) {
+    return button && !button->GetPicture().isNull() &&
+           button->GetPicture().sharesWith(PageObjectImageStore::Instance()->Get(id));
+}
+
+void Click(QWidget* widget) {
+    windowinput::Click(widget, widget->rect().center());
+}
+
+using SimulatedSessionTest = LoggedInProgramTest;
+
+// An All Mute button read from the file: a click sends type 3 once, the
+// simulator's [1] turns the picture to "allmute", and its end 30 s later turns it back.
+TEST_F(SimulatedSessionTest, AllMuteClickMutesAndThirtySecondsLaterTheButtonReturns) {
+    shell::ConfigPageRecorder file;
+    file.tabPages.push_back({"Ops", 100, {{300, "0 10 10"}}});
+    UseConfiguration(file);
+    ASSERT_TRUE(LogIn());
+    auto* view = ViewOn<FunctionButtonPageObject>(0, 0);
+    ASSERT_NE(view, nullptr);
+    PageObjectDbase* record = g_resourceDbase.FindRecord(RT_ALL_MUTE, 0);
+    EXPECT_EQ(view->Record(), record);
+    EXPECT_EQ(view->GetLogicalPosition(), QPoint(10, 10));
+    EXPECT_EQ(record->GetViewCount(), 1);
+    EXPECT_TRUE(Shows(view->Button(), PIC_allmuten));
+
+    WatchBackEnd();
+    Click(view->Button());
+    RunPosted();
+    EXPECT_EQ(spy.sent, (std::vector<SentMsg>{{PCCOP_ALL_MUTE, {}}}));
+    EXPECT_TRUE(Shows(view->Button(), PIC_allmute));
+
+    clock->advance(29999);
+    RunPosted();
+    EXPECT_TRUE(Shows(view->Button(), PIC_allmute));
+    clock->advance(1);
+    RunPosted();
+    EXPECT_TRUE(Shows(view->Button(), PIC_allmuten));
+    // The simulator ends all-mute as if the button were pressed again: [0] on the back-end's entry.
+    EXPECT_EQ(spy.sent, (std::vector<SentMsg>{{PCCOP_ALL_MUTE, {}}, {PCCOP_ALL_MUTE, QByteArray(1, '\0')}}));
+}
+
+// A line ringing on a page out of view marks that page's tab; once its page is
+// shown the tab is plain again, and the setting turns the marking off.
+TEST_F(SimulatedSessionTest, RingingLineMarksItsPageTabUntilThePageIsShown) {
+    shell::ConfigPageRecorder file;
+    file.tabPages.push_back({"Radio", 100, {{150, "5 10 10"}}});
+    file.tabPages.push_back({"Phones", 100, {{175, "0 10 10"}}});
+    UseConfiguration(file);
+    ASSERT_TRUE(LogIn());
+    auto* line = ViewOn<TelephoneObjectView>(1, 0);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(PageView()->GetCurrentTab(), 0);
+    EXPECT_EQ(PageView()->GetTabIndicator(1).alertState, 0);
+
+    g_demoSimulator->SimulatePhoneCall(0, 0, 1);
+    RunPosted();
+    EXPECT_TRUE(Shows(line->Button(), PIC_ringing));
+    EXPECT_EQ(PageView()->GetTabIndicator(1).alertState, 1);
+    EXPECT_EQ(PageView()->GetTabIndicator(0).alertState, 0);
+
+    PageView()->SelectTab(1);
+    RunPosted();
+    EXPECT_EQ(PageView()->GetTabIndicator(1).alertState, 0);
+
+    PageView()->SelectTab(0);
+    RunPosted();
+    EXPECT_EQ(PageView()->GetTabIndicator(1).alertState, 1);
+    g_PhoneRingingOnTab = 0;
+    frame->OnUpdateTabIndicators();
+    EXPECT_EQ(PageView()->GetTabIndicator(1).alertState, 0);
+}
+
+// Tools > Demo...: Call on a line rings its telephone view; an emergency on a
+// shown channel turns the channel control to the new-emergency colours.
+TEST_F(SimulatedSessionTest, DemoDialogRingsALineAndCallsAnEmergency) {
+    constexpr int kChannel = 5;
+    shell::ConfigPageRecorder file;
+    file.tabPages.push_back({"Ops", 100, {{150, "5 10 10"}, {175, "0 80 10"}}});
+    UseConfiguration(file);
+    ASSERT_TRUE(LogIn());
+    auto* channel = ViewOn<ChannelObjectView>(0, 0);
+    auto* line = ViewOn<TelephoneObjectView>(0, 1);
+    ASSERT_NE(channel, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(Shows(line->Button(), PIC_phone));
+
+    QAction* demo = testsupport::FindMenuCommand(frame, shell::CMainFrame::kDemoCommand);
+    ASSERT_NE(demo, nullptr);
+    frame->ToolsMenu()->aboutToShow();
+    ASSERT_TRUE(demo->isEnabled());
+    demo->trigger();
+    ASSERT_NE(g_demoDialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(g_demoDialog));
+
+    auto* phones = g_demoDialog->control<QComboBox>(TavroDemoDialog::IDC_PHONE_COMBO);
+    ASSERT_EQ(phones->currentText(), QStringLiteral("LINE1"));
+    Click(g_demoDialog->control<QAbstractButton>(TavroDemoDialog::IDC_PHONE_CALL));
+    RunPosted();
+    EXPECT_EQ(static_cast<TelephoneObjectDbase*>(g_resourceDbase.FindRecord(RT_PHONE_LINE, 0))->m_nLineState,
+              1);
+    EXPECT_TRUE(Shows(line->Button(), PIC_ringing));
+
+    auto* channels = g_demoDialog->control<QComboBox>(TavroDemoDialog::IDC_CHANNEL_COMBO);
+    const int entry = channels->findData(kChannel);
+    ASSERT_GE(entry, 0);
+    channels->setCurrentIndex(entry);
+    g_demoDialog->OnChannelSelChange();
+    Click(g_demoDialog->control<QAbstractButton>(TavroDemoDialog::IDC_CALL_REGULAR + 1));  // Emergency
+    Click(g_demoDialog->control<QAbstractButton>(TavroDemoDialog::IDC_CHANNEL_CALL));
+    RunPosted();
+    auto* record = static_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, kChannel));
+    EXPECT_EQ(record->GetEmergencyState(), 2);
+    const pageobjects::ChannelLayoutRects& r = channel->LayoutRects();
+    const QPoint band(r[pageobjects::kRectInner].left + 1, r[CHAN_POS_ROW2_1].top);
+    EXPECT_EQ(Snapshot(channel).pixel(band) & 0xFFFFFF,
+              shell::ToQColor(g_ColorSettings[CHAN_NEW_EMERGENCY_COL]).rgb() & 0xFFFFFF);
+    frame->grab().save(testsupport::buildDir() + QStringLiteral("/session_emergency.png"));
+}
+
+}  // namespace
