@@ -91,6 +91,13 @@ void EndDialog(QWidget* dialog, int result) {
 
 // Ends the dialogs of this build that may be open when a session ends.
 void CloseOpenDialogs() {
+    // The paging dialogs stay alive, reset and hidden.
+    if (auto* pageList = tavro::InstalledLink<console::PageListLink>())
+        pageList->ResetAndHide();
+    if (auto* manualPage = tavro::InstalledLink<console::ManualPageLink>())
+        manualPage->ResetAndHide();
+    if (auto* speedDial = tavro::InstalledLink<console::SpeedDialLink>())
+        speedDial->ResetAndHide();
     DestroyKeyboardDlg();
     EndDialog(g_pAboutDlg, 1);
     EndDialog(g_pLoginDialog, kEndOfLoginResult);
@@ -765,6 +772,14 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
     }
     ClearLayout();
     m_frame->DockFloatingBars();
+    auto& log = tavro::Link<console::ActLogEventsLink>();
+    log.ClearAll();
+    log.ResetLogFileErrorShown();
+    if (fullReset)
+        log.ClearStoredEmergencies();
+    auto& history = tavro::Link<console::PageHistoryLink>();
+    history.ClearHistory();
+    history.ResetLogFileErrors();
     m_frame->SetLinkSense(0);
     m_frame->SetMessageText(IDS_BLANK);
     if (fullReset)
@@ -774,6 +789,12 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
     NotifySupervisoryOff();
     m_frame->ExchangeHelpFileErrorShown(0);
     m_frame->ExchangeHelpContextMissingShown(0);
+    if (auto* manualPage = tavro::InstalledLink<console::ManualPageLink>()) {
+        if (fullReset)
+            manualPage->ClearFormatsAndReset();
+        else
+            manualPage->ResetDialog();
+    }
     if (g_bAllowLayoutReconfig)
         m_frame->UnlockLayout();
     else

@@ -576,4 +576,30 @@ TEST_F(ConfigFileProgramTest, DropRulesOfTheDocument) {
     g_bAllowLayoutReconfig = 0;
 }
 
+// The end of a session resets the paging dialogs, the activity log and the
+// page history that exist; the stored emergencies and paging formats go only
+// with a full reset.
+TEST_F(ConfigFileProgramTest, SessionEndResetsTheLogsAndPagingDialogs) {
+    app::Program program;
+    program.CreateMainFrame();
+    QCoreApplication::sendPostedEvents();
+    testsupport::RecordingWindows windows;
+    tavro::ScopedLink<console::ActLogEventsLink> log(&windows);
+    tavro::ScopedLink<console::PageHistoryLink> history(&windows);
+    tavro::ScopedLink<console::SpeedDialLink> speedDial(&windows);
+    tavro::ScopedLink<console::ManualPageLink> manualPage(&windows.manualPage);
+    tavro::ScopedLink<console::PageListLink> pageList(&windows.pageList);
+
+    program.Document()->EndSession(0, 0, 0);
+    EXPECT_EQ(windows.calls,
+              (std::vector<std::string>{"list reset", "manual reset hide", "speed reset", "actlog clear",
+                                        "actlog errors", "history clear", "history errors", "manual reset"}));
+    windows.calls.clear();
+    program.Document()->EndSession(0, 1, 0);
+    EXPECT_EQ(windows.calls,
+              (std::vector<std::string>{"list reset", "manual reset hide", "speed reset", "actlog clear",
+                                        "actlog errors", "actlog emergencies", "history clear",
+                                        "history errors", "manual clear formats"}));
+}
+
 }  // namespace
