@@ -47,6 +47,14 @@ public:
     virtual void ShowTimesIn24Hours() {}
     virtual void RestoreChannelEmergencies(int channel) { (void)channel; }
     virtual void RemoveChannelEntries(int channel) { (void)channel; }
+    // Rebuilds the log's tabs from its setting and re-sorts: 0 after a configuration
+    // load, 3 for an empty configuration (1 and 2 for the preference page).
+    virtual void ApplySettings(int sortMode) { (void)sortMode; }
+    // At the end of a session: every entry goes, the file-error box may show
+    // again, and with a full reset the stored emergencies go too.
+    virtual void ClearAll() {}
+    virtual void ResetLogFileErrorShown() {}
+    virtual void ClearStoredEmergencies() {}
 };
 
 }  // namespace console

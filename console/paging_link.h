@@ -18,6 +18,9 @@ public:
     virtual ~PagingLink() = default;
     // PageListDlg::RevalidatePageList, when the page list dialog exists.
     virtual void RevalidatePageList() {}
+    // PageListDlg::LoadPageListFile: reads the page list file again, when the dialog
+    // exists (before a configuration is read).
+    virtual void LoadPageListFile() {}
     // CManualPageDlg::FillFrequencyCombo, when the manual paging dialog exists.
     virtual void FillFrequencyCombo() {}
 };
@@ -48,6 +51,12 @@ public:
     // Paging status 0-4 and its text.
     virtual void SetPagingStatus(int status, const QString& text) { (void)status, (void)text; }
     virtual void OnVoiceAnnotationAnswer(int position) { (void)position; }
+    // At the end of a session: reset and hidden (the dialog stays alive) when
+    // dialogs are closed; then its state reset, with a full reset its paging
+    // formats cleared as well.
+    virtual void ResetAndHide() {}
+    virtual void ResetDialog() {}
+    virtual void ClearFormatsAndReset() {}
 };
 
 // The paging facility dialog with the page list (g_pPageListDlg).
@@ -73,6 +82,8 @@ public:
     }
     // WM_PAGE_BUTTON_PRESSED sent (synchronously): starts paging that page button's entry.
     virtual void PressPageButton(int button) { (void)button; }
+    // At the end of a session: reset and hidden (the dialog stays alive).
+    virtual void ResetAndHide() {}
 };
 
 // A row of the page history (CPageHistData).
@@ -106,6 +117,9 @@ public:
     virtual void QueueLogRecord(const PageHistRecord& record) { (void)record; }
     virtual void ConvertTimesTo12Hour() {}
     virtual void ConvertTimesTo24Hour() {}
+    // At the end of a session: every row goes and file errors may be reported again.
+    virtual void ClearHistory() {}
+    virtual void ResetLogFileErrors() {}
 };
 
 // The speed-dial dialog (g_pSpdDialDlg).
@@ -131,6 +145,13 @@ public:
     }
     // Dials the entry at row and tab.
     virtual void DialEntry(int row, int tab) { (void)row, (void)tab; }
+    // Reads the speed-dial file again behind the loading dialog (before a
+    // configuration is read).
+    virtual void LoadSpeedDialFile() {}
+    // Refreshes every row of every tab and the buttons.
+    virtual void RefreshAllEntries() {}
+    // At the end of a session: the list reset (its file saved when loaded) and the dialog hidden.
+    virtual void ResetAndHide() {}
 };
 
 // The patch windows of CPatchDatabase, one per patch id 0-10. Every call names the patch.

@@ -114,6 +114,7 @@ public:
         return it->second;
     }
 
+    void reserve(std::size_t count) { m_items.reserve(count); }
     // Reading a file: options are appended in file order, then put in order
     // once the section is complete.
     void append(Str name, Option<Str> option) { m_items.emplace_back(std::move(name), std::move(option)); }
@@ -213,6 +214,9 @@ public:
     bool delete_section(const Str& section);
 
     const QList<Str>& section_names() const { return m_section_names; }
+    // Option names, values and comments read from a file are slices of the
+    // parser's copy of its text: a caller that keeps one beyond the parser copies
+    // it (get() does).
     const SectionMap& sections() const { return m_sections; }
     const QList<Str>& trailing_comments() const { return m_trailingComments; }
     const QString& file_name() const { return m_fileName; }
@@ -230,6 +234,9 @@ protected:
     // Logs an exception caught in operation op (the wide twin only).
     static void logUnknownException(const char* op);
 
+    // The texts of the files read; option names and values refer into them.
+    // Declared first, so they go last.
+    QList<Str> m_texts;
     SectionMap m_sections;
     QList<Str> m_section_names;
     QList<Str> m_trailingComments;

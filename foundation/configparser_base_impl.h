@@ -82,6 +82,22 @@ inline QString toStr(QStringView v) {
     return v.toString();
 }
 
+// A string that refers to the view's characters without copying them (none
+// for an empty view): the text must outlive it and never change.
+inline QByteArray slice(QByteArrayView v) {
+    return v.isEmpty() ? QByteArray() : QByteArray::fromRawData(v.data(), v.size());
+}
+inline QString slice(QStringView v) {
+    return v.isEmpty() ? QString() : QString::fromRawData(v.data(), v.size());
+}
+
+// A string that owns its characters: a slice is copied, anything else shared.
+template <class Str>
+Str owned(const Str& s) {
+    // data_ptr() only reads here (Qt 6.4 has no const overload for QByteArray).
+    return s.isEmpty() || const_cast<Str&>(s).data_ptr().isMutable() ? s : Str(s.constData(), s.size());
+}
+
 template <class Str>
 bool startsWithComment(const Str& s) {
     return !s.isEmpty() && (unitAt(s, 0) == '#' || unitAt(s, 0) == ';');
@@ -159,9 +175,10 @@ void BasicConfigParser<Codec>::storeSection(Str* name, Section<Str>* current, in
 
 template <class Codec>
 int BasicConfigParser<Codec>::parseText(const Str& text) {
-    // Lines are views into the text; only names, values and comments that are
-    // kept become strings of their own.
-    const View all(text);
+    // Lines are views into the text, which the parser keeps: option names,
+    // values and comments are slices of it; section names become strings of their own.
+    m_texts.append(text);
+    const View all(m_texts.constLast());
     Str currentName;
     Section<Str> current;
     QList<Str> pending;
@@ -182,14 +199,17 @@ int BasicConfigParser<Codec>::parseText(const Str& text) {
             continue;  // pending comments stay pending
         const unsigned first = detail::unitAt(line, 0);
         if (first == '#' || first == ';') {
-            pending.append(detail::toStr(line));
+            pending.append(detail::slice(line));
             continue;
         }
         if (first == '[') {
             const qsizetype close = detail::find(line, ']');
             if (close < 0)
                 continue;  // not a header: the comments before it stay pending
+            const std::size_t lastSize = current.options.size();
             storeSection(&currentName, &current, &errors);
+            // Sections of a file tend to be alike: room for as many options as the last one.
+            current.options.reserve(lastSize);
             currentName =
                 detail::toStr(detail::viewTrimRight(detail::viewTrimLeft(line.sliced(1, close - 1))));
             current.comments = std::move(pending);
@@ -203,11 +223,11 @@ int BasicConfigParser<Codec>::parseText(const Str& text) {
         if (sep == line.size())
             sep = -1;
         if (sep >= 0) {
-            Str name = detail::toStr(detail::viewTrimRight(detail::viewTrimLeft(line.first(sep))));
+            Str name = detail::slice(detail::viewTrimRight(detail::viewTrimLeft(line.first(sep))));
             View value = detail::viewTrimLeft(line.sliced(sep + 1));
             if (!m_keepTrailingBlanks)
                 value = detail::viewTrimRight(value);
-            current.options.append(std::move(name), Option<Str>{detail::toStr(value), pending});
+            current.options.append(std::move(name), Option<Str>{detail::slice(value), pending});
         }
         pending.clear();
     }
@@ -288,7 +308,7 @@ bool BasicConfigParser<Codec>::get(const Str& section, const Str& option, Str* v
         const auto opt = it->second.options.find(option);
         if (opt == it->second.options.end())
             return false;
-        *value = opt->second.value;
+        *value = detail::owned(opt->second.value);
         return true;
     } catch (...) {
         logUnknownException("get");

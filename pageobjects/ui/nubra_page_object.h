@@ -56,7 +56,7 @@ public:
 
     // The page that now holds the object: its name becomes tag 6 (the place part
     // of the tag texts). Nothing for nullptr.
-    virtual void SetPageName(ResourcePage* page);
+    void SetPageName(ResourcePage* page) override;
     // The bound record's category (0-7); 8 when unbound.
     virtual int GetObjectCategory() const;
     // The bound record's name; false (name untouched) when unbound.

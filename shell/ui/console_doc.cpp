@@ -3,12 +3,14 @@
 
 #include "shell/back_end_link.h"
 
+#include "console/actlog_link.h"
 #include "console/channel_object_dbase.h"
 #include "console/config_setting_table.h"
 #include "console/console_state.h"
 #include "console/function_button_records.h"
 #include "console/msg.h"
 #include "console/msg_types.h"
+#include "console/paging_link.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
 #include "console/shown_resources_send.h"
@@ -18,12 +20,15 @@
 #include "foundation/link.h"
 #include "foundation/stdiofileex.h"
 #include "foundation/syserrx.h"
+#include "foundation/text_lines.h"
 #include "foundation/user_config_login_manager.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/config_backup.h"
+#include "shell/console_doc_rules.h"
 #include "shell/frame_title.h"
 #include "shell/logs_links.h"
+#include "shell/main_frame_rules.h"
 #include "shell/message_box_style.h"
 #include "shell/shell_globals.h"
 #include "shell/shortcut_table.h"
@@ -31,6 +36,7 @@
 #include "shell/ui/color_ref.h"
 #include "shell/ui/dock_page.h"
 #include "shell/ui/keyboard_dlg.h"
+#include "shell/ui/loading_config.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/message_box_dlg.h"
@@ -43,9 +49,16 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+
+#include <utility>
 
 shell::CConsoleDoc* g_pConsoleDoc = nullptr;
 
@@ -78,6 +91,13 @@ void EndDialog(QWidget* dialog, int result) {
 
 // Ends the dialogs of this build that may be open when a session ends.
 void CloseOpenDialogs() {
+    // The paging dialogs stay alive, reset and hidden.
+    if (auto* pageList = tavro::InstalledLink<console::PageListLink>())
+        pageList->ResetAndHide();
+    if (auto* manualPage = tavro::InstalledLink<console::ManualPageLink>())
+        manualPage->ResetAndHide();
+    if (auto* speedDial = tavro::InstalledLink<console::SpeedDialLink>())
+        speedDial->ResetAndHide();
     DestroyKeyboardDlg();
     EndDialog(g_pAboutDlg, 1);
     EndDialog(g_pLoginDialog, kEndOfLoginResult);
@@ -126,6 +146,7 @@ void CConsoleDoc::UpdateFrameTitle(const QString& name) {
 }
 
 bool CConsoleDoc::LoadConfiguration(const QString& path) {
+    const console::ChannelUse before = console::ChannelsInUse();
     struct LoadingFlag {
         int& flag;
         explicit LoadingFlag(int& f) : flag(f) { flag = 1; }
@@ -143,7 +164,35 @@ bool CConsoleDoc::LoadConfiguration(const QString& path) {
         CreateEmptyConfiguration();
         return true;
     }
-    return ReadConfigurationFile(path);
+    return ReadConfigurationFile(path, before);
+}
+
+CConsoleDoc::LinesRead CConsoleDoc::ReadLinesBehindLoadingDialog(const QString& path, QStringList* lines) {
+    struct Result {
+        bool opened = false;
+        QStringList lines;
+    };
+    // The job owns its share of the result: it may outlive a dialog closed from outside.
+    auto result = std::make_shared<Result>();
+    LoadingConfig dialog(
+        0,
+        [path, result] {
+            CStdioFileEx file;
+            if (QFileInfo(path).isDir() || !file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText))
+                return;
+            result->opened = true;
+            QString line;
+            while (file.ReadString(line))
+                result->lines.append(line);
+            file.Close();
+        },
+        m_frame);
+    if (dialog.DoModal() != 1)
+        return LinesRead::Abandoned;
+    if (!result->opened)
+        return LinesRead::OpenFailed;
+    *lines = std::move(result->lines);
+    return LinesRead::Read;
 }
 
 // The document's pages as the reader fills them.
@@ -234,16 +283,24 @@ private:
     CConsoleDoc& m_doc;
 };
 
-bool CConsoleDoc::ReadConfigurationFile(const QString& path) {
-    CStdioFileEx file;
-    if (QFileInfo(path).isDir() || !file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText)) {
-        PostToMainWindow(WM_SHOWMESSAGEBOX, 0, IDS_FAILED_TO_OPEN_DOCUMENT);
-        return false;
+bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::ChannelUse& before) {
+    QStringList text;
+    switch (ReadLinesBehindLoadingDialog(path, &text)) {
+        case LinesRead::Read:
+            break;
+        case LinesRead::OpenFailed:
+            PostToMainWindow(WM_SHOWMESSAGEBOX, 0, IDS_FAILED_TO_OPEN_DOCUMENT);
+            return false;
+        case LinesRead::Abandoned:
+            // The session ended while the file was read: nothing is loaded.
+            return false;
     }
-    StdioFileLineReader lines(file);
+    // The reader starts again from the first line, where it finds the header's values.
+    StringListLineReader lines(text);
     {
+        StringListLineReader header(std::move(text));
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool accepted = CheckHeader(lines);
+        const bool accepted = CheckHeader(header);
         QGuiApplication::restoreOverrideCursor();
         if (!accepted) {
             // The previous configuration stays as it was.
@@ -258,6 +315,9 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path) {
 
     if (m_bConfigPresent)
         ClearLayout();
+    tavro::Link<console::PagingLink>().LoadPageListFile();
+    if (auto* speedDial = tavro::InstalledLink<console::SpeedDialLink>())
+        speedDial->LoadSpeedDialFile();
     if (auto* summary = dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0)))
         summary->RemoveAllChannels();
     for (int id = 0; id < kChannelRecords; ++id) {
@@ -271,6 +331,7 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path) {
     const ConfigReadResult read = ReadConfiguration(lines, pages);
     ApplyReadTail(path, read.header);
 
+    tavro::Link<console::PagingLink>().RevalidatePageList();
     g_ConfigState = 3;
     m_path = path;
     g_csConfigFileName = QFileInfo(path).fileName();
@@ -283,12 +344,17 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path) {
         current->show();
     }
     SendShownResources();
+
+    // The activity log follows the channels that came and went.
+    console::ReportChannelUseChanges(before, console::ChannelsInUse());
+    tavro::Link<console::ActLogEventsLink>().ApplySettings(0);
     if (m_frame) {
         for (int line = 0; line < kPhoneLineRecords; ++line)
             m_frame->UpdateViews(line, RT_PHONE_LINE, kRefreshAllChangeCode, -1);
     }
     SetConfigModified(false);
-    file.Close();
+    if (auto* speedDial = tavro::InstalledLink<console::SpeedDialLink>())
+        speedDial->RefreshAllEntries();
     m_bLoading = wasLoading;
     QGuiApplication::restoreOverrideCursor();
 
@@ -328,19 +394,9 @@ void CConsoleDoc::ApplyReadTail(const QString& path, const ConfigFileHeader& hea
 void CConsoleDoc::ApplyWindowPlacement(const ConfigFileHeader& header) {
     if (!m_frame || !header.found)
         return;
-    const QRect& normal = header.normalRect;
     const bool maximized =
         header.state.trimmed().compare(QLatin1String("MAXIMIZED"), Qt::CaseInsensitive) == 0;
-    if (maximized) {
-        m_frame->setWindowState(m_frame->windowState() & ~Qt::WindowMaximized);
-        if (normal.isValid())
-            m_frame->setGeometry(normal);
-        m_frame->setWindowState(m_frame->windowState() | Qt::WindowMaximized);
-    } else {
-        m_frame->setWindowState(m_frame->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-        if (normal.isValid())
-            m_frame->setGeometry(normal);
-    }
+    m_frame->SetWindowPlacement(header.normalRect, maximized);
 }
 
 void CConsoleDoc::SendFunctionButtonStates() {
@@ -438,9 +494,21 @@ void CConsoleDoc::CreateEmptyConfiguration() {
     NameDockPage(1, IDS_TOOLBAR);
     for (TabPage* page = GetFirstPage(); page; page = GetNextPage())
         page->SetBackgroundColor(ToQColor(g_ColorSettings[MULTIPLE_TAB_WINDOW_COL]));
-
-    if (m_frame) {
+    if (m_frame)
         m_frame->update();
+    FinishEmptyConfiguration();
+}
+
+void CConsoleDoc::FinishEmptyConfiguration() {
+    LoadDefaultSettings();
+    if (m_frame) {
+        // The normal place is the work area less a tenth on each side; the window opens maximised.
+        QScreen* screen = m_frame->screen() ? m_frame->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            m_frame->SetWindowPlacement(EmptyConfigurationNormalRect(screen->availableGeometry()), true);
+            if (m_frame->isVisible())
+                m_frame->raise();
+        }
         if (TabPage* current = GetCurrentPage()) {
             current->RestoreFocus();
             current->show();
@@ -449,6 +517,11 @@ void CConsoleDoc::CreateEmptyConfiguration() {
             m_frame->UnlockLayout();
         else
             m_frame->LockLayout();
+    }
+    tavro::Link<console::ActLogEventsLink>().ApplySettings(3);
+    for (int id = 0; id < kChannelRecords; ++id) {
+        if (auto* channel = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, id)))
+            channel->ResetAliasesToDefaults();
     }
 }
 
@@ -471,6 +544,97 @@ void CConsoleDoc::ClearLayout() {
         if (auto* page = dynamic_cast<ResourcePage*>(m_frame->GetDockWindowPage(which)))
             page->DestroyAllObjects();
     }
+}
+
+CDockPageObjToolBar* CConsoleDoc::ToolbarOf(const ResourcePage* page) const {
+    for (QWidget* w = page ? page->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* bar = qobject_cast<CDockPageObjToolBar*>(w))
+            return bar;
+    }
+    return nullptr;
+}
+
+bool CConsoleDoc::CanDropPageObject(PageObject* object, ResourcePage* target, ResourcePage* source) {
+    if (!object || !target)
+        return false;
+    if (target == source)
+        return true;
+    if (!target->IsDropTarget())
+        return false;
+    const int type = object->GetObjectType();
+    const int id = object->GetObjectId();
+    if (ToolbarOf(target) && !ToolbarAcceptsRecord(g_resourceDbase.FindRecord(type, id)))
+        return false;
+    return target->FindObject(type, id) == nullptr;
+}
+
+PageObject* CConsoleDoc::DropPageObject(PageObject* object, ResourcePage* target, ResourcePage* source) {
+    return DropPageObjectAt(object, target, source, 5, 5);
+}
+
+PageObject* CConsoleDoc::DropPageObjectAt(PageObject* object, ResourcePage* target, ResourcePage* source,
+                                          int xMm, int yMm) {
+    if (!object || !CanDropPageObject(object, target, source))
+        return nullptr;
+    if (!g_bAllowLayoutReconfig) {
+        object->Activate();
+        return nullptr;
+    }
+    object->SetPageName(target);
+    const QPoint at(xMm, yMm);
+    CDockPageObjToolBar* targetBar = ToolbarOf(target);
+    if (target == source) {
+        const bool moved = object->GetLogicalPosition() != at;
+        if (targetBar) {
+            if (!moved)
+                return object;
+            targetBar->InsertObjectAt(object, xMm, yMm);
+            targetBar->RepackObjects();
+            target->update();
+        } else {
+            object->SetLogicalPosition(at);
+            object->raise();
+            object->show();
+            if (!moved) {
+                object->Activate();
+                return object;
+            }
+        }
+    } else {
+        if (target->FindObject(object->GetObjectType(), object->GetObjectId())) {
+            if (m_frame)
+                m_frame->SetStatusText(resources::LoadString(IDS_OBJECT_ALREADY_THERE), true);
+            return nullptr;
+        }
+        CDockPageObjToolBar* sourceBar = ToolbarOf(source);
+        if (targetBar) {
+            if (source)
+                source->RemoveObject(object);
+            targetBar->AddDroppedObject(object, xMm, yMm);
+            targetBar->RepackObjects();
+        } else if (sourceBar) {
+            sourceBar->RemoveObjectAndCloseGap(object);
+            if (sourceBar->isFloating())
+                sourceBar->RecalcControlBarFrame();
+        } else if (source) {
+            source->RemoveObject(object);
+        }
+        if (!targetBar) {
+            target->AddObject(object);
+            object->hide();
+            object->setParent(target);
+            object->RecalcLayout();
+            object->SetLogicalPosition(at);
+            target->SetFocusObject(object);
+            target->RestoreFocus();
+        }
+        object->raise();
+        object->show();
+    }
+    if (m_frame)
+        PostWindowMessage(m_frame, WM_SETMESSAGESTRING, IDS_OBJECT_MOVED);
+    SetConfigModified(true);
+    return object;
 }
 
 bool CConsoleDoc::CanSaveConfiguration() const {
@@ -621,6 +785,14 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
     }
     ClearLayout();
     m_frame->DockFloatingBars();
+    auto& log = tavro::Link<console::ActLogEventsLink>();
+    log.ClearAll();
+    log.ResetLogFileErrorShown();
+    if (fullReset)
+        log.ClearStoredEmergencies();
+    auto& history = tavro::Link<console::PageHistoryLink>();
+    history.ClearHistory();
+    history.ResetLogFileErrors();
     m_frame->SetLinkSense(0);
     m_frame->SetMessageText(IDS_BLANK);
     if (fullReset)
@@ -630,6 +802,12 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
     NotifySupervisoryOff();
     m_frame->ExchangeHelpFileErrorShown(0);
     m_frame->ExchangeHelpContextMissingShown(0);
+    if (auto* manualPage = tavro::InstalledLink<console::ManualPageLink>()) {
+        if (fullReset)
+            manualPage->ClearFormatsAndReset();
+        else
+            manualPage->ResetDialog();
+    }
     if (g_bAllowLayoutReconfig)
         m_frame->UnlockLayout();
     else

@@ -7,6 +7,7 @@
 // pages; a name with no file behind it (the "empty configuration" entry) gives
 // the empty configuration: one empty page.
 
+#include "console/channels_in_use.h"
 #include "shell/config_file.h"
 #include "shell/console_doc_link.h"
 #include "shell/ui/main_frame.h"
@@ -16,6 +17,8 @@
 #include <QtCore/QString>
 
 #include <memory>
+
+class CDockPageObjToolBar;
 
 namespace shell {
 
@@ -52,9 +55,6 @@ public:
     void CreateEmptyConfiguration();
     // Every configuration setting to its default (handed on where it is kept); sends nothing.
     void LoadDefaultSettings();
-    // Reads a configuration file into the document after its header check;
-    // false (with the "not a configuration file" box posted) when it fails.
-    bool ReadConfigurationFile(const QString& path);
     // Writes the configuration to path; false when there is no main frame or
     // the file cannot be written (the old file then stays as it was).
     bool WriteConfiguration(const QString& path, QString* error = nullptr, const FileReplacer& replace = {});
@@ -66,6 +66,13 @@ public:
     void BackupOldFormatFile(const QString& path);
     // Removes every page and the objects of the two docking pages.
     void ClearLayout();
+
+    // Drops of page objects: the Toolbar takes only some records, a page no
+    // second view of a record; with layout locked a drop only activates the object.
+    bool CanDropPageObject(PageObject* object, ResourcePage* target, ResourcePage* source) override;
+    PageObject* DropPageObject(PageObject* object, ResourcePage* target, ResourcePage* source) override;
+    PageObject* DropPageObjectAt(PageObject* object, ResourcePage* target, ResourcePage* source, int xMm,
+                                 int yMm) override;
     bool ConfigurationPresent() const { return m_bConfigPresent != 0; }
     const QString& Path() const { return m_path; }
 
@@ -75,6 +82,18 @@ private:
     friend class PageSink;
     friend class WriteSource;
 
+    // Reads a configuration file into the document after its header check;
+    // false (with the "not a configuration file" box posted) when it fails.
+    // before: the channels in use before the load.
+    bool ReadConfigurationFile(const QString& path, const console::ChannelUse& before);
+    // The file's lines, read on a pool thread behind the loading dialog.
+    enum class LinesRead { Read, OpenFailed, Abandoned };
+    LinesRead ReadLinesBehindLoadingDialog(const QString& path, QStringList* lines);
+    // Steps 7 to 9 of the empty configuration: default settings, window placement,
+    // focus, layout lock, the activity log's tabs, channel aliases.
+    void FinishEmptyConfiguration();
+    // The Toolbar of the frame, when target is its page.
+    CDockPageObjToolBar* ToolbarOf(const ResourcePage* page) const;
     // After the reader: colours, views, window placement, docking layout, lock, settings message.
     void ApplyReadTail(const QString& path, const ConfigFileHeader& header);
     void ApplyWindowPlacement(const ConfigFileHeader& header);

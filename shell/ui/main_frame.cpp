@@ -276,6 +276,17 @@ void CMainFrame::OnDockletResized() {
         OnUpdateTabIndicators();
 }
 
+void CMainFrame::SetWindowPlacement(const QRect& normal, bool maximized) {
+    OwnGeometryChange([&] {
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+        if (normal.isValid())
+            setGeometry(normal);
+        if (maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+    });
+    m_lockedGeometry = normalGeometry();
+}
+
 void CMainFrame::LockLayout() {
     m_lockedGeometry = geometry();
     for (DockWindowKind kind : {kDockMiscWindow, kDockToolbar, kDockActLogWindow, kDockPageHistory}) {

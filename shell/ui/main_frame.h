@@ -127,6 +127,9 @@ public:
     // stacked in that order on the left; each shown.
     void DockBarsHome();
     void RefreshBarCaptions();
+    // The placement a configuration gives the window: its normal rectangle
+    // (kept when not valid), then maximised or not. The layout lock does not refuse it.
+    void SetWindowPlacement(const QRect& normal, bool maximized);
     // The frame's system command (WM_SYSCOMMAND): false when refused.
     bool OnSysCommand(unsigned command);
     // Saves and loads the docking layout in the workspace file under profileName.

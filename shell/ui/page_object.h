@@ -58,6 +58,8 @@ public:
     // The object's main action (Enter on the object, or a drop while layout
     // editing is off).
     virtual void Activate() {}
+    // The page that now holds the object (after a drop); the base keeps nothing.
+    virtual void SetPageName(ResourcePage* page) { Q_UNUSED(page); }
     // Layout editing switched on or off.
     void SetLayoutAllowed(bool allowed) override { Q_UNUSED(allowed); }
 

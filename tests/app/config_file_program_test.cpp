@@ -15,32 +15,41 @@
 #include "pageobjects/ui/line_object_view.h"
 #include "resources/string_table.h"
 #include "shell/config_page_recorder.h"
+#include "shell/console_doc_rules.h"
 #include "shell/frame_dialogs_link.h"
 #include "shell/message_box_style.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/shell_globals.h"
+#include "shell/status_bar_panes.h"
 #include "shell/ui/console_doc.h"
+#include "shell/ui/console_status_bar.h"
+#include "shell/ui/dock_page.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/open_file_dialog.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
+#include "tests/support/console_fakes.h"
 #include "tests/support/recording_back_end.h"
 #include "tests/support/test_support.h"
+#include "tests/support/window_fakes.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <climits>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -478,6 +487,160 @@ TEST_F(ConfigFileProgramTest, LockingTheLayoutOffersTheSaveAndTheTabEditorRepain
     for (TabPage* page : doc->Pages())
         EXPECT_EQ(page->GetBackgroundColor(), QColor(10, 20, 30));
     g_pLoginManager.reset();
+}
+
+// The activity log, the page list and the speed-dial list around two loads:
+// the lists are read again before the pages, the log follows the channels
+// that came and went, and the speed-dial rows are refreshed at the end.
+TEST_F(ConfigFileProgramTest, LoadsTellTheLogAndTheListsWhatChanged) {
+    app::Program program;
+    program.CreateMainFrame();
+    shell::CConsoleDoc* doc = program.Document();
+    g_resourceDbase.FindRecord(RT_CHANNEL, 6)->SetPresent(1);
+    g_resourceDbase.FindRecord(RT_CHANNEL, 6)->SetEnabled(1);
+    testsupport::RecordingWindows windows;
+    tavro::ScopedLink<console::ActLogEventsLink> log(&windows);
+    tavro::ScopedLink<console::SpeedDialLink> speedDial(&windows);
+    testsupport::RecordingPaging paging;
+    tavro::ScopedLink<console::PagingLink> pageList(&paging);
+
+    ASSERT_TRUE(doc->LoadConfiguration(WriteThreePages("three.dmo")));
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"load speed dial", "restore 5", "actlog apply 0",
+                                                       "refresh entries"}));
+    EXPECT_EQ(paging.pageListLoads, 1);
+    EXPECT_GE(paging.revalidations, 1);
+
+    windows.calls.clear();
+    shell::ConfigPageRecorder other;
+    other.tabPages.push_back({"East", 100, {{150, "6 10 20"}}});
+    const QString path = m_dir.file("other.dmo");
+    ASSERT_TRUE(shell::WriteConfigurationFile(path, other));
+    ASSERT_TRUE(doc->LoadConfiguration(path));
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"load speed dial", "remove entries 5", "restore 6",
+                                                       "actlog apply 0", "refresh entries"}));
+    EXPECT_EQ(paging.pageListLoads, 2);
+
+    // A rejected file changes nothing the lists or the log hold.
+    windows.calls.clear();
+    QFile bad(m_dir.file("bad.dmo"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("\xFF\xFE[\0B\0]\0\r\0\n\0", 12);
+    bad.close();
+    EXPECT_FALSE(doc->LoadConfiguration(bad.fileName()));
+    EXPECT_TRUE(windows.calls.empty());
+    EXPECT_EQ(paging.pageListLoads, 2);
+}
+
+TEST_F(ConfigFileProgramTest, TheEmptyConfigurationResetsSettingsAndPlacesTheWindow) {
+    app::Program program;
+    program.CreateMainFrame();
+    QCoreApplication::sendPostedEvents();  // the docking windows
+    shell::CMainFrame* frame = program.Frame();
+    QDockWidget* toolbar = frame->DockWindow(shell::kDockToolbar);
+    QDockWidget* history = frame->DockWindow(shell::kDockPageHistory);
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_NE(history, nullptr);
+    testsupport::RecordingWindows windows;
+    tavro::ScopedLink<console::ActLogEventsLink> log(&windows);
+
+    // Without a shortcut table the captions stay as they are.
+    history->setWindowTitle("Page History [F9]");
+    g_GridSize = 7;
+    program.Document()->CreateEmptyConfiguration();
+    EXPECT_EQ(history->windowTitle(), "Page History [F9]");
+    EXPECT_EQ(g_GridSize, 2);  // the default settings
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"actlog apply 3"});
+    EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
+    const QRect work = frame->screen()->availableGeometry();
+    EXPECT_EQ(frame->normalGeometry(), shell::EmptyConfigurationNormalRect(work));
+}
+
+// Drops through the document: the Toolbar takes function buttons only, a
+// locked layout only activates, the same place marks nothing.
+TEST_F(ConfigFileProgramTest, DropRulesOfTheDocument) {
+    app::Program program;
+    program.CreateMainFrame();
+    QCoreApplication::sendPostedEvents();
+    shell::CMainFrame* frame = program.Frame();
+    shell::CConsoleDoc* doc = program.Document();
+    shell::ConfigPageRecorder file;
+    file.tabPages.push_back({"Ops", 100, {{150, "5 10 20"}, {300, "0 40 20"}}});
+    file.tabPages.push_back({"Two", 100, {}});
+    const QString path = m_dir.file("drops.dmo");
+    ASSERT_TRUE(shell::WriteConfigurationFile(path, file));
+    ASSERT_TRUE(doc->LoadConfiguration(path));
+    TabPage* ops = doc->GetFirstPage();
+    TabPage* two = doc->GetNextPage();
+    ASSERT_NE(two, nullptr);
+    ASSERT_EQ(ops->Objects().size(), 2);
+    PageObject* channel = ops->Objects()[0];
+    PageObject* allMute = ops->Objects()[1];
+    auto* bar = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(1));
+    ASSERT_NE(bar, nullptr);
+
+    // Locked: nothing moves and nothing is marked.
+    g_bAllowLayoutReconfig = 0;
+    EXPECT_EQ(doc->DropPageObjectAt(allMute, two, ops, 30, 30), nullptr);
+    EXPECT_TRUE(ops->HasObject(allMute));
+    EXPECT_FALSE(doc->IsConfigModified());
+
+    g_bAllowLayoutReconfig = 1;
+    EXPECT_FALSE(doc->CanDropPageObject(channel, bar, ops));
+    EXPECT_EQ(doc->DropPageObjectAt(channel, bar, ops, 5, 5), nullptr);
+    EXPECT_TRUE(doc->CanDropPageObject(allMute, bar, ops));
+    EXPECT_EQ(doc->DropPageObjectAt(allMute, bar, ops, 5, 5), allMute);
+    EXPECT_TRUE(bar->HasObject(allMute));
+    EXPECT_FALSE(ops->HasObject(allMute));
+    EXPECT_TRUE(doc->IsConfigModified());
+    QCoreApplication::sendPostedEvents(frame);
+    EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusMessagePane),
+              "The object has been moved successfully");
+    // A second view of the same record is not taken.
+    EXPECT_FALSE(doc->CanDropPageObject(allMute, bar, two));
+
+    // The same place of the same page: the object stays, nothing marked.
+    doc->SetConfigModified(false);
+    EXPECT_EQ(doc->DropPageObjectAt(channel, ops, ops, 10, 20), channel);
+    EXPECT_FALSE(doc->IsConfigModified());
+    // Another page: the object moves there, at the drop position.
+    EXPECT_EQ(doc->DropPageObjectAt(channel, two, ops, 30, 35), channel);
+    EXPECT_TRUE(two->HasObject(channel));
+    EXPECT_FALSE(ops->HasObject(channel));
+    EXPECT_EQ(channel->parentWidget(), two);
+    EXPECT_EQ(channel->GetLogicalPosition(), QPoint(30, 35));
+    EXPECT_TRUE(doc->IsConfigModified());
+
+    // Back from the Toolbar to a page: the bar lets it go.
+    EXPECT_EQ(doc->DropPageObjectAt(allMute, ops, bar, 50, 50), allMute);
+    EXPECT_TRUE(ops->HasObject(allMute));
+    EXPECT_FALSE(bar->HasObject(allMute));
+    g_bAllowLayoutReconfig = 0;
+}
+
+// The end of a session resets the paging dialogs, the activity log and the
+// page history that exist; the stored emergencies and paging formats go only
+// with a full reset.
+TEST_F(ConfigFileProgramTest, SessionEndResetsTheLogsAndPagingDialogs) {
+    app::Program program;
+    program.CreateMainFrame();
+    QCoreApplication::sendPostedEvents();
+    testsupport::RecordingWindows windows;
+    tavro::ScopedLink<console::ActLogEventsLink> log(&windows);
+    tavro::ScopedLink<console::PageHistoryLink> history(&windows);
+    tavro::ScopedLink<console::SpeedDialLink> speedDial(&windows);
+    tavro::ScopedLink<console::ManualPageLink> manualPage(&windows.manualPage);
+    tavro::ScopedLink<console::PageListLink> pageList(&windows.pageList);
+
+    program.Document()->EndSession(0, 0, 0);
+    EXPECT_EQ(windows.calls,
+              (std::vector<std::string>{"list reset", "manual reset hide", "speed reset", "actlog clear",
+                                        "actlog errors", "history clear", "history errors", "manual reset"}));
+    windows.calls.clear();
+    program.Document()->EndSession(0, 1, 0);
+    EXPECT_EQ(windows.calls,
+              (std::vector<std::string>{"list reset", "manual reset hide", "speed reset", "actlog clear",
+                                        "actlog errors", "actlog emergencies", "history clear",
+                                        "history errors", "manual clear formats"}));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "foundation/link.h"
 #include "foundation/password_digest.h"
 #include "foundation/user_config_login_manager.h"
+#include "shell/config_file.h"
+#include "shell/config_page_recorder.h"
 #include "shell/message_box_style.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/console_doc.h"
@@ -38,6 +40,7 @@
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -47,6 +50,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 using shell::CMainFrame;
@@ -86,6 +91,8 @@ protected:
         QCoreApplication::sendPostedEvents();
     }
     void TearDown() override {
+        // The views go before the records they count themselves on.
+        doc->ClearLayout();
         delete frame;
         program.BackEnd().Remove();
         winutils::SetApplicationHashTool(nullptr);
@@ -471,6 +478,79 @@ TEST_F(LayoutUnlockTest, DemoUserCannotUnlock) {
     shell::PostWindowMessage(frame, WM_COMMAND, ID_ALLOW_LAYOUT_RECONFIG, 0);
     RunPosted();
     EXPECT_EQ(g_bAllowLayoutReconfig, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Logs in and picks a written file of three pages from the login dialog's
+// list: the pages come up and the back-end is told what the console shows.
+// For people: build/console_loaded_configuration.png.
+TEST_F(LoginSequenceTest, APickedFileLoadsItsPagesAndTellsTheBackEnd) {
+    shell::ConfigPageRecorder file;
+    file.tabPages.push_back(
+        {"North", 100, {{150, "0 5 5"}, {150, "1 75 5"}, {150, "2 5 70"}, {300, "0 145 5"}}});
+    file.tabPages.push_back({"South", 100, {{150, "3 5 5"}, {175, "0 75 5"}}});
+    file.tabPages.push_back({"West", 100, {}});
+    const QString folder = GetConsoleFolder(kFolderConfigFiles);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(shell::WriteConfigurationFile(folder + "/three.dmo", file));
+
+    testsupport::WhenModal([&](QWidget* dialog) {
+        TypeAndLogin(dialog, kUser, kPassword);
+        auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+        const QList<QTreeWidgetItem*> found = list->findItems("three.dmo", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        const QPoint at = list->visualItemRect(found[0]).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    });
+    shell::PostWindowMessage(frame, WM_STARTLOGIN);
+    RunPosted();
+
+    ASSERT_EQ(g_ConfigState, 3);
+    QStringList names;
+    for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage())
+        names << page->GetName();
+    EXPECT_EQ(names, QStringList({"North", "South", "West"}));
+    EXPECT_FALSE(doc->IsConfigModified());
+    EXPECT_EQ(g_csConfigFileName, "three.dmo");
+    EXPECT_TRUE(frame->windowTitle().contains("three.dmo"));
+    EXPECT_EQ(frame->size(), file.normalRect.size());  // the header's SIZE
+
+    // From the settings (nine bytes) on: the CAB configuration, then the bit sets and
+    // requests (the volume request may take several messages).
+    std::vector<std::pair<int, int>> wire;
+    bool settings = false;
+    for (const testsupport::SentMsg& m : spy.sent) {
+        if (m.type == PCCOP_CONSOLE_SETTINGS && m.payload.size() == 9)
+            settings = true;
+        else if (settings &&
+                 !(m.type == PCCOP_CHANNEL_COMMAND && !wire.empty() && wire.back().first == m.type))
+            wire.emplace_back(m.type, m.payload.isEmpty() || m.type == PCCAB_CALL_DIRECTOR
+                                          ? 0
+                                          : static_cast<unsigned char>(m.payload[0]));
+    }
+    ASSERT_TRUE(settings);
+    const std::vector<std::pair<int, int>> expected = {{192, 3}, {192, 0}, {192, 1}, {192, 2}, {192, 4},
+                                                       {41, 5},  {42, 3},  {41, 6},  {41, 4},  {201, 0},
+                                                       {41, 9},  {41, 1},  {41, 2},  {41, 10}, {41, 11}};
+    ASSERT_GE(wire.size(), expected.size());
+    EXPECT_EQ(std::vector(wire.begin(), wire.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    RunPosted();
+    frame->grab().save(testsupport::buildDir() + QStringLiteral("/console_loaded_configuration.png"));
+
+    // Closing clears the console but tells the back-end of no session reset.
+    spy.sent.clear();
+    frame->CloseFromProgram();
+    RunPosted();
+    EXPECT_EQ(doc->PageCount(), 0);
+    for (const testsupport::SentMsg& m : spy.sent)
+        EXPECT_TRUE(m.type != PCCAB_LOGOUT && m.type != PCCOP_LOGOUT) << m.type;
 }
 
 }  // namespace

@@ -326,3 +326,25 @@ TEST(ConfigParser, FailedWriteKeepsOldFileWholeAndParserDirty) {
     p.delete_section("S");
     EXPECT_TRUE(p.write());  // still dirty, so the destructor has nothing left to do
 }
+
+namespace {
+
+// Names and values read from a file refer to the parser's copy of the text;
+// what get() hands out stays whole after the parser is gone, and a value set
+// later replaces the read one.
+TEST(ConfigParser, ValuesFromGetOutliveTheParser) {
+    QByteArray kept;
+    QByteArray replaced;
+    {
+        Loaded loaded(crlf("[S]\nname = first value\nother = 2\n"));
+        ASSERT_TRUE(loaded.ok);
+        ASSERT_TRUE(loaded.parser.get("S", "name", &kept));
+        loaded.parser.set_option("S", "other", "3");
+        ASSERT_TRUE(loaded.parser.get("S", "other", &replaced));
+    }
+    EXPECT_EQ(kept, "first value");
+    EXPECT_STREQ(kept.constData(), "first value");  // a string of its own, terminated
+    EXPECT_EQ(replaced, "3");
+}
+
+}  // namespace

@@ -124,3 +124,21 @@ TEST(ConfigParserW, FailedWriteKeepsOldFileWhole) {
     p.delete_section(QStringLiteral("S"));
     EXPECT_TRUE(p.write());
 }
+
+namespace {
+
+TEST(ConfigParserW, ValuesFromGetOutliveTheParser) {
+    testsupport::TempDir dir;
+    const QString path = dir.file("w.ini");
+    testsupport::writeFile(path, kBom + utf16le(QStringLiteral("[S]\r\nname = wide value\r\n")));
+    QString kept;
+    {
+        ConfigParserW parser;
+        ASSERT_TRUE(parser.read(path));
+        ASSERT_TRUE(parser.get(QStringLiteral("S"), QStringLiteral("name"), &kept));
+    }
+    EXPECT_EQ(kept, QStringLiteral("wide value"));
+    EXPECT_EQ(kept.utf16()[kept.size()], 0);  // a string of its own, terminated
+}
+
+}  // namespace

@@ -137,7 +137,9 @@ class RecordingPaging : public console::PagingLink {
 public:
     void RevalidatePageList() override { ++revalidations; }
     void FillFrequencyCombo() override { ++frequencyRefills; }
+    void LoadPageListFile() override { ++pageListLoads; }
     int revalidations = 0;
+    int pageListLoads = 0;
     int frequencyRefills = 0;
 };
 

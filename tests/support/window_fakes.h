@@ -15,7 +15,9 @@
 // 3 459", "add 2 0 17", "remove 2 0 17", "states 2 0 17 1", "console 4", "channel 4
 // 10", "channel all 10", "rac 2 4660", "t1 3 0 c0 c1 ...", "t3 1 0 ...", "sense 2 1",
 // "actlog call 5 1", "actlog id 3 2", "actlog 12h", "actlog 24h", "restore 10",
-// "remove entries 10".
+// "remove entries 10", "actlog apply 0", "load speed dial", "refresh entries", "actlog
+// clear", "actlog errors", "actlog emergencies", "history clear", "history errors",
+// "list reset", "manual reset hide", "manual reset", "manual clear formats", "speed reset".
 
 #include "console/actlog_link.h"
 #include "console/paging_link.h"
@@ -62,6 +64,10 @@ public:
     void ShowTimesIn24Hours() override { Add("actlog 24h"); }
     void RestoreChannelEmergencies(int channel) override { Add("restore " + N(channel)); }
     void RemoveChannelEntries(int channel) override { Add("remove entries " + N(channel)); }
+    void ApplySettings(int sortMode) override { Add("actlog apply " + N(sortMode)); }
+    void ClearAll() override { Add("actlog clear"); }
+    void ResetLogFileErrorShown() override { Add("actlog errors"); }
+    void ClearStoredEmergencies() override { Add("actlog emergencies"); }
 
     // The manual paging and page-list dialogs share method names: each is a member object.
     struct ManualPage : console::ManualPageLink {
@@ -85,6 +91,9 @@ public:
             w->Add("manual status " + N(status) + " " + S(text));
         }
         void OnVoiceAnnotationAnswer(int position) override { w->Add("manual voice " + N(position)); }
+        void ResetAndHide() override { w->Add("manual reset hide"); }
+        void ResetDialog() override { w->Add("manual reset"); }
+        void ClearFormatsAndReset() override { w->Add("manual clear formats"); }
         RecordingWindows* w;
     };
     struct PageList : console::PageListLink {
@@ -102,6 +111,7 @@ public:
             w->Add("list voice " + N(stackPosition) + " " + N(entryPosition));
         }
         void PressPageButton(int button) override { w->Add("press " + N(button)); }
+        void ResetAndHide() override { w->Add("list reset"); }
         RecordingWindows* w;
     };
     ManualPage manualPage{this};
@@ -127,6 +137,8 @@ public:
     }
     void ConvertTimesTo12Hour() override { Add("history 12h"); }
     void ConvertTimesTo24Hour() override { Add("history 24h"); }
+    void ClearHistory() override { Add("history clear"); }
+    void ResetLogFileErrors() override { Add("history errors"); }
     static std::string Row(const console::PageHistRecord& r) {
         return S(r.typeText) + "/" + S(r.formatText) + "/" + S(r.codeText) + "/" + N(r.channel) + "/" +
                N(r.frequency) + "/" + N(r.status) + "/" + N(r.voiceAnnotation);
@@ -139,6 +151,9 @@ public:
     void ValidateSelectedLine() override { Add("validate line"); }
     void SetDialing(int flag) override { Add("dialing " + N(flag)); }
     void SetStatusText(int stringId) override { Add("speed status " + N(stringId)); }
+    void LoadSpeedDialFile() override { Add("load speed dial"); }
+    void RefreshAllEntries() override { Add("refresh entries"); }
+    void ResetAndHide() override { Add("speed reset"); }
 
     // Patch windows: those in `patches` exist (and have their window); members are kept.
     bool PatchExists(int patch) const override { return patches.count(patch) != 0; }
