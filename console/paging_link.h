@@ -13,6 +13,11 @@
 
 namespace console {
 
+// The page-list dialog's "no page button": no page started by a page button runs.
+inline constexpr int kNoPageButton = 0xFFFF;
+// The page-list dialog's slots of page buttons, 0-511.
+inline constexpr int kPageButtonSlots = 512;
+
 class PagingLink {
 public:
     virtual ~PagingLink() = default;
@@ -44,6 +49,8 @@ public:
     // Paging status 0-4 and its text.
     virtual void SetPagingStatus(int status, const QString& text) { (void)status, (void)text; }
     virtual void OnVoiceAnnotationAnswer(int position) { (void)position; }
+    // CManualPageDlg::GetPagingState: 0 while no paging operation is in progress.
+    virtual int GetPagingState() const { return 0; }
 };
 
 // The paging facility dialog with the page list (g_pPageListDlg).
@@ -63,6 +70,18 @@ public:
     }
     // WM_PAGE_BUTTON_PRESSED sent (synchronously): starts paging that page button's entry.
     virtual void PressPageButton(int button) { (void)button; }
+    // The page button whose page is running; kNoPageButton when none.
+    virtual int GetActivePageButton() const { return kNoPageButton; }
+    // PageListDlg::GetPagingState: 0 while no paging operation is in progress.
+    virtual int GetPagingState() const { return 0; }
+    // True when slot is below kPageButtonSlots and names an existing, valid page-list entry.
+    virtual bool IsPageButtonValid(int slot) const {
+        (void)slot;
+        return false;
+    }
+    // The dialog's Abort button (WM_COMMAND of control 1110): aborts the running
+    // page and puts the active page button's record back to ready (change code 3).
+    virtual void Abort() {}
 };
 
 // A row of the page history (CPageHistData).
