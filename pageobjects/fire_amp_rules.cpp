@@ -19,7 +19,8 @@ FireAmpLayoutRects FireAmpLayout(const GdiRect& inner) {
     r[kFireAmpRectFirstIndicator] = {lower.left, lower.top, lower.left + d, lower.bottom};
     const int second = r[kFireAmpRectFirstIndicator].right;
     r[kFireAmpRectSecondIndicator] = {second, lower.top, second + d, lower.bottom};
-    r[kFireAmpRectThirdIndicator] = {r[kFireAmpRectSecondIndicator].right, lower.top, lower.right, lower.bottom};
+    r[kFireAmpRectThirdIndicator] = {r[kFireAmpRectSecondIndicator].right, lower.top, lower.right,
+                                     lower.bottom};
     return r;
 }
 

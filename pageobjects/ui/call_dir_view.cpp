@@ -86,7 +86,8 @@ bool CallDirView::LoadLayout(TextLineReader& file, int sectionKind) {
 
 void CallDirView::RecalcLayout() {
     const QSize def = PageCoordinateScaler::GetDefaultObjectSize();
-    QSize size(def.width() * pageobjects::kCallDirSizeMm / 12, def.height() * pageobjects::kCallDirSizeMm / 10);
+    QSize size(def.width() * pageobjects::kCallDirSizeMm / 12,
+               def.height() * pageobjects::kCallDirSizeMm / 10);
     QPoint position = GetLogicalPosition();
     if (TAVRO_VERIFY(g_pPageScaler)) {
         g_pPageScaler->MmToPixelsForObject(PageZoom(), size);
@@ -134,7 +135,8 @@ void CallDirView::UpdatePicture() {
     const CallDirDb* director = Director();
     if (!director || !m_pButton)
         return;
-    if (const pageobjects::PictureChange picture = pageobjects::CallDirButtonPicture(director->TransmitState()))
+    if (const pageobjects::PictureChange picture =
+            pageobjects::CallDirButtonPicture(director->TransmitState()))
         if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
             m_pButton->SetPicture(store->Get(*picture));
 }

@@ -161,14 +161,16 @@ void FireAmpObjectView::paintEvent(QPaintEvent*) {
     const bool available = FireAmpAvailable(*amp);
     const bool selected = FireAmpSelected(*amp);
     const QRect title = m_rects[kFireAmpRectTitle].toQRect();
-    painter.fillRect(title,
-                     shell::ToQColor(g_ColorSettings[selected ? FIRE_AMP_TITLE_SEL_COL : FIRE_AMP_TITLE_UNSEL_COL]));
+    painter.fillRect(
+        title,
+        shell::ToQColor(g_ColorSettings[selected ? FIRE_AMP_TITLE_SEL_COL : FIRE_AMP_TITLE_UNSEL_COL]));
     const QString name = amp->GetName();
     SetTag(0, name);
     UpdateTagText();
     if (QFont* font = CreateFittingFont(title, name))
         painter.setFont(*font);
-    painter.setPen(shell::ToQColor(g_ColorSettings[selected ? FIRE_AMP_TEXT_SEL_COL : FIRE_AMP_TEXT_UNSEL_COL]));
+    painter.setPen(
+        shell::ToQColor(g_ColorSettings[selected ? FIRE_AMP_TEXT_SEL_COL : FIRE_AMP_TEXT_UNSEL_COL]));
     painter.drawText(title, Qt::AlignHCenter | Qt::AlignTop, name);
     if (!available) {
         const FireAmpCross cross = FireAmpCrossLines(m_rects[kFireAmpRectInner]);

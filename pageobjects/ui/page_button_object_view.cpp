@@ -44,7 +44,8 @@ void PageButtonObjectView::UpdatePicture() {
     if (!record || !button)
         return;
     const bool valid = tavro::Link<console::PageListLink>().IsPageButtonValid(record->GetId());
-    const std::optional<pageobjects::PageButtonLook> look = pageobjects::PageButtonLookFor(record->GetState(), valid);
+    const std::optional<pageobjects::PageButtonLook> look =
+        pageobjects::PageButtonLookFor(record->GetState(), valid);
     if (!look)
         return;
     if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
@@ -98,7 +99,8 @@ void PageButtonObjectView::OnButtonClicked() {
     const int slot = record->GetId();
     const bool safety = record->GetPageAssigned() != 0;
     switch (pageobjects::PageButtonClickAction(slot, list->GetActivePageButton(), list->GetPagingState(),
-                                               tavro::Link<console::ManualPageLink>().GetPagingState(), safety)) {
+                                               tavro::Link<console::ManualPageLink>().GetPagingState(),
+                                               safety)) {
         case pageobjects::PageButtonClick::Abort:
             list->Abort();
             list->SetActivePageButton(console::kNoPageButton);
@@ -111,8 +113,8 @@ void PageButtonObjectView::OnButtonClicked() {
             break;
         case pageobjects::PageButtonClick::VerifySafety:
             list->SetActivePageButton(slot);
-            tavro::Link<console::StatusBarLink>().SetMessageString(
-                console::FillFirstField(resources::LoadString(pageobjects::kPageButtonSafetyText), record->GetName()));
+            tavro::Link<console::StatusBarLink>().SetMessageString(console::FillFirstField(
+                resources::LoadString(pageobjects::kPageButtonSafetyText), record->GetName()));
             Msg(PCCOP_PAGE_BUTTON, pageobjects::PageButtonSafetyPayload(slot)).Send();
             break;
         case pageobjects::PageButtonClick::Page:

@@ -56,7 +56,8 @@ protected:
         // Written before the records exist, so it holds no channel sections.
         m_path = WriteConfiguration();
         g_resourceDbase.CreateDefaultResources();
-        PageObjectImageStore::Instance()->LoadAllFrom(QStringLiteral(TAVRO_SOURCE_DIR "/resources/pictures/svg"));
+        PageObjectImageStore::Instance()->LoadAllFrom(
+            QStringLiteral(TAVRO_SOURCE_DIR "/resources/pictures/svg"));
         // What this console shows: the call director, fire amplifier 3 and page button 5.
         for (auto [type, id] : {std::pair{RT_CALL_DIRECTOR, 0}, std::pair{RT_FIRE_AMP, 3}}) {
             g_resourceDbase.FindRecord(type, id)->SetPresent(1);
@@ -91,7 +92,9 @@ protected:
         return !picture.isNull() && picture.sharesWith(PageObjectImageStore::Instance()->Get(id));
     }
     // The button reports posted to the view (only those: the frame's own posts stay queued).
-    static void Deliver(QObject* view) { QApplication::sendPostedEvents(view, shell::WindowMessage::eventType()); }
+    static void Deliver(QObject* view) {
+        QApplication::sendPostedEvents(view, shell::WindowMessage::eventType());
+    }
 
     TempDir m_dir;
     EnvOverride m_registry{"TAVRO_REGISTRY", m_dir.file("registry").toLocal8Bit()};
@@ -143,7 +146,8 @@ TEST_F(PagingViewsProgramTest, CallDirectorAndPageButtonWorkThroughTheProgramAnd
     EXPECT_TRUE(Shows(director->Button()->GetPicture(), PIC_txdirtx)) << "the simulator's answer repaints";
     windowinput::Release(director->Button(), face);
     Deliver(director);
-    EXPECT_EQ(spy.sent, (std::vector<SentMsg>{{PCCOP_CALL_DIRECTOR, Bytes({1})}, {PCCOP_CALL_DIRECTOR, Bytes({0})}}));
+    EXPECT_EQ(spy.sent,
+              (std::vector<SentMsg>{{PCCOP_CALL_DIRECTOR, Bytes({1})}, {PCCOP_CALL_DIRECTOR, Bytes({0})}}));
     EXPECT_TRUE(Shows(director->Button()->GetPicture(), PIC_txdirect));
 
     // A click on the page button reaches the page list with its slot.

@@ -73,7 +73,8 @@ TEST(FireAmpRules, IndicatorsByState) {
 TEST(FireAmpRules, SelectRequestAndColoursOnlyWhileAvailable) {
     EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 1, 1)), Bytes({0, 7, 0}));
     EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 0, 1)), Bytes({0, 7, 1}));
-    EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 3, 1)), Bytes({0, 7, 0})) << "any selected value but 0 unselects";
+    EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 3, 1)), Bytes({0, 7, 0}))
+        << "any selected value but 0 unselects";
     EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 0, 0)), std::nullopt);
     EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 0, 2)), std::nullopt);
     EXPECT_TRUE(FireAmpSelected(*Amp(0, 0, 0, 1, 1)));
@@ -127,11 +128,9 @@ TEST(PageButtonRules, ClickByPagingState) {
         bool safety;
         PageButtonClick action;
     } cases[] = {
-        {kNone, 0, 0, false, PageButtonClick::Page},
-        {kNone, 0, 0, true, PageButtonClick::VerifySafety},
+        {kNone, 0, 0, false, PageButtonClick::Page}, {kNone, 0, 0, true, PageButtonClick::VerifySafety},
         {300, 1, 0, false, PageButtonClick::Abort},  // its own page, whatever else runs
-        {12, 0, 0, false, PageButtonClick::Busy},
-        {kNone, 1, 0, true, PageButtonClick::Busy},
+        {12, 0, 0, false, PageButtonClick::Busy},    {kNone, 1, 0, true, PageButtonClick::Busy},
         {kNone, 0, 2, false, PageButtonClick::Busy},
     };
     for (const auto& c : cases)
@@ -162,7 +161,7 @@ TEST(CallDirRules, PicturesByState) {
     const struct {
         int membership;
         PageObjectPictureId picture;
-    } patches[] = {{0, kNoPicture}, {1, kNoPicture},   {2, PIC_patchW},   {3, PIC_patch1},
+    } patches[] = {{0, kNoPicture}, {1, kNoPicture}, {2, PIC_patchW},   {3, PIC_patch1},
                    {6, PIC_patch4}, {7, PIC_patch5}, {12, PIC_patch10}, {13, kNoPicture}};
     for (const auto& p : patches)
         EXPECT_EQ(CallDirPatchIndicator(p.membership), p.picture) << p.membership;

@@ -229,7 +229,8 @@ protected:
 
     PageButtonObjectView* placeButton(int slot, bool safety, QPoint mm = QPoint(5, 5)) {
         m_windows.validPageButtons.insert(slot);
-        return place<PageButtonObjectView>(pageButton(slot, QStringLiteral("Drill %1").arg(slot), safety), mm);
+        return place<PageButtonObjectView>(pageButton(slot, QStringLiteral("Drill %1").arg(slot), safety),
+                                           mm);
     }
     static void click(PageButtonObjectView* view) {
         windowinput::Click(view->Button(), view->Button()->rect().center());
@@ -261,6 +262,21 @@ TEST_F(PageButtonViewTest, AClickPagesTheSlotThroughThePageList) {
     m_windows.calls.clear();
     click(view);
     EXPECT_EQ(m_windows.calls, (std::vector<std::string>{"abort", "active button 65535"}));
+
+    // The space key clicks the focused button at its release, as a standard button does.
+    record->SetState(0);
+    view->UpdateView(3);
+    m_windows.calls.clear();
+    view->Button()->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(view->Button(), Qt::Key_Space);
+    deliver();
+    EXPECT_EQ(g_pageObjectPressState, 1);
+    EXPECT_TRUE(m_windows.calls.empty());
+    QTest::keyRelease(view->Button(), Qt::Key_Space);
+    deliver();
+    EXPECT_EQ(m_windows.calls, (std::vector<std::string>{"active button 5", "press 5"}));
+    EXPECT_EQ(g_pageObjectPressState, 0);
 }
 
 TEST_F(PageButtonViewTest, AClickWhileOtherPagingRunsShowsTheErrorForTwoSeconds) {
@@ -272,9 +288,9 @@ TEST_F(PageButtonViewTest, AClickWhileOtherPagingRunsShowsTheErrorForTwoSeconds)
         const char* what;
         int manual, list, active;
     };
-    for (const Busy& busy : {Busy{"manual paging", 1, 0, console::kNoPageButton},
-                             Busy{"page list paging", 0, 2, console::kNoPageButton},
-                             Busy{"another button's page", 0, 0, 7}}) {
+    for (const Busy& busy :
+         {Busy{"manual paging", 1, 0, console::kNoPageButton},
+          Busy{"page list paging", 0, 2, console::kNoPageButton}, Busy{"another button's page", 0, 0, 7}}) {
         SCOPED_TRACE(busy.what);
         m_windows.manualPagingState = busy.manual;
         m_windows.listPagingState = busy.list;
@@ -312,7 +328,8 @@ TEST_F(PageButtonViewTest, ASafetyEntryIsVerifiedWithTheBackEndFirst) {
     EXPECT_EQ(m_backEnd.sent, (std::vector<SentMsg>{{PCCOP_PAGE_BUTTON, Bytes({1, 44})}}));
     EXPECT_EQ(m_windows.calls, (std::vector<std::string>{"active button 300"}));
     EXPECT_EQ(m_frame.calls,
-              (std::vector<std::string>{"message Verifying safety button state.  Re-click button Drill 300 to abort."}));
+              (std::vector<std::string>{
+                  "message Verifying safety button state.  Re-click button Drill 300 to abort."}));
     // The back-end's answer: the safety button is pressed; the page list pages the slot.
     Msg(COPPC_IS_PAGE_SAFETY_ON, Bytes({1, 44, 1})).Dispatch();
     EXPECT_EQ(m_windows.calls.back(), "press 300");
@@ -372,8 +389,8 @@ TEST_F(PagingViewsTest, CallDirectorPicturesFollowItsMessage) {
         {{3, 1, 1, 1}, PIC_txdirect, false, std::nullopt},  // refused: transmit state 3
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.message[0] << " " << c.message[1] << " " << c.message[2] << " "
-                                        << c.message[3]);
+        SCOPED_TRACE(testing::Message()
+                     << c.message[0] << " " << c.message[1] << " " << c.message[2] << " " << c.message[3]);
         Msg(COPPC_CALL_DIRECTOR, Bytes({c.message[0], c.message[1], c.message[2], c.message[3]})).Dispatch();
         EXPECT_TRUE(shows(view->Button()->GetPicture(), c.button));
         EXPECT_EQ(indicatorShows(view, 1, PIC_offhook), c.offHook);
@@ -397,7 +414,8 @@ TEST_F(PagingViewsTest, CallDirectorKeysWhileHeldByMouseOrSpace) {
     EXPECT_EQ(g_pageObjectPressState, 2);
     windowinput::Release(view->Button(), face);
     deliver();
-    EXPECT_EQ(m_backEnd.sent, (std::vector<SentMsg>{{PCCOP_CALL_DIRECTOR, Bytes({1})}, {PCCOP_CALL_DIRECTOR, Bytes({0})}}));
+    EXPECT_EQ(m_backEnd.sent,
+              (std::vector<SentMsg>{{PCCOP_CALL_DIRECTOR, Bytes({1})}, {PCCOP_CALL_DIRECTOR, Bytes({0})}}));
     EXPECT_EQ(g_pageObjectPressState, 0);
     EXPECT_EQ(m_log.lines, (std::vector<QString>{"Button Down|Call Dir", "Button Up|Call Dir"}));
 
@@ -415,7 +433,8 @@ TEST_F(PagingViewsTest, CallDirectorKeysWhileHeldByMouseOrSpace) {
     EXPECT_EQ(g_pageObjectPressState, 1);
     QTest::keyRelease(view->Button(), Qt::Key_Space);
     deliver();
-    EXPECT_EQ(m_backEnd.sent, (std::vector<SentMsg>{{PCCOP_CALL_DIRECTOR, Bytes({1})}, {PCCOP_CALL_DIRECTOR, Bytes({0})}}));
+    EXPECT_EQ(m_backEnd.sent,
+              (std::vector<SentMsg>{{PCCOP_CALL_DIRECTOR, Bytes({1})}, {PCCOP_CALL_DIRECTOR, Bytes({0})}}));
     EXPECT_EQ(g_pageObjectPressState, 0);
 
     // Held while the focus leaves: released.
@@ -429,7 +448,8 @@ TEST_F(PagingViewsTest, CallDirectorKeysWhileHeldByMouseOrSpace) {
     other->setFocus();
     QApplication::processEvents();
     deliver();
-    EXPECT_EQ(m_backEnd.sent, (std::vector<SentMsg>{{PCCOP_CALL_DIRECTOR, Bytes({1})}, {PCCOP_CALL_DIRECTOR, Bytes({0})}}));
+    EXPECT_EQ(m_backEnd.sent,
+              (std::vector<SentMsg>{{PCCOP_CALL_DIRECTOR, Bytes({1})}, {PCCOP_CALL_DIRECTOR, Bytes({0})}}));
     EXPECT_EQ(g_pageObjectPressState, 0);
 }
 
