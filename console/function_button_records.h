@@ -125,6 +125,10 @@ public:
     void ResetRunTimeState() override { m_nValues[2] = 0; }
     // All three values := 0; presence, enabling and view count stay.
     void ResetToDefaults() override;
+    // As the back-end's call-director message sets them.
+    int OffHookFlag() const { return m_nValues[0]; }
+    int TransmitState() const { return m_nValues[1]; }    // 0 idle, 1 transmitting, 2 error
+    int PatchMembership() const { return m_nValues[2]; }  // 0 none, 2 patch without memory, 3-12 patch 1-10
     int m_nValues[3] = {0, 0, 0};
 };
 

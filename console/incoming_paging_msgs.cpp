@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kLastPagingStatus = 4;
 constexpr int kLastCustomCode = 254;
-constexpr int kNoPageButton = 0xFFFF;
 constexpr unsigned kPatchMessageMs = 3000;
 
 // Speed-dial results 0-6: the string shown in the dialog's status field.
@@ -251,7 +250,7 @@ void CopPcIsPageSafetyOn::Process() {
     if (At(2) != 0) {
         list->PressPageButton(At(0) * 256 + At(1));
     } else {
-        list->SetActivePageButton(kNoPageButton);
+        list->SetActivePageButton(console::kNoPageButton);
         text = resources::LoadString(IDS_SAFETY_NOT_PRESSED);
     }
     if (console::MainWindowExists())

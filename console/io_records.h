@@ -35,6 +35,13 @@ public:
     FireAmpObjectDbase(int id, const QString& name, int typeCode, int category);
     void ResetToDefaults() override;
 
+    // The amplifier's status as the back-end's fire-amplifier state sets it.
+    int CallState() const { return m_nStates[0]; }         // 0 none, 1 call, 2 busy
+    int TransmitState() const { return m_nStates[1]; }     // 0 none, 1 transmit, 2 transmit busy
+    int SelectedFlag() const { return m_nStates[2]; }      // 1: selected at this console
+    int SecondState() const { return m_nStates[3]; }       // 0 none, 1 busy
+    int AvailableFlag() const { return m_nFurtherValue; }  // 1: the amplifier can be used
+
     int m_nStates[4] = {0, 0, 0, 0};
     int m_nFurtherValue = 0;
 };

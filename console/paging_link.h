@@ -13,6 +13,11 @@
 
 namespace console {
 
+// The page-list dialog's "no page button": no page started by a page button runs.
+inline constexpr int kNoPageButton = 0xFFFF;
+// The page-list dialog's slots of page buttons, 0-511.
+inline constexpr int kPageButtonSlots = 512;
+
 class PagingLink {
 public:
     virtual ~PagingLink() = default;
@@ -84,6 +89,16 @@ public:
     virtual void PressPageButton(int button) { (void)button; }
     // At the end of a session: reset and hidden (the dialog stays alive).
     virtual void ResetAndHide() {}
+    // The page button whose page is running; kNoPageButton when none.
+    virtual int GetActivePageButton() const { return kNoPageButton; }
+    // True when slot is below kPageButtonSlots and names an existing, valid page-list entry.
+    virtual bool IsPageButtonValid(int slot) const {
+        (void)slot;
+        return false;
+    }
+    // The dialog's Abort button (WM_COMMAND of control 1110): aborts the running
+    // page and puts the active page button's record back to ready (change code 3).
+    virtual void Abort() {}
 };
 
 // A row of the page history (CPageHistData).

@@ -221,6 +221,11 @@ QString FunctionButtonPageObject::GetToolTipText() const {
                                               pp && pp->m_nSecondFlag != 0);
 }
 
+void FunctionButtonPageObject::RefreshToolTipText() {
+    if (m_bToolTipFixed)
+        m_csToolTip = GetToolTipText();
+}
+
 bool FunctionButtonPageObject::PreTranslateMessage(QEvent* event) {
     int& state = g_pageObjectPressState;
     switch (event->type()) {

@@ -61,6 +61,8 @@ protected:
     bool PreTranslateMessage(QEvent* event);
     // The colour settings of the background, the label band and the label text.
     void SetColours(int background, int title, int text);
+    // Takes the tool-tip text again, once it has been fixed (a view whose tip follows its label).
+    void RefreshToolTipText();
 
     int m_bPressed = 0;
 

@@ -3,12 +3,16 @@
 // A section id without a row is read as an unknown section.
 
 #include "console/channel_object_dbase.h"
+#include "console/function_button_records.h"
 #include "console/io_records.h"
 #include "console/line_records.h"
+#include "pageobjects/ui/call_dir_view.h"
 #include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/fire_amp_object_view.h"
 #include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/general_io_object_view.h"
 #include "pageobjects/ui/line_object_view.h"
+#include "pageobjects/ui/page_button_object_view.h"
 #include "pageobjects/ui/page_object_factory.h"
 
 namespace pageobjects {
@@ -76,6 +80,12 @@ constexpr PageObjectClassInfo kClasses[] = {
     TAVRO_FB(175, 1175, Own),
     {FBSpeedDialView::kSectionKind, FBSpeedDialView::kTypeCode, &CreateOnPage<FBSpeedDialView>,
      &CreateFunctionButton<FBSpeedDialView>},
+    {FireAmpObjectView::kSectionKind, FireAmpObjectView::kTypeCode, &CreateOnPage<FireAmpObjectView>,
+     &CreateWithRecord<FireAmpObjectView, FireAmpObjectDbase>},
+    {PageButtonObjectView::kSectionKind, PageButtonObjectView::kTypeCode, &CreateOnPage<PageButtonObjectView>,
+     &CreateWithRecord<PageButtonObjectView, PageButtonDbase>},
+    {CallDirView::kSectionKind, CallDirView::kTypeCode, &CreateOnPage<CallDirView>,
+     &CreateWithRecord<CallDirView, CallDirDb>},
 };
 #undef TAVRO_FB
 

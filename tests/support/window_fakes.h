@@ -8,7 +8,7 @@
 // Every call is recorded as text, in order, in `calls`: "format 3 NAME 4 5 6 7",
 // "code 258 ABC 1", "inbound 4 0 1 4660 2", "manual answer 1 0 0",
 // "manual status 2 text", "manual voice 0", "list answer 1 2 3 0", "list status 2
-// text", "active button 65535", "list channel 7", "list voice 2 3", "press 258",
+// text", "active button 65535", "list channel 7", "list voice 2 3", "press 258", "abort",
 // "history channel 3 1", "history status 2", "history add ...", "history queue ...",
 // "history 12h", "history 24h", "keypad keys", "keypad number", "validate line",
 // "dialing 0", "speed status 280", "activation 3 1", "transmit 3 2", "patch message
@@ -94,6 +94,7 @@ public:
         void ResetAndHide() override { w->Add("manual reset hide"); }
         void ResetDialog() override { w->Add("manual reset"); }
         void ClearFormatsAndReset() override { w->Add("manual clear formats"); }
+        int GetPagingState() const override { return w->manualPagingState; }
         RecordingWindows* w;
     };
     struct PageList : console::PageListLink {
@@ -105,13 +106,22 @@ public:
         void SetPagingStatus(int status, const QString& text) override {
             w->Add("list status " + N(status) + " " + S(text));
         }
-        void SetActivePageButton(int button) override { w->Add("active button " + N(button)); }
+        void SetActivePageButton(int button) override {
+            w->Add("active button " + N(button));
+            w->activePageButton = button;
+        }
         void OnSelectedChannelAnswer(int channel) override { w->Add("list channel " + N(channel)); }
         void OnVoiceAnnotationAnswer(int stackPosition, int entryPosition) override {
             w->Add("list voice " + N(stackPosition) + " " + N(entryPosition));
         }
         void PressPageButton(int button) override { w->Add("press " + N(button)); }
         void ResetAndHide() override { w->Add("list reset"); }
+        int GetActivePageButton() const override { return w->activePageButton; }
+        int GetPagingState() const override { return w->listPagingState; }
+        bool IsPageButtonValid(int slot) const override {
+            return slot >= 0 && slot < console::kPageButtonSlots && w->validPageButtons.count(slot) != 0;
+        }
+        void Abort() override { w->Add("abort"); }
         RecordingWindows* w;
     };
     ManualPage manualPage{this};
@@ -212,6 +222,11 @@ public:
     std::vector<QDateTime> callTimes;
     std::vector<console::PageHistRecord> history;
     std::set<int> patches;
+    // The page list: the button whose page runs, the slots with a valid entry, the paging states.
+    int activePageButton = console::kNoPageButton;
+    std::set<int> validPageButtons;
+    int listPagingState = 0;
+    int manualPagingState = 0;
     std::set<std::tuple<int, int, int>> members;
     bool callDetectFlag = false;
     bool showOnChannel = true;

@@ -1,0 +1,306 @@
+#include "pageobjects/ui/call_dir_view.h"
+
+#include "console/console_state.h"
+#include "console/function_button_records.h"
+#include "console/resource_types.h"
+#include "console/view_refresh.h"
+#include "foundation/syserrx.h"
+#include "pageobjects/channel_view_rules.h"  // kNoPicture
+#include "pageobjects/function_button_processing.h"
+#include "pageobjects/pageobjects_globals.h"
+#include "pageobjects/ui/indicator_static.h"
+#include "pageobjects/ui/metafile_button.h"
+#include "pageobjects/ui/page_object_image_store.h"
+#include "resources/string_table.h"
+#include "shell/page_coordinate_scaler.h"
+#include "shell/ui/color_ref.h"
+#include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QRegion>
+
+using pageobjects::GdiRect;
+
+static_assert(CallDirView::kTypeCode == RT_CALL_DIRECTOR);
+// The call-director message sends its codes under the record side's names.
+static_assert(int(pageobjects::CALLDIR_UPD_PATCH) == int(console::kUpdFrame));
+static_assert(int(pageobjects::CALLDIR_UPD_OFF_HOOK) == int(console::kUpdBackground));
+static_assert(int(pageobjects::CALLDIR_UPD_PICTURE) == int(console::kUpdLineState));
+
+CallDirView::CallDirView(QWidget* parentPage) : NubraPageObject(parentPage) {
+    CreateWindows(nullptr);
+}
+
+CallDirView::CallDirView(QWidget* parentPage, CallDirDb* record) : NubraPageObject(parentPage) {
+    CreateWindows(record);
+}
+
+CallDirView::~CallDirView() {
+    delete m_pButton;
+    m_pButton = nullptr;
+    if (PageObjectDbase* record = Record(); record && record->m_nViewCount > 0)
+        --record->m_nViewCount;
+}
+
+void CallDirView::CreateWindows(CallDirDb* record) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetTypeCode(kTypeCode);
+    m_bPressed = false;
+    auto* button = new MetafileButton(true, this);
+    button->setText(resources::LoadString(pageobjects::kCallDirCaption));
+    button->setControlId(kButtonId);
+    *button->m_pHoldOff = kButtonHoldOffMs;
+    button->installEventFilter(this);
+    button->show();
+    m_pButton = button;
+    // The upper indicator first, then the lower one.
+    m_statics[pageobjects::kCallDirRectOffHookIndicator] = new IndicatorStatic(this);  // created hidden
+    m_statics[pageobjects::kCallDirRectPatchIndicator] = new IndicatorStatic(this);
+    if (record) {
+        BindRecord(record);
+        ++record->m_nViewCount;
+    }
+    RecalcLayout();
+    if (ResourcePage* page = Page())
+        SetPageName(page);
+    else
+        UpdateTagText();
+    show();
+}
+
+CallDirDb* CallDirView::Director() const {
+    return dynamic_cast<CallDirDb*>(Record());
+}
+
+bool CallDirView::LoadLayout(TextLineReader& file, int sectionKind) {
+    if (sectionKind != kSectionKind)
+        return false;
+    ReadLayout(file);
+    if (!Record())
+        return false;
+    ++Record()->m_nViewCount;
+    return true;
+}
+
+void CallDirView::RecalcLayout() {
+    const QSize def = PageCoordinateScaler::GetDefaultObjectSize();
+    QSize size(def.width() * pageobjects::kCallDirSizeMm / 12,
+               def.height() * pageobjects::kCallDirSizeMm / 10);
+    QPoint position = GetLogicalPosition();
+    if (TAVRO_VERIFY(g_pPageScaler)) {
+        g_pPageScaler->MmToPixelsForObject(PageZoom(), size);
+        g_pPageScaler->MmToPixelsForObject(PageZoom(), position);
+    }
+    setGeometry(QRect(position, size));
+    m_rects = pageobjects::CallDirLayout(GdiRect::fromQRect(GetInnerClientRect()));
+    if (m_pButton)
+        m_pButton->setGeometry(m_rects[pageobjects::kCallDirRectButton].toQRect());
+    for (int n = 0; n < 2; ++n)
+        m_statics[static_cast<std::size_t>(n)]->setGeometry(m_rects[static_cast<std::size_t>(n)].toQRect());
+    update();
+}
+
+void CallDirView::UpdateView(int changeCode) {
+    using namespace pageobjects;
+    switch (changeCode) {
+        case CALLDIR_UPD_PATCH:
+            UpdatePatchIndicator();
+            break;
+        case CALLDIR_UPD_OFF_HOOK:
+            UpdateOffHookIndicator();
+            break;
+        case CALLDIR_UPD_TITLE:
+            update(m_rects[kCallDirRectTitle].toQRect().united(m_rects[kCallDirRectSecondBand].toQRect()));
+            break;
+        case CALLDIR_UPD_LABEL:
+            update(m_rects[kCallDirRectLabel].toQRect());
+            break;
+        case CALLDIR_UPD_PICTURE:
+            UpdatePicture();
+            break;
+        case CALLDIR_UPD_ALL:
+            update();
+            UpdatePicture();
+            UpdatePatchIndicator();
+            UpdateOffHookIndicator();
+            break;
+        default:
+            break;
+    }
+}
+
+void CallDirView::UpdatePicture() {
+    const CallDirDb* director = Director();
+    if (!director || !m_pButton)
+        return;
+    if (const pageobjects::PictureChange picture =
+            pageobjects::CallDirButtonPicture(director->TransmitState()))
+        if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
+            m_pButton->SetPicture(store->Get(*picture));
+}
+
+void CallDirView::UpdatePatchIndicator() {
+    if (const CallDirDb* director = Director())
+        SetIndicator(pageobjects::kCallDirRectPatchIndicator,
+                     pageobjects::CallDirPatchIndicator(director->PatchMembership()));
+}
+
+void CallDirView::UpdateOffHookIndicator() {
+    if (const CallDirDb* director = Director())
+        SetIndicator(pageobjects::kCallDirRectOffHookIndicator,
+                     pageobjects::CallDirOffHookIndicator(director->OffHookFlag()));
+}
+
+void CallDirView::SetIndicator(int n, PageObjectPictureId picture) {
+    IndicatorStatic* indicator = m_statics[static_cast<std::size_t>(n)];
+    if (!indicator)
+        return;
+    if (picture == pageobjects::kNoPicture) {
+        indicator->hide();
+    } else {
+        if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
+            indicator->SetPicture(store->Get(picture));
+        indicator->show();
+    }
+    update();  // the background around the indicators
+}
+
+void CallDirView::OnButtonPressed(int controlId) {
+    if (controlId != kButtonId)
+        return;
+    FunctionButtonProcessing(GetTypeCode(), FunctionButtonProcessing::Pressed, GetObjectId()).Process();
+    if (g_pageObjectPressState == 0)
+        g_pageObjectPressState = 2;
+    m_bPressed = true;
+}
+
+void CallDirView::OnButtonReleased(int controlId) {
+    if (controlId != kButtonId || !m_bPressed)
+        return;
+    m_bPressed = false;
+    FunctionButtonProcessing(GetTypeCode(), FunctionButtonProcessing::Released, GetObjectId()).Process();
+    g_pageObjectPressState = 0;
+}
+
+void CallDirView::FocusChild() {
+    if (m_pButton && hasFocus())
+        m_pButton->setFocus();
+}
+
+qintptr CallDirView::OnChildKillFocus(qintptr childId, qintptr lParam) {
+    const qintptr result = NubraPageObject::OnChildKillFocus(childId, lParam);
+    // A held button that loses the focus is let go: the transmission ends.
+    if (childId == kButtonId && m_pButton && m_bPressed) {
+        m_pButton->OnRelease();
+        m_spaceDown = false;
+        m_pButton->setDown(false);
+        OnButtonReleased(kButtonId);
+    }
+    return result;
+}
+
+QString CallDirView::ToolTipAt(const QPoint& point) const {
+    const bool overButton = m_pButton && m_pButton->geometry().contains(point);
+    if (overButton || m_rects[pageobjects::kCallDirRectTitle].toQRect().contains(point))
+        return resources::LoadString(pageobjects::kCallDirCaption);
+    return {};
+}
+
+bool CallDirView::event(QEvent* event) {
+    if (shell::WindowMessage* message = shell::WindowMessage::from(event)) {
+        switch (message->message()) {
+            case WM_BUTTONPRESSED:
+                // A press made with the space key was reported already.
+                if (!m_spaceDown)
+                    OnButtonPressed(static_cast<int>(message->wParam()));
+                message->setResult(0);
+                return true;
+            case WM_BUTTONRELEASED:
+                if (!m_spaceDown)
+                    OnButtonReleased(static_cast<int>(message->wParam()));
+                message->setResult(0);
+                return true;
+            default:
+                break;
+        }
+    }
+    if (event->type() == QEvent::ToolTip)
+        return AnswerToolTip(event, this);
+    return NubraPageObject::event(event);
+}
+
+bool CallDirView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_pButton)
+        return NubraPageObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (g_pageObjectPressState != 0 && !(key->key() == Qt::Key_Space && m_spaceDown))
+                return true;
+            if (key->key() == Qt::Key_Space) {
+                // The space key presses at once, once however long it is held.
+                if (!key->isAutoRepeat() && !m_spaceDown) {
+                    g_pageObjectPressState = 1;
+                    m_spaceDown = true;
+                    m_pButton->setDown(true);
+                    OnButtonPressed(kButtonId);
+                }
+                return true;
+            }
+            return false;
+        }
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space && m_spaceDown) {
+                if (!key->isAutoRepeat()) {
+                    m_spaceDown = false;
+                    m_pButton->setDown(false);
+                    OnButtonReleased(kButtonId);
+                }
+                return true;
+            }
+            return g_pageObjectPressState == 2;
+        }
+        case QEvent::MouseButtonPress:
+            return g_pageObjectPressState != 0;
+        case QEvent::MouseButtonRelease:
+            return g_pageObjectPressState == 1;
+        case QEvent::ContextMenu:
+            return g_pageObjectPressState != 0;
+        case QEvent::ToolTip:
+            return AnswerToolTip(event, m_pButton);
+        default:
+            return false;
+    }
+}
+
+void CallDirView::paintEvent(QPaintEvent*) {
+    using namespace pageobjects;
+    QPainter painter(this);
+    DrawFocusFrame(painter);
+    // The inner area minus the visible indicators, in the function-button colours.
+    QRegion background(m_rects[kCallDirRectInner].toQRect());
+    for (IndicatorStatic* indicator : m_statics)
+        if (indicator && indicator->isVisible())
+            background -= QRegion(indicator->geometry());
+    painter.setClipRegion(background);
+    painter.fillRect(rect(), shell::ToQColor(g_ColorSettings[BUTTON_BACKGROUND_COL]));
+    painter.setClipping(false);
+    const QColor title = shell::ToQColor(g_ColorSettings[BUTTON_TITLE_COL]);
+    painter.fillRect(m_rects[kCallDirRectTitle].toQRect(), title);
+    painter.fillRect(m_rects[kCallDirRectSecondBand].toQRect(), title);
+    QString name;
+    if (GetObjectName(name)) {
+        SetTag(0, name);
+        UpdateTagText();
+        if (m_pButton)
+            SetChildTagText(m_pButton, 0);
+        const QRect label = m_rects[kCallDirRectLabel].toQRect();
+        if (QFont* font = CreateFittingFont(label, name))
+            painter.setFont(*font);
+        painter.setPen(shell::ToQColor(g_ColorSettings[BUTTON_TEXT_COL]));
+        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, name);
+    }
+}
