@@ -44,6 +44,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QDialog>
 
+#include <cstdint>
+
 shell::CConsoleDoc* g_pConsoleDoc = nullptr;
 
 namespace shell {
@@ -239,12 +241,19 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path) {
     }
     StdioFileLineReader lines(file);
     {
+        // Where the text starts (behind a byte-order mark).
+        const std::int64_t start = file.GetPosition();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const bool accepted = CheckHeader(lines);
         QGuiApplication::restoreOverrideCursor();
         if (!accepted) {
             // The previous configuration stays as it was.
             PostToMainWindow(WM_SHOWMESSAGEBOX, 0, IDS_NOT_A_CONFIG_FILE);
+            return false;
+        }
+        // The reader starts again at the top: the header's size and state lines are its values.
+        if (start < 0 || !file.Seek(start)) {
+            PostToMainWindow(WM_SHOWMESSAGEBOX, 0, IDS_FAILED_TO_OPEN_DOCUMENT);
             return false;
         }
     }
