@@ -64,7 +64,7 @@ bool BuildDemoConfiguration(Program& program, const DemoConfiguration& configura
     auto& factory = tavro::Link<shell::PageObjectFactoryLink>();
     for (const DemoObjectRun& run : configuration.runs) {
         ResourcePage* page = run.place == DemoPlace::TabPage ? pages.value(QString::fromUtf8(run.page))
-                                                                     : DockPage(frame, run.place);
+                                                             : DockPage(frame, run.place);
         if (!page)
             return fail(QStringLiteral("no page for a run of type %1").arg(run.typeCode));
         for (int id = run.firstId; id <= run.lastId; ++id) {

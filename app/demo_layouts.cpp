@@ -11,7 +11,8 @@ using P = DemoPlace;
 
 // Grids, in page millimetres: a channel control is 40 wide and up to 60 high,
 // a line view 24 (32 when widened) by 24, a general I/O view 24 by 16 or 24, a
-// function button 16 by 16.
+// function button 16 by 16. A page of a 1280 by 1024 window with its docking
+// windows shows about 300 by 215: 6 channel controls across, 3 down.
 constexpr int kChanX = 42, kChanY = 62;
 constexpr int kLineX = 34, kLineY = 26;
 constexpr int kIoX = 26, kIoY = 26;
@@ -20,12 +21,12 @@ constexpr int kButton = 17;
 // clang-format off
 constexpr DemoObjectRun kDefault[] = {
     // place, page, type, first id, last id, origin x, origin y, columns, pitch x, pitch y
-    {P::TabPage, "Police", RT_CHANNEL, 16, 32, 2, 2, 7, kChanX, kChanY},
-    {P::TabPage, "Fire && EMS", RT_CHANNEL, 0, 15, 2, 2, 7, kChanX, kChanY},
-    {P::TabPage, "Fire && EMS", RT_CHANNEL, 50, 50, 2 + 2 * kChanX, 2 + 2 * kChanY, 1, kChanX, kChanY},
-    {P::TabPage, "Digital", RT_CHANNEL, 33, 46, 2, 2, 7, kChanX, kChanY},
-    {P::TabPage, "Mobile && Trevi", RT_CHANNEL, 47, 49, 2, 2, 7, kChanX, kChanY},
-    {P::TabPage, "Mobile && Trevi", RT_CHANNEL, 51, 56, 2, 2 + kChanY, 7, kChanX, kChanY},
+    {P::TabPage, "Police", RT_CHANNEL, 16, 32, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Fire && EMS", RT_CHANNEL, 0, 15, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Fire && EMS", RT_CHANNEL, 50, 50, 2 + 4 * kChanX, 2 + 2 * kChanY, 1, kChanX, kChanY},
+    {P::TabPage, "Digital", RT_CHANNEL, 33, 46, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Mobile && Trevi", RT_CHANNEL, 47, 49, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Mobile && Trevi", RT_CHANNEL, 51, 56, 2, 2 + kChanY, 6, kChanX, kChanY},
     {P::TabPage, "Lines", RT_PHONE_LINE, 0, 15, 2, 2, 8, kLineX, kLineY},
     {P::TabPage, "Lines", RT_ICOM_LINE, 1, 16, 2, 2 + 2 * kLineY + 8, 8, kLineX, kLineY},
     {P::TabPage, "I/O", RT_GENERAL_IO, 0, 21, 2, 2, 11, kIoX, kIoY},
@@ -45,28 +46,29 @@ constexpr DemoObjectRun kDefault[] = {
     {P::Toolbar, nullptr, RT_MSEL, 1, 1, 1 + 17 * kButton, 1, 1, kButton, kButton},
 };
 
-// Every present demonstration resource: 7 pages of channel controls (the
-// dispatch channels a second time on the last), 2 of lines, 8 of general I/O
-// points, 3 of function buttons, and the Toolbar.
+// Every present demonstration resource: 8 pages of channel controls (the
+// dispatch channels a second time on the last), 3 of lines, 6 of general I/O
+// points, 3 of function buttons, and the Toolbar: 20 pages, about 900 objects.
 constexpr DemoObjectRun kAllResources[] = {
-    {P::TabPage, "Channels 1", RT_CHANNEL, 0, 20, 2, 2, 7, kChanX, kChanY},
-    {P::TabPage, "Channels 2", RT_CHANNEL, 21, 41, 2, 2, 7, kChanX, kChanY},
-    {P::TabPage, "Channels 3", RT_CHANNEL, 42, 62, 2, 2, 7, kChanX, kChanY},
-    {P::TabPage, "Channels 4", RT_CHANNEL, 63, 83, 2, 2, 7, kChanX, kChanY},
-    {P::TabPage, "Channels 5", RT_CHANNEL, 84, 104, 2, 2, 7, kChanX, kChanY},
-    {P::TabPage, "Channels 6", RT_CHANNEL, 105, 125, 2, 2, 7, kChanX, kChanY},
-    {P::TabPage, "Channels 7", RT_CHANNEL, 126, 127, 2, 2, 7, kChanX, kChanY},
-    {P::TabPage, "Channels 7", RT_CHANNEL, 16, 34, 2 + 2 * kChanX, 2, 7, kChanX, kChanY},
-    {P::TabPage, "Telephone", RT_PHONE_LINE, 0, 71, 2, 2, 9, kLineX, kLineY},
-    {P::TabPage, "Intercom", RT_ICOM_LINE, 1, 35, 2, 2, 9, kLineX, kLineY},
-    {P::TabPage, "I/O 1", RT_GENERAL_IO, 0, 63, 2, 2, 8, kIoX + 2, kIoY + 2},
-    {P::TabPage, "I/O 2", RT_GENERAL_IO, 64, 127, 2, 2, 8, kIoX + 2, kIoY + 2},
-    {P::TabPage, "I/O 3", RT_GENERAL_IO, 128, 191, 2, 2, 8, kIoX + 2, kIoY + 2},
-    {P::TabPage, "I/O 4", RT_GENERAL_IO, 192, 255, 2, 2, 8, kIoX + 2, kIoY + 2},
-    {P::TabPage, "I/O 5", RT_GENERAL_IO, 256, 319, 2, 2, 8, kIoX + 2, kIoY + 2},
-    {P::TabPage, "I/O 6", RT_GENERAL_IO, 320, 383, 2, 2, 8, kIoX + 2, kIoY + 2},
-    {P::TabPage, "I/O 7", RT_GENERAL_IO, 384, 447, 2, 2, 8, kIoX + 2, kIoY + 2},
-    {P::TabPage, "I/O 8", RT_GENERAL_IO, 448, 511, 2, 2, 8, kIoX + 2, kIoY + 2},
+    {P::TabPage, "Channels 1", RT_CHANNEL, 0, 17, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 2", RT_CHANNEL, 18, 35, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 3", RT_CHANNEL, 36, 53, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 4", RT_CHANNEL, 54, 71, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 5", RT_CHANNEL, 72, 89, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 6", RT_CHANNEL, 90, 107, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 7", RT_CHANNEL, 108, 125, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 8", RT_CHANNEL, 126, 127, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 8", RT_CHANNEL, 16, 19, 2 + 2 * kChanX, 2, 4, kChanX, kChanY},
+    {P::TabPage, "Channels 8", RT_CHANNEL, 20, 31, 2, 2 + kChanY, 6, kChanX, kChanY},
+    {P::TabPage, "Telephone 1", RT_PHONE_LINE, 0, 63, 2, 2, 8, kLineX, kLineY},
+    {P::TabPage, "Telephone 2", RT_PHONE_LINE, 64, 71, 2, 2, 8, kLineX, kLineY},
+    {P::TabPage, "Intercom", RT_ICOM_LINE, 1, 35, 2, 2, 8, kLineX, kLineY},
+    {P::TabPage, "I/O 1", RT_GENERAL_IO, 0, 87, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "I/O 2", RT_GENERAL_IO, 88, 175, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "I/O 3", RT_GENERAL_IO, 176, 263, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "I/O 4", RT_GENERAL_IO, 264, 351, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "I/O 5", RT_GENERAL_IO, 352, 439, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "I/O 6", RT_GENERAL_IO, 440, 511, 2, 2, 11, kIoX, kIoY},
     {P::TabPage, "Alarms && Alerts", RT_ALARM, 0, 31, 2, 2, 16, kButton, kButton + 2},
     {P::TabPage, "Alarms && Alerts", RT_ALERT, 0, 7, 2, 2 + 3 * (kButton + 2), 16, kButton, kButton + 2},
     {P::TabPage, "Alarms && Alerts", RT_PUBLIC_ADDRESS, 0, 3, 2, 2 + 4 * (kButton + 2), 16, kButton, kButton + 2},

@@ -24,6 +24,7 @@
 #include "pageobjects/ui/indicator_static.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_image_store.h"
+#include "platform/registry_store.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 #include "shell/status_bar_panes.h"
@@ -46,6 +47,7 @@
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
 #include "tests/support/recording_back_end.h"
+#include "tests/support/recording_sound_output.h"
 #include "tests/support/shell_fakes.h"
 #include "tests/support/test_support.h"
 
@@ -53,7 +55,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
-#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTreeWidget>
@@ -82,10 +83,12 @@ protected:
         console::ResetLinkStateForTests();
         ResetResourceDbaseGlobals();
         ResetConsoleFolders();
-        // The registry store names the data folder; its Ini folder holds the shipped files.
-        ASSERT_TRUE(testsupport::writeFile(
-            dir.file("registry"), "TavroRegistry 1\nkey \"SOFTWARE\\Quenby\\TavroVeyraDemo\\Paths\\DATA\"\nstr \"\" \"" +
-                                      dir.file("data").toUtf8() + "\"\nend\n"));
+        // The registry store names the data folder, whose Ini folder holds the shipped files,
+        // and the built program's folder, whose EMF folder holds the pictures.
+        platform::RegistryStore store(dir.file("registry"));
+        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
+        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
+                  platform::RegStatus::Ok);
         configFolder = GetConsoleFolder(kFolderConfigFiles);
         ASSERT_TRUE(configFolder.startsWith(dir.file("data"))) << configFolder.toStdString();
         ASSERT_TRUE(QDir().mkpath(configFolder));
@@ -133,7 +136,9 @@ protected:
         ShellUiTest::TearDown();
     }
 
-    static QWidget* Control(QWidget* dialog, int id) { return static_cast<LoginDialog*>(dialog)->control(id); }
+    static QWidget* Control(QWidget* dialog, int id) {
+        return static_cast<LoginDialog*>(dialog)->control(id);
+    }
     static void TypeAndLogin(QWidget* dialog) {
         QTest::keyClicks(Control(dialog, LoginDialog::IDC_USER_NAME), QString::fromLatin1(kUser));
         QTest::keyClicks(Control(dialog, LoginDialog::IDC_PASSWORD), QString::fromLatin1(kPassword));
@@ -229,6 +234,8 @@ protected:
     testsupport::EnvOverride xdg{"XDG_DATA_HOME", dir.file("xdg").toLocal8Bit()};
     testsupport::EnvOverride accounts{"TAVRO_DEMO_ACCOUNTS", dir.file("accounts.ini").toLocal8Bit()};
     app::Program program;
+    // The simulator's sounds go nowhere.
+    TavroDemoCOPSimulator::ScopedRecordingSound sound;
     testsupport::RecordingBackEndMaker backEndSpy;
     testsupport::RecordingBackEnd spy;
     CMainFrame* frame = nullptr;
@@ -243,7 +250,8 @@ struct ObjectRow {
     int id;
     QPoint position;
     bool operator==(const ObjectRow& other) const {
-        return *type == *other.type && typeCode == other.typeCode && id == other.id && position == other.position;
+        return *type == *other.type && typeCode == other.typeCode && id == other.id &&
+               position == other.position;
     }
 };
 
@@ -276,7 +284,8 @@ std::vector<ObjectRow> ExpectedRows(const app::DemoConfiguration& configuration,
             const std::unique_ptr<PageObject> made(factory.CreateForRecord(run.typeCode, &scratch, record));
             EXPECT_NE(made, nullptr) << run.typeCode;
             if (made)
-                rows.push_back({&typeid(*made), run.typeCode, id, app::DemoObjectPosition(run, id - run.firstId)});
+                rows.push_back(
+                    {&typeid(*made), run.typeCode, id, app::DemoObjectPosition(run, id - run.firstId)});
         }
     }
     return rows;
@@ -323,16 +332,15 @@ TEST_F(DemoConsoleTest, LoginPicksDefaultAndItsPagesHoldTheTablesViews) {
     ASSERT_GE(wire.size(), cab.size());
     EXPECT_EQ(std::vector(wire.begin(), wire.begin() + 5), cab);
 
-    // Screenshots of every page, for people.
-    fprintf(stderr, "GEOM %d %d %d %d screen %d %d\n", frame->geometry().x(), frame->geometry().y(), frame->width(), frame->height(), frame->screen()->geometry().width(), frame->screen()->geometry().height());
-    frame->setGeometry(app::kDemoWindowRect);
-    fprintf(stderr, "GEOM2 %d %d\n", frame->width(), frame->height());
+    // Screenshots of every page, for people: the file placed the window at 1280 x 1024.
+    EXPECT_EQ(frame->size(), app::kDemoWindowRect.size());
     for (const QString& name : names) {
         ShowPage(Page(name));
         QString file = name;
         file.replace(QStringLiteral("&&"), QStringLiteral("&"));
         file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-        frame->grab().save(testsupport::buildDir() + QStringLiteral("/demo_") + file + QStringLiteral(".png"));
+        frame->grab().save(testsupport::buildDir() + QStringLiteral("/demo_") + file +
+                           QStringLiteral(".png"));
     }
 }
 
@@ -358,6 +366,7 @@ TEST_F(DemoConsoleTest, PoliceTransmitAndSelectionReachTheSimulatorAndComeBack) 
     EXPECT_EQ(ChannelCommands(), std::vector<QByteArray>{Bytes({CHAN_CMD_TRANSMIT, 25, 1})});
     EXPECT_NE(main->Channel()->m_nTransmitState, 0);
     EXPECT_TRUE(keyed->isVisible());
+    ASSERT_FALSE(PageObjectImageStore::Instance()->Get(PIC_tx).isNull());
     EXPECT_TRUE(keyed->GetPicture().sharesWith(PageObjectImageStore::Instance()->Get(PIC_tx)));
     windowinput::Release(tx, CentreOf(tx));
     Deliver();
@@ -387,15 +396,24 @@ TEST_F(DemoConsoleTest, ToolbarAlertNeedsASelectedChannelAndKeysIt) {
     ASSERT_TRUE(alert->isVisible());
     auto middle = [](QWidget* w) { return w->rect().center(); };
 
-    // The console selects no channel by itself.
+    // The back-end keeps the lowest channel shown selected; the multi-select
+    // button starts an empty group instead.
+    auto* msel = dynamic_cast<FunctionButtonPageObject*>(toolbar->FindObject(RT_MSEL, 1));
+    ASSERT_NE(msel, nullptr);
+    windowinput::Click(msel->Button(), middle(msel->Button()));
+    Deliver();
+    clock->advance(1000);  // past the buttons' hold-off
     for (int channel = 0; channel < 128; ++channel) {
-        if (auto* record = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, channel))) {
+        if (auto* record =
+                dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, channel))) {
             ASSERT_EQ(record->m_nSelected, 0) << channel;
         }
     }
+    spy.sent.clear();
     windowinput::Click(alert->Button(), middle(alert->Button()));
     Deliver();
-    EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusMessagePane),
+    EXPECT_EQ(spy.types(), (std::vector<int>{PCCOP_ALERT, PCCOP_ALERT}));
+    EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusLinePane),
               QStringLiteral("No alert generated: Verify selection."));
 
     ChannelObjectView* south = ChannelView(QStringLiteral("Police"), 26);
@@ -434,7 +452,8 @@ TEST_F(DemoConsoleTest, LogoutAndTheNextLoginOpenDefaultAtOnce) {
     EXPECT_FALSE(listShown);
     EXPECT_EQ(g_ConfigState, 3);
     EXPECT_EQ(g_csConfigFileName, QStringLiteral("default.dmo"));
-    EXPECT_EQ(doc->PageCount(), static_cast<int>(app::DemoPageNames(*app::DemoConfigurations().data()).size()));
+    EXPECT_EQ(doc->PageCount(),
+              static_cast<int>(app::DemoPageNames(*app::DemoConfigurations().data()).size()));
     EXPECT_EQ(BoxTexts(), QStringList());
 }
 
@@ -446,9 +465,7 @@ TEST_F(DemoConsoleTest, ShippedFilesReadAndWrittenAgainAreUnchanged) {
         SCOPED_TRACE(name.toStdString());
         app::PrepareDemoRecords(program);
         ASSERT_TRUE(doc->LoadConfiguration(configFolder + QLatin1Char('/') + name));
-        fprintf(stderr, "RT %d %d %d %d vis %d\n", frame->geometry().x(), frame->geometry().y(), frame->width(), frame->height(), frame->isVisible());
         RunPosted();
-        fprintf(stderr, "RT2 %d %d %d %d vis %d\n", frame->geometry().x(), frame->geometry().y(), frame->width(), frame->height(), frame->isVisible());
         EXPECT_EQ(BoxTexts(), QStringList());
         const QString again = dir.file(QStringLiteral("again-") + name);
         ASSERT_TRUE(doc->WriteConfiguration(again));
