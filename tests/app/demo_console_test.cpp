@@ -8,6 +8,7 @@
 #include "console/channel_codes.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
+#include "console/line_records.h"
 #include "console/link_state.h"
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
@@ -22,6 +23,7 @@
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/indicator_static.h"
+#include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_image_store.h"
 #include "platform/registry_store.h"
@@ -42,6 +44,7 @@
 #include "simulator/demo_accounts.h"
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
+#include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/shell/ui/modal_driver.h"
@@ -57,6 +60,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QTreeWidget>
 
 #include <memory>
@@ -428,6 +432,37 @@ TEST_F(DemoConsoleTest, ToolbarAlertNeedsASelectedChannelAndKeysIt) {
     EXPECT_TRUE(south->IndicatorStaticAt(1)->isVisible());
     windowinput::Release(alert->Button(), middle(alert->Button()));
     Deliver();
+    EXPECT_EQ(BoxTexts(), QStringList());
+}
+
+TEST_F(DemoConsoleTest, ACallFromTheDemoDialogRingsTheFirstLineAndAClickAnswersIt) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ShowPage(Page(QStringLiteral("Lines")));
+    auto* line =
+        qobject_cast<TelephoneObjectView*>(Page(QStringLiteral("Lines"))->FindObject(RT_PHONE_LINE, 0));
+    ASSERT_NE(line, nullptr);
+    auto* record = dynamic_cast<TelephoneObjectDbase*>(line->Record());
+    ASSERT_NE(record, nullptr);
+    const pageobjects::Picture idle = line->Button()->GetPicture();
+
+    ASSERT_TRUE(frame->OnCommand(CMainFrame::kDemoCommand));
+    ASSERT_NE(g_demoDialog, nullptr);
+    auto* lines = g_demoDialog->control<QComboBox>(TavroDemoDialog::IDC_PHONE_COMBO);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->currentText(), QStringLiteral("LINE1"));
+    QTest::mouseClick(g_demoDialog->control(TavroDemoDialog::IDC_PHONE_CALL), Qt::LeftButton);
+    Deliver();
+    EXPECT_EQ(record->m_nLineState, 1);
+    EXPECT_FALSE(line->Button()->GetPicture().sharesWith(idle));
+
+    spy.sent.clear();
+    clock->advance(1000);  // past the buttons' hold-off
+    windowinput::Click(line->Button(), line->Button()->rect().center());
+    Deliver();
+    ASSERT_FALSE(spy.sent.empty());
+    EXPECT_EQ(spy.sent.front().type, PCCOP_TELEPHONE);
+    EXPECT_NE(record->m_nLineState, 1);
     EXPECT_EQ(BoxTexts(), QStringList());
 }
 
