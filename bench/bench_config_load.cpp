@@ -43,6 +43,11 @@ void BM_LoadAllResources(benchmark::State& state) {
             state.SkipWithError("the configuration did not load");
             break;
         }
+        // What the event loop does after a load (repaints, deferred deletes) is not timed.
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
     QCoreApplication::sendPostedEvents();
     state.counters["pages"] = doc->PageCount();
