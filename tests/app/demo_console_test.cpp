@@ -57,6 +57,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -513,6 +514,29 @@ TEST_F(DemoConsoleTest, ShippedFilesReadAndWrittenAgainAreUnchanged) {
         }
         EXPECT_EQ(doc->PageCount(), static_cast<int>(app::DemoPageNames(configuration).size()));
     }
+}
+
+// scripts/demo-configs, which scripts/run calls: the shipped files go into the
+// console's configuration folder, but a file of the user's is never replaced.
+TEST(DemoConfigurationScript, CopiesTheShippedFilesAndNeverReplacesAUsersFile) {
+    testsupport::TempDir dir;
+    testsupport::EnvOverride registry("TAVRO_REGISTRY", dir.file("registry").toLocal8Bit());
+    testsupport::EnvOverride xdg("XDG_DATA_HOME", dir.file("data").toLocal8Bit());
+    ResetConsoleFolders();
+    const QString folder = GetConsoleFolder(kFolderConfigFiles);
+    ResetConsoleFolders();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/default.dmo"), "mine"));
+
+    QProcess script;
+    script.start(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/demo-configs"),
+                 {testsupport::buildDir() + QStringLiteral("/app/Configurations")});
+    ASSERT_TRUE(script.waitForFinished());
+    EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/default.dmo")), "mine");
+    EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/all-resources.dmo")),
+              testsupport::readFile(ShippedFile(QStringLiteral("all-resources.dmo"))));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"all-resources.dmo", "default.dmo"}));
 }
 
 }  // namespace
