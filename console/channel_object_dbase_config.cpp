@@ -141,7 +141,16 @@ void SetEntry(QStringList& list, int index, const QString& name) {
 void ChannelObjectDbase::WriteConfig(TextLineWriter& file) const {
     QString text =
         QStringLiteral("[CHANNEL_DATABASE_OBJECT_5 - %1]\n%2\n").arg(kHeadCurrentVersion).arg(GetId());
-    text += QStringLiteral("%1 %2\n").arg(m_nInterfaceCount).arg(m_nVolume);
+    // The count of the parts below: one per interface object. A main/standby
+    // channel counts its sites in m_nInterfaceCount but holds one object, and a
+    // count of parts that are not there would make the reader take the next
+    // section for them.
+    int parts = 0;
+    for (int n = 0; n < m_nInterfaceCount; ++n) {
+        if (GetInterface(n))
+            ++parts;
+    }
+    text += QStringLiteral("%1 %2\n").arg(parts).arg(m_nVolume);
     text += QStringLiteral("[BEGIN_CHAN_ALIAS_0 - %1]\n").arg(kSiteAliasBegin);
     const QString mainSite = resources::LoadString(IDS_MAIN_SITE);
     const QString standbySite = resources::LoadString(IDS_STANDBY_SITE);

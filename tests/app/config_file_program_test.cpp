@@ -226,6 +226,21 @@ TEST_F(ConfigFileProgramTest, GridSettingReachesThePageScaler) {
     program.Document()->LoadDefaultSettings();
 }
 
+// The header's size and state lines place the window: the reader reads the
+// file from its top again after the header check.
+TEST_F(ConfigFileProgramTest, TheFilesWindowPlacementIsApplied) {
+    app::Program program;
+    program.CreateMainFrame();
+    shell::ConfigPageRecorder file;
+    file.normalRect = QRect(10, 20, 700, 650);
+    file.tabPages.push_back({"Ops", 100, {}});
+    const QString path = m_dir.file("placed.dmo");
+    ASSERT_TRUE(shell::WriteConfigurationFile(path, file));
+    ASSERT_TRUE(program.Document()->LoadConfiguration(path));
+    EXPECT_EQ(program.Frame()->geometry(), QRect(10, 20, 700, 650));
+    EXPECT_EQ(TabNames(program.Document()), QStringList({"Ops"}));
+}
+
 // Popup places remembered for the old layout do not carry over to a new one.
 TEST_F(ConfigFileProgramTest, LoadForgetsTheSharedPopupPositions) {
     app::Program program;

@@ -197,4 +197,29 @@ TEST_F(ChannelConfigSectionTest, PartsOfInterfacesWithoutAnObjectAreSkippedClean
     EXPECT_EQ(rest, "");  // the whole section was consumed
 }
 
+// A main/standby channel counts two sites in one interface object: its written
+// section counts the one part it holds, so a second section after it reads
+// without a box and is left for the next reader.
+TEST_F(ChannelConfigSectionTest, MainStandbyChannelWritesOnePartAndReadsBackAlone) {
+    ChannelObjectDbase* channel = Analog(4);
+    channel->SetSiteMode(1);
+    channel->SetInterfaceCount(2);
+    channel->RebuildSiteNames(false);
+    ASSERT_EQ(channel->GetInterface(1), nullptr);
+    channel->GetInterface(0)->m_frequencyNames[1] = "North";
+    const QString text = Written(channel);
+    EXPECT_TRUE(text.startsWith("[CHANNEL_DATABASE_OBJECT_5 - 2730]\n4\n1 ")) << text.toStdString();
+
+    const QString next = QStringLiteral("[CHANNEL_DATABASE_OBJECT_5 - 2730]");
+    StringListLineReader reader((text + next + QLatin1Char('\n')).split('\n').mid(2));
+    channel->GetInterface(0)->m_frequencyNames[1] = "Frequency 2";
+    channel->ReadConfig(reader, 2730);
+    EXPECT_TRUE(boxes.posted.empty());
+    EXPECT_EQ(channel->GetInterface(0)->m_frequencyNames[1], "North");
+    QString rest;
+    ASSERT_TRUE(reader.ReadString(rest));
+    EXPECT_EQ(rest, next);
+    EXPECT_EQ(Written(channel), text);
+}
+
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// Builds the pages of a shipped demonstration configuration (app/demo_layouts.h)
+// in the assembled program, with the real views made by the page-object
+// factory, so that the document can write them as a configuration file.
+
+#include "app/demo_layouts.h"
+
+#include <QtCore/QRect>
+#include <QtCore/QString>
+
+namespace app {
+
+class Program;
+
+// The window placement every shipped file carries, so the files do not depend
+// on the screen they were made on.
+inline constexpr QRect kDemoWindowRect{0, 0, 1280, 1024};
+
+// The records as a login to the demonstration back-end leaves them: the pages
+// cleared, the full default set, then a new simulator, which writes its
+// demonstration records.
+void PrepareDemoRecords(Program& program);
+
+// Replaces the document's pages with those of configuration and places the
+// frame at kDemoWindowRect. False (with the reason in error) when a record of
+// the table does not exist or no view class shows its type.
+bool BuildDemoConfiguration(Program& program, const DemoConfiguration& configuration, QString* error);
+
+// Writes configuration as the console saves it once it has loaded it: built
+// and written (to a file beside path), read back through the document's load
+// (which asks the back-end for the channels' state and settles the channel
+// settings), then written to path. So a shipped file read and saved again
+// comes out the same.
+bool MakeDemoConfigurationFile(Program& program, const DemoConfiguration& configuration, const QString& path,
+                               QString* error);
+
+}  // namespace app

@@ -1,0 +1,142 @@
+#include "app/demo_layouts.h"
+
+#include "console/resource_types.h"
+
+#include <QtCore/QStringList>
+
+namespace app {
+namespace {
+
+using P = DemoPlace;
+
+// Grids, in page millimetres: a channel control is 40 wide and up to 60 high,
+// a line view 24 (32 when widened) by 24, a general I/O view 24 by 16 or 24, a
+// function button 16 by 16. A page of a 1280 by 1024 window with its docking
+// windows shows about 300 by 215: 6 channel controls across, 3 down.
+constexpr int kChanX = 42, kChanY = 62;
+constexpr int kLineX = 34, kLineY = 26;
+constexpr int kIoX = 26, kIoY = 26;
+constexpr int kButton = 17;
+
+// clang-format off
+constexpr DemoObjectRun kDefault[] = {
+    // place, page, type, first id, last id, origin x, origin y, columns, pitch x, pitch y
+    {P::TabPage, "Police", RT_CHANNEL, 16, 32, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Fire && EMS", RT_CHANNEL, 0, 15, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Fire && EMS", RT_CHANNEL, 50, 50, 2 + 4 * kChanX, 2 + 2 * kChanY, 1, kChanX, kChanY},
+    {P::TabPage, "Digital", RT_CHANNEL, 33, 46, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Mobile && Trevi", RT_CHANNEL, 47, 49, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Mobile && Trevi", RT_CHANNEL, 51, 56, 2, 2 + kChanY, 6, kChanX, kChanY},
+    {P::TabPage, "Lines", RT_PHONE_LINE, 0, 15, 2, 2, 8, kLineX, kLineY},
+    {P::TabPage, "Lines", RT_ICOM_LINE, 1, 16, 2, 2 + 2 * kLineY + 8, 8, kLineX, kLineY},
+    {P::TabPage, "I/O", RT_GENERAL_IO, 0, 21, 2, 2, 11, kIoX, kIoY},
+    {P::Toolbar, nullptr, RT_ALL_MUTE, 0, 0, 1, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_COMMON_TRANSMIT, 0, 0, 1 + kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_MONITOR, 0, 0, 1 + 2 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_ALERT, 0, 3, 1 + 3 * kButton, 1, 4, kButton, kButton},
+    {P::Toolbar, nullptr, RT_HOLD, 0, 0, 1 + 7 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_RELEASE, 0, 0, 1 + 8 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_FLASH, 0, 0, 1 + 9 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_RING, 0, 0, 1 + 10 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_SUPERVISORY, 0, 0, 1 + 11 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_SAFETY, 0, 0, 1 + 12 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_PATCH, 1, 2, 1 + 13 * kButton, 1, 2, kButton, kButton},
+    {P::Toolbar, nullptr, RT_MANUAL_PAGE, 0, 0, 1 + 15 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_PAGE_LIST, 0, 0, 1 + 16 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_MSEL, 1, 1, 1 + 17 * kButton, 1, 1, kButton, kButton},
+};
+
+// Every present demonstration resource: 8 pages of channel controls (the
+// dispatch channels a second time on the last), 3 of lines, 6 of general I/O
+// points, 3 of function buttons, and the Toolbar: 20 pages, about 900 objects.
+constexpr DemoObjectRun kAllResources[] = {
+    {P::TabPage, "Channels 1", RT_CHANNEL, 0, 17, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 2", RT_CHANNEL, 18, 35, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 3", RT_CHANNEL, 36, 53, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 4", RT_CHANNEL, 54, 71, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 5", RT_CHANNEL, 72, 89, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 6", RT_CHANNEL, 90, 107, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 7", RT_CHANNEL, 108, 125, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 8", RT_CHANNEL, 126, 127, 2, 2, 6, kChanX, kChanY},
+    {P::TabPage, "Channels 8", RT_CHANNEL, 16, 19, 2 + 2 * kChanX, 2, 4, kChanX, kChanY},
+    {P::TabPage, "Channels 8", RT_CHANNEL, 20, 31, 2, 2 + kChanY, 6, kChanX, kChanY},
+    {P::TabPage, "Telephone 1", RT_PHONE_LINE, 0, 63, 2, 2, 8, kLineX, kLineY},
+    {P::TabPage, "Telephone 2", RT_PHONE_LINE, 64, 71, 2, 2, 8, kLineX, kLineY},
+    {P::TabPage, "Intercom", RT_ICOM_LINE, 1, 35, 2, 2, 8, kLineX, kLineY},
+    {P::TabPage, "I/O 1", RT_GENERAL_IO, 0, 87, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "I/O 2", RT_GENERAL_IO, 88, 175, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "I/O 3", RT_GENERAL_IO, 176, 263, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "I/O 4", RT_GENERAL_IO, 264, 351, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "I/O 5", RT_GENERAL_IO, 352, 439, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "I/O 6", RT_GENERAL_IO, 440, 511, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "Alarms && Alerts", RT_ALARM, 0, 31, 2, 2, 16, kButton, kButton + 2},
+    {P::TabPage, "Alarms && Alerts", RT_ALERT, 0, 7, 2, 2 + 3 * (kButton + 2), 16, kButton, kButton + 2},
+    {P::TabPage, "Alarms && Alerts", RT_PUBLIC_ADDRESS, 0, 3, 2, 2 + 4 * (kButton + 2), 16, kButton, kButton + 2},
+    {P::TabPage, "Patch && Select", RT_PATCH, 0, 10, 2, 2, 16, kButton, kButton + 2},
+    {P::TabPage, "Patch && Select", RT_MSEL, 0, 10, 2, 2 + 1 * (kButton + 2), 16, kButton, kButton + 2},
+    {P::TabPage, "Patch && Select", RT_APB, 1, 10, 2, 2 + 2 * (kButton + 2), 16, kButton, kButton + 2},
+    {P::TabPage, "Patch && Select", RT_PP_MSEL, 0, 15, 2, 2 + 3 * (kButton + 2), 16, kButton, kButton + 2},
+    {P::TabPage, "Patch && Select", RT_PP_APB, 0, 15, 2, 2 + 4 * (kButton + 2), 16, kButton, kButton + 2},
+    {P::TabPage, "Patch && Select", RT_FIRE_AMP_MSEL, 0, 3, 2, 2 + 5 * (kButton + 2), 16, kButton, kButton + 2},
+    {P::TabPage, "Patch && Select", RT_FIRE_AMP_APB, 0, 3, 2 + 4 * kButton, 2 + 5 * (kButton + 2), 16, kButton, kButton + 2},
+    {P::TabPage, "Patch && Select", RT_FIRE_AMP_UNSEL, 0, 0, 2 + 8 * kButton, 2 + 5 * (kButton + 2), 1, kButton, kButton + 2},
+    {P::TabPage, "Functions", RT_ALL_MUTE, 0, 0, 2, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_BASE_ICOM, 0, 0, 2 + 1 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_COMMON_TRANSMIT, 0, 0, 2 + 2 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_DIAL_LIST, 0, 0, 2 + 3 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_PAGE_LIST, 0, 0, 2 + 4 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_HOLD, 0, 0, 2 + 5 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_FLASH, 0, 0, 2 + 6 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_MANUAL_PAGE, 0, 0, 2 + 7 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_SAFETY, 0, 0, 2 + 8 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_SUPERVISORY, 0, 0, 2 + 9 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_PHONE_ICOM, 0, 0, 2 + 10 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_RELEASE, 0, 0, 2 + 11 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_RING, 0, 0, 2 + 12 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_MONITOR, 0, 0, 2 + 13 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_RADIO_ASSIST, 0, 0, 2 + 14 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_PHONE_ASSIST, 0, 0, 2 + 15 * kButton, 2, 1, kButton, kButton},
+    {P::TabPage, "Functions", RT_HEADSET_SPLIT, 0, 0, 2, 2 + kButton + 2, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_ALL_MUTE, 0, 0, 1, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_COMMON_TRANSMIT, 0, 0, 1 + kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_MONITOR, 0, 0, 1 + 2 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_ALERT, 0, 3, 1 + 3 * kButton, 1, 4, kButton, kButton},
+    {P::Toolbar, nullptr, RT_HOLD, 0, 0, 1 + 7 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_RELEASE, 0, 0, 1 + 8 * kButton, 1, 1, kButton, kButton},
+};
+// clang-format on
+
+constexpr DemoConfiguration kConfigurations[] = {
+    {"default.dmo", kDefault},
+    {"all-resources.dmo", kAllResources},
+};
+
+}  // namespace
+
+std::span<const DemoConfiguration> DemoConfigurations() {
+    return kConfigurations;
+}
+
+const DemoConfiguration* FindDemoConfiguration(const QString& fileName) {
+    for (const DemoConfiguration& configuration : kConfigurations) {
+        if (fileName == QLatin1String(configuration.fileName))
+            return &configuration;
+    }
+    return nullptr;
+}
+
+QPoint DemoObjectPosition(const DemoObjectRun& run, int index) {
+    const int columns = run.columns > 0 ? run.columns : 1;
+    return QPoint(run.originX + (index % columns) * run.pitchX, run.originY + (index / columns) * run.pitchY);
+}
+
+QStringList DemoPageNames(const DemoConfiguration& configuration) {
+    QStringList names;
+    for (const DemoObjectRun& run : configuration.runs) {
+        if (run.place == DemoPlace::TabPage && !names.contains(QLatin1String(run.page)))
+            names << QString::fromUtf8(run.page);
+    }
+    return names;
+}
+
+}  // namespace app

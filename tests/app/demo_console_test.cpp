@@ -1,0 +1,542 @@
+// The shipped demonstration configurations through the assembled program,
+// offscreen: a demo user logs in, picks "default.dmo" from the login list and
+// works its pages against the simulator; and each shipped file read and
+// written again by the program comes out byte for byte the same.
+#include "app/demo_config_builder.h"
+#include "app/demo_layouts.h"
+#include "app/wiring.h"
+#include "console/channel_codes.h"
+#include "console/channel_object_dbase.h"
+#include "console/console_state.h"
+#include "console/line_records.h"
+#include "console/link_state.h"
+#include "console/msg_types.h"
+#include "console/resource_dbase.h"
+#include "console/resource_types.h"
+#include "foundation/console_folders.h"
+#include "foundation/foundation_globals.h"
+#include "foundation/hash_string.h"
+#include "foundation/link.h"
+#include "foundation/password_digest.h"
+#include "foundation/user_config_login_manager.h"
+#include "pageobjects/page_object_pictures.h"
+#include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/function_button_page_object.h"
+#include "pageobjects/ui/indicator_static.h"
+#include "pageobjects/ui/line_object_view.h"
+#include "pageobjects/ui/metafile_button.h"
+#include "pageobjects/ui/page_object_image_store.h"
+#include "platform/registry_store.h"
+#include "resources/string_table.h"
+#include "shell/message_box_style.h"
+#include "shell/status_bar_panes.h"
+#include "shell/ui/color_ref.h"
+#include "shell/ui/console_doc.h"
+#include "shell/ui/console_status_bar.h"
+#include "shell/ui/login_dialog.h"
+#include "shell/ui/logout_dialog.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/multiple_page_view.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/ui/page_object_factory_link.h"
+#include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
+#include "simulator/demo_accounts.h"
+#include "simulator/simulator_globals.h"
+#include "simulator/tavro_demo_cop_simulator.h"
+#include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/pageobjects/ui/pixel_probe.h"
+#include "tests/pageobjects/ui/window_input.h"
+#include "tests/shell/ui/modal_driver.h"
+#include "tests/shell/ui/shell_ui_fixture.h"
+#include "tests/support/recording_back_end.h"
+#include "tests/support/recording_sound_output.h"
+#include "tests/support/shell_fakes.h"
+#include "tests/support/test_support.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QTreeWidget>
+
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+using shell::CMainFrame;
+
+namespace {
+
+const char kUser[] = "BRISKHOLLOWS";
+const char kPassword[] = "brisk-demo";
+
+// The shipped files as the build lays them out beside the program.
+QString ShippedFile(const QString& name) {
+    return testsupport::buildDir() + QStringLiteral("/app/Configurations/") + name;
+}
+
+class DemoConsoleTest : public ShellUiTest {
+protected:
+    void SetUp() override {
+        ShellUiTest::SetUp();
+        ResetConsoleStateForTests();
+        console::ResetLinkStateForTests();
+        ResetResourceDbaseGlobals();
+        ResetConsoleFolders();
+        // The registry store names the data folder, whose Ini folder holds the shipped files,
+        // and the built program's folder, whose EMF folder holds the pictures.
+        platform::RegistryStore store(dir.file("registry"));
+        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
+        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
+                  platform::RegStatus::Ok);
+        configFolder = GetConsoleFolder(kFolderConfigFiles);
+        ASSERT_TRUE(configFolder.startsWith(dir.file("data"))) << configFolder.toStdString();
+        ASSERT_TRUE(QDir().mkpath(configFolder));
+        for (const app::DemoConfiguration& configuration : app::DemoConfigurations()) {
+            const QString name = QString::fromLatin1(configuration.fileName);
+            ASSERT_TRUE(QFile::copy(ShippedFile(name), configFolder + QLatin1Char('/') + name))
+                << ShippedFile(name).toStdString();
+        }
+        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
+            dir.file("accounts.ini"),
+            {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false}}));
+        g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
+        winutils::SetApplicationHashTool(winutils::CreateWinHashString());
+        backEndSpy.onRecreate = [this] {
+            program.BackEnd().Recreate();
+            spy.answer = [simulator = tavro::InstalledLink<MsgBackEnd>()](const Msg& m) {
+                simulator->ReceiveFromPc(m);
+            };
+            tavro::InstallLink<MsgBackEnd>(&spy);
+        };
+        backEndSpy.onRemove = [this] { program.BackEnd().Remove(); };
+        backEndSpy.onCloseDemoDialog = [this] { program.BackEnd().CloseDemoDialog(); };
+        frame = static_cast<CMainFrame*>(program.CreateMainFrame());
+        doc = program.Document();
+        frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
+        QCoreApplication::sendPostedEvents();
+        // A box that nobody answers would wait for ever: every box is answered, and counted.
+        for (int i = 0; i < 64; ++i)
+            msgbox::QueueAnswer(IDOK);
+    }
+    void TearDown() override {
+        windowinput::ReleaseHeldButton(frame);
+        if (doc)
+            doc->ClearLayout();
+        delete frame;
+        program.BackEnd().Remove();
+        winutils::SetApplicationHashTool(nullptr);
+        g_pLoginManager.reset();
+        g_csUserName.clear();
+        g_csConfigFileName.clear();
+        ResetConsoleFolders();
+        ResetResourceDbaseGlobals();
+        console::ResetLinkStateForTests();
+        ResetConsoleStateForTests();
+        ShellUiTest::TearDown();
+    }
+
+    static QWidget* Control(QWidget* dialog, int id) {
+        return static_cast<LoginDialog*>(dialog)->control(id);
+    }
+    static void TypeAndLogin(QWidget* dialog) {
+        QTest::keyClicks(Control(dialog, LoginDialog::IDC_USER_NAME), QString::fromLatin1(kUser));
+        QTest::keyClicks(Control(dialog, LoginDialog::IDC_PASSWORD), QString::fromLatin1(kPassword));
+        QTest::mouseClick(Control(dialog, LoginDialog::IDC_LOGIN), Qt::LeftButton);
+    }
+    // A login dialog the action left open is ended, so the test goes on and fails instead of waiting.
+    static void EndIfStillOpen(QWidget* dialog) {
+        if (!dialog->isVisible())
+            return;
+        ADD_FAILURE() << "the login dialog is still open";
+        static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
+    }
+    void RunPosted() {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+    // Logs in and double-clicks "default.dmo" in the list; the list's texts in *items.
+    void LogInWithDefault(QStringList* items = nullptr) {
+        testsupport::WhenModal([items](QWidget* dialog) {
+            TypeAndLogin(dialog);
+            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+            QTreeWidgetItem* chosen = nullptr;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                if (items)
+                    *items << list->topLevelItem(i)->text(0);
+                if (list->topLevelItem(i)->text(0) == QLatin1String("default.dmo"))
+                    chosen = list->topLevelItem(i);
+            }
+            if (chosen) {
+                const QPoint at = list->visualItemRect(chosen).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            }
+            EndIfStillOpen(dialog);
+        });
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+    }
+    TabPage* Page(const QString& name) {
+        for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage()) {
+            if (page->GetName() == name)
+                return page;
+        }
+        return nullptr;
+    }
+    // Shows the page as a click on its tab does.
+    void ShowPage(TabPage* page) {
+        doc->SetCurrentPage(page);
+        RunPosted();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    }
+    ChannelObjectView* ChannelView(const QString& page, int channel) {
+        TabPage* tab = Page(page);
+        PageObject* object = tab ? tab->FindObject(RT_CHANNEL, channel) : nullptr;
+        return qobject_cast<ChannelObjectView*>(object);
+    }
+    // The channel commands (message 42) sent so far, as payloads.
+    std::vector<QByteArray> ChannelCommands() const {
+        std::vector<QByteArray> out;
+        for (const testsupport::SentMsg& m : spy.sent) {
+            if (m.type == PCCOP_CHANNEL_COMMAND)
+                out.push_back(m.payload);
+        }
+        return out;
+    }
+    static QByteArray Bytes(std::initializer_list<int> values) {
+        QByteArray out;
+        for (int v : values)
+            out.append(static_cast<char>(v));
+        return out;
+    }
+    static void Deliver() { QApplication::sendPostedEvents(nullptr, shell::WindowMessage::eventType()); }
+    static QPoint CentreOf(CUniButton* b) {
+        const pageobjects::GdiRect box = b->ButtonRegion().BoundingRect();
+        const int y = box.top + box.height() / 2;
+        const auto span = b->ButtonRegion().Row(y).at(0);
+        return QPoint((span.left + span.right) / 2, y);
+    }
+    static QRgb TitleColour(ChannelObjectView* view) {
+        const pageobjects::GdiRect title = view->LayoutRects()[pageobjects::kRectTitle];
+        return Snapshot(view).pixel(QPoint(title.left + 1, title.top + 1)) & 0xFFFFFF;
+    }
+    static QStringList BoxTexts() {
+        QStringList texts;
+        for (const msgbox::AskedBox& box : msgbox::AskedBoxes())
+            texts << box.text;
+        return texts;
+    }
+    static QRgb Colour(int index) { return shell::ToQColor(g_ColorSettings[index]).rgb() & 0xFFFFFF; }
+
+    testsupport::TempDir dir;
+    testsupport::EnvOverride registry{"TAVRO_REGISTRY", dir.file("registry").toLocal8Bit()};
+    testsupport::EnvOverride xdg{"XDG_DATA_HOME", dir.file("xdg").toLocal8Bit()};
+    testsupport::EnvOverride accounts{"TAVRO_DEMO_ACCOUNTS", dir.file("accounts.ini").toLocal8Bit()};
+    app::Program program;
+    // The simulator's sounds go nowhere.
+    TavroDemoCOPSimulator::ScopedRecordingSound sound;
+    testsupport::RecordingBackEndMaker backEndSpy;
+    testsupport::RecordingBackEnd spy;
+    CMainFrame* frame = nullptr;
+    shell::CConsoleDoc* doc = nullptr;
+    QString configFolder;
+};
+
+// One object of a page as the test compares it: its class, record and place.
+struct ObjectRow {
+    const std::type_info* type;
+    int typeCode;
+    int id;
+    QPoint position;
+    bool operator==(const ObjectRow& other) const {
+        return *type == *other.type && typeCode == other.typeCode && id == other.id &&
+               position == other.position;
+    }
+};
+
+void PrintTo(const ObjectRow& row, std::ostream* os) {
+    *os << row.type->name() << " " << row.typeCode << "/" << row.id << " at " << row.position.x() << ","
+        << row.position.y();
+}
+
+std::vector<ObjectRow> RowsOf(ResourcePage* page) {
+    std::vector<ObjectRow> rows;
+    for (PageObject* object : page->Objects()) {
+        PageObjectDbase* record = object->GetRecord();
+        rows.push_back({&typeid(*object), record ? record->GetTypeCode() : -1, record ? record->GetId() : -1,
+                        object->GetLogicalPosition()});
+    }
+    return rows;
+}
+
+// The objects the table puts on a page, each with the class the factory makes for its type.
+std::vector<ObjectRow> ExpectedRows(const app::DemoConfiguration& configuration, app::DemoPlace place,
+                                    const QString& page) {
+    std::vector<ObjectRow> rows;
+    QWidget scratch;
+    auto& factory = tavro::Link<shell::PageObjectFactoryLink>();
+    for (const app::DemoObjectRun& run : configuration.runs) {
+        if (run.place != place || (place == app::DemoPlace::TabPage && page != QString::fromUtf8(run.page)))
+            continue;
+        for (int id = run.firstId; id <= run.lastId; ++id) {
+            PageObjectDbase* record = g_resourceDbase.FindRecord(run.typeCode, id);
+            const std::unique_ptr<PageObject> made(factory.CreateForRecord(run.typeCode, &scratch, record));
+            EXPECT_NE(made, nullptr) << run.typeCode;
+            if (made)
+                rows.push_back(
+                    {&typeid(*made), run.typeCode, id, app::DemoObjectPosition(run, id - run.firstId)});
+        }
+    }
+    return rows;
+}
+
+TEST_F(DemoConsoleTest, LoginPicksDefaultAndItsPagesHoldTheTablesViews) {
+    QStringList items;
+    LogInWithDefault(&items);
+
+    EXPECT_EQ(items, QStringList({resources::LoadString(334), "all-resources.dmo", "default.dmo"}));
+    ASSERT_EQ(g_ConfigState, 3);
+    EXPECT_EQ(g_csConfigFileName, QStringLiteral("default.dmo"));
+    RunPosted();
+    EXPECT_EQ(BoxTexts(), QStringList());
+    EXPECT_FALSE(doc->IsConfigModified());
+
+    const app::DemoConfiguration* table = app::FindDemoConfiguration(QStringLiteral("default.dmo"));
+    ASSERT_NE(table, nullptr);
+    QStringList names;
+    for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage())
+        names << page->GetName();
+    ASSERT_EQ(names, app::DemoPageNames(*table));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(RowsOf(Page(name)), ExpectedRows(*table, app::DemoPlace::TabPage, name));
+    }
+    auto* toolbar = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(1));
+    auto* misc = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(0));
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_NE(misc, nullptr);
+    EXPECT_EQ(RowsOf(toolbar), ExpectedRows(*table, app::DemoPlace::Toolbar, {}));
+    EXPECT_EQ(RowsOf(misc), ExpectedRows(*table, app::DemoPlace::MiscellaneousWindow, {}));
+
+    // The login, then the load's messages: the settings, the audio box configuration, what is shown.
+    const std::vector<int> types = spy.types();
+    ASSERT_GE(types.size(), 8u);
+    EXPECT_EQ(types[0], PCCOP_LOGIN);
+    const auto settings = std::find(types.begin(), types.end(), PCCOP_CONSOLE_SETTINGS);
+    ASSERT_NE(settings, types.end());
+    std::vector<std::pair<int, int>> wire;
+    for (auto it = spy.sent.begin() + (settings - types.begin()) + 1; it != spy.sent.end(); ++it)
+        wire.emplace_back(it->type, it->payload.isEmpty() ? -1 : static_cast<unsigned char>(it->payload[0]));
+    const std::vector<std::pair<int, int>> cab = {{192, 3}, {192, 0}, {192, 1}, {192, 2}, {192, 4}};
+    ASSERT_GE(wire.size(), cab.size());
+    EXPECT_EQ(std::vector(wire.begin(), wire.begin() + 5), cab);
+
+    // Screenshots of every page, for people: the file placed the window at 1280 x 1024.
+    EXPECT_EQ(frame->size(), app::kDemoWindowRect.size());
+    for (const QString& name : names) {
+        ShowPage(Page(name));
+        QString file = name;
+        file.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        frame->grab().save(testsupport::buildDir() + QStringLiteral("/demo_") + file +
+                           QStringLiteral(".png"));
+    }
+}
+
+TEST_F(DemoConsoleTest, PoliceTransmitAndSelectionReachTheSimulatorAndComeBack) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ShowPage(Page(QStringLiteral("Police")));
+    ChannelObjectView* main = ChannelView(QStringLiteral("Police"), 25);
+    ChannelObjectView* south = ChannelView(QStringLiteral("Police"), 26);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(south, nullptr);
+    EXPECT_EQ(main->Channel()->GetName(), QStringLiteral("Police Main"));
+    EXPECT_EQ(south->Channel()->GetName(), QStringLiteral("Police South"));
+    spy.sent.clear();
+
+    CUniButton* tx = main->TransmitButton();
+    IndicatorStatic* keyed = main->IndicatorStaticAt(1);
+    ASSERT_NE(tx, nullptr);
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_FALSE(keyed->isVisible());
+    windowinput::Press(tx, CentreOf(tx));
+    Deliver();
+    EXPECT_EQ(ChannelCommands(), std::vector<QByteArray>{Bytes({CHAN_CMD_TRANSMIT, 25, 1})});
+    EXPECT_NE(main->Channel()->m_nTransmitState, 0);
+    EXPECT_TRUE(keyed->isVisible());
+    ASSERT_FALSE(PageObjectImageStore::Instance()->Get(PIC_tx).isNull());
+    EXPECT_TRUE(keyed->GetPicture().sharesWith(PageObjectImageStore::Instance()->Get(PIC_tx)));
+    windowinput::Release(tx, CentreOf(tx));
+    Deliver();
+    EXPECT_EQ(ChannelCommands(), (std::vector<QByteArray>{Bytes({CHAN_CMD_TRANSMIT, 25, 1}),
+                                                          Bytes({CHAN_CMD_TRANSMIT, 25, 0})}));
+    EXPECT_EQ(main->Channel()->m_nTransmitState, 0);
+    EXPECT_FALSE(keyed->isVisible());
+
+    spy.sent.clear();
+    EXPECT_EQ(TitleColour(south), Colour(CHAN_TITLE_UNSEL_COL));
+    windowinput::Click(south, south->LayoutRects()[pageobjects::kRectTitle].toQRect().center());
+    Deliver();
+    EXPECT_EQ(ChannelCommands(), std::vector<QByteArray>{Bytes({CHAN_CMD_SELECT, 26})});
+    EXPECT_EQ(south->Channel()->m_nSelected, 1);
+    EXPECT_EQ(TitleColour(south), Colour(CHAN_TITLE_SEL_COL));
+    EXPECT_EQ(BoxTexts(), QStringList());
+}
+
+TEST_F(DemoConsoleTest, ToolbarAlertNeedsASelectedChannelAndKeysIt) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ShowPage(Page(QStringLiteral("Police")));
+    auto* toolbar = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(1));
+    ASSERT_NE(toolbar, nullptr);
+    auto* alert = dynamic_cast<FunctionButtonPageObject*>(toolbar->FindObject(RT_ALERT, 0));
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(alert->isVisible());
+    auto middle = [](QWidget* w) { return w->rect().center(); };
+
+    // The back-end keeps the lowest channel shown selected; the multi-select
+    // button starts an empty group instead.
+    auto* msel = dynamic_cast<FunctionButtonPageObject*>(toolbar->FindObject(RT_MSEL, 1));
+    ASSERT_NE(msel, nullptr);
+    windowinput::Click(msel->Button(), middle(msel->Button()));
+    Deliver();
+    clock->advance(1000);  // past the buttons' hold-off
+    for (int channel = 0; channel < 128; ++channel) {
+        if (auto* record =
+                dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, channel))) {
+            ASSERT_EQ(record->m_nSelected, 0) << channel;
+        }
+    }
+    spy.sent.clear();
+    windowinput::Click(alert->Button(), middle(alert->Button()));
+    Deliver();
+    EXPECT_EQ(spy.types(), (std::vector<int>{PCCOP_ALERT, PCCOP_ALERT}));
+    EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusLinePane),
+              QStringLiteral("No alert generated: Verify selection."));
+
+    ChannelObjectView* south = ChannelView(QStringLiteral("Police"), 26);
+    ASSERT_NE(south, nullptr);
+    windowinput::Click(south, south->LayoutRects()[pageobjects::kRectTitle].toQRect().center());
+    Deliver();
+    ASSERT_EQ(south->Channel()->m_nSelected, 1);
+    clock->advance(1000);  // past the buttons' hold-off
+    windowinput::Press(alert->Button(), middle(alert->Button()));
+    Deliver();
+    EXPECT_NE(south->Channel()->m_nTransmitState, 0);
+    EXPECT_TRUE(south->IndicatorStaticAt(1)->isVisible());
+    windowinput::Release(alert->Button(), middle(alert->Button()));
+    Deliver();
+    EXPECT_EQ(BoxTexts(), QStringList());
+}
+
+TEST_F(DemoConsoleTest, ACallFromTheDemoDialogRingsTheFirstLineAndAClickAnswersIt) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ShowPage(Page(QStringLiteral("Lines")));
+    auto* line =
+        qobject_cast<TelephoneObjectView*>(Page(QStringLiteral("Lines"))->FindObject(RT_PHONE_LINE, 0));
+    ASSERT_NE(line, nullptr);
+    auto* record = dynamic_cast<TelephoneObjectDbase*>(line->Record());
+    ASSERT_NE(record, nullptr);
+    const pageobjects::Picture idle = line->Button()->GetPicture();
+
+    ASSERT_TRUE(frame->OnCommand(CMainFrame::kDemoCommand));
+    ASSERT_NE(g_demoDialog, nullptr);
+    auto* lines = g_demoDialog->control<QComboBox>(TavroDemoDialog::IDC_PHONE_COMBO);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->currentText(), QStringLiteral("LINE1"));
+    QTest::mouseClick(g_demoDialog->control(TavroDemoDialog::IDC_PHONE_CALL), Qt::LeftButton);
+    Deliver();
+    EXPECT_EQ(record->m_nLineState, 1);
+    EXPECT_FALSE(line->Button()->GetPicture().sharesWith(idle));
+
+    spy.sent.clear();
+    clock->advance(1000);  // past the buttons' hold-off
+    windowinput::Click(line->Button(), line->Button()->rect().center());
+    Deliver();
+    ASSERT_FALSE(spy.sent.empty());
+    EXPECT_EQ(spy.sent.front().type, PCCOP_TELEPHONE);
+    EXPECT_NE(record->m_nLineState, 1);
+    EXPECT_EQ(BoxTexts(), QStringList());
+}
+
+TEST_F(DemoConsoleTest, LogoutAndTheNextLoginOpenDefaultAtOnce) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    testsupport::WhenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog, g_pLogoutDialog);
+        QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
+    });
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOGOUT));
+    EXPECT_EQ(g_ConfigState, 0);
+    EXPECT_EQ(doc->PageCount(), 0);
+
+    bool listShown = true;
+    testsupport::WhenModal([&listShown](QWidget* dialog) {
+        TypeAndLogin(dialog);
+        listShown = Control(dialog, LoginDialog::IDC_FILE_LIST)->isVisible();
+        EndIfStillOpen(dialog);
+    });
+    RunPosted();
+    EXPECT_FALSE(listShown);
+    EXPECT_EQ(g_ConfigState, 3);
+    EXPECT_EQ(g_csConfigFileName, QStringLiteral("default.dmo"));
+    EXPECT_EQ(doc->PageCount(),
+              static_cast<int>(app::DemoPageNames(*app::DemoConfigurations().data()).size()));
+    EXPECT_EQ(BoxTexts(), QStringList());
+}
+
+// Each shipped file, read by the program after a demonstration login and
+// written again, is byte for byte the file shipped.
+TEST_F(DemoConsoleTest, ShippedFilesReadAndWrittenAgainAreUnchanged) {
+    for (const app::DemoConfiguration& configuration : app::DemoConfigurations()) {
+        const QString name = QString::fromLatin1(configuration.fileName);
+        SCOPED_TRACE(name.toStdString());
+        app::PrepareDemoRecords(program);
+        ASSERT_TRUE(doc->LoadConfiguration(configFolder + QLatin1Char('/') + name));
+        RunPosted();
+        EXPECT_EQ(BoxTexts(), QStringList());
+        const QString again = dir.file(QStringLiteral("again-") + name);
+        ASSERT_TRUE(doc->WriteConfiguration(again));
+        if (testsupport::readFile(again) != testsupport::readFile(ShippedFile(name))) {
+            // Kept beside the build for a comparison.
+            const QString kept = testsupport::buildDir() + QStringLiteral("/demo_written_again_") + name;
+            QFile::remove(kept);
+            QFile::copy(again, kept);
+            ADD_FAILURE() << "written again differently: " << kept.toStdString();
+        }
+        EXPECT_EQ(doc->PageCount(), static_cast<int>(app::DemoPageNames(configuration).size()));
+    }
+}
+
+// scripts/demo-configs, which scripts/run calls: the shipped files go into the
+// console's configuration folder, but a file of the user's is never replaced.
+TEST(DemoConfigurationScript, CopiesTheShippedFilesAndNeverReplacesAUsersFile) {
+    testsupport::TempDir dir;
+    testsupport::EnvOverride registry("TAVRO_REGISTRY", dir.file("registry").toLocal8Bit());
+    testsupport::EnvOverride xdg("XDG_DATA_HOME", dir.file("data").toLocal8Bit());
+    ResetConsoleFolders();
+    const QString folder = GetConsoleFolder(kFolderConfigFiles);
+    ResetConsoleFolders();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/default.dmo"), "mine"));
+
+    QProcess script;
+    script.start(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/demo-configs"),
+                 {testsupport::buildDir() + QStringLiteral("/app/Configurations")});
+    ASSERT_TRUE(script.waitForFinished());
+    EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/default.dmo")), "mine");
+    EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/all-resources.dmo")),
+              testsupport::readFile(ShippedFile(QStringLiteral("all-resources.dmo"))));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"all-resources.dmo", "default.dmo"}));
+}
+
+}  // namespace
