@@ -8,6 +8,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
+#include <algorithm>
+
 namespace shell {
 
 bool StatusTimeIndicator::Create() {
@@ -59,8 +61,14 @@ bool ConsoleStatusBar::CreatePanes() {
             pane->setFrameShape(QFrame::Panel);
             pane->setFrameShadow(QFrame::Sunken);
         }
-        if (!row.stretch)
-            pane->setFixedWidth(row.width);
+        if (!row.stretch) {
+            // The table's width, or wider when this font needs it for the pane's text.
+            const int textWidth =
+                pane->text().isEmpty()
+                    ? 0
+                    : pane->fontMetrics().horizontalAdvance(pane->text()) + 2 * pane->frameWidth() + 4;
+            pane->setFixedWidth(std::max(row.width, textWidth));
+        }
         if (i == kStatusClearPane)
             pane->setAlignment(Qt::AlignCenter);
         m_panes[i] = pane;
