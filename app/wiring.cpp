@@ -12,7 +12,9 @@
 #include "shell/console_doc_link.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/console_doc.h"
+#include "shell/ui/edit_multiple_tab_dlg.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/out_of_page_dlg.h"
 #include "shell/window_message.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 
@@ -100,10 +102,23 @@ QMainWindow* Program::CreateMainFrame() {
         [this] {
             return shell::CommandState{m_backEnd.Exists(), false};
         });
+    RegisterPageEditCommands(frame);
     // The page-object pictures live as long as the frame.
     PageObjectImageStore::Instance();
     QObject::connect(frame, &QObject::destroyed, [] { DestroyPageObjectImageStore(); });
     return frame;
+}
+
+void Program::RegisterPageEditCommands(shell::CMainFrame* frame) {
+    // Edit > Multiple Tab Window...
+    frame->Commands().Register(
+        ID_EDIT_MULTIPLE_TAB_WINDOW,
+        [this, frame] { shell::RunEditMultipleTabWindow(frame, m_document.get()); },
+        [] {
+            return shell::CommandState{shell::CanEditMultipleTabWindow(), false};
+        });
+    // View > Non Visible Resources...
+    frame->Commands().Register(ID_VIEW_NON_VISIBLE_RESOURCES, [frame] { shell::OpenOutOfPageDlg(frame); });
 }
 
 void Program::InstallFrame(shell::CMainFrame* frame) {

@@ -80,6 +80,8 @@ public:
     DemoBackEnd& BackEnd() { return m_backEnd; }
 
 private:
+    // Edit > Multiple Tab Window... and View > Non Visible Resources...
+    void RegisterPageEditCommands(shell::CMainFrame* frame);
     void InstallFrame(shell::CMainFrame* frame);
     void UninstallFrame(shell::CMainFrame* frame);
 
