@@ -23,9 +23,9 @@ struct OutOfPageObject {
 
 struct OutOfPagePage {
     QString name;
-    bool shown = true;     // false: a closed docking window
-    bool movable = true;   // its objects may be moved back into view (while shown)
-    WinRect area;          // what the page shows
+    bool shown = true;    // false: a closed docking window
+    bool movable = true;  // its objects may be moved back into view (while shown)
+    WinRect area;         // what the page shows
     std::vector<OutOfPageObject> objects;
 };
 

@@ -43,8 +43,8 @@ void MarkModified() {
 CPageRenameDlgEx::CPageRenameDlgEx(QWidget* parent, const QString& name) : DialogBase(parent, kHelpTopic) {
     setWindowTitle(resources::LoadString(IDS_RENAME_TAB_TITLE));
     SetTemplateSize(170, 80);
-    auto* currentLabel = AddControl(IDC_CURRENT_LABEL, new QLabel(resources::LoadString(IDS_CURRENT_TAB_NAME), this),
-                                    7, 7, 156, 9);
+    auto* currentLabel = AddControl(
+        IDC_CURRENT_LABEL, new QLabel(resources::LoadString(IDS_CURRENT_TAB_NAME), this), 7, 7, 156, 9);
     auto* current = AddControl(IDC_CURRENT_NAME, new QLineEdit(name, this), 7, 17, 156, 13);
     current->setReadOnly(true);
     current->setMaxLength(PageEditEntries::kMaxNameLength);
@@ -87,7 +87,8 @@ EditMultipleTabDlg::EditMultipleTabDlg(CMultiplePageDoc* document, QWidget* pare
 
 void EditMultipleTabDlg::CreateControls() {
     SetTemplateSize(200, 150);
-    auto* label = AddControl(IDC_PAGES_LABEL, new QLabel(resources::LoadString(IDS_TABS_LIST), this), 7, 7, 120, 9);
+    auto* label =
+        AddControl(IDC_PAGES_LABEL, new QLabel(resources::LoadString(IDS_TABS_LIST), this), 7, 7, 120, 9);
     m_pName = AddControl(IDC_PAGE_NAME, new QLineEdit(this), 7, 18, 120, 13);
     m_pName->setMaxLength(PageEditEntries::kMaxNameLength);
     label->setBuddy(m_pName);
@@ -97,7 +98,7 @@ void EditMultipleTabDlg::CreateControls() {
         const char* text;
         int y;
     } buttons[] = {
-        {IDC_ADD, "&Add", 18},          {IDC_DELETE, "D&elete", 35},       {IDC_RENAME, "&Rename", 52},
+        {IDC_ADD, "&Add", 18},         {IDC_DELETE, "D&elete", 35},       {IDC_RENAME, "&Rename", 52},
         {IDC_MOVE_UP, "Move &Up", 69}, {IDC_MOVE_DOWN, "Move &Down", 86},
     };
     for (const auto& b : buttons)
@@ -249,8 +250,9 @@ void EditMultipleTabDlg::RenameSelectedPage() {
     if (name == current)
         return;
     if (m_entries.Rename(row, name) == PageEditEntries::RenameResult::Duplicate) {
-        AskBox(resources::LoadString(IDS_TAB_NAME_PREFIX) + name + resources::LoadString(IDS_PAGE_EXISTS_SUFFIX),
-               resources::LoadString(IDS_TAB_RENAME_ERROR), MBX_OK);
+        AskBox(
+            resources::LoadString(IDS_TAB_NAME_PREFIX) + name + resources::LoadString(IDS_PAGE_EXISTS_SUFFIX),
+            resources::LoadString(IDS_TAB_RENAME_ERROR), MBX_OK);
         return;
     }
     m_pList->item(row)->setText(name);
@@ -267,9 +269,9 @@ void EditMultipleTabDlg::DeleteSelectedPage() {
     const QString text = m_pList->item(row)->text();
     const int page = m_entries.PageOf(row);
     if (page >= 0 && m_pages.value(page) && m_pages.value(page)->ObjectCount() > 0) {
-        const int answer =
-            AskBox(resources::LoadString(IDS_TAB_PREFIX) + text + resources::LoadString(IDS_PAGE_NOT_EMPTY_SUFFIX),
-                   resources::LoadString(IDS_TAB_DELETE_WARNING), MBX_YESNO | MBX_DEFBUTTON2);
+        const int answer = AskBox(
+            resources::LoadString(IDS_TAB_PREFIX) + text + resources::LoadString(IDS_PAGE_NOT_EMPTY_SUFFIX),
+            resources::LoadString(IDS_TAB_DELETE_WARNING), MBX_YESNO | MBX_DEFBUTTON2);
         if (answer != IDYES)
             return;
     }

@@ -26,7 +26,8 @@ OutOfPagePage Describe(ResourcePage* page, const QRect& area) {
     described.area = WinRect::fromQRect(area);
     for (PageObject* object : page->Objects()) {
         const PageObjectDbase* record = object->GetRecord();
-        described.objects.push_back({record ? record->GetName() : QString(), WinRect::fromQRect(object->geometry())});
+        described.objects.push_back(
+            {record ? record->GetName() : QString(), WinRect::fromQRect(object->geometry())});
     }
     return described;
 }
@@ -42,9 +43,11 @@ OutOfPageDlg::OutOfPageDlg(CMainFrame* frame) : DialogBase(frame, kHelpTopic), m
     m_pList = AddControl(IDC_NAMES, new QListWidget(this), 7, 22, 231, 104);
     m_pList->setSelectionMode(QAbstractItemView::NoSelection);
     m_pList->setSortingEnabled(true);
-    auto* makeVisible = AddControl(
-        IDC_MAKE_ALL_VISIBLE, new QPushButton(QStringLiteral("&Make all resources visible"), this), 7, 133, 118, 14);
-    auto* refresh = AddControl(IDC_REFRESH, new QPushButton(QStringLiteral("&Refresh"), this), 131, 133, 50, 14);
+    auto* makeVisible =
+        AddControl(IDC_MAKE_ALL_VISIBLE, new QPushButton(QStringLiteral("&Make all resources visible"), this),
+                   7, 133, 118, 14);
+    auto* refresh =
+        AddControl(IDC_REFRESH, new QPushButton(QStringLiteral("&Refresh"), this), 131, 133, 50, 14);
     auto* close = AddControl(IDCANCEL, new QPushButton(QStringLiteral("&Close"), this), 188, 133, 50, 14);
     makeVisible->setAutoDefault(false);
     refresh->setAutoDefault(false);
@@ -177,7 +180,8 @@ void OpenOutOfPageDlg(CMainFrame* frame) {
         if (QScreen* screen = open->screen()) {
             const QRect area = screen->availableGeometry();
             QRect place = open->frameGeometry();
-            place.moveLeft(qBound(area.left(), place.left(), qMax(area.left(), area.right() - place.width())));
+            place.moveLeft(
+                qBound(area.left(), place.left(), qMax(area.left(), area.right() - place.width())));
             place.moveTop(qBound(area.top(), place.top(), qMax(area.top(), area.bottom() - place.height())));
             open->move(place.topLeft());
         }
@@ -188,6 +192,7 @@ void OpenOutOfPageDlg(CMainFrame* frame) {
     }
     g_pOutOfPageDlg = new OutOfPageDlg(frame);
     g_pOutOfPageDlg->show();
+    g_pOutOfPageDlg->activateWindow();
 }
 
 }  // namespace shell

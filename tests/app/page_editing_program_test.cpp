@@ -167,7 +167,8 @@ protected:
         std::vector<std::pair<int, int>> wire;
         for (const testsupport::SentMsg& m : spy.sent) {
             if (m.type == 41 || m.type == 201)
-                wire.emplace_back(m.type, m.payload.isEmpty() ? -1 : static_cast<unsigned char>(m.payload[0]));
+                wire.emplace_back(m.type,
+                                  m.payload.isEmpty() ? -1 : static_cast<unsigned char>(m.payload[0]));
         }
         return wire;
     }
@@ -217,7 +218,8 @@ protected:
     static void SelectRow(EditMultipleTabDlg* dialog, int row) {
         QListWidget* list = List(dialog);
         list->setFocus();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
         ASSERT_EQ(list->currentRow(), row);
     }
     // Renames the selected tab through the rename dialog.
@@ -227,6 +229,7 @@ protected:
             auto* edit = static_cast<shell::CPageRenameDlgEx*>(rename)->control<QLineEdit>(
                 shell::CPageRenameDlgEx::IDC_NEW_NAME);
             EXPECT_EQ(rename->focusWidget(), edit);
+            rename->grab().save(testsupport::buildDir() + QStringLiteral("/page_rename_dlg.png"));
             EXPECT_EQ(edit->selectedText(), edit->text());
             QTest::keyClicks(edit, name);  // replaces the selected old name
             QTest::keyClick(edit, Qt::Key_Return);
@@ -290,7 +293,8 @@ TEST_F(PageEditingProgramTest, TabsAreAddedRenamedMovedAndDeletedAtOk) {
         msgbox::QueueAnswer(IDNO);
         Click(dialog, EditMultipleTabDlg::IDC_DELETE);
         EXPECT_EQ(List(dialog)->count(), 4);
-        EXPECT_EQ(msgbox::AskedBoxes().last().text, "Tab 'Ops' is not empty.\nAre you sure you want to delete it ?");
+        EXPECT_EQ(msgbox::AskedBoxes().last().text,
+                  "Tab 'Ops' is not empty.\nAre you sure you want to delete it ?");
         EXPECT_EQ(msgbox::AskedBoxes().last().style, MBX_YESNO | MBX_DEFBUTTON2);
         msgbox::QueueAnswer(IDYES);
         Click(dialog, EditMultipleTabDlg::IDC_DELETE);

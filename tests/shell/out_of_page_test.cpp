@@ -14,8 +14,7 @@ TEST(OutOfPage, RectsIntersectNeedsASharedPixel) {
         WinRect object;
         bool intersects;
     } cases[] = {
-        {{10, 10, 20, 20}, true},
-        {{90, 90, 120, 120}, true},
+        {{10, 10, 20, 20}, true},      {{90, 90, 120, 120}, true},
         {{100, 10, 120, 20}, false},  // touches the right edge
         {{10, -20, 20, 0}, false},    // touches the top edge
         {{20, 20, 10, 10}, true},     // given reversed, normalised first
@@ -30,7 +29,11 @@ std::vector<OutOfPagePage> Pages() {
     const WinRect area{0, 0, 100, 100};
     return {
         {"Page1", true, true, area, {{"In", {10, 10, 20, 20}}}},
-        {"Page2", true, true, area, {{"Far", {200, 0, 220, 20}}, {"In", {5, 5, 9, 9}}, {"Edge", {100, 0, 110, 9}}}},
+        {"Page2",
+         true,
+         true,
+         area,
+         {{"Far", {200, 0, 220, 20}}, {"In", {5, 5, 9, 9}}, {"Edge", {100, 0, 110, 9}}}},
         {"Page3", true, true, area, {{"Below", {0, 300, 10, 310}}}},
         {"Miscellaneous Window", false, false, area, {{"M", {1, 1, 2, 2}}}},
         {"ToolBar", false, false, area, {{"C", {1, 1, 2, 2}}, {"A", {3, 3, 4, 4}}, {"", {5, 5, 6, 6}}}},
