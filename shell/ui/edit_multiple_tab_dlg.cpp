@@ -18,6 +18,7 @@
 #include "shell/ui/resource_page.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -142,6 +143,14 @@ int EditMultipleTabDlg::DoModal() {
 }
 
 bool EditMultipleTabDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Enter after a new name adds it rather than closing the dialog.
+    if (watched == m_pName && event->type() == QEvent::KeyPress && control(IDC_ADD)->isEnabled()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnAdd();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_pList)
             OnListFocus();

@@ -354,6 +354,14 @@ TEST_F(PageEditingProgramTest, CancelLeavesThePagesAndTheLastTabCannotBeDeleted)
     Load({{"Ops", 100, {}}, {"Spare", 100, {}}});
     doc->SetConfigModified(false);
     EditTabs([&](EditMultipleTabDlg* dialog) {
+        // Enter after a new name adds it; the dialog stays.
+        auto* name = dialog->control<QLineEdit>(EditMultipleTabDlg::IDC_PAGE_NAME);
+        QTest::keyClicks(name, "Night");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(List(dialog)->count(), 3);
+        SelectRow(dialog, 2);
+        Click(dialog, EditMultipleTabDlg::IDC_DELETE);
         SelectRow(dialog, 0);
         Click(dialog, EditMultipleTabDlg::IDC_DELETE);
         SelectRow(dialog, 0);
