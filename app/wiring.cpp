@@ -15,6 +15,7 @@
 #include "shell/ui/edit_multiple_tab_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/out_of_page_dlg.h"
+#include "shell/ui/resources_management.h"
 #include "shell/window_message.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 
@@ -114,6 +115,12 @@ void Program::RegisterPageEditCommands(shell::CMainFrame* frame) {
     frame->Commands().Register(
         ID_EDIT_MULTIPLE_TAB_WINDOW,
         [this, frame] { shell::RunEditMultipleTabWindow(frame, m_document.get()); },
+        [] {
+            return shell::CommandState{shell::CanEditMultipleTabWindow(), false};
+        });
+    // Edit > Resources...: enabled as Multiple Tab Window...
+    frame->Commands().Register(
+        ID_EDIT_RESOURCES, [frame] { shell::RunResourcesManagement(frame); },
         [] {
             return shell::CommandState{shell::CanEditMultipleTabWindow(), false};
         });

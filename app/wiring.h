@@ -80,7 +80,7 @@ public:
     DemoBackEnd& BackEnd() { return m_backEnd; }
 
 private:
-    // Edit > Multiple Tab Window... and View > Non Visible Resources...
+    // Edit > Multiple Tab Window..., Edit > Resources... and View > Non Visible Resources...
     void RegisterPageEditCommands(shell::CMainFrame* frame);
     void InstallFrame(shell::CMainFrame* frame);
     void UninstallFrame(shell::CMainFrame* frame);

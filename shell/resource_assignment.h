@@ -62,7 +62,16 @@ private:
 
 // What the back-end is told again after the assignment changed, one message
 // (or a pair) per set, in this order.
-enum class ShownResourceSet { Channel, Alarm, CallDirector, Phone, Intercom, MultiSelect, FireAmp, FireAmpMultiSelect };
+enum class ShownResourceSet {
+    Channel,
+    Alarm,
+    CallDirector,
+    Phone,
+    Intercom,
+    MultiSelect,
+    FireAmp,
+    FireAmpMultiSelect
+};
 inline constexpr int kShownResourceSetCount = 8;
 
 class ShownResourceFlags {

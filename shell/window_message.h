@@ -79,6 +79,7 @@ inline constexpr int ID_CONSOLE_LOGOUT = 57611;
 inline constexpr int ID_APP_ABOUT = 57664;
 // The page editing commands, registered where the program is assembled.
 inline constexpr int ID_EDIT_MULTIPLE_TAB_WINDOW = 32771;
+inline constexpr int ID_EDIT_RESOURCES = 32772;
 inline constexpr int ID_VIEW_NON_VISIBLE_RESOURCES = 32884;
 
 namespace shell {

@@ -3,6 +3,7 @@
 // Visible Resources... over pages read from a configuration file.
 #include "app/wiring.h"
 #include "console/console_state.h"
+#include "console/function_button_records.h"
 #include "console/link_state.h"
 #include "console/page_object_dbase.h"
 #include "console/resource_dbase.h"
@@ -16,6 +17,7 @@
 #include "shell/config_page_recorder.h"
 #include "shell/main_frame_rules.h"
 #include "shell/message_box_style.h"
+#include "shell/page_coordinate_scaler.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/edit_multiple_tab_dlg.h"
 #include "shell/ui/login_dialog.h"
@@ -25,6 +27,7 @@
 #include "shell/ui/out_of_page_dlg.h"
 #include "shell/ui/page_object.h"
 #include "shell/ui/resource_page.h"
+#include "shell/ui/resources_management.h"
 #include "shell/window_message.h"
 #include "simulator/demo_accounts.h"
 #include "tests/shell/ui/menu_commands.h"
@@ -46,6 +49,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItem>
 
 #include <utility>
 #include <vector>
@@ -88,6 +92,8 @@ protected:
     }
     void TearDown() override {
         delete g_pOutOfPageDlg;
+        // The views go before the records they show.
+        doc->ClearLayout();
         delete frame;
         program.BackEnd().Remove();
         winutils::SetApplicationHashTool(nullptr);
@@ -437,6 +443,199 @@ TEST_F(PageEditingProgramTest, NonVisibleResourcesAreListedAndMadeVisible) {
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 1000));
     EXPECT_EQ(g_pOutOfPageDlg, nullptr);
+}
+
+// ---- Edit > Resources...
+
+using shell::CResourcesManagement;
+
+PageObjectDbase* RecordOf(const QTreeWidgetItem* item) {
+    return static_cast<PageObjectDbase*>(item->data(0, Qt::UserRole).value<void*>());
+}
+
+class ResourcesProgramTest : public PageEditingProgramTest {
+protected:
+    // Runs Edit > Resources... from its menu item, with action inside the dialog.
+    void EditResources(const std::function<void(CResourcesManagement*)>& action) {
+        QAction* item = ShownMenuItem(ID_EDIT_RESOURCES);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        bool ran = false;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            ran = true;
+            auto* resources = qobject_cast<CResourcesManagement*>(dialog);
+            ASSERT_NE(resources, nullptr);
+            EXPECT_EQ(g_pResourcesManagement, dialog);
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            action(resources);
+        });
+        item->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(g_pResourcesManagement, nullptr);
+    }
+    static QTreeWidget* Global(CResourcesManagement* d) {
+        return d->control<QTreeWidget>(CResourcesManagement::IDC_GLOBAL_LIST);
+    }
+    static QTreeWidget* Assigned(CResourcesManagement* d) {
+        return d->control<QTreeWidget>(CResourcesManagement::IDC_ASSIGNED_LIST);
+    }
+    static QTabBar* Categories(CResourcesManagement* d) {
+        return d->control<QTabBar>(CResourcesManagement::IDC_CATEGORY_TABS);
+    }
+    static QTabBar* PageTabs(CResourcesManagement* d) {
+        return d->control<QTabBar>(CResourcesManagement::IDC_PAGE_TABS);
+    }
+    // Selects the global items of these records in the category tab (Ctrl+click) and copies them.
+    static void CopyGlobal(CResourcesManagement* d, const QList<PageObjectDbase*>& records) {
+        // The category tab that lists the first record.
+        QTreeWidget* list = Global(d);
+        for (int tab = 0; tab < Categories(d)->count(); ++tab) {
+            Categories(d)->setCurrentIndex(tab);
+            bool found = false;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                found = found || RecordOf(list->topLevelItem(i)) == records.first();
+            if (found)
+                break;
+        }
+        list->setFocus();
+        list->clearSelection();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            if (!records.contains(RecordOf(item)))
+                continue;
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              list->visualItemRect(item).center());
+        }
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(d->Clipboard().size(), records.size());
+    }
+    static void PasteOn(CResourcesManagement* d, int pageTab) {
+        PageTabs(d)->setCurrentIndex(pageTab);
+        Assigned(d)->setFocus();
+        QTest::keyClick(Assigned(d), Qt::Key_V, Qt::ControlModifier);
+    }
+    static PageObjectDbase* Present(int type, const QString& name) {
+        for (int id = 0; id < 2048; ++id) {
+            PageObjectDbase* record = g_resourceDbase.GetRecord(type, id);
+            if (record && record->GetName() == name && record->IsEnabled())
+                return record;
+        }
+        return nullptr;
+    }
+    std::vector<int> SentTypes() const { return spy.types(); }
+};
+
+TEST_F(ResourcesProgramTest, CopiedResourcesArePlacedAGridStepApartAndShownOnce) {
+    Load({{"Ops", 100, {}}, {"Spare", 100, {}}});
+    std::vector<PageObjectDbase*> channels;
+    for (int id = 0; id < 128 && channels.size() < 3; ++id) {
+        PageObjectDbase* record = g_resourceDbase.GetRecord(RT_CHANNEL, id);
+        if (record && record->IsEnabled() && record->GetViewCount() == 0)
+            channels.push_back(record);
+    }
+    ASSERT_EQ(channels.size(), 3u);
+    auto* allMute = dynamic_cast<FBAllMuteDbase*>(g_resourceDbase.GetRecord(RT_ALL_MUTE, 0));
+    ASSERT_NE(allMute, nullptr);
+    doc->SetConfigModified(false);
+
+    EditResources([&](CResourcesManagement* d) {
+        EXPECT_EQ(PageTabs(d)->count(), 4);  // two pages, the Toolbar, the Miscellaneous Window
+        EXPECT_EQ(PageTabs(d)->tabText(2), "ToolBar");
+        CopyGlobal(d, {channels[0], channels[1], channels[2]});
+        PasteOn(d, 0);
+        EXPECT_EQ(Assigned(d)->topLevelItemCount(), 3);
+        CopyGlobal(d, {allMute});
+        PasteOn(d, 0);
+        PasteOn(d, 0);  // already there: nothing more
+        EXPECT_EQ(Assigned(d)->topLevelItemCount(), 4);
+        // The Toolbar takes the function button but no channel.
+        CopyGlobal(d, {channels[0]});
+        PasteOn(d, 2);
+        EXPECT_EQ(Assigned(d)->topLevelItemCount(), 0);
+        d->grab().save(testsupport::buildDir() + QStringLiteral("/resources_management.png"));
+        QTest::mouseClick(d->control(IDOK), Qt::LeftButton);
+    });
+    TabPage* page = doc->Pages()[0];
+    ASSERT_EQ(page->ObjectCount(), 4);
+    const int grid = g_pPageScaler->GetGridSize();
+    for (int i = 1; i < 4; ++i) {
+        const QPoint step =
+            page->Objects()[i]->GetLogicalPosition() - page->Objects()[i - 1]->GetLogicalPosition();
+        if (step.x() >= 0 && step.y() >= 0) {  // unless it wrapped at an edge
+            EXPECT_EQ(step, QPoint(grid, grid));
+        }
+    }
+    EXPECT_EQ(channels[0]->GetViewCount(), 1);
+    EXPECT_EQ(allMute->GetViewCount(), 1);
+    EXPECT_TRUE(doc->IsConfigModified());
+    int channelBitsets = 0;
+    for (const testsupport::SentMsg& m : spy.sent)
+        channelBitsets +=
+            m.type == 41 && !m.payload.isEmpty() && static_cast<unsigned char>(m.payload[0]) == 5;
+    EXPECT_EQ(channelBitsets, 1);
+
+    // Removing the last All Mute view while all-mute is on switches it off at OK.
+    allMute->m_nState = 1;
+    spy.sent.clear();
+    EditResources([&](CResourcesManagement* d) {
+        QTreeWidget* list = Assigned(d);
+        list->setFocus();
+        list->clearSelection();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setSelected(RecordOf(list->topLevelItem(i)) == allMute);
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_EQ(list->topLevelItemCount(), 3);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(page->ObjectCount(), 3);
+    ASSERT_FALSE(spy.sent.empty());
+    EXPECT_EQ(spy.sent[0], (testsupport::SentMsg{3, {}}));
+}
+
+// A channel and a general I/O point both named "Central": removing the point keeps the channel.
+TEST_F(ResourcesProgramTest, RemovingTheIoPointKeepsTheChannelOfTheSameName) {
+    Load({{"Ops", 100, {}}});
+    PageObjectDbase* channel = Present(RT_CHANNEL, "Central");
+    PageObjectDbase* point = Present(RT_GENERAL_IO, "Central");
+    ASSERT_NE(channel, nullptr);
+    ASSERT_NE(point, nullptr);
+    EditResources([&](CResourcesManagement* d) {
+        CopyGlobal(d, {channel});
+        PasteOn(d, 0);
+        CopyGlobal(d, {point});
+        PasteOn(d, 0);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    ASSERT_EQ(doc->Pages()[0]->ObjectCount(), 2);
+    EditResources([&](CResourcesManagement* d) {
+        QTreeWidget* list = Assigned(d);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setSelected(RecordOf(list->topLevelItem(i)) == point);
+        Mnemonic(d, Qt::Key_R);
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(RecordOf(list->topLevelItem(0)), channel);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    ASSERT_EQ(doc->Pages()[0]->ObjectCount(), 1);
+    EXPECT_EQ(doc->Pages()[0]->Objects()[0]->GetObjectType(), RT_CHANNEL);
+    EXPECT_EQ(channel->GetViewCount(), 1);
+    EXPECT_EQ(point->GetViewCount(), 0);
+}
+
+TEST_F(ResourcesProgramTest, CancelChangesAndSendsNothing) {
+    Load({{"Ops", 100, {{150, "5 10 20"}}}});
+    doc->SetConfigModified(false);
+    EditResources([&](CResourcesManagement* d) {
+        QTest::keyClick(Assigned(d), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Assigned(d), Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(Assigned(d)->topLevelItemCount(), 0);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(doc->Pages()[0]->ObjectCount(), 1);
+    EXPECT_FALSE(doc->IsConfigModified());
+    EXPECT_TRUE(spy.sent.empty());
 }
 
 }  // namespace

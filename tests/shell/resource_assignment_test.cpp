@@ -84,13 +84,14 @@ TEST_F(ResourceAssignmentTest, RemoveTakesTheGivenRecordNotTheFirstOfItsName) {
 
 TEST(ShownResourceFlags, SetsAreSentOnceEachInTheFixedOrder) {
     shell::ShownResourceFlags flags;
-    for (int type : {RT_FIRE_AMP_MSEL, RT_PP_MSEL, RT_PHONE_LINE, RT_CHANNEL, RT_MSEL, RT_CALL_DIRECTOR, RT_ALL_MUTE,
-                     RT_CHANNEL, RT_ICOM_LINE, RT_ALARM, RT_FIRE_AMP})
+    for (int type : {RT_FIRE_AMP_MSEL, RT_PP_MSEL, RT_PHONE_LINE, RT_CHANNEL, RT_MSEL, RT_CALL_DIRECTOR,
+                     RT_ALL_MUTE, RT_CHANNEL, RT_ICOM_LINE, RT_ALARM, RT_FIRE_AMP})
         flags.MarkType(type);
     const std::vector<ShownResourceSet> expected = {
-        ShownResourceSet::Channel,  ShownResourceSet::Alarm,       ShownResourceSet::CallDirector,
-        ShownResourceSet::Phone,    ShownResourceSet::Intercom,    ShownResourceSet::MultiSelect,
-        ShownResourceSet::FireAmp,  ShownResourceSet::FireAmpMultiSelect};
+        ShownResourceSet::Channel,      ShownResourceSet::Alarm,
+        ShownResourceSet::CallDirector, ShownResourceSet::Phone,
+        ShownResourceSet::Intercom,     ShownResourceSet::MultiSelect,
+        ShownResourceSet::FireAmp,      ShownResourceSet::FireAmpMultiSelect};
     EXPECT_EQ(flags.SendOrder(), expected);
     EXPECT_TRUE(shell::ShownResourceFlags().SendOrder().empty());
 }
