@@ -149,6 +149,24 @@ int MessageWhenLastViewGone(int typeCode, int state) {
     return 0;
 }
 
+bool IsLiveUpdateKindRelevant(int kind) {
+    switch (kind) {
+        case 3:
+        case 4:
+        case 5:
+        case 9:
+        case 10:
+        case 11:
+        case 13:
+        case 19:
+        case 26:
+        case 32:
+            return true;
+        default:
+            return false;
+    }
+}
+
 QPoint PlaceDiagonally(QPoint* next, QSize objectMm, QSize pageMm, int gridMm) {
     if (next->x() + objectMm.width() > pageMm.width())
         next->setX(0);

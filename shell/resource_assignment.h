@@ -91,6 +91,10 @@ private:
 // while it is on (all-mute 3, ring 5, supervisory 12); 0 for none.
 int MessageWhenLastViewGone(int typeCode, int state);
 
+// A live configuration update of this kind changes what the resources dialog
+// shows (3, 4, 5, 9, 10, 11, 13, 19, 26, 32).
+bool IsLiveUpdateKindRelevant(int kind);
+
 // Places new objects one grid step apart diagonally: answers where an object
 // of size objectMm goes on a page of size pageMm, starting from next (which
 // moves on by one grid step); a coordinate that would run past the page's edge

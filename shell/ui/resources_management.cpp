@@ -1,11 +1,11 @@
 #include "shell/ui/resources_management.h"
 
 #include "console/bitset_msgs.h"
-#include "console/pc_cab_msgs.h"
 #include "console/console_state.h"
 #include "console/function_button_records.h"
 #include "console/msg.h"
 #include "console/page_object_dbase.h"
+#include "console/pc_cab_msgs.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
 #include "foundation/link.h"
@@ -17,9 +17,11 @@
 #include "shell/ui/console_doc.h"
 #include "shell/ui/dock_page.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/page_object_factory_link.h"
 #include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -81,11 +83,13 @@ void MarkModified() {
 
 }  // namespace
 
-CResourcesManagement::CResourcesManagement(CMainFrame* frame) : DialogBase(frame, kHelpTopic), m_frame(frame) {
+CResourcesManagement::CResourcesManagement(CMainFrame* frame)
+    : DialogBase(frame, kHelpTopic), m_frame(frame) {
     setWindowTitle(QStringLiteral("Resources Management"));
     auto* grid = new QGridLayout(this);
     auto* globalLabel = AddControl(IDC_GLOBAL_LABEL, new QLabel(QStringLiteral("&Global resources"), this));
-    auto* assignedLabel = AddControl(IDC_ASSIGNED_LABEL, new QLabel(QStringLiteral("&Assigned resources"), this));
+    auto* assignedLabel =
+        AddControl(IDC_ASSIGNED_LABEL, new QLabel(QStringLiteral("&Assigned resources"), this));
     m_pCategories = AddControl(IDC_CATEGORY_TABS, new QTabBar(this));
     m_pGlobal = AddControl(IDC_GLOBAL_LIST, MakeList(this));
     m_pPages = AddControl(IDC_PAGE_TABS, new QTabBar(this));
@@ -175,7 +179,8 @@ CResourcesManagement::CResourcesManagement(CMainFrame* frame) : DialogBase(frame
             ResourcePage* page = pages[tab];
             QList<PageObjectDbase*> records;
             for (PageObject* object : page->Objects()) {
-                if (PageObjectDbase* record = g_resourceDbase.GetRecord(object->GetObjectType(), object->GetObjectId()))
+                if (PageObjectDbase* record =
+                        g_resourceDbase.GetRecord(object->GetObjectType(), object->GetObjectId()))
                     records.append(record);
             }
             m_assignment.AddPage(records, tab == m_toolbarTab);
@@ -199,8 +204,8 @@ void CResourcesManagement::FillGlobalList(int tab) {
 }
 
 void CResourcesManagement::FillAssignedList(int tab) {
-    Fill(m_pAssigned, tab >= 0 && tab < m_assignment.PageCount() ? m_assignment.Records(tab)
-                                                                 : QList<PageObjectDbase*>());
+    Fill(m_pAssigned,
+         tab >= 0 && tab < m_assignment.PageCount() ? m_assignment.Records(tab) : QList<PageObjectDbase*>());
     UpdateRemoveButton();
 }
 
@@ -263,8 +268,10 @@ void CResourcesManagement::OnRemove() {
 bool CResourcesManagement::HandleKey(QTreeWidget* list, int key, Qt::KeyboardModifiers modifiers) {
     const bool allowed = g_bAllowLayoutReconfig != 0;
     const bool ctrl = modifiers & Qt::ControlModifier;
-    if (ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
-        const int step = (key == Qt::Key_Backtab || key == Qt::Key_PageUp || (modifiers & Qt::ShiftModifier)) ? -1 : 1;
+    if (ctrl &&
+        (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+        const int step =
+            (key == Qt::Key_Backtab || key == Qt::Key_PageUp || (modifiers & Qt::ShiftModifier)) ? -1 : 1;
         QTabBar* tabs = list == m_pGlobal ? m_pCategories : m_pPages;
         tabs->setCurrentIndex(qBound(0, tabs->currentIndex() + step, tabs->count() - 1));
         return true;
@@ -314,6 +321,33 @@ bool CResourcesManagement::eventFilter(QObject* watched, QEvent* event) {
     return DialogBase::eventFilter(watched, event);
 }
 
+bool CResourcesManagement::event(QEvent* event) {
+    if (WindowMessage* message = WindowMessage::from(event)) {
+        const unsigned id = message->message();
+        if (id == WM_LIVEUPDATE_ADDED || id == WM_LIVEUPDATE_REMOVED || id == WM_LIVEUPDATE_CHANGED) {
+            message->setResult(1);
+            OnLiveUpdate(static_cast<int>(message->wParam()));
+            return true;
+        }
+    }
+    return DialogBase::event(event);
+}
+
+void CResourcesManagement::OnLiveUpdate(int kind) {
+    if (!IsLiveUpdateKindRelevant(kind) || g_pLiveUpdateNotice)
+        return;
+    MessageBoxDlg* box = ShowLiveUpdateNotice(this, control(IDOK)->isEnabled());
+    g_pLiveUpdateNotice = box;
+    const int result = box->DoModal();
+    if (g_pLiveUpdateNotice == box)
+        g_pLiveUpdateNotice = nullptr;
+    DestroyMessageBox(box);
+    if (result == IDYES)
+        accept();
+    else
+        reject();
+}
+
 void CResourcesManagement::RemoveUnassignedObjects(ShownResourceFlags* flags) {
     for (int tab = 0; tab < m_pages.size(); ++tab) {
         ResourcePage* page = m_pages[tab];
@@ -321,7 +355,8 @@ void CResourcesManagement::RemoveUnassignedObjects(ShownResourceFlags* flags) {
             continue;
         const QList<PageObject*> objects = page->Objects();
         for (PageObject* object : objects) {
-            PageObjectDbase* record = g_resourceDbase.GetRecord(object->GetObjectType(), object->GetObjectId());
+            PageObjectDbase* record =
+                g_resourceDbase.GetRecord(object->GetObjectType(), object->GetObjectId());
             if (!record)
                 continue;
             if (m_assignment.Remove(tab, record))
@@ -363,7 +398,8 @@ void CResourcesManagement::ApplyAssignments(ShownResourceFlags* flags) {
             flags->MarkType(type);
             if (!object)
                 continue;
-            auto* toolbar = tab == m_toolbarTab ? qobject_cast<CDockPageObjToolBar*>(page->parentWidget()) : nullptr;
+            auto* toolbar =
+                tab == m_toolbarTab ? qobject_cast<CDockPageObjToolBar*>(page->parentWidget()) : nullptr;
             if (toolbar)
                 toolbar->AddDroppedObject(object, 0, 0);
             else

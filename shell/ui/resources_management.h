@@ -47,8 +47,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The live-update notices (WM_LIVEUPDATE_ADDED, _REMOVED, _CHANGED; wParam the kind).
+    bool event(QEvent* event) override;
 
 private:
+    // A relevant kind shows the notice (unless one is open): Yes ends the dialog
+    // with OK, anything else with Cancel.
+    void OnLiveUpdate(int kind);
     void FillGlobalList(int tab);
     void FillAssignedList(int tab);
     void UpdateRemoveButton();

@@ -624,6 +624,22 @@ TEST_F(ResourcesProgramTest, RemovingTheIoPointKeepsTheChannelOfTheSameName) {
     EXPECT_EQ(point->GetViewCount(), 0);
 }
 
+// A live update of kind 7 changes nothing; kind 9 shows the notice, and Yes applies the dialog.
+TEST_F(ResourcesProgramTest, ARelevantLiveUpdateAsksAndYesApplies) {
+    Load({{"Ops", 100, {{150, "5 10 20"}}}});
+    EditResources([&](CResourcesManagement* d) {
+        QTest::keyClick(Assigned(d), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Assigned(d), Qt::Key_Delete);
+        shell::SendWindowMessage(d, WM_LIVEUPDATE_CHANGED, 7, 0);
+        EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
+        EXPECT_TRUE(d->isVisible());
+        msgbox::QueueAnswer(IDYES);
+        shell::SendWindowMessage(d, WM_LIVEUPDATE_ADDED, 9, 0);
+        EXPECT_EQ(msgbox::AskedBoxes().size(), 1);
+    });
+    EXPECT_EQ(doc->Pages()[0]->ObjectCount(), 0);
+}
+
 TEST_F(ResourcesProgramTest, CancelChangesAndSendsNothing) {
     Load({{"Ops", 100, {{150, "5 10 20"}}}});
     doc->SetConfigModified(false);

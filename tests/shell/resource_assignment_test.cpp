@@ -105,6 +105,13 @@ TEST(ShownResourceFlags, FunctionsStillOnAreSwitchedOffWithTheirLastView) {
     EXPECT_EQ(shell::MessageWhenLastViewGone(RT_CHANNEL, 1), 0);
 }
 
+TEST(ShownResourceFlags, OnlySomeLiveUpdateKindsConcernTheDialog) {
+    for (int kind : {3, 4, 5, 9, 10, 11, 13, 19, 26, 32})
+        EXPECT_TRUE(shell::IsLiveUpdateKindRelevant(kind)) << kind;
+    for (int kind : {0, 1, 2, 6, 7, 8, 12, 33})
+        EXPECT_FALSE(shell::IsLiveUpdateKindRelevant(kind)) << kind;
+}
+
 TEST(PlaceDiagonally, FiveButtonsGoOneGridStepApartAndWrapAtTheEdges) {
     QPoint next(50, 40);  // the centre of a 100 x 80 mm page
     std::vector<QPoint> places;
