@@ -1,13 +1,18 @@
 #include "shell/ui/resources_management.h"
 
+#include "console/actlog_link.h"
 #include "console/bitset_msgs.h"
+#include "console/channel_object_dbase.h"
+#include "console/config_windows_link.h"
 #include "console/console_state.h"
 #include "console/function_button_records.h"
 #include "console/msg.h"
 #include "console/page_object_dbase.h"
+#include "console/paging_link.h"
 #include "console/pc_cab_msgs.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
+#include "console/summary_list_dbase.h"
 #include "foundation/link.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -79,6 +84,25 @@ int FunctionState(const PageObjectDbase* record) {
 
 void MarkModified() {
     tavro::Link<ConsoleDocLink>().SetConfigModified(true);
+}
+
+// A summary list on some page lists the channel: the list keeps it shown.
+bool ShownInSummaryList(int channel) {
+    auto* list = dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.GetRecord(RT_SUMMARY_LIST, 0));
+    return list && list->GetViewCount() > 0 && list->ContainsChannel(channel);
+}
+
+// The channels of a summary list that no view of their own shows.
+QList<int> UnshownChannelsOf(PageObjectDbase* record) {
+    QList<int> channels;
+    if (auto* list = dynamic_cast<SummaryListObjectDbase*>(record)) {
+        for (int i = 0; i < list->GetChannelCount(); ++i) {
+            ChannelObjectDbase* channel = list->FindChannel(i, true);
+            if (channel && channel->GetViewCount() == 0)
+                channels.append(channel->GetId());
+        }
+    }
+    return channels;
 }
 
 }  // namespace
@@ -366,7 +390,19 @@ void CResourcesManagement::RemoveUnassignedObjects(ShownResourceFlags* flags) {
             MarkModified();
             if (record->GetViewCount() != 0)
                 continue;
-            flags->MarkType(type);
+            if (type == RT_CHANNEL) {
+                if (!ShownInSummaryList(record->GetId())) {
+                    flags->Mark(ShownResourceSet::Channel);
+                    tavro::Link<console::ActLogEventsLink>().RemoveChannelEntries(record->GetId());
+                }
+            } else if (type == RT_SUMMARY_LIST) {
+                for (int channel : UnshownChannelsOf(record)) {
+                    flags->Mark(ShownResourceSet::Channel);
+                    tavro::Link<console::ActLogEventsLink>().RemoveChannelEntries(channel);
+                }
+            } else {
+                flags->MarkType(type);
+            }
             if (const int message = MessageWhenLastViewGone(type, FunctionState(record)))
                 Msg(static_cast<std::uint8_t>(message)).Send();
         }
@@ -414,6 +450,16 @@ void CResourcesManagement::ApplyAssignments(ShownResourceFlags* flags) {
                 object->raise();
                 object->show();
             }
+            if (type == RT_CHANNEL && record->GetViewCount() == 1) {
+                if (!ShownInSummaryList(record->GetId()))
+                    tavro::Link<console::ActLogEventsLink>().RestoreChannelEmergencies(record->GetId());
+                PostToMainWindow(WM_ACTLOGREQUEST, 0, 0);
+            } else if (type == RT_SUMMARY_LIST && record->GetViewCount() == 1) {
+                for (int channel : UnshownChannelsOf(record)) {
+                    flags->Mark(ShownResourceSet::Channel);
+                    tavro::Link<console::ActLogEventsLink>().RestoreChannelEmergencies(channel);
+                }
+            }
             page->update();
             MarkModified();
         }
@@ -434,6 +480,7 @@ void CResourcesManagement::accept() {
         switch (set) {
             case ShownResourceSet::Channel:
                 PcCopChannelBitsetMsg().Send();
+                tavro::Link<console::PagingLink>().RevalidatePageList();
                 break;
             case ShownResourceSet::Alarm:
                 PcCopAlarmBitsetMsg().Send();
@@ -444,6 +491,8 @@ void CResourcesManagement::accept() {
                 break;
             case ShownResourceSet::Phone:
                 PcCopPhoneBitsetMsg().Send();
+                tavro::Link<console::SpeedDialLink>().ValidateSelectedLine();
+                tavro::Link<console::ConfigWindowsLink>().RefreshSpeedDialEntries();
                 break;
             case ShownResourceSet::Intercom:
                 PcCopIntercomBitsetMsg().Send();

@@ -36,6 +36,7 @@
 #include "tests/support/recording_back_end.h"
 #include "tests/support/shell_fakes.h"
 #include "tests/support/test_support.h"
+#include "tests/support/window_fakes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
@@ -622,6 +623,34 @@ TEST_F(ResourcesProgramTest, RemovingTheIoPointKeepsTheChannelOfTheSameName) {
     EXPECT_EQ(doc->Pages()[0]->Objects()[0]->GetObjectType(), RT_CHANNEL);
     EXPECT_EQ(channel->GetViewCount(), 1);
     EXPECT_EQ(point->GetViewCount(), 0);
+}
+
+// A channel's activity-log entries go with its last view and its emergencies come back with a new one.
+TEST_F(ResourcesProgramTest, TheActivityLogFollowsTheChannelsLastView) {
+    Load({{"Ops", 100, {{150, "5 10 20"}}}});
+    testsupport::RecordingWindows windows;
+    tavro::ScopedLink<console::ActLogEventsLink> actLog(&windows);
+    EditResources([&](CResourcesManagement* d) {
+        CopyGlobal(d, {g_resourceDbase.GetRecord(RT_CHANNEL, 5)});
+        QTest::keyClick(Assigned(d), Qt::Key_Delete);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    // Only the entry calls count here (the simulator answers the bit sets with call states).
+    const auto entryCalls = [&windows] {
+        std::vector<std::string> calls;
+        for (const std::string& call : windows.calls) {
+            if (call.rfind("remove entries", 0) == 0 || call.rfind("restore", 0) == 0)
+                calls.push_back(call);
+        }
+        return calls;
+    };
+    EXPECT_EQ(entryCalls(), (std::vector<std::string>{"remove entries 5"}));
+    EditResources([&](CResourcesManagement* d) {
+        CopyGlobal(d, {g_resourceDbase.GetRecord(RT_CHANNEL, 5)});
+        PasteOn(d, 0);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(entryCalls(), (std::vector<std::string>{"remove entries 5", "restore 5"}));
 }
 
 // A live update of kind 7 changes nothing; kind 9 shows the notice, and Yes applies the dialog.
