@@ -28,6 +28,10 @@
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
+#include <QtCore/QMimeData>
+#include <QtGui/QDrag>
+#include <QtGui/QDragMoveEvent>
+#include <QtGui/QDropEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -44,8 +48,22 @@ namespace {
 constexpr int kGeneralIoCategory = 1;
 constexpr int kFireAmpCategory = 7;
 
-QTreeWidget* MakeList(QWidget* parent) {
-    auto* list = new QTreeWidget(parent);
+// A list whose drags carry no records: the dialog's clipboard holds them.
+class ResourceList : public QTreeWidget {
+public:
+    ResourceList(QWidget* parent, std::function<void()> startDrag)
+        : QTreeWidget(parent), m_startDrag(std::move(startDrag)) {
+        setDragEnabled(true);
+    }
+
+protected:
+    void startDrag(Qt::DropActions) override { m_startDrag(); }
+
+private:
+    std::function<void()> m_startDrag;
+};
+
+QTreeWidget* MakeList(QTreeWidget* list) {
     list->setColumnCount(1);
     list->setHeaderLabels({resources::LoadString(IDS_RESOURCE_COLUMN)});
     list->setRootIsDecorated(false);
@@ -115,9 +133,11 @@ CResourcesManagement::CResourcesManagement(CMainFrame* frame)
     auto* assignedLabel =
         AddControl(IDC_ASSIGNED_LABEL, new QLabel(QStringLiteral("&Assigned resources"), this));
     m_pCategories = AddControl(IDC_CATEGORY_TABS, new QTabBar(this));
-    m_pGlobal = AddControl(IDC_GLOBAL_LIST, MakeList(this));
+    m_pGlobal =
+        AddControl(IDC_GLOBAL_LIST, MakeList(new ResourceList(this, [this] { StartDrag(m_pGlobal); })));
     m_pPages = AddControl(IDC_PAGE_TABS, new QTabBar(this));
-    m_pAssigned = AddControl(IDC_ASSIGNED_LIST, MakeList(this));
+    m_pAssigned =
+        AddControl(IDC_ASSIGNED_LIST, MakeList(new ResourceList(this, [this] { StartDrag(m_pAssigned); })));
     for (QTabBar* tabs : {m_pCategories, m_pPages}) {
         tabs->setExpanding(false);
         tabs->setUsesScrollButtons(true);
@@ -154,6 +174,12 @@ CResourcesManagement::CResourcesManagement(CMainFrame* frame)
     connect(m_pAssigned, &QTreeWidget::itemSelectionChanged, this, &CResourcesManagement::UpdateRemoveButton);
     m_pGlobal->installEventFilter(this);
     m_pAssigned->installEventFilter(this);
+    // Drops land on the assigned list and on the page tabs.
+    for (QWidget* target :
+         {static_cast<QWidget*>(m_pAssigned->viewport()), static_cast<QWidget*>(m_pPages)}) {
+        target->setAcceptDrops(true);
+        target->installEventFilter(this);
+    }
 
     // Global tabs: the categories with a name, fire amplifiers only when enabled.
     int generalIoInUse = 0;
@@ -336,7 +362,67 @@ bool CResourcesManagement::HandleKey(QTreeWidget* list, int key, Qt::KeyboardMod
     }
 }
 
+int CResourcesManagement::DropTab(QWidget* target, QPoint pos) const {
+    if (target == m_pPages)
+        return m_pPages->tabAt(pos);
+    return m_pPages->currentIndex();
+}
+
+bool CResourcesManagement::CanDropOnAssigned(QWidget* target, QPoint pos) const {
+    return !m_clipboard.isEmpty() && m_assignment.CanDrop(DropTab(target, pos), m_clipboard);
+}
+
+void CResourcesManagement::DropAt(QWidget* target, QPoint pos) {
+    if (target == m_pPages) {
+        const int tab = m_pPages->tabAt(pos);
+        if (tab < 0)
+            return;
+        m_pPages->setCurrentIndex(tab);
+    }
+    PasteToAssigned();
+}
+
+void CResourcesManagement::StartDrag(QTreeWidget* list) {
+    if (!g_bAllowLayoutReconfig)
+        return;
+    list == m_pGlobal ? CopySelectedGlobal() : CopySelectedAssigned();
+    auto* drag = new QDrag(list);
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kDragFormat), QByteArray("1"));
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction);
+}
+
 bool CResourcesManagement::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pPages || watched == m_pAssigned->viewport()) {
+        auto* target = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDragMoveEvent*>(event);
+                const bool ours = drag->mimeData()->hasFormat(QString::fromLatin1(kDragFormat));
+                if (ours && (event->type() == QEvent::DragEnter ||
+                             CanDropOnAssigned(target, drag->position().toPoint()))) {
+                    drag->setDropAction(Qt::MoveAction);
+                    drag->accept();
+                } else {
+                    drag->ignore();
+                }
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(event);
+                if (drop->mimeData()->hasFormat(QString::fromLatin1(kDragFormat))) {
+                    DropAt(target, drop->position().toPoint());
+                    drop->setDropAction(Qt::MoveAction);
+                    drop->accept();
+                }
+                return true;
+            }
+            default:
+                break;
+        }
+    }
     if ((watched == m_pGlobal || watched == m_pAssigned) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (HandleKey(static_cast<QTreeWidget*>(watched), key->key(), key->modifiers()))

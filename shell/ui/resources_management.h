@@ -45,6 +45,13 @@ public:
 
     void accept() override;
 
+    // The private drag format: the records travel in the dialog's clipboard, not in the drag.
+    static constexpr char kDragFormat[] = "application/x-tavro-resources";
+    // A drop of the clipboard on target (the page tabs or the assigned list) at pos
+    // (target coordinates) would add at least one record.
+    bool CanDropOnAssigned(QWidget* target, QPoint pos) const;
+    void DropAt(QWidget* target, QPoint pos);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The live-update notices (WM_LIVEUPDATE_ADDED, _REMOVED, _CHANGED; wParam the kind).
@@ -54,6 +61,9 @@ private:
     // A relevant kind shows the notice (unless one is open): Yes ends the dialog
     // with OK, anything else with Cancel.
     void OnLiveUpdate(int kind);
+    // The page tab a drop at pos on target aims at; -1 for none.
+    int DropTab(QWidget* target, QPoint pos) const;
+    void StartDrag(QTreeWidget* list);
     void FillGlobalList(int tab);
     void FillAssignedList(int tab);
     void UpdateRemoveButton();

@@ -39,8 +39,11 @@
 #include "tests/support/window_fakes.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
+#include <QtGui/QDragMoveEvent>
+#include <QtGui/QDropEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
@@ -651,6 +654,38 @@ TEST_F(ResourcesProgramTest, TheActivityLogFollowsTheChannelsLastView) {
         QTest::keyClick(d, Qt::Key_Return);
     });
     EXPECT_EQ(entryCalls(), (std::vector<std::string>{"remove entries 5", "restore 5"}));
+}
+
+// Dragged onto the Toolbar's tab: a channel is refused, a function button accepted, the call director
+// refused.
+TEST_F(ResourcesProgramTest, TheToolbarTabTakesOnlyWhatTheToolbarMayHold) {
+    Load({{"Ops", 100, {}}});
+    PageObjectDbase* allMute = g_resourceDbase.GetRecord(RT_ALL_MUTE, 0);
+    PageObjectDbase* callDirector = g_resourceDbase.GetRecord(RT_CALL_DIRECTOR, 0);
+    ASSERT_NE(allMute, nullptr);
+    ASSERT_NE(callDirector, nullptr);
+    EditResources([&](CResourcesManagement* d) {
+        QTabBar* tabs = PageTabs(d);
+        const QPoint toolbarTab = tabs->tabRect(1).center();
+        ASSERT_EQ(tabs->tabText(1), "ToolBar");
+        // What the drop target answers while a drag passes over the Toolbar's tab.
+        CopyGlobal(d, {g_resourceDbase.GetRecord(RT_CHANNEL, 5)});
+        EXPECT_FALSE(d->CanDropOnAssigned(tabs, toolbarTab));
+        EXPECT_TRUE(d->CanDropOnAssigned(tabs, tabs->tabRect(0).center()));
+        CopyGlobal(d, {callDirector});
+        EXPECT_FALSE(d->CanDropOnAssigned(tabs, toolbarTab));
+        CopyGlobal(d, {allMute});
+        EXPECT_TRUE(d->CanDropOnAssigned(tabs, toolbarTab));
+        d->DropAt(tabs, toolbarTab);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        ASSERT_EQ(Assigned(d)->topLevelItemCount(), 1);
+        EXPECT_EQ(RecordOf(Assigned(d)->topLevelItem(0)), allMute);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    auto* toolbar = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(1));
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(toolbar->ObjectCount(), 1);
+    EXPECT_EQ(toolbar->Objects()[0]->GetObjectType(), RT_ALL_MUTE);
 }
 
 // A live update of kind 7 changes nothing; kind 9 shows the notice, and Yes applies the dialog.
