@@ -73,6 +73,10 @@ Program::Program() {
     tavro::InstallLink<TavroDemoCOPSimulator::SoundOutputSource>(&m_sound);
     tavro::InstallLink<shell::PageObjectFactoryLink>(&m_pageObjects);
     tavro::InstallLink<pageobjects::ChannelFeaturesPopupLink>(&m_featuresPopups);
+    tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::MultipleTabEditor>>(&m_tabEditor);
+    tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::Resources>>(&m_resources);
+    tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::NonVisibleResources>>(
+        &m_nonVisibleResources);
     tavro::InstallLink<console::ConfigSettingsLink>(&m_settingTargets);
 }
 
@@ -84,6 +88,10 @@ Program::~Program() {
     m_backEnd.Remove();
     tavro::UninstallLink<console::ConfigSettingsLink>(&m_settingTargets);
     tavro::UninstallLink<pageobjects::ChannelFeaturesPopupLink>(&m_featuresPopups);
+    tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::MultipleTabEditor>>(&m_tabEditor);
+    tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::Resources>>(&m_resources);
+    tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::NonVisibleResources>>(
+        &m_nonVisibleResources);
     tavro::UninstallLink<shell::PageObjectFactoryLink>(&m_pageObjects);
     tavro::UninstallLink<TavroDemoCOPSimulator::SoundOutputSource>(&m_sound);
     tavro::UninstallLink<shell::AboutInfoSource>(&m_aboutInfo);

@@ -10,6 +10,7 @@
 // replace single links with fakes (tavro::ScopedLink).
 
 #include "app/demo_back_end.h"
+#include "app/page_edit_openers.h"
 #include "console/config_setting_table.h"
 #include "dialogs/ui/channel_features_popups.h"
 #include "foundation/system_clock.h"
@@ -94,6 +95,9 @@ private:
     ConsoleLogService m_consoleLog;
     pageobjects::PageObjectFactory m_pageObjects;
     dialogs::ChannelFeaturesPopups m_featuresPopups;
+    TabEditorOpener m_tabEditor;
+    ResourcesOpener m_resources;
+    NonVisibleResourcesOpener m_nonVisibleResources;
     ConfigSettingTargets m_settingTargets;
     CallerIdDatabaseService m_callerIdDatabase;
     foundation::LinuxSystemClock m_clock;

@@ -20,3 +20,17 @@ void SendShownResourcesAfterLoad(const std::function<void()>& sendFunctionButton
     PcCopFireAmpBitSetMsg().Send();
     PcCopFireAmpMSELBitSetMsg().Send();
 }
+
+void SendShownResourcesAfterPageDelete(const std::function<void()>& sendFunctionButtonStates) {
+    if (sendFunctionButtonStates)
+        sendFunctionButtonStates();
+    PcCopChannelBitsetMsg().Send();
+    PcCopAlarmBitsetMsg().Send();
+    CallDirMsg().Send();
+    CallDirMsgToCab().Send();
+    PcCopMultiSelectBitsetMsg().Send();
+    PcCopPhoneBitsetMsg().Send();
+    PcCopIntercomBitsetMsg().Send();
+    PcCopFireAmpBitSetMsg().Send();
+    PcCopFireAmpMSELBitSetMsg().Send();
+}

@@ -13,3 +13,9 @@
 // The maximum message lengths are those the link reports (g_LinkParameters) unless given.
 void SendShownResourcesAfterLoad(const std::function<void()>& sendFunctionButtonStates,
                                  int cabMaxMessageLength = -1, int copMaxMessageLength = -1);
+
+// After pages were deleted: the document's function-button states (through
+// sendFunctionButtonStates, when given), then the channel, alarm and
+// call-director bit sets, the CAB call-director message, and the multi-select,
+// phone, intercom, fire-amplifier and fire-amplifier multi-select bit sets.
+void SendShownResourcesAfterPageDelete(const std::function<void()>& sendFunctionButtonStates);

@@ -43,6 +43,7 @@
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/open_file_dialog.h"
+#include "shell/ui/out_of_page_dlg.h"
 #include "shell/ui/page_object_factory_link.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
@@ -104,6 +105,9 @@ void CloseOpenDialogs() {
     EndDialog(g_pOpenFileDialog, 2);
     EndDialog(g_pLogoutDialog, 2);
     EndDialog(g_pLoadingConfig, 2);
+    EndDialog(g_pPageRenameDlg, 2);
+    EndDialog(g_pEditMultipleTabDlg, 2);
+    delete g_pOutOfPageDlg;
     tavro::Link<DemoBackEndLink>().CloseDemoDialog();
 }
 

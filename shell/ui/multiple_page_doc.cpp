@@ -116,6 +116,40 @@ bool CMultiplePageDoc::RemovePage(TabPage* page) {
     return true;
 }
 
+void CMultiplePageDoc::InsertPage(int index, TabPage* page) {
+    if (!page || m_pages.contains(page))
+        return;
+    page->SetDocument(this);
+    if (index < 0 || index >= m_pages.size())
+        m_pages.append(page);
+    else
+        m_pages.insert(index, page);
+}
+
+void CMultiplePageDoc::SwapPages(int a, int b) {
+    if (a >= 0 && b >= 0 && a < m_pages.size() && b < m_pages.size())
+        m_pages.swapItemsAt(a, b);
+}
+
+void CMultiplePageDoc::RebuildTabs() {
+    CMultiplePageView* view = GetTabView();
+    if (!view)
+        return;
+    // Adding the first tab activates its page; the current page is kept aside.
+    TabPage* const current = m_pages.contains(m_pCurrentPage) ? m_pCurrentPage : m_pages.value(0);
+    view->RefreshTabs();
+    for (TabPage* page : m_pages) {
+        view->AddTabForPage(page, page->GetName());
+        page->hide();
+    }
+    if (!current) {
+        m_pCurrentPage = nullptr;
+        return;
+    }
+    SetCurrentPage(current);
+    current->show();
+}
+
 void CMultiplePageDoc::RemoveAllPages() {
     const QList<TabPage*> pages = m_pages;
     m_pages.clear();

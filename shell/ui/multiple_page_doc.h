@@ -58,6 +58,14 @@ public:
     // the first of the others first; the page's tab is deleted and the page
     // too. The other pages' tab indexes are left as they are.
     bool RemovePage(TabPage* page);
+    // Puts page (not yet on the list) at index, or last when the list holds
+    // index or fewer pages; its tab is left to the caller.
+    void InsertPage(int index, TabPage* page);
+    // Exchanges the places of pages a and b in the list; the tabs are left to the caller.
+    void SwapPages(int a, int b);
+    // Removes every tab, adds one for each page in order with the pages hidden,
+    // and shows the current page again (the first when there is none).
+    void RebuildTabs();
     // Deletes every page; no current page. The tabs are left to the caller.
     void RemoveAllPages();
 

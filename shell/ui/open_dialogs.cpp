@@ -24,6 +24,7 @@ QWidget* g_pPageListEditTabDlg = nullptr;
 QWidget* pDlg_PageListEditEntryDlg_G = nullptr;
 QWidget* pDlg_PageListEditGroupDlg_G = nullptr;
 QWidget* g_pLoadingConfig = nullptr;
+shell::OutOfPageDlg* g_pOutOfPageDlg = nullptr;
 
 QWidget* FindTopmostDialog() {
     QWidget* const order[] = {g_pOpenFileDialog,
@@ -81,6 +82,7 @@ void ResetOpenDialogPointers() {
                         &g_pLoadingConfig})
         *p = nullptr;
     g_pAboutDlg = nullptr;
+    g_pOutOfPageDlg = nullptr;
 }
 
 }  // namespace shell

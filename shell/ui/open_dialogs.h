@@ -4,6 +4,9 @@
 
 class QWidget;
 class CAboutDlg;
+namespace shell {
+class OutOfPageDlg;
+}
 
 extern QWidget* g_pOpenFileDialog;
 extern QWidget* g_pSpdDialEntryDlg;
@@ -27,6 +30,8 @@ extern QWidget* g_pPageListEditTabDlg;
 extern QWidget* pDlg_PageListEditEntryDlg_G;
 extern QWidget* pDlg_PageListEditGroupDlg_G;
 extern QWidget* g_pLoadingConfig;
+// The open non-visible resources dialog (modeless; not one of the dialogs above).
+extern shell::OutOfPageDlg* g_pOutOfPageDlg;
 
 // The first open dialog of the list above, in that order, or nullptr.
 QWidget* FindTopmostDialog();

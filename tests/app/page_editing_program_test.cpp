@@ -1,0 +1,721 @@
+// The page editing dialogs through the assembled program, logged in as the
+// super user with the simulator: Edit > Multiple Tab Window... and View > Non
+// Visible Resources... over pages read from a configuration file.
+#include "app/wiring.h"
+#include "console/console_state.h"
+#include "console/function_button_records.h"
+#include "console/link_state.h"
+#include "console/page_object_dbase.h"
+#include "console/resource_dbase.h"
+#include "console/resource_types.h"
+#include "foundation/console_folders.h"
+#include "foundation/foundation_globals.h"
+#include "foundation/hash_string.h"
+#include "foundation/link.h"
+#include "foundation/password_digest.h"
+#include "foundation/user_config_login_manager.h"
+#include "shell/config_page_recorder.h"
+#include "shell/main_frame_rules.h"
+#include "shell/message_box_style.h"
+#include "shell/page_coordinate_scaler.h"
+#include "shell/ui/console_doc.h"
+#include "shell/ui/edit_multiple_tab_dlg.h"
+#include "shell/ui/login_dialog.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/multiple_page_view.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/ui/out_of_page_dlg.h"
+#include "shell/ui/page_object.h"
+#include "shell/ui/resource_page.h"
+#include "shell/ui/resources_management.h"
+#include "shell/window_message.h"
+#include "simulator/demo_accounts.h"
+#include "tests/shell/ui/menu_commands.h"
+#include "tests/shell/ui/modal_driver.h"
+#include "tests/shell/ui/shell_ui_fixture.h"
+#include "tests/support/recording_back_end.h"
+#include "tests/support/shell_fakes.h"
+#include "tests/support/test_support.h"
+#include "tests/support/window_fakes.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMimeData>
+#include <QtCore/QPointer>
+#include <QtGui/QAction>
+#include <QtGui/QDragMoveEvent>
+#include <QtGui/QDropEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItem>
+
+#include <utility>
+#include <vector>
+
+using shell::CMainFrame;
+using shell::EditMultipleTabDlg;
+using shell::OutOfPageDlg;
+
+namespace {
+
+const char kUser[] = "QUARTZSUPER";
+const char kPassword[] = "quartz-lattice-7";
+
+class PageEditingProgramTest : public ShellUiTest {
+protected:
+    void SetUp() override {
+        ShellUiTest::SetUp();
+        ResetConsoleStateForTests();
+        console::ResetLinkStateForTests();
+        ResetResourceDbaseGlobals();
+        ResetConsoleFolders();
+        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
+            dir.file("accounts.ini"),
+            {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), true}}));
+        g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
+        winutils::SetApplicationHashTool(winutils::CreateWinHashString());
+        backEndSpy.onRecreate = [this] {
+            program.BackEnd().Recreate();
+            spy.answer = [simulator = tavro::InstalledLink<MsgBackEnd>()](const Msg& m) {
+                simulator->ReceiveFromPc(m);
+            };
+            tavro::InstallLink<MsgBackEnd>(&spy);
+        };
+        backEndSpy.onRemove = [this] { program.BackEnd().Remove(); };
+        backEndSpy.onCloseDemoDialog = [this] { program.BackEnd().CloseDemoDialog(); };
+        frame = static_cast<CMainFrame*>(program.CreateMainFrame());
+        doc = program.Document();
+        frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
+        QCoreApplication::sendPostedEvents();
+    }
+    void TearDown() override {
+        delete g_pOutOfPageDlg;
+        // The views go before the records they show.
+        doc->ClearLayout();
+        delete frame;
+        program.BackEnd().Remove();
+        winutils::SetApplicationHashTool(nullptr);
+        g_pLoginManager.reset();
+        g_csUserName.clear();
+        g_csConfigFileName.clear();
+        ResetConsoleFolders();
+        ResetResourceDbaseGlobals();
+        console::ResetLinkStateForTests();
+        ResetConsoleStateForTests();
+        ShellUiTest::TearDown();
+    }
+
+    void RunPosted() {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+    // The super user logs in with the empty configuration; layout editing is then allowed.
+    void LogIn() {
+        testsupport::WhenModal([](QWidget* dialog) {
+            auto* login = static_cast<LoginDialog*>(dialog);
+            QTest::keyClicks(login->control(LoginDialog::IDC_USER_NAME), QString::fromLatin1(kUser));
+            QTest::keyClicks(login->control(LoginDialog::IDC_PASSWORD), QString::fromLatin1(kPassword));
+            QTest::mouseClick(login->control(LoginDialog::IDC_LOGIN), Qt::LeftButton);
+            auto* list = static_cast<QTreeWidget*>(login->control(LoginDialog::IDC_FILE_LIST));
+            const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        });
+        for (int i = 0; i < 8; ++i)
+            msgbox::QueueAnswer(IDOK);
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+        for (const msgbox::AskedBox& box : msgbox::AskedBoxes())
+            ADD_FAILURE() << "login box: " << box.text.toStdString();
+        msgbox::ResetAnswerQueue();
+        ASSERT_EQ(g_ConfigState, 3);
+        ASSERT_TRUE(frame->isVisible());
+        g_bAllowLayoutReconfig = 1;
+    }
+    // Writes a file of these pages (name, object sections) and the Toolbar's
+    // objects, logs in and loads it. The file is written before the login, so
+    // that it holds pages only.
+    void Load(const std::vector<shell::ConfigPageRecorder::Page>& pages,
+              const std::vector<shell::ConfigPageRecorder::Object>& toolbar = {}) {
+        shell::ConfigPageRecorder file;
+        file.tabPages = pages;
+        file.dockPages[1].name = QStringLiteral("ToolBar");
+        file.dockPages[1].objects = toolbar;
+        const QString path = dir.file("pages.dmo");
+        ASSERT_TRUE(shell::WriteConfigurationFile(path, file));
+        LogIn();
+        ASSERT_TRUE(doc->LoadConfiguration(path));
+        for (int i = 0; i < 8; ++i)
+            msgbox::QueueAnswer(IDOK);
+        RunPosted();
+        for (const msgbox::AskedBox& box : msgbox::AskedBoxes())
+            ADD_FAILURE() << "posted box: " << box.text.toStdString();
+        msgbox::ResetAnswerQueue();
+        spy.sent.clear();
+    }
+    QStringList PageNames() const {
+        QStringList names;
+        for (TabPage* page : doc->Pages())
+            names << page->GetName();
+        return names;
+    }
+    QStringList TabTexts() const {
+        QStringList texts;
+        auto* view = qobject_cast<CMultiplePageView*>(frame->centralWidget());
+        for (int i = 0; i < view->GetTabCount(); ++i)
+            texts << view->TabBar()->tabText(i);
+        return texts;
+    }
+    // The bit sets and call-director messages sent since the last clear, as (type, selector).
+    std::vector<std::pair<int, int>> ShownResourceMessages() const {
+        std::vector<std::pair<int, int>> wire;
+        for (const testsupport::SentMsg& m : spy.sent) {
+            if (m.type == 41 || m.type == 201)
+                wire.emplace_back(m.type,
+                                  m.payload.isEmpty() ? -1 : static_cast<unsigned char>(m.payload[0]));
+        }
+        return wire;
+    }
+    // The command's menu item as its menu shows it (the states are asked as it opens).
+    QAction* ShownMenuItem(int command) const {
+        QAction* item = testsupport::FindMenuCommand(frame, command);
+        for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>()) {
+            if (item && menu->actions().contains(item))
+                emit menu->aboutToShow();
+        }
+        return item;
+    }
+    // Runs Edit > Multiple Tab Window... from its menu item, with action inside the dialog.
+    void EditTabs(const std::function<void(EditMultipleTabDlg*)>& action) {
+        QAction* item = ShownMenuItem(ID_MULTIPLE_TAB_WINDOW);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        bool ran = false;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            ran = true;
+            auto* tabs = qobject_cast<EditMultipleTabDlg*>(dialog);
+            ASSERT_NE(tabs, nullptr);
+            EXPECT_EQ(g_pEditMultipleTabDlg, dialog);
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            action(tabs);
+        });
+        item->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(g_pEditMultipleTabDlg, nullptr);
+    }
+    // A mnemonic key: the button is pressed at once and clicked as it is released, 100 ms later.
+    // The window is made active first: the offscreen platform does not give the
+    // activation back when a nested dialog closes.
+    static void Mnemonic(QWidget* target, Qt::Key key) {
+        target->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(target->window()));
+        QTest::keyClick(target, key, Qt::AltModifier);
+        QTest::qWait(150);
+    }
+    static QListWidget* List(EditMultipleTabDlg* dialog) {
+        return dialog->control<QListWidget>(EditMultipleTabDlg::IDC_PAGE_LIST);
+    }
+    static void Click(EditMultipleTabDlg* dialog, int id) {
+        QTest::mouseClick(dialog->control(id), Qt::LeftButton);
+    }
+    static void SelectRow(EditMultipleTabDlg* dialog, int row) {
+        QListWidget* list = List(dialog);
+        list->setFocus();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+        ASSERT_EQ(list->currentRow(), row);
+    }
+    // Renames the selected tab through the rename dialog.
+    static void Rename(EditMultipleTabDlg* dialog, const QString& name) {
+        testsupport::WhenModal([name](QWidget* rename) {
+            EXPECT_EQ(g_pPageRenameDlg, rename);
+            auto* edit = static_cast<shell::CPageRenameDlgEx*>(rename)->control<QLineEdit>(
+                shell::CPageRenameDlgEx::IDC_NEW_NAME);
+            EXPECT_EQ(rename->focusWidget(), edit);
+            rename->grab().save(testsupport::buildDir() + QStringLiteral("/page_rename_dlg.png"));
+            EXPECT_EQ(edit->selectedText(), edit->text());
+            QTest::keyClicks(edit, name);  // replaces the selected old name
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        Click(dialog, EditMultipleTabDlg::IDC_RENAME);
+    }
+
+    testsupport::TempDir dir;
+    testsupport::EnvOverride registry{"TAVRO_REGISTRY", dir.file("registry").toLocal8Bit()};
+    testsupport::EnvOverride xdg{"XDG_DATA_HOME", dir.file("data").toLocal8Bit()};
+    testsupport::EnvOverride accounts{"TAVRO_DEMO_ACCOUNTS", dir.file("accounts.ini").toLocal8Bit()};
+    app::Program program;
+    testsupport::RecordingBackEndMaker backEndSpy;
+    testsupport::RecordingBackEnd spy;
+    CMainFrame* frame = nullptr;
+    shell::CConsoleDoc* doc = nullptr;
+};
+
+TEST_F(PageEditingProgramTest, TabsAreAddedRenamedMovedAndDeletedAtOk) {
+    Load({{"Ops", 100, {{150, "5 10 20"}}}, {"Spare", 100, {}}, {"Extra", 100, {}}});
+    ASSERT_EQ(PageNames(), QStringList({"Ops", "Spare", "Extra"}));
+    PageObjectDbase* channel = g_resourceDbase.FindRecord(RT_CHANNEL, 5);
+    ASSERT_EQ(channel->GetViewCount(), 1);
+    const QPointer<TabPage> spare = doc->Pages()[1];
+    doc->SetConfigModified(false);
+
+    EditTabs([&](EditMultipleTabDlg* dialog) {
+        dialog->grab().save(testsupport::buildDir() + QStringLiteral("/edit_multiple_tab_dlg.png"));
+        EXPECT_EQ(dialog->windowTitle(), "Edit Multiple Tab Window");
+        // A name differing from a tab's only in letter case cannot be added.
+        auto* name = dialog->control<QLineEdit>(EditMultipleTabDlg::IDC_PAGE_NAME);
+        EXPECT_EQ(dialog->focusWidget(), name);
+        QTest::keyClicks(name, "ops");
+        EXPECT_FALSE(dialog->control(EditMultipleTabDlg::IDC_ADD)->isEnabled());
+        name->clear();
+        QTest::keyClicks(name, "Night");
+        EXPECT_TRUE(dialog->control(EditMultipleTabDlg::IDC_ADD)->isEnabled());
+        Mnemonic(name, Qt::Key_A);
+        EXPECT_EQ(List(dialog)->count(), 4);
+        EXPECT_TRUE(name->text().isEmpty());
+
+        // Renaming to another tab's name in any case is refused with the box.
+        SelectRow(dialog, 1);
+        msgbox::QueueAnswer(IDOK);
+        Rename(dialog, "EXTRA");
+        ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+        EXPECT_EQ(msgbox::AskedBoxes()[0].text, "Tab name 'EXTRA' already exists.");
+        EXPECT_EQ(msgbox::AskedBoxes()[0].caption, "Tab renaming - Error !");
+        EXPECT_EQ(List(dialog)->item(1)->text(), "Spare");
+        SelectRow(dialog, 1);
+        Rename(dialog, "Reserve");
+        EXPECT_EQ(List(dialog)->item(1)->text(), "Reserve");
+
+        // Extra moves up past Reserve; then Ops, which has an object, is deleted after asking.
+        SelectRow(dialog, 2);
+        EXPECT_TRUE(dialog->control(EditMultipleTabDlg::IDC_MOVE_UP)->isEnabled());
+        EXPECT_EQ(dialog->focusWidget(), List(dialog));
+        Mnemonic(List(dialog), Qt::Key_U);
+        EXPECT_EQ(List(dialog)->item(1)->text(), "Extra");
+        SelectRow(dialog, 0);
+        msgbox::QueueAnswer(IDNO);
+        Click(dialog, EditMultipleTabDlg::IDC_DELETE);
+        EXPECT_EQ(List(dialog)->count(), 4);
+        EXPECT_EQ(msgbox::AskedBoxes().last().text,
+                  "Tab 'Ops' is not empty.\nAre you sure you want to delete it ?");
+        EXPECT_EQ(msgbox::AskedBoxes().last().style, MBX_YESNO | MBX_DEFBUTTON2);
+        msgbox::QueueAnswer(IDYES);
+        Click(dialog, EditMultipleTabDlg::IDC_DELETE);
+        EXPECT_EQ(List(dialog)->count(), 3);
+        // Nothing changes before OK.
+        EXPECT_EQ(PageNames(), QStringList({"Ops", "Spare", "Extra"}));
+        QTest::mouseClick(dialog->control(IDOK), Qt::LeftButton);
+    });
+
+    EXPECT_EQ(PageNames(), QStringList({"Extra", "Reserve", "Night"}));
+    EXPECT_EQ(TabTexts(), PageNames());
+    EXPECT_EQ(doc->Pages()[1], spare.data());
+    EXPECT_EQ(doc->GetCurrentPage(), doc->Pages()[0]);
+    EXPECT_TRUE(doc->Pages()[0]->isVisible());
+    EXPECT_EQ(channel->GetViewCount(), 0);
+    EXPECT_TRUE(doc->IsConfigModified());
+    const std::vector<std::pair<int, int>> expected = {{41, 5}, {41, 6}, {41, 4},  {201, 0}, {41, 9},
+                                                       {41, 1}, {41, 2}, {41, 10}, {41, 11}};
+    EXPECT_EQ(ShownResourceMessages(), expected);
+}
+
+TEST_F(PageEditingProgramTest, TwoPagesOfTheSameNameAreEditedApart) {
+    Load({{"Ops", 100, {{150, "5 10 20"}}}, {"Ops", 100, {}}});
+    const QPointer<TabPage> first = doc->Pages()[0];
+    const QPointer<TabPage> second = doc->Pages()[1];
+    EditTabs([&](EditMultipleTabDlg* dialog) {
+        SelectRow(dialog, 1);
+        Rename(dialog, "Second");
+        SelectRow(dialog, 1);
+        Mnemonic(List(dialog), Qt::Key_U);
+        QTest::mouseClick(dialog->control(IDOK), Qt::LeftButton);
+    });
+    ASSERT_EQ(doc->PageCount(), 2);
+    EXPECT_EQ(doc->Pages()[0], second.data());
+    EXPECT_EQ(second->GetName(), "Second");
+    EXPECT_EQ(doc->Pages()[1], first.data());
+    EXPECT_EQ(first->GetName(), "Ops");
+    EXPECT_EQ(first->ObjectCount(), 1);
+    EXPECT_EQ(TabTexts(), QStringList({"Second", "Ops"}));
+
+    // Deleting the empty one of two same-named pages keeps the one with the object.
+    second->SetName("Ops");
+    doc->RebuildTabs();
+    EditTabs([&](EditMultipleTabDlg* dialog) {
+        SelectRow(dialog, 0);
+        Click(dialog, EditMultipleTabDlg::IDC_DELETE);  // empty: nothing asked
+        EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(second, nullptr);
+    ASSERT_EQ(doc->PageCount(), 1);
+    EXPECT_EQ(doc->Pages()[0], first.data());
+    EXPECT_EQ(first->ObjectCount(), 1);
+}
+
+TEST_F(PageEditingProgramTest, CancelLeavesThePagesAndTheLastTabCannotBeDeleted) {
+    Load({{"Ops", 100, {}}, {"Spare", 100, {}}});
+    doc->SetConfigModified(false);
+    EditTabs([&](EditMultipleTabDlg* dialog) {
+        // Enter after a new name adds it; the dialog stays.
+        auto* name = dialog->control<QLineEdit>(EditMultipleTabDlg::IDC_PAGE_NAME);
+        QTest::keyClicks(name, "Night");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(List(dialog)->count(), 3);
+        SelectRow(dialog, 2);
+        Click(dialog, EditMultipleTabDlg::IDC_DELETE);
+        SelectRow(dialog, 0);
+        Click(dialog, EditMultipleTabDlg::IDC_DELETE);
+        SelectRow(dialog, 0);
+        EXPECT_FALSE(dialog->control(EditMultipleTabDlg::IDC_DELETE)->isEnabled());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(PageNames(), QStringList({"Ops", "Spare"}));
+    EXPECT_FALSE(doc->IsConfigModified());
+    EXPECT_TRUE(spy.sent.empty());
+}
+
+TEST_F(PageEditingProgramTest, NonVisibleResourcesAreListedAndMadeVisible) {
+    Load({{"Ops", 100, {{150, "5 10 20"}}}, {"Far", 100, {{150, "6 900 900"}}}}, {{300, "0 0 0"}});
+    TabPage* far = doc->Pages()[1];
+    ASSERT_EQ(far->ObjectCount(), 1);
+    PageObject* lost = far->Objects()[0];
+    const QString lostName = lost->GetRecord() ? lost->GetRecord()->GetName() : QString();
+    doc->SetCurrentPage(far);
+    doc->SetConfigModified(false);
+
+    QAction* item = ShownMenuItem(ID_NON_VISIBLE_RESOURCES);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    OutOfPageDlg* dialog = g_pOutOfPageDlg;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(doc->GetCurrentPage(), doc->Pages()[0]);
+    auto* tabs = dialog->control<QTabBar>(OutOfPageDlg::IDC_TABS);
+    auto* names = dialog->control<QListWidget>(OutOfPageDlg::IDC_NAMES);
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->tabText(0), "Far");
+    ASSERT_EQ(names->count(), 1);
+    EXPECT_EQ(names->item(0)->text(), lostName);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    dialog->grab().save(testsupport::buildDir() + QStringLiteral("/out_of_page_dlg.png"));
+
+    // Layout locked: the button is disabled.
+    g_bAllowLayoutReconfig = 0;
+    dialog->EnableMakeAllVisible();
+    EXPECT_FALSE(dialog->control(OutOfPageDlg::IDC_MAKE_ALL_VISIBLE)->isEnabled());
+    g_bAllowLayoutReconfig = 1;
+    dialog->EnableMakeAllVisible();
+
+    Mnemonic(dialog, Qt::Key_M);
+    EXPECT_EQ(lost->GetLogicalPosition(), QPoint(0, 0));
+    EXPECT_EQ(tabs->count(), 0);
+    EXPECT_EQ(names->count(), 0);
+    EXPECT_TRUE(doc->IsConfigModified());
+
+    // A closed Toolbar is listed whole and nothing of it moves.
+    auto* toolbar = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(1));
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(toolbar->ObjectCount(), 1);
+    const QPoint toolbarPlace = toolbar->Objects()[0]->pos();
+    frame->DockWindow(shell::kDockToolbar)->hide();
+    Mnemonic(dialog, Qt::Key_R);
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->tabText(0), toolbar->GetName() + " [Hidden]");
+    EXPECT_EQ(names->count(), 1);
+    doc->SetConfigModified(false);
+    QTest::mouseClick(dialog->control(OutOfPageDlg::IDC_MAKE_ALL_VISIBLE), Qt::LeftButton);
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_EQ(toolbar->Objects()[0]->pos(), toolbarPlace);
+    EXPECT_FALSE(doc->IsConfigModified());
+    dialog->grab().save(testsupport::buildDir() + QStringLiteral("/out_of_page_dlg_hidden.png"));
+
+    // The command again finds the open dialog; Escape closes and destroys it.
+    shell::PostWindowMessage(frame, WM_COMMAND, ID_NON_VISIBLE_RESOURCES, 0);
+    RunPosted();
+    EXPECT_EQ(g_pOutOfPageDlg, dialog);
+    const QPointer<OutOfPageDlg> alive(dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 1000));
+    EXPECT_EQ(g_pOutOfPageDlg, nullptr);
+}
+
+// ---- Edit > Resources...
+
+using shell::CResourcesManagement;
+
+PageObjectDbase* RecordOf(const QTreeWidgetItem* item) {
+    return static_cast<PageObjectDbase*>(item->data(0, Qt::UserRole).value<void*>());
+}
+
+class ResourcesProgramTest : public PageEditingProgramTest {
+protected:
+    // Runs Edit > Resources... from its menu item, with action inside the dialog.
+    void EditResources(const std::function<void(CResourcesManagement*)>& action) {
+        QAction* item = ShownMenuItem(ID_RESOURCES);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        bool ran = false;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            ran = true;
+            auto* resources = qobject_cast<CResourcesManagement*>(dialog);
+            ASSERT_NE(resources, nullptr);
+            EXPECT_EQ(g_pResourcesManagement, dialog);
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            action(resources);
+        });
+        item->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(g_pResourcesManagement, nullptr);
+    }
+    static QTreeWidget* Global(CResourcesManagement* d) {
+        return d->control<QTreeWidget>(CResourcesManagement::IDC_GLOBAL_LIST);
+    }
+    static QTreeWidget* Assigned(CResourcesManagement* d) {
+        return d->control<QTreeWidget>(CResourcesManagement::IDC_ASSIGNED_LIST);
+    }
+    static QTabBar* Categories(CResourcesManagement* d) {
+        return d->control<QTabBar>(CResourcesManagement::IDC_CATEGORY_TABS);
+    }
+    static QTabBar* PageTabs(CResourcesManagement* d) {
+        return d->control<QTabBar>(CResourcesManagement::IDC_PAGE_TABS);
+    }
+    // Selects the global items of these records in the category tab (Ctrl+click) and copies them.
+    static void CopyGlobal(CResourcesManagement* d, const QList<PageObjectDbase*>& records) {
+        // The category tab that lists the first record.
+        QTreeWidget* list = Global(d);
+        for (int tab = 0; tab < Categories(d)->count(); ++tab) {
+            Categories(d)->setCurrentIndex(tab);
+            bool found = false;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                found = found || RecordOf(list->topLevelItem(i)) == records.first();
+            if (found)
+                break;
+        }
+        list->setFocus();
+        list->clearSelection();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            if (!records.contains(RecordOf(item)))
+                continue;
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              list->visualItemRect(item).center());
+        }
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(d->Clipboard().size(), records.size());
+    }
+    static void PasteOn(CResourcesManagement* d, int pageTab) {
+        PageTabs(d)->setCurrentIndex(pageTab);
+        Assigned(d)->setFocus();
+        QTest::keyClick(Assigned(d), Qt::Key_V, Qt::ControlModifier);
+    }
+    static PageObjectDbase* Present(int type, const QString& name) {
+        for (int id = 0; id < 2048; ++id) {
+            PageObjectDbase* record = g_resourceDbase.GetRecord(type, id);
+            if (record && record->GetName() == name && record->IsEnabled())
+                return record;
+        }
+        return nullptr;
+    }
+    std::vector<int> SentTypes() const { return spy.types(); }
+};
+
+TEST_F(ResourcesProgramTest, CopiedResourcesArePlacedAGridStepApartAndShownOnce) {
+    Load({{"Ops", 100, {}}, {"Spare", 100, {}}});
+    std::vector<PageObjectDbase*> channels;
+    for (int id = 0; id < 128 && channels.size() < 3; ++id) {
+        PageObjectDbase* record = g_resourceDbase.GetRecord(RT_CHANNEL, id);
+        if (record && record->IsEnabled() && record->GetViewCount() == 0)
+            channels.push_back(record);
+    }
+    ASSERT_EQ(channels.size(), 3u);
+    auto* allMute = dynamic_cast<FBAllMuteDbase*>(g_resourceDbase.GetRecord(RT_ALL_MUTE, 0));
+    ASSERT_NE(allMute, nullptr);
+    doc->SetConfigModified(false);
+
+    EditResources([&](CResourcesManagement* d) {
+        EXPECT_EQ(PageTabs(d)->count(), 4);  // two pages, the Toolbar, the Miscellaneous Window
+        EXPECT_EQ(PageTabs(d)->tabText(2), "ToolBar");
+        CopyGlobal(d, {channels[0], channels[1], channels[2]});
+        PasteOn(d, 0);
+        EXPECT_EQ(Assigned(d)->topLevelItemCount(), 3);
+        CopyGlobal(d, {allMute});
+        PasteOn(d, 0);
+        PasteOn(d, 0);  // already there: nothing more
+        EXPECT_EQ(Assigned(d)->topLevelItemCount(), 4);
+        // The Toolbar takes the function button but no channel.
+        CopyGlobal(d, {channels[0]});
+        PasteOn(d, 2);
+        EXPECT_EQ(Assigned(d)->topLevelItemCount(), 0);
+        d->grab().save(testsupport::buildDir() + QStringLiteral("/resources_management.png"));
+        QTest::mouseClick(d->control(IDOK), Qt::LeftButton);
+    });
+    TabPage* page = doc->Pages()[0];
+    ASSERT_EQ(page->ObjectCount(), 4);
+    const int grid = g_pPageScaler->GetGridSize();
+    for (int i = 1; i < 4; ++i) {
+        const QPoint step =
+            page->Objects()[i]->GetLogicalPosition() - page->Objects()[i - 1]->GetLogicalPosition();
+        if (step.x() >= 0 && step.y() >= 0) {  // unless it wrapped at an edge
+            EXPECT_EQ(step, QPoint(grid, grid));
+        }
+    }
+    EXPECT_EQ(channels[0]->GetViewCount(), 1);
+    EXPECT_EQ(allMute->GetViewCount(), 1);
+    EXPECT_TRUE(doc->IsConfigModified());
+    int channelBitsets = 0;
+    for (const testsupport::SentMsg& m : spy.sent)
+        channelBitsets +=
+            m.type == 41 && !m.payload.isEmpty() && static_cast<unsigned char>(m.payload[0]) == 5;
+    EXPECT_EQ(channelBitsets, 1);
+
+    // Removing the last All Mute view while all-mute is on switches it off at OK.
+    allMute->m_nState = 1;
+    spy.sent.clear();
+    EditResources([&](CResourcesManagement* d) {
+        QTreeWidget* list = Assigned(d);
+        list->setFocus();
+        list->clearSelection();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setSelected(RecordOf(list->topLevelItem(i)) == allMute);
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_EQ(list->topLevelItemCount(), 3);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(page->ObjectCount(), 3);
+    ASSERT_FALSE(spy.sent.empty());
+    EXPECT_EQ(spy.sent[0], (testsupport::SentMsg{3, {}}));
+}
+
+// A channel and a general I/O point both named "Central": removing the point keeps the channel.
+TEST_F(ResourcesProgramTest, RemovingTheIoPointKeepsTheChannelOfTheSameName) {
+    Load({{"Ops", 100, {}}});
+    PageObjectDbase* channel = Present(RT_CHANNEL, "Central");
+    PageObjectDbase* point = Present(RT_GENERAL_IO, "Central");
+    ASSERT_NE(channel, nullptr);
+    ASSERT_NE(point, nullptr);
+    EditResources([&](CResourcesManagement* d) {
+        CopyGlobal(d, {channel});
+        PasteOn(d, 0);
+        CopyGlobal(d, {point});
+        PasteOn(d, 0);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    ASSERT_EQ(doc->Pages()[0]->ObjectCount(), 2);
+    EditResources([&](CResourcesManagement* d) {
+        QTreeWidget* list = Assigned(d);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setSelected(RecordOf(list->topLevelItem(i)) == point);
+        Mnemonic(d, Qt::Key_R);
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(RecordOf(list->topLevelItem(0)), channel);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    ASSERT_EQ(doc->Pages()[0]->ObjectCount(), 1);
+    EXPECT_EQ(doc->Pages()[0]->Objects()[0]->GetObjectType(), RT_CHANNEL);
+    EXPECT_EQ(channel->GetViewCount(), 1);
+    EXPECT_EQ(point->GetViewCount(), 0);
+}
+
+// A channel's activity-log entries go with its last view and its emergencies come back with a new one.
+TEST_F(ResourcesProgramTest, TheActivityLogFollowsTheChannelsLastView) {
+    Load({{"Ops", 100, {{150, "5 10 20"}}}});
+    testsupport::RecordingWindows windows;
+    tavro::ScopedLink<console::ActLogEventsLink> actLog(&windows);
+    EditResources([&](CResourcesManagement* d) {
+        CopyGlobal(d, {g_resourceDbase.GetRecord(RT_CHANNEL, 5)});
+        QTest::keyClick(Assigned(d), Qt::Key_Delete);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    // Only the entry calls count here (the simulator answers the bit sets with call states).
+    const auto entryCalls = [&windows] {
+        std::vector<std::string> calls;
+        for (const std::string& call : windows.calls) {
+            if (call.rfind("remove entries", 0) == 0 || call.rfind("restore", 0) == 0)
+                calls.push_back(call);
+        }
+        return calls;
+    };
+    EXPECT_EQ(entryCalls(), (std::vector<std::string>{"remove entries 5"}));
+    EditResources([&](CResourcesManagement* d) {
+        CopyGlobal(d, {g_resourceDbase.GetRecord(RT_CHANNEL, 5)});
+        PasteOn(d, 0);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(entryCalls(), (std::vector<std::string>{"remove entries 5", "restore 5"}));
+}
+
+// Dragged onto the Toolbar's tab: a channel is refused, a function button accepted, the call director
+// refused.
+TEST_F(ResourcesProgramTest, TheToolbarTabTakesOnlyWhatTheToolbarMayHold) {
+    Load({{"Ops", 100, {}}});
+    PageObjectDbase* allMute = g_resourceDbase.GetRecord(RT_ALL_MUTE, 0);
+    PageObjectDbase* callDirector = g_resourceDbase.GetRecord(RT_CALL_DIRECTOR, 0);
+    ASSERT_NE(allMute, nullptr);
+    ASSERT_NE(callDirector, nullptr);
+    EditResources([&](CResourcesManagement* d) {
+        QTabBar* tabs = PageTabs(d);
+        const QPoint toolbarTab = tabs->tabRect(1).center();
+        ASSERT_EQ(tabs->tabText(1), "ToolBar");
+        // What the drop target answers while a drag passes over the Toolbar's tab.
+        CopyGlobal(d, {g_resourceDbase.GetRecord(RT_CHANNEL, 5)});
+        EXPECT_FALSE(d->CanDropOnAssigned(tabs, toolbarTab));
+        EXPECT_TRUE(d->CanDropOnAssigned(tabs, tabs->tabRect(0).center()));
+        CopyGlobal(d, {callDirector});
+        EXPECT_FALSE(d->CanDropOnAssigned(tabs, toolbarTab));
+        CopyGlobal(d, {allMute});
+        EXPECT_TRUE(d->CanDropOnAssigned(tabs, toolbarTab));
+        d->DropAt(tabs, toolbarTab);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        ASSERT_EQ(Assigned(d)->topLevelItemCount(), 1);
+        EXPECT_EQ(RecordOf(Assigned(d)->topLevelItem(0)), allMute);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    auto* toolbar = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(1));
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(toolbar->ObjectCount(), 1);
+    EXPECT_EQ(toolbar->Objects()[0]->GetObjectType(), RT_ALL_MUTE);
+}
+
+// A live update of kind 7 changes nothing; kind 9 shows the notice, and Yes applies the dialog.
+TEST_F(ResourcesProgramTest, ARelevantLiveUpdateAsksAndYesApplies) {
+    Load({{"Ops", 100, {{150, "5 10 20"}}}});
+    EditResources([&](CResourcesManagement* d) {
+        QTest::keyClick(Assigned(d), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Assigned(d), Qt::Key_Delete);
+        shell::SendWindowMessage(d, WM_LIVEUPDATE_CHANGED, 7, 0);
+        EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
+        EXPECT_TRUE(d->isVisible());
+        msgbox::QueueAnswer(IDYES);
+        shell::SendWindowMessage(d, WM_LIVEUPDATE_ADDED, 9, 0);
+        EXPECT_EQ(msgbox::AskedBoxes().size(), 1);
+    });
+    EXPECT_EQ(doc->Pages()[0]->ObjectCount(), 0);
+}
+
+TEST_F(ResourcesProgramTest, CancelChangesAndSendsNothing) {
+    Load({{"Ops", 100, {{150, "5 10 20"}}}});
+    doc->SetConfigModified(false);
+    EditResources([&](CResourcesManagement* d) {
+        QTest::keyClick(Assigned(d), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Assigned(d), Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(Assigned(d)->topLevelItemCount(), 0);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(doc->Pages()[0]->ObjectCount(), 1);
+    EXPECT_FALSE(doc->IsConfigModified());
+    EXPECT_TRUE(spy.sent.empty());
+}
+
+}  // namespace
