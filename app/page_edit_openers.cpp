@@ -1,12 +1,12 @@
 #include "app/page_edit_openers.h"
 
+#include "shell/message_box_style.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/edit_multiple_tab_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/out_of_page_dlg.h"
 #include "shell/ui/resources_management.h"
-#include "shell/message_box_style.h"
 
 namespace app {
 

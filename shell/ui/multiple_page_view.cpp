@@ -242,6 +242,16 @@ int CMultiplePageView::NextDlgCtl(QWidget* target, bool previous, bool direct) {
 
 void CMultiplePageView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    LayOutChildren();
+}
+
+bool CMultiplePageView::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest)
+        LayOutChildren();
+    return QWidget::event(event);
+}
+
+void CMultiplePageView::LayOutChildren() {
     m_pTopStrip->setGeometry(0, 0, width(), kTopStripHeight);
     m_pTabBar->setGeometry(0, kTopStripHeight, width(), m_pTabBar->sizeHint().height());
     const QRect area = PageArea();

@@ -71,8 +71,13 @@ protected:
     // the document's current page, and gets its focus back.
     virtual void OnTabChanged();
     void resizeEvent(QResizeEvent* event) override;
+    // A tab bar whose size hint changed (tabs added, their number labels
+    // shown) asks for a new layout: the pages follow its height.
+    bool event(QEvent* event) override;
 
 private:
+    // The top strip, the tab bar at its hinted height and every page below it.
+    void LayOutChildren();
     int AddTabTo(TabPage* page, const QString& name);
     void OnCurrentChanged(int index);
 

@@ -133,6 +133,23 @@ TEST_F(MultiplePageViewTest, RemovingPages) {
     EXPECT_EQ(view->GetTabCount(), 0);
 }
 
+// Pages made again while the view is shown (a configuration loaded over
+// another) sit right below the tab bar once the tab bar settles.
+TEST_F(MultiplePageViewTest, PagesMadeAgainWhileShownSitBelowTheTabBar) {
+    doc.AddPage("One");
+    doc.AddPage("Two");
+    QApplication::processEvents();
+    doc.RemoveAllPages();
+    QApplication::processEvents();
+    TabPage* first = doc.AddPage("Police");
+    TabPage* second = doc.AddPage("Fire & EMS");
+    QApplication::processEvents();
+    const int tabBarBottom = view->TabBar()->geometry().bottom() + 1;
+    EXPECT_EQ(view->TabBar()->height(), view->TabBar()->sizeHint().height());
+    EXPECT_EQ(first->geometry().top(), tabBarBottom);
+    EXPECT_EQ(second->geometry().top(), tabBarBottom);
+}
+
 TEST_F(MultiplePageViewTest, TabsRebuiltForExistingPages) {
     TabPage* p1 = doc.AddPage("One");
     TabPage* p2 = doc.AddPage("Two");
