@@ -29,9 +29,11 @@
 #include "shell/window_message.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QDrag>
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QDropEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -127,6 +129,9 @@ QList<int> UnshownChannelsOf(PageObjectDbase* record) {
 
 CResourcesManagement::CResourcesManagement(CMainFrame* frame)
     : DialogBase(frame, kHelpTopic), m_frame(frame) {
+    // Gathering every category's records can take a moment: the wait cursor shows meanwhile.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     setWindowTitle(QStringLiteral("Resources Management"));
     auto* grid = new QGridLayout(this);
     auto* globalLabel = AddControl(IDC_GLOBAL_LABEL, new QLabel(QStringLiteral("&Global resources"), this));
