@@ -30,7 +30,7 @@ constexpr DemoObjectRun kDefault[] = {
     {P::TabPage, "Lines", RT_PHONE_LINE, 0, 15, 2, 2, 8, kLineX, kLineY},
     {P::TabPage, "Lines", RT_ICOM_LINE, 1, 16, 2, 2 + 2 * kLineY + 8, 8, kLineX, kLineY},
     {P::TabPage, "I/O", RT_GENERAL_IO, 0, 21, 2, 2, 11, kIoX, kIoY},
-    {P::TabPage, "I/O", RT_CALL_DIRECTOR, 0, 0, 2, 2 + 2 * kIoY + 8, 1, kIoX, kIoY},
+    {P::TabPage, "I/O", RT_CALL_DIRECTOR, 0, 0, 2, 2 + 2 * kIoY, 1, kIoX, kIoY},
     {P::Toolbar, nullptr, RT_ALL_MUTE, 0, 0, 1, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_COMMON_TRANSMIT, 0, 0, 1 + kButton, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_MONITOR, 0, 0, 1 + 2 * kButton, 1, 1, kButton, kButton},
