@@ -10,8 +10,8 @@ namespace {
 using P = DemoPlace;
 
 // Grids, in page millimetres: a channel control is 40 wide and up to 60 high,
-// a line view 24 (32 when widened) by 24, a general I/O view 24 by 16 or 24, a
-// function button 16 by 16. A page of a 1280 by 1024 window with its docking
+// a line view 24 (32 when widened) by 24, a general I/O view and the call
+// director 24 by 16 or 24, a function button 16 by 16. A page of a 1280 by 1024 window with its docking
 // windows shows about 300 by 215: 6 channel controls across, 3 down.
 constexpr int kChanX = 42, kChanY = 62;
 constexpr int kLineX = 34, kLineY = 26;
@@ -30,6 +30,7 @@ constexpr DemoObjectRun kDefault[] = {
     {P::TabPage, "Lines", RT_PHONE_LINE, 0, 15, 2, 2, 8, kLineX, kLineY},
     {P::TabPage, "Lines", RT_ICOM_LINE, 1, 16, 2, 2 + 2 * kLineY + 8, 8, kLineX, kLineY},
     {P::TabPage, "I/O", RT_GENERAL_IO, 0, 21, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "I/O", RT_CALL_DIRECTOR, 0, 0, 2, 2 + 2 * kIoY, 1, kIoX, kIoY},
     {P::Toolbar, nullptr, RT_ALL_MUTE, 0, 0, 1, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_COMMON_TRANSMIT, 0, 0, 1 + kButton, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_MONITOR, 0, 0, 1 + 2 * kButton, 1, 1, kButton, kButton},
@@ -48,7 +49,12 @@ constexpr DemoObjectRun kDefault[] = {
 
 // Every present demonstration resource: 8 pages of channel controls (the
 // dispatch channels a second time on the last), 3 of lines, 6 of general I/O
-// points, 3 of function buttons, and the Toolbar: 20 pages, about 900 objects.
+// points (the call director under the last of them), 3 of function buttons,
+// and the Toolbar: 20 pages, about 900 objects. The headset-split and
+// fire-amplifier buttons and the fire amplifiers stay out: a load reads their
+// sections only once the back-end's general configuration enables them, and
+// the simulator never sends it. Page buttons stay out too: their records exist
+// only for the used slots of the page list.
 constexpr DemoObjectRun kAllResources[] = {
     {P::TabPage, "Channels 1", RT_CHANNEL, 0, 17, 2, 2, 6, kChanX, kChanY},
     {P::TabPage, "Channels 2", RT_CHANNEL, 18, 35, 2, 2, 6, kChanX, kChanY},
@@ -69,6 +75,7 @@ constexpr DemoObjectRun kAllResources[] = {
     {P::TabPage, "I/O 4", RT_GENERAL_IO, 264, 351, 2, 2, 11, kIoX, kIoY},
     {P::TabPage, "I/O 5", RT_GENERAL_IO, 352, 439, 2, 2, 11, kIoX, kIoY},
     {P::TabPage, "I/O 6", RT_GENERAL_IO, 440, 511, 2, 2, 11, kIoX, kIoY},
+    {P::TabPage, "I/O 6", RT_CALL_DIRECTOR, 0, 0, 2, 2 + 7 * kIoY, 1, kIoX, kIoY},
     {P::TabPage, "Alarms && Alerts", RT_ALARM, 0, 31, 2, 2, 16, kButton, kButton + 2},
     {P::TabPage, "Alarms && Alerts", RT_ALERT, 0, 7, 2, 2 + 3 * (kButton + 2), 16, kButton, kButton + 2},
     {P::TabPage, "Alarms && Alerts", RT_PUBLIC_ADDRESS, 0, 3, 2, 2 + 4 * (kButton + 2), 16, kButton, kButton + 2},
@@ -77,9 +84,6 @@ constexpr DemoObjectRun kAllResources[] = {
     {P::TabPage, "Patch && Select", RT_APB, 1, 10, 2, 2 + 2 * (kButton + 2), 16, kButton, kButton + 2},
     {P::TabPage, "Patch && Select", RT_PP_MSEL, 0, 15, 2, 2 + 3 * (kButton + 2), 16, kButton, kButton + 2},
     {P::TabPage, "Patch && Select", RT_PP_APB, 0, 15, 2, 2 + 4 * (kButton + 2), 16, kButton, kButton + 2},
-    {P::TabPage, "Patch && Select", RT_FIRE_AMP_MSEL, 0, 3, 2, 2 + 5 * (kButton + 2), 16, kButton, kButton + 2},
-    {P::TabPage, "Patch && Select", RT_FIRE_AMP_APB, 0, 3, 2 + 4 * kButton, 2 + 5 * (kButton + 2), 16, kButton, kButton + 2},
-    {P::TabPage, "Patch && Select", RT_FIRE_AMP_UNSEL, 0, 0, 2 + 8 * kButton, 2 + 5 * (kButton + 2), 1, kButton, kButton + 2},
     {P::TabPage, "Functions", RT_ALL_MUTE, 0, 0, 2, 2, 1, kButton, kButton},
     {P::TabPage, "Functions", RT_BASE_ICOM, 0, 0, 2 + 1 * kButton, 2, 1, kButton, kButton},
     {P::TabPage, "Functions", RT_COMMON_TRANSMIT, 0, 0, 2 + 2 * kButton, 2, 1, kButton, kButton},
@@ -96,7 +100,6 @@ constexpr DemoObjectRun kAllResources[] = {
     {P::TabPage, "Functions", RT_MONITOR, 0, 0, 2 + 13 * kButton, 2, 1, kButton, kButton},
     {P::TabPage, "Functions", RT_RADIO_ASSIST, 0, 0, 2 + 14 * kButton, 2, 1, kButton, kButton},
     {P::TabPage, "Functions", RT_PHONE_ASSIST, 0, 0, 2 + 15 * kButton, 2, 1, kButton, kButton},
-    {P::TabPage, "Functions", RT_HEADSET_SPLIT, 0, 0, 2, 2 + kButton + 2, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_ALL_MUTE, 0, 0, 1, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_COMMON_TRANSMIT, 0, 0, 1 + kButton, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_MONITOR, 0, 0, 1 + 2 * kButton, 1, 1, kButton, kButton},
