@@ -10,6 +10,7 @@
 // over fakes.
 
 #include "console/console_state.h"  // ColorRef
+#include "shell/page_view_index.h"
 
 class PageObjectDbase;
 
@@ -59,6 +60,9 @@ public:
     virtual void RepackObjects() {}
     // Repaint the whole page, erasing the background.
     virtual void InvalidatePage() {}
+    // The page's objects by record, kept up to date by the page; nullptr for a
+    // page that keeps none (the view refresh then looks at every object).
+    virtual const PageViewIndex* ViewIndex() const { return nullptr; }
 };
 
 // How a page tab shows its alert state.

@@ -5,7 +5,10 @@
 #include "console/resource_dbase.h"
 #include "console/summary_list_dbase.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -37,6 +40,27 @@ void InvalidateOnPage(PageModelPage* page, int index, int typeCode) {
         if (object && MatchesObject(object, index, typeCode))
             object->InvalidateView();
     }
+}
+
+// The positions, in list order, of the objects of page a change of (index,
+// typeCode) may reach: through the page's index when it keeps one (the objects
+// placed for the record and, for a channel, the summary lists), else all.
+std::vector<int> RefreshCandidates(const PageModelPage& page, int index, int typeCode, bool summaryLists) {
+    std::vector<int> positions;
+    const PageViewIndex* viewIndex = page.ViewIndex();
+    if (!viewIndex) {
+        positions.resize(static_cast<size_t>(std::max(page.ObjectCount(), 0)));
+        for (size_t i = 0; i < positions.size(); ++i)
+            positions[i] = static_cast<int>(i);
+        return positions;
+    }
+    const std::vector<int>& own = viewIndex->Find(page, typeCode, index);
+    if (!summaryLists)
+        return own;
+    const std::vector<int>& lists = viewIndex->SummaryLists(page);
+    positions.reserve(own.size() + lists.size());
+    std::merge(own.begin(), own.end(), lists.begin(), lists.end(), std::back_inserter(positions));
+    return positions;
 }
 
 void CollectFromPage(const PageModelPage* page, VisibleRecords* out) {
@@ -113,7 +137,9 @@ void ViewRouter::UpdateViews(int index, int typeCode, int changeCode, int extra)
     UpdatePageViews(set.misc, index, typeCode, changeCode, extra);
     // The Toolbar: only its first object bound to the record, and no list rules.
     if (set.toolbar) {
-        for (int i = 0; i < set.toolbar->ObjectCount(); ++i) {
+        for (const int i : RefreshCandidates(*set.toolbar, index, typeCode, false)) {
+            if (i >= set.toolbar->ObjectCount())
+                break;
             PageModelObject* object = set.toolbar->ObjectAt(i);
             const PageObjectDbase* record = object ? object->GetRecord() : nullptr;
             if (record && record->GetId() == index && record->GetTypeCode() == typeCode) {
@@ -127,7 +153,9 @@ void ViewRouter::UpdateViews(int index, int typeCode, int changeCode, int extra)
 void ViewRouter::UpdatePageViews(PageModelPage* page, int index, int typeCode, int changeCode, int extra) {
     if (!page)
         return;
-    for (int i = 0; i < page->ObjectCount(); ++i) {
+    for (const int i : RefreshCandidates(*page, index, typeCode, typeCode == RT_CHANNEL)) {
+        if (i >= page->ObjectCount())
+            break;
         PageModelObject* object = page->ObjectAt(i);
         PageObjectDbase* record = object ? object->GetRecord() : nullptr;
         if (!record)

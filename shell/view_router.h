@@ -4,7 +4,8 @@
 // Toolbar's page, with the summary and receiver list rules; the removal and
 // repainting of the objects bound to a record; the walks over all objects; and
 // the page-tab alert indicators. The main frame owns one router and gives it the
-// pages to walk through a PageSet provider.
+// pages to walk through a PageSet provider. A record change looks up its objects
+// in each page's index (when the page keeps one) instead of walking every object.
 
 #include "shell/page_model.h"
 

@@ -47,9 +47,15 @@ NubraPageObject::~NubraPageObject() {
 
 void NubraPageObject::BindRecord(PageObjectDbase* record) {
     m_pRecord = record;
-    if (m_pRecord) {
-        m_nObjectType = m_pRecord->GetTypeCode();
-        m_nObjectId = m_pRecord->GetId();
+    if (!m_pRecord)
+        return;
+    const bool moved = m_nObjectType != m_pRecord->GetTypeCode() || m_nObjectId != m_pRecord->GetId();
+    m_nObjectType = m_pRecord->GetTypeCode();
+    m_nObjectId = m_pRecord->GetId();
+    // The page finds its objects by the record they were placed for.
+    if (moved) {
+        if (auto* page = qobject_cast<ResourcePage*>(parentWidget()); page && page->HasObject(this))
+            page->ObjectPlacementChanged();
     }
 }
 

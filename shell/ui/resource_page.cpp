@@ -55,8 +55,12 @@ PageObject* ResourcePage::AddObject(PageObject* object) {
         return nullptr;
     if (!m_objects.contains(object)) {
         m_objects.append(object);
+        m_viewIndex.Appended(*this, static_cast<int>(m_objects.size()) - 1);
         // An object destroyed elsewhere leaves the list with its window.
-        connect(object, &QObject::destroyed, this, [this, object]() { m_objects.removeAll(object); });
+        connect(object, &QObject::destroyed, this, [this, object]() {
+            m_objects.removeAll(object);
+            m_viewIndex.Invalidate();
+        });
     }
     if (!GetFocusObject())
         m_pFocusObject = object;
@@ -67,6 +71,7 @@ bool ResourcePage::RemoveObject(PageObject* object) {
     if (!object || !m_objects.contains(object))
         return false;
     m_objects.removeAll(object);
+    m_viewIndex.Invalidate();
     disconnect(object, &QObject::destroyed, this, nullptr);
     if (m_pFocusObject == object)
         m_pFocusObject = m_objects.isEmpty() ? nullptr : m_objects.first();
@@ -99,6 +104,7 @@ void ResourcePage::SetObjectOrder(const QList<PageObject*>& order) {
             return;
     }
     m_objects = order;
+    m_viewIndex.Invalidate();
 }
 
 PageObject* ResourcePage::GetFirstObject() {
@@ -127,6 +133,7 @@ void ResourcePage::RecalcObjectLayouts() {
 
 void ResourcePage::DestroyAllObjects() {
     m_pFocusObject = nullptr;
+    m_viewIndex.Invalidate();
     while (!m_objects.isEmpty()) {
         PageObject* object = m_objects.takeFirst();
         disconnect(object, &QObject::destroyed, this, nullptr);

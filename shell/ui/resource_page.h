@@ -76,6 +76,9 @@ public:
     }
     void SetRepackHook(std::function<void()> repack) { m_repack = std::move(repack); }
     void InvalidatePage() override;
+    const shell::PageViewIndex* ViewIndex() const override { return &m_viewIndex; }
+    // An object of the page was bound to another record.
+    void ObjectPlacementChanged() { m_viewIndex.Invalidate(); }
     // The first object of this type code and record index.
     PageObject* FindObject(int typeCode, int recordIndex) const;
     void RecalcObjectLayouts();
@@ -110,6 +113,7 @@ protected:
 
 private:
     QList<PageObject*> m_objects;
+    shell::PageViewIndex m_viewIndex;
     qsizetype m_cursor = 0;
     QString m_name;
     QColor m_background;

@@ -52,6 +52,7 @@ public:
     FakePageObject* Add(int typeCode, int id) {
         const QString name = m_name + QLatin1Char('.') + QString::number(m_objects.size());
         m_objects.push_back(std::make_unique<FakePageObject>(typeCode, id, m_log, name));
+        m_index.Appended(*this, ObjectCount() - 1);
         return m_objects.back().get();
     }
     int ObjectCount() const override { return static_cast<int>(m_objects.size()); }
@@ -62,6 +63,7 @@ public:
         for (auto it = m_objects.begin(); it != m_objects.end(); ++it) {
             if (it->get() == object) {
                 m_objects.erase(it);
+                m_index.Invalidate();
                 return true;
             }
         }
@@ -69,13 +71,16 @@ public:
     }
     void RepackObjects() override { m_log->push_back(m_name + QStringLiteral(" repack")); }
     void InvalidatePage() override { m_log->push_back(m_name + QStringLiteral(" invalidate page")); }
+    const shell::PageViewIndex* ViewIndex() const override { return indexed ? &m_index : nullptr; }
 
     bool refuseRemoval = false;
+    bool indexed = true;  // false: the refresh walks every object
 
 private:
     std::vector<QString>* m_log;
     QString m_name;
     std::vector<std::unique_ptr<FakePageObject>> m_objects;
+    shell::PageViewIndex m_index;
 };
 
 class FakeDocument : public shell::DocumentPages {

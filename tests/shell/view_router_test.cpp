@@ -288,3 +288,92 @@ TEST_F(ViewRouterTest, TabsShowAlertsOnlyForWhatIsNotInView) {
 }
 
 }  // namespace
+
+// The same pages twice, once keeping an index and once walked in full: every
+// update reaches the same views in the same order, while objects come and go.
+TEST_F(ViewRouterTest, IndexedPagesReachTheSameViewsAsTheFullWalk) {
+    Log plainLog;
+    FakeDocument plainDocument{&plainLog};
+    FakePage plainMisc{&plainLog, QStringLiteral("misc")};
+    FakePage plainToolbar{&plainLog, QStringLiteral("tb")};
+    plainMisc.indexed = false;
+    plainToolbar.indexed = false;
+    ViewRouter plain{[&] {
+        shell::PageSet set;
+        set.document = &plainDocument;
+        set.misc = &plainMisc;
+        set.miscVisible = true;
+        set.toolbar = &plainToolbar;
+        return set;
+    }};
+    const auto addPage = [&] {
+        document.AddPage();
+        plainDocument.AddPage()->indexed = false;
+    };
+    const auto add = [&](int page, int typeCode, int id, bool bound = true) {
+        FakePage* indexedPage = page < 0 ? (page == -1 ? &misc : &toolbar) : document.pages.at(page).get();
+        FakePage* plainPage =
+            page < 0 ? (page == -1 ? &plainMisc : &plainToolbar) : plainDocument.pages.at(page).get();
+        indexedPage->Add(typeCode, id)->bound = bound;
+        plainPage->Add(typeCode, id)->bound = bound;
+    };
+    struct Update {
+        int index;
+        int typeCode;
+        int extra;
+    };
+    const Update updates[] = {
+        {5, RT_CHANNEL, -1},      {7, RT_CHANNEL, -1},      {9, RT_CHANNEL, -1},
+        {3, RT_ALARM, -1},        {2, RT_PHONE_LINE, -1},   {5, RT_ALARM, -1},
+        {0, RT_SUMMARY_LIST, -1}, {0, RT_RECEIVER_LIST, 8}, {0x10005, RT_CHANNEL, -1},
+    };
+    int round = 0;
+    const auto compare = [&] {
+        ++round;
+        for (const Update& update : updates) {
+            router.UpdateViews(update.index, update.typeCode, round, update.extra);
+            plain.UpdateViews(update.index, update.typeCode, round, update.extra);
+            EXPECT_EQ(Take(), std::exchange(plainLog, {}))
+                << "round " << round << ", record " << update.index << " of type " << update.typeCode;
+        }
+    };
+
+    summary()->AddChannel(5);
+    summary()->AddChannel(7);
+    addPage();
+    addPage();
+    for (int page : {0, 1, -1, -2}) {
+        add(page, RT_SUMMARY_LIST, 0);
+        add(page, RT_CHANNEL, 5);
+        add(page, RT_ALARM, 3);
+        add(page, RT_CHANNEL, 7, false);
+        add(page, RT_CHANNEL, 5);
+        add(page, RT_RECEIVER_LIST, 0);
+        add(page, RT_ALARM, 3);
+        add(page, RT_SUMMARY_LIST, 0);
+        add(page, RT_PHONE_LINE, 2);
+        add(page, RT_RECEIVER_LIST, 0);
+        add(page, RT_CHANNEL, 7);
+    }
+    compare();
+
+    // Objects removed from the middle, then more appended to built indexes.
+    router.RemovePageObjects(3, RT_ALARM);
+    plain.RemovePageObjects(3, RT_ALARM);
+    router.RemovePageObjects(2, RT_PHONE_LINE);
+    plain.RemovePageObjects(2, RT_PHONE_LINE);
+    EXPECT_EQ(Take(), std::exchange(plainLog, {}));
+    compare();
+    for (int page : {1, 0, -2, -1}) {
+        add(page, RT_CHANNEL, 7);
+        add(page, RT_ALARM, 3);
+        add(page, RT_SUMMARY_LIST, 0);
+        add(page, RT_CHANNEL, 5);
+    }
+    compare();
+
+    router.RemovePageObjects(0, RT_RECEIVER_LIST);
+    plain.RemovePageObjects(0, RT_RECEIVER_LIST);
+    EXPECT_EQ(Take(), std::exchange(plainLog, {}));
+    compare();
+}

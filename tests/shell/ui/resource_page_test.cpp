@@ -1,5 +1,6 @@
 #include "page_test_support.h"
 
+#include "console/resource_types.h"
 #include "foundation/text_lines.h"
 
 #include <QtTest/QTest>
@@ -59,6 +60,73 @@ TEST_F(ResourcePageTest, ObjectsListFocusObjectAndLookup) {
     page.DestroyAllObjects();
     EXPECT_EQ(page.ObjectCount(), 0);
     EXPECT_TRUE(watch.isNull());
+}
+
+// The positions the page's index gives for (type, id) against a walk of the list.
+void ExpectIndexFollowsList(const ResourcePage& page) {
+    const shell::PageViewIndex* index = page.ViewIndex();
+    ASSERT_NE(index, nullptr);
+    std::vector<int> lists;
+    for (int i = 0; i < page.ObjectCount(); ++i) {
+        const int type = page.ObjectAt(i)->GetObjectType();
+        const int id = page.ObjectAt(i)->GetObjectId();
+        if (type == RT_SUMMARY_LIST)
+            lists.push_back(i);
+        std::vector<int> walked;
+        for (int j = 0; j < page.ObjectCount(); ++j) {
+            if (page.ObjectAt(j)->GetObjectType() == type && page.ObjectAt(j)->GetObjectId() == id)
+                walked.push_back(j);
+        }
+        EXPECT_EQ(index->Find(page, type, id), walked) << "type " << type << " id " << id;
+    }
+    EXPECT_EQ(index->SummaryLists(page), lists);
+}
+
+TEST_F(ResourcePageTest, RecordIndexFollowsAddRemoveMoveOrderAndDestruction) {
+    QWidget host;
+    ResourcePage first(&host, "One");
+    ResourcePage second(&host, "Two");
+    const auto make = [](ResourcePage* page, int type, int id) {
+        return static_cast<PageObject*>(new PlainPageObject(page, type, id));
+    };
+    PageObject* a = first.AddObject(make(&first, RT_CHANNEL, 1));
+    PageObject* b = first.AddObject(make(&first, RT_CHANNEL, 2));
+    PageObject* c = first.AddObject(make(&first, RT_CHANNEL, 1));
+    first.AddObject(make(&first, RT_SUMMARY_LIST, 0));
+    ExpectIndexFollowsList(first);
+    EXPECT_EQ(first.ViewIndex()->Find(first, RT_CHANNEL, 1), (std::vector<int>{0, 2}));
+    EXPECT_TRUE(first.ViewIndex()->Find(first, RT_ALARM, 1).empty());
+
+    // Appended to a built index, then taken out of the middle.
+    PageObject* d = first.AddObject(make(&first, RT_CHANNEL, 1));
+    first.AddObject(make(&first, RT_SUMMARY_LIST, 0));
+    ExpectIndexFollowsList(first);
+    ASSERT_TRUE(first.RemoveObject(b));
+    delete b;
+    ExpectIndexFollowsList(first);
+    EXPECT_EQ(first.ViewIndex()->Find(first, RT_CHANNEL, 1), (std::vector<int>{0, 1, 3}));
+
+    // Moved to another page, as a drop does.
+    second.AddObject(make(&second, RT_CHANNEL, 1));
+    ExpectIndexFollowsList(second);
+    ASSERT_TRUE(first.RemoveObject(c));
+    c->setParent(&second);
+    second.AddObject(c);
+    ExpectIndexFollowsList(first);
+    ExpectIndexFollowsList(second);
+    EXPECT_EQ(second.ViewIndex()->Find(second, RT_CHANNEL, 1), (std::vector<int>{0, 1}));
+
+    // Reordered, destroyed elsewhere, then all gone.
+    QList<PageObject*> reversed(first.Objects().rbegin(), first.Objects().rend());
+    first.SetObjectOrder(reversed);
+    ExpectIndexFollowsList(first);
+    delete d;
+    ExpectIndexFollowsList(first);
+    EXPECT_EQ(first.ViewIndex()->Find(first, RT_CHANNEL, 1), (std::vector<int>{2}));
+    EXPECT_EQ(first.ObjectAt(2), a);
+    first.DestroyAllObjects();
+    ExpectIndexFollowsList(first);
+    EXPECT_TRUE(first.ViewIndex()->Find(first, RT_CHANNEL, 1).empty());
 }
 
 TEST_F(ResourcePageTest, ClickOnTheEmptyPageRestoresTheFocusObjectOnTabPages) {
