@@ -45,6 +45,7 @@
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/app/program_back_end_spy.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/shell/ui/modal_driver.h"
@@ -107,15 +108,8 @@ protected:
             {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false}}));
         g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
         winutils::SetApplicationHashTool(winutils::CreateWinHashString());
-        backEndSpy.onRecreate = [this] {
-            program.BackEnd().Recreate();
-            spy.answer = [simulator = tavro::InstalledLink<MsgBackEnd>()](const Msg& m) {
-                simulator->ReceiveFromPc(m);
-            };
-            tavro::InstallLink<MsgBackEnd>(&spy);
-        };
-        backEndSpy.onRemove = [this] { program.BackEnd().Remove(); };
-        backEndSpy.onCloseDemoDialog = [this] { program.BackEnd().CloseDemoDialog(); };
+        // The program's own back-end, watched on its way in.
+        testsupport::WatchProgramBackEnd(program, backEndSpy, spy);
         frame = static_cast<CMainFrame*>(program.CreateMainFrame());
         doc = program.Document();
         frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));

@@ -32,6 +32,7 @@
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/app/program_back_end_spy.h"
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
@@ -75,16 +76,7 @@ protected:
         g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
         winutils::SetApplicationHashTool(winutils::CreateWinHashString());
         // The program's own back-end, watched on its way in.
-        backEndSpy.onRecreate = [this] {
-            program.BackEnd().Recreate();
-            // Sees every message and hands it on to the simulator.
-            spy.answer = [simulator = tavro::InstalledLink<MsgBackEnd>()](const Msg& m) {
-                simulator->ReceiveFromPc(m);
-            };
-            tavro::InstallLink<MsgBackEnd>(&spy);
-        };
-        backEndSpy.onRemove = [this] { program.BackEnd().Remove(); };
-        backEndSpy.onCloseDemoDialog = [this] { program.BackEnd().CloseDemoDialog(); };
+        testsupport::WatchProgramBackEnd(program, backEndSpy, spy);
         frame = static_cast<CMainFrame*>(program.CreateMainFrame());
         doc = program.Document();
         frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));

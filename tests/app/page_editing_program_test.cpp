@@ -30,6 +30,7 @@
 #include "shell/ui/resources_management.h"
 #include "shell/window_message.h"
 #include "simulator/demo_accounts.h"
+#include "tests/app/program_back_end_spy.h"
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
@@ -80,15 +81,8 @@ protected:
             {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), true}}));
         g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
         winutils::SetApplicationHashTool(winutils::CreateWinHashString());
-        backEndSpy.onRecreate = [this] {
-            program.BackEnd().Recreate();
-            spy.answer = [simulator = tavro::InstalledLink<MsgBackEnd>()](const Msg& m) {
-                simulator->ReceiveFromPc(m);
-            };
-            tavro::InstallLink<MsgBackEnd>(&spy);
-        };
-        backEndSpy.onRemove = [this] { program.BackEnd().Remove(); };
-        backEndSpy.onCloseDemoDialog = [this] { program.BackEnd().CloseDemoDialog(); };
+        // The program's own back-end, watched on its way in.
+        testsupport::WatchProgramBackEnd(program, backEndSpy, spy);
         frame = static_cast<CMainFrame*>(program.CreateMainFrame());
         doc = program.Document();
         frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
