@@ -9,6 +9,7 @@
 // processing. The back-end's call-director message keeps the pictures current.
 
 #include "pageobjects/call_director_rules.h"
+#include "pageobjects/ui/momentary_button_input.h"
 #include "pageobjects/ui/nubra_page_object.h"
 
 #include <array>
@@ -66,5 +67,6 @@ private:
     std::array<IndicatorStatic*, 2> m_statics{};
     pageobjects::CallDirLayoutRects m_rects{};
     bool m_bPressed = false;
-    bool m_spaceDown = false;
+    MomentaryButtonInput m_input{kButtonId, [this](int id) { OnButtonPressed(id); },
+                                 [this](int id) { OnButtonReleased(id); }};
 };

@@ -15,7 +15,6 @@
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QRegion>
 
@@ -230,9 +229,7 @@ qintptr GeneralIOObjectView::OnChildKillFocus(qintptr childId, qintptr lParam) {
     // A held button that loses the focus is let go.
     if (childId == kButtonId && m_pButton && m_bPressed) {
         m_pButton->OnRelease();
-        m_spaceDown = false;
-        m_pButton->setDown(false);
-        OnButtonReleased(kButtonId);
+        m_input.LetGo(m_pButton);
     }
     return result;
 }
@@ -261,23 +258,8 @@ QString GeneralIOObjectView::ToolTipAt(const QPoint& point) const {
 }
 
 bool GeneralIOObjectView::event(QEvent* event) {
-    if (shell::WindowMessage* message = shell::WindowMessage::from(event)) {
-        switch (message->message()) {
-            case WM_BUTTONPRESSED:
-                // A press made with the space key was reported already.
-                if (!m_spaceDown)
-                    OnButtonPressed(static_cast<int>(message->wParam()));
-                message->setResult(0);
-                return true;
-            case WM_BUTTONRELEASED:
-                if (!m_spaceDown)
-                    OnButtonReleased(static_cast<int>(message->wParam()));
-                message->setResult(0);
-                return true;
-            default:
-                break;
-        }
-    }
+    if (m_input.ViewEvent(event))
+        return true;
     if (event->type() == QEvent::ToolTip)
         return AnswerToolTip(event, this);
     return NubraPageObject::event(event);
@@ -286,46 +268,9 @@ bool GeneralIOObjectView::event(QEvent* event) {
 bool GeneralIOObjectView::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_pButton)
         return NubraPageObject::eventFilter(watched, event);
-    switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (g_pageObjectPressState != 0 && !(key->key() == Qt::Key_Space && m_spaceDown))
-                return true;
-            if (key->key() == Qt::Key_Space) {
-                // The space key presses at once, without the button's hold-off.
-                if (!key->isAutoRepeat() && !m_spaceDown) {
-                    g_pageObjectPressState = 1;
-                    m_spaceDown = true;
-                    m_pButton->setDown(true);
-                    OnButtonPressed(kButtonId);
-                }
-                return true;
-            }
-            return false;
-        }
-        case QEvent::KeyRelease: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Space && m_spaceDown) {
-                if (!key->isAutoRepeat()) {
-                    m_spaceDown = false;
-                    m_pButton->setDown(false);
-                    OnButtonReleased(kButtonId);
-                }
-                return true;
-            }
-            return g_pageObjectPressState == 2;
-        }
-        case QEvent::MouseButtonPress:
-            return g_pageObjectPressState != 0;
-        case QEvent::MouseButtonRelease:
-            return g_pageObjectPressState == 1;
-        case QEvent::ContextMenu:
-            return g_pageObjectPressState != 0;
-        case QEvent::ToolTip:
-            return AnswerToolTip(event, m_pButton);
-        default:
-            return false;
-    }
+    if (event->type() == QEvent::ToolTip)
+        return AnswerToolTip(event, m_pButton);
+    return m_input.ButtonEvent(m_pButton, event);
 }
 
 void GeneralIOObjectView::paintEvent(QPaintEvent*) {

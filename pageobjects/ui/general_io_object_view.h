@@ -9,6 +9,7 @@
 // "pressed", released "released".
 
 #include "pageobjects/general_io_rules.h"
+#include "pageobjects/ui/momentary_button_input.h"
 #include "pageobjects/ui/nubra_page_object.h"
 
 #include <array>
@@ -71,5 +72,6 @@ private:
     std::array<IndicatorStatic*, 2> m_statics{};
     pageobjects::GeneralIoLayoutRects m_rects{};
     bool m_bPressed = false;
-    bool m_spaceDown = false;
+    MomentaryButtonInput m_input{kButtonId, [this](int id) { OnButtonPressed(id); },
+                                 [this](int id) { OnButtonReleased(id); }};
 };
