@@ -39,7 +39,8 @@ bool MomentaryButtonInput::ButtonEvent(QAbstractButton* button, QEvent* event) {
             if (g_pageObjectPressState != 0 && !(key->key() == Qt::Key_Space && m_spaceDown))
                 return true;
             if (key->key() == Qt::Key_Space) {
-                // The space key presses at once (without the button's hold-off), once however long it is held.
+                // The space key presses at once (without the button's hold-off), once however long it is
+                // held.
                 if (!key->isAutoRepeat() && !m_spaceDown) {
                     g_pageObjectPressState = 1;
                     m_spaceDown = true;

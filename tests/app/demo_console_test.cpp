@@ -45,7 +45,7 @@
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/ui/tavro_demo_dialog.h"
-#include "tests/app/program_back_end_spy.h"
+#include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/shell/ui/modal_driver.h"
@@ -81,14 +81,10 @@ QString ShippedFile(const QString& name) {
     return testsupport::buildDir() + QStringLiteral("/app/Configurations/") + name;
 }
 
-class DemoConsoleTest : public ShellUiTest {
+class DemoConsoleTest : public ProgramSessionTest {
 protected:
     void SetUp() override {
-        ShellUiTest::SetUp();
-        ResetConsoleStateForTests();
-        console::ResetLinkStateForTests();
-        ResetResourceDbaseGlobals();
-        ResetConsoleFolders();
+        ProgramSessionTest::SetUp();
         // The registry store names the data folder, whose Ini folder holds the shipped files,
         // and the built program's folder, whose EMF folder holds the pictures.
         platform::RegistryStore store(dir.file("registry"));
@@ -103,46 +99,15 @@ protected:
             ASSERT_TRUE(QFile::copy(ShippedFile(name), configFolder + QLatin1Char('/') + name))
                 << ShippedFile(name).toStdString();
         }
-        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
-            dir.file("accounts.ini"),
-            {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false}}));
-        g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
-        winutils::SetApplicationHashTool(winutils::CreateWinHashString());
-        // The program's own back-end, watched on its way in.
-        testsupport::WatchProgramBackEnd(program, backEndSpy, spy);
-        frame = static_cast<CMainFrame*>(program.CreateMainFrame());
-        doc = program.Document();
-        frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
-        QCoreApplication::sendPostedEvents();
+        MakeProgram(kUser, kPassword, false);
+        if (HasFatalFailure())
+            return;
         // A box that nobody answers would wait for ever: every box is answered, and counted.
         for (int i = 0; i < 64; ++i)
             msgbox::QueueAnswer(IDOK);
     }
-    void TearDown() override {
-        windowinput::ReleaseHeldButton(frame);
-        if (doc)
-            doc->ClearLayout();
-        delete frame;
-        program.BackEnd().Remove();
-        winutils::SetApplicationHashTool(nullptr);
-        g_pLoginManager.reset();
-        g_csUserName.clear();
-        g_csConfigFileName.clear();
-        ResetConsoleFolders();
-        ResetResourceDbaseGlobals();
-        console::ResetLinkStateForTests();
-        ResetConsoleStateForTests();
-        ShellUiTest::TearDown();
-    }
 
-    static QWidget* Control(QWidget* dialog, int id) {
-        return static_cast<LoginDialog*>(dialog)->control(id);
-    }
-    static void TypeAndLogin(QWidget* dialog) {
-        QTest::keyClicks(Control(dialog, LoginDialog::IDC_USER_NAME), QString::fromLatin1(kUser));
-        QTest::keyClicks(Control(dialog, LoginDialog::IDC_PASSWORD), QString::fromLatin1(kPassword));
-        QTest::mouseClick(Control(dialog, LoginDialog::IDC_LOGIN), Qt::LeftButton);
-    }
+    static void TypeAndLogin(QWidget* dialog) { ProgramSessionTest::TypeAndLogin(dialog, kUser, kPassword); }
     // A login dialog the action left open is ended, so the test goes on and fails instead of waiting.
     static void EndIfStillOpen(QWidget* dialog) {
         if (!dialog->isVisible())
@@ -228,17 +193,8 @@ protected:
     }
     static QRgb Colour(int index) { return shell::ToQColor(g_ColorSettings[index]).rgb() & 0xFFFFFF; }
 
-    testsupport::TempDir dir;
-    testsupport::EnvOverride registry{"TAVRO_REGISTRY", dir.file("registry").toLocal8Bit()};
-    testsupport::EnvOverride xdg{"XDG_DATA_HOME", dir.file("xdg").toLocal8Bit()};
-    testsupport::EnvOverride accounts{"TAVRO_DEMO_ACCOUNTS", dir.file("accounts.ini").toLocal8Bit()};
-    app::Program program;
     // The simulator's sounds go nowhere.
     TavroDemoCOPSimulator::ScopedRecordingSound sound;
-    testsupport::RecordingBackEndMaker backEndSpy;
-    testsupport::RecordingBackEnd spy;
-    CMainFrame* frame = nullptr;
-    shell::CConsoleDoc* doc = nullptr;
     QString configFolder;
 };
 

@@ -32,7 +32,7 @@
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/ui/tavro_demo_dialog.h"
-#include "tests/app/program_back_end_spy.h"
+#include "tests/app/program_session_fixture.h"
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
@@ -62,50 +62,15 @@ namespace {
 const char kUser[] = "BRISKHOLLOWS";
 const char kPassword[] = "amber-lattice-42";
 
-class LoginSequenceTest : public ShellUiTest {
+class LoginSequenceTest : public ProgramSessionTest {
 protected:
     void SetUp() override {
-        ShellUiTest::SetUp();
-        ResetConsoleStateForTests();
-        console::ResetLinkStateForTests();
-        ResetResourceDbaseGlobals();
-        ResetConsoleFolders();
-        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
-            dir.file("accounts.ini"),
-            {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false}}));
-        g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
-        winutils::SetApplicationHashTool(winutils::CreateWinHashString());
-        // The program's own back-end, watched on its way in.
-        testsupport::WatchProgramBackEnd(program, backEndSpy, spy);
-        frame = static_cast<CMainFrame*>(program.CreateMainFrame());
-        doc = program.Document();
-        frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
-        QCoreApplication::sendPostedEvents();
-    }
-    void TearDown() override {
-        // The views go before the records they count themselves on.
-        doc->ClearLayout();
-        delete frame;
-        program.BackEnd().Remove();
-        winutils::SetApplicationHashTool(nullptr);
-        g_pLoginManager.reset();
-        g_csUserName.clear();
-        g_csConfigFileName.clear();
-        ResetConsoleFolders();
-        ResetResourceDbaseGlobals();
-        console::ResetLinkStateForTests();
-        ResetConsoleStateForTests();
-        ShellUiTest::TearDown();
+        ProgramSessionTest::SetUp();
+        MakeProgram(kUser, kPassword, false);
+        if (HasFatalFailure())
+            return;
     }
 
-    static QWidget* Control(QWidget* dialog, int id) {
-        return static_cast<LoginDialog*>(dialog)->control(id);
-    }
-    static void TypeAndLogin(QWidget* dialog, const char* name, const char* password) {
-        QTest::keyClicks(Control(dialog, LoginDialog::IDC_USER_NAME), QString::fromLatin1(name));
-        QTest::keyClicks(Control(dialog, LoginDialog::IDC_PASSWORD), QString::fromLatin1(password));
-        QTest::mouseClick(Control(dialog, LoginDialog::IDC_LOGIN), Qt::LeftButton);
-    }
     // Picks the list's first entry, the empty configuration, with a double click.
     static void PickEmptyConfiguration(QWidget* dialog) {
         auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
@@ -124,16 +89,6 @@ protected:
         request += '\0';
         return request;
     }
-
-    testsupport::TempDir dir;
-    testsupport::EnvOverride registry{"TAVRO_REGISTRY", dir.file("registry").toLocal8Bit()};
-    testsupport::EnvOverride xdg{"XDG_DATA_HOME", dir.file("data").toLocal8Bit()};
-    testsupport::EnvOverride accounts{"TAVRO_DEMO_ACCOUNTS", dir.file("accounts.ini").toLocal8Bit()};
-    app::Program program;
-    testsupport::RecordingBackEndMaker backEndSpy;
-    testsupport::RecordingBackEnd spy;
-    CMainFrame* frame = nullptr;
-    shell::CConsoleDoc* doc = nullptr;
 };
 
 TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {

@@ -30,7 +30,7 @@
 #include "shell/ui/resources_management.h"
 #include "shell/window_message.h"
 #include "simulator/demo_accounts.h"
-#include "tests/app/program_back_end_spy.h"
+#include "tests/app/program_session_fixture.h"
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
@@ -68,41 +68,17 @@ namespace {
 const char kUser[] = "QUARTZSUPER";
 const char kPassword[] = "quartz-lattice-7";
 
-class PageEditingProgramTest : public ShellUiTest {
+class PageEditingProgramTest : public ProgramSessionTest {
 protected:
     void SetUp() override {
-        ShellUiTest::SetUp();
-        ResetConsoleStateForTests();
-        console::ResetLinkStateForTests();
-        ResetResourceDbaseGlobals();
-        ResetConsoleFolders();
-        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
-            dir.file("accounts.ini"),
-            {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), true}}));
-        g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
-        winutils::SetApplicationHashTool(winutils::CreateWinHashString());
-        // The program's own back-end, watched on its way in.
-        testsupport::WatchProgramBackEnd(program, backEndSpy, spy);
-        frame = static_cast<CMainFrame*>(program.CreateMainFrame());
-        doc = program.Document();
-        frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
-        QCoreApplication::sendPostedEvents();
+        ProgramSessionTest::SetUp();
+        MakeProgram(kUser, kPassword, true);
+        if (HasFatalFailure())
+            return;
     }
     void TearDown() override {
         delete g_pOutOfPageDlg;
-        // The views go before the records they show.
-        doc->ClearLayout();
-        delete frame;
-        program.BackEnd().Remove();
-        winutils::SetApplicationHashTool(nullptr);
-        g_pLoginManager.reset();
-        g_csUserName.clear();
-        g_csConfigFileName.clear();
-        ResetConsoleFolders();
-        ResetResourceDbaseGlobals();
-        console::ResetLinkStateForTests();
-        ResetConsoleStateForTests();
-        ShellUiTest::TearDown();
+        ProgramSessionTest::TearDown();
     }
 
     void RunPosted() {
@@ -240,16 +216,6 @@ protected:
         });
         Click(dialog, EditMultipleTabDlg::IDC_RENAME);
     }
-
-    testsupport::TempDir dir;
-    testsupport::EnvOverride registry{"TAVRO_REGISTRY", dir.file("registry").toLocal8Bit()};
-    testsupport::EnvOverride xdg{"XDG_DATA_HOME", dir.file("data").toLocal8Bit()};
-    testsupport::EnvOverride accounts{"TAVRO_DEMO_ACCOUNTS", dir.file("accounts.ini").toLocal8Bit()};
-    app::Program program;
-    testsupport::RecordingBackEndMaker backEndSpy;
-    testsupport::RecordingBackEnd spy;
-    CMainFrame* frame = nullptr;
-    shell::CConsoleDoc* doc = nullptr;
 };
 
 TEST_F(PageEditingProgramTest, TabsAreAddedRenamedMovedAndDeletedAtOk) {
