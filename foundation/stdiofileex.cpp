@@ -23,6 +23,7 @@ CStdioFileEx::~CStdioFileEx() {
 }
 
 bool CStdioFileEx::Close() {
+    m_hasPutBack = false;
     if (!m_file)
         return true;
     // fclose writes what the buffer still holds: a full disk shows here.
@@ -91,18 +92,40 @@ bool CStdioFileEx::Open(const QString& path, unsigned flags, QString* error) {
             *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
+    m_atStart = true;
     return true;
 }
 
+void CStdioFileEx::PutBackWide(char16_t ch, int bytes) {
+    m_hasPutBack = true;
+    m_putBack = ch;
+    m_putBackBytes = bytes;
+}
+
+void CStdioFileEx::DropPutBack() {
+    if (!m_hasPutBack)
+        return;
+    m_hasPutBack = false;
+    std::fseek(m_file, -long(m_putBackBytes), SEEK_CUR);
+}
+
 std::int64_t CStdioFileEx::GetPosition() const {
-    return m_file ? std::int64_t(std::ftell(m_file)) : -1;
+    if (!m_file)
+        return -1;
+    return std::int64_t(std::ftell(m_file)) - (m_hasPutBack ? m_putBackBytes : 0);
 }
 
 bool CStdioFileEx::Seek(std::int64_t position) {
-    return m_file && std::fseek(m_file, long(position), SEEK_SET) == 0;
+    m_hasPutBack = false;
+    if (!m_file || std::fseek(m_file, long(position), SEEK_SET) != 0)
+        return false;
+    m_atStart = position == 0;
+    return true;
 }
 
 std::int64_t CStdioFileEx::SeekToEnd() {
+    m_hasPutBack = false;
+    m_atStart = false;
     if (!m_file || std::fseek(m_file, 0, SEEK_END) != 0)
         return -1;
     return GetPosition();
@@ -121,6 +144,8 @@ std::int64_t CStdioFileEx::GetLength() const {
 bool CStdioFileEx::WriteString(const QString& text) {
     if (!m_file)
         return false;
+    DropPutBack();
+    m_atStart = false;
     if (m_unicodeWrite)
         return WriteWideString(text);
     QByteArray bytes;
@@ -165,10 +190,18 @@ bool CStdioFileEx::WriteWideString(const QString& text) {
 }
 
 bool CStdioFileEx::ReadWideChar(char16_t* ch) {
+    m_atStart = false;
+    if (m_hasPutBack) {
+        m_hasPutBack = false;
+        *ch = m_putBack;
+        m_lastWideBytes = m_putBackBytes;
+        return true;
+    }
     unsigned char bytes[2] = {0, 0};
     const std::size_t n = std::fread(bytes, 1, 2, m_file);
     if (n == 0)
         return false;
+    m_lastWideBytes = int(n);
     // A single last byte stands in the low byte of the unit read, which a swap
     // then moves up.
     const char16_t value = char16_t(bytes[0] | (bytes[1] << 8));
@@ -177,7 +210,7 @@ bool CStdioFileEx::ReadWideChar(char16_t* ch) {
 }
 
 char16_t CStdioFileEx::SkipByteOrderMark() {
-    if (!m_file || std::ftell(m_file) != 0)
+    if (!m_file || !m_atStart)
         return 0;
     char16_t ch = 0;
     return ReadWideChar(&ch) ? ch : 0;
@@ -202,10 +235,9 @@ bool CStdioFileEx::ReadWideLine(QString& text) {
     while (ReadWideChar(&c)) {
         readAny = true;
         if (isLineEnd(c)) {
-            const long mark = std::ftell(m_file);
             char16_t next = 0;
             if (ReadWideChar(&next) && !(isLineEnd(next) && next != c))
-                std::fseek(m_file, mark, SEEK_SET);
+                PutBackWide(next, m_lastWideBytes);
             return true;
         }
         text.append(QChar(c));
@@ -220,20 +252,18 @@ char16_t* CStdioFileEx::ReadWideLine(char16_t* buffer, unsigned size) {
     unsigned stored = 0;
     char16_t c = 0;
     for (;;) {
-        const long before = std::ftell(m_file);
         if (!ReadWideChar(&c))
             break;
         readAny = true;
         if (isLineEnd(c)) {
-            const long mark = std::ftell(m_file);
             char16_t next = 0;
             if (ReadWideChar(&next) && !(isLineEnd(next) && next != c))
-                std::fseek(m_file, mark, SEEK_SET);
+                PutBackWide(next, m_lastWideBytes);
             break;
         }
         if (stored == size - 1) {
             // Full before the line ended: the next read starts with this character.
-            std::fseek(m_file, before, SEEK_SET);
+            PutBackWide(c, m_lastWideBytes);
             break;
         }
         buffer[stored++] = c;

@@ -69,7 +69,18 @@ private:
     char16_t* ReadTextLine(char16_t* buffer, unsigned size);
     int ReadTextChar();
 
+    // The character read after a line end that belongs to the next line: kept
+    // here rather than sought back, which would refill the stream's buffer.
+    void PutBackWide(char16_t ch, int bytes);
+    // Moves the stream to the logical position when a character is held back.
+    void DropPutBack();
+
     std::FILE* m_file = nullptr;
+    bool m_hasPutBack = false;
+    char16_t m_putBack = 0;
+    int m_putBackBytes = 0;
+    int m_lastWideBytes = 0;  // bytes of the last character ReadWideChar read
+    bool m_atStart = false;   // nothing read since opening or seeking to 0
     bool m_text = false;
     bool m_unicodeRead = false;
     bool m_unicodeWrite = false;

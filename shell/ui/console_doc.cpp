@@ -59,6 +59,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 
+#include <chrono>
+#include <future>
 #include <utility>
 
 shell::CConsoleDoc* g_pConsoleDoc = nullptr;
@@ -176,11 +178,10 @@ CConsoleDoc::LinesRead CConsoleDoc::ReadLinesBehindLoadingDialog(const QString& 
         bool opened = false;
         QStringList lines;
     };
-    // The job owns its share of the result: it may outlive a dialog closed from outside.
+    // The reading owns its share of the result: it may outlive a dialog closed from outside.
     auto result = std::make_shared<Result>();
-    LoadingConfig dialog(
-        0,
-        [path, result] {
+    const std::shared_future<void> reading =
+        std::async(std::launch::async, [path, result] {
             CStdioFileEx file;
             if (QFileInfo(path).isDir() || !file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText))
                 return;
@@ -189,10 +190,16 @@ CConsoleDoc::LinesRead CConsoleDoc::ReadLinesBehindLoadingDialog(const QString& 
             while (file.ReadString(line))
                 result->lines.append(line);
             file.Close();
-        },
-        m_frame);
-    if (dialog.DoModal() != 1)
-        return LinesRead::Abandoned;
+        }).share();
+    // The wait dialog shows only when the file takes a while: a quick read
+    // would only flash it (and a shown modal dialog costs more than the read).
+    if (reading.wait_for(std::chrono::milliseconds(kLoadingDialogDelayMs)) != std::future_status::ready) {
+        LoadingConfig dialog(
+            0, [reading] { reading.wait(); }, m_frame);
+        if (dialog.DoModal() != 1)
+            return LinesRead::Abandoned;
+    }
+    reading.wait();
     if (!result->opened)
         return LinesRead::OpenFailed;
     *lines = std::move(result->lines);

@@ -86,8 +86,10 @@ private:
     // false (with the "not a configuration file" box posted) when it fails.
     // before: the channels in use before the load.
     bool ReadConfigurationFile(const QString& path, const console::ChannelUse& before);
-    // The file's lines, read on a pool thread behind the loading dialog.
+    // The file's lines, read on another thread; the loading dialog shows when
+    // the reading takes longer than kLoadingDialogDelayMs.
     enum class LinesRead { Read, OpenFailed, Abandoned };
+    static constexpr int kLoadingDialogDelayMs = 300;
     LinesRead ReadLinesBehindLoadingDialog(const QString& path, QStringList* lines);
     // Steps 7 to 9 of the empty configuration: default settings, window placement,
     // focus, layout lock, the activity log's tabs, channel aliases.

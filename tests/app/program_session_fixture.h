@@ -73,7 +73,9 @@ protected:
         ShellUiTest::TearDown();
     }
 
-    static QWidget* Control(QWidget* dialog, int id) { return static_cast<LoginDialog*>(dialog)->control(id); }
+    static QWidget* Control(QWidget* dialog, int id) {
+        return static_cast<LoginDialog*>(dialog)->control(id);
+    }
     // Types the name and the password into the login dialog and presses Login.
     static void TypeAndLogin(QWidget* dialog, const char* name, const char* password) {
         QTest::keyClicks(Control(dialog, LoginDialog::IDC_USER_NAME), QString::fromLatin1(name));
