@@ -120,6 +120,34 @@ TEST(StdioFileEx, BufferReadSplitsALongLineAndCarriesOn) {
     EXPECT_EQ(tiny[0], u'!');
 }
 
+// The character read after a line end to see whether it ends the line too
+// belongs to the next line: positions, seeks and writes see it unread.
+TEST(StdioFileEx, PositionAfterALineIsTheNextLinesStart) {
+    TempDir dir;
+    const QString path = dir.file("in.txt");
+    ASSERT_TRUE(writeFile(path, "\xFF\xFE" + utf16le(u"ab\rcd\r\nef")));
+    CStdioFileEx file;
+    ASSERT_TRUE(file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText));
+    QString line;
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, "ab");
+    EXPECT_EQ(file.GetPosition(), 8);  // mark, "ab", CR
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, "cd");
+    EXPECT_EQ(file.GetPosition(), 16);
+    // Back to the second line: read again from there, the mark not skipped twice.
+    ASSERT_TRUE(file.Seek(8));
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, "cd");
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, "ef");
+    EXPECT_FALSE(file.ReadString(line));
+    // From the top the mark is skipped again.
+    ASSERT_TRUE(file.Seek(0));
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, "ab");
+}
+
 TEST(StdioFileEx, FileWithoutMarkUsesEightBitTextMode) {
     TempDir dir;
     const QString path = dir.file("plain.txt");
