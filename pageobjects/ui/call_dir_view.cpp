@@ -76,11 +76,7 @@ CallDirDb* CallDirView::Director() const {
 bool CallDirView::LoadLayout(TextLineReader& file, int sectionKind) {
     if (sectionKind != kSectionKind)
         return false;
-    ReadLayout(file);
-    if (!Record())
-        return false;
-    ++Record()->m_nViewCount;
-    return true;
+    return ReadCountedLayout(file);
 }
 
 void CallDirView::RecalcLayout() {
@@ -225,14 +221,8 @@ void CallDirView::paintEvent(QPaintEvent*) {
     using namespace pageobjects;
     QPainter painter(this);
     DrawFocusFrame(painter);
-    // The inner area minus the visible indicators, in the function-button colours.
-    QRegion background(m_rects[kCallDirRectInner].toQRect());
-    for (IndicatorStatic* indicator : m_statics)
-        if (indicator && indicator->isVisible())
-            background -= QRegion(indicator->geometry());
-    painter.setClipRegion(background);
-    painter.fillRect(rect(), shell::ToQColor(g_ColorSettings[BUTTON_BACKGROUND_COL]));
-    painter.setClipping(false);
+    FillAroundIndicators(painter, m_rects[kCallDirRectInner].toQRect(), m_statics,
+                         shell::ToQColor(g_ColorSettings[BUTTON_BACKGROUND_COL]));
     const QColor title = shell::ToQColor(g_ColorSettings[BUTTON_TITLE_COL]);
     painter.fillRect(m_rects[kCallDirRectTitle].toQRect(), title);
     painter.fillRect(m_rects[kCallDirRectSecondBand].toQRect(), title);

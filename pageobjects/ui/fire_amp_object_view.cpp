@@ -58,11 +58,7 @@ FireAmpObjectDbase* FireAmpObjectView::Amplifier() const {
 bool FireAmpObjectView::LoadLayout(TextLineReader& file, int sectionKind) {
     if (sectionKind != kSectionKind)
         return false;
-    ReadLayout(file);
-    if (!Record())
-        return false;
-    ++Record()->m_nViewCount;
-    return true;
+    return ReadCountedLayout(file);
 }
 
 void FireAmpObjectView::RecalcLayout() {
@@ -146,14 +142,8 @@ void FireAmpObjectView::paintEvent(QPaintEvent*) {
     using namespace pageobjects;
     QPainter painter(this);
     DrawFocusFrame(painter);
-    // The inner area minus the visible indicators.
-    QRegion background(m_rects[kFireAmpRectInner].toQRect());
-    for (IndicatorStatic* indicator : m_statics)
-        if (indicator && indicator->isVisible())
-            background -= QRegion(indicator->geometry());
-    painter.setClipRegion(background);
-    painter.fillRect(rect(), shell::ToQColor(g_ColorSettings[FIRE_AMP_BACKGROUND_COL]));
-    painter.setClipping(false);
+    FillAroundIndicators(painter, m_rects[kFireAmpRectInner].toQRect(), m_statics,
+                         shell::ToQColor(g_ColorSettings[FIRE_AMP_BACKGROUND_COL]));
 
     const FireAmpObjectDbase* amp = Amplifier();
     if (!amp)

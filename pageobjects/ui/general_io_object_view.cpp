@@ -275,13 +275,8 @@ bool GeneralIOObjectView::eventFilter(QObject* watched, QEvent* event) {
 
 void GeneralIOObjectView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QRegion background(m_rects[pageobjects::kGenIoRectInner].toQRect());
-    for (IndicatorStatic* indicator : m_statics)
-        if (indicator && indicator->isVisible())
-            background -= QRegion(indicator->geometry());
-    painter.setClipRegion(background);
-    painter.fillRect(rect(), shell::ToQColor(g_ColorSettings[GENIO_BACKGROUND_COL]));
-    painter.setClipping(false);
+    FillAroundIndicators(painter, m_rects[pageobjects::kGenIoRectInner].toQRect(), m_statics,
+                         shell::ToQColor(g_ColorSettings[GENIO_BACKGROUND_COL]));
     painter.fillRect(m_rects[pageobjects::kGenIoRectTitle].toQRect(),
                      shell::ToQColor(g_ColorSettings[GENIO_TITLE_COL]));
     QString name;

@@ -90,11 +90,7 @@ void LineObjectView::CreateWindows() {
 bool LineObjectView::LoadLayout(TextLineReader& file, int sectionKind) {
     if (sectionKind != TelephoneObjectView::kSectionKind && sectionKind != IntercomObjectView::kSectionKind)
         return false;
-    ReadLayout(file);
-    if (!Record())
-        return false;
-    ++Record()->m_nViewCount;
-    return true;
+    return ReadCountedLayout(file);
 }
 
 void LineObjectView::RecalcLayout() {
@@ -210,14 +206,8 @@ bool LineObjectView::eventFilter(QObject* watched, QEvent* event) {
 
 void LineObjectView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // The inner area minus the visible indicators.
-    QRegion background(m_rects[pageobjects::kLineRectInner].toQRect());
-    for (IndicatorStatic* indicator : m_statics)
-        if (indicator && indicator->isVisible())
-            background -= QRegion(indicator->geometry());
-    painter.setClipRegion(background);
-    painter.fillRect(rect(), shell::ToQColor(g_ColorSettings[LINE_BACKGROUND_COL]));
-    painter.setClipping(false);
+    FillAroundIndicators(painter, m_rects[pageobjects::kLineRectInner].toQRect(), m_statics,
+                         shell::ToQColor(g_ColorSettings[LINE_BACKGROUND_COL]));
     painter.fillRect(m_rects[pageobjects::kLineRectTitle].toQRect(),
                      shell::ToQColor(g_ColorSettings[LINE_TITLE_COL]));
     QString name;

@@ -4,6 +4,7 @@
 #include "console/page_object_dbase.h"
 #include "pageobjects/focus_frame.h"
 #include "pageobjects/pageobjects_globals.h"
+#include "pageobjects/ui/indicator_static.h"
 #include "shell/config_sections.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
@@ -333,4 +334,24 @@ bool NubraPageObject::AnswerToolTip(QEvent* event, QWidget* over) {
     else
         QToolTip::showText(help->globalPos(), text, over);
     return true;
+}
+
+bool NubraPageObject::ReadCountedLayout(TextLineReader& file) {
+    ReadLayout(file);
+    if (!m_pRecord)
+        return false;
+    ++m_pRecord->m_nViewCount;
+    return true;
+}
+
+void NubraPageObject::FillAroundIndicators(QPainter& painter, const QRect& inner,
+                                           std::span<IndicatorStatic* const> indicators,
+                                           const QColor& colour) {
+    QRegion area(inner);
+    for (IndicatorStatic* indicator : indicators)
+        if (indicator && indicator->isVisible())
+            area -= QRegion(indicator->geometry());
+    painter.setClipRegion(area);
+    painter.fillRect(inner, colour);
+    painter.setClipping(false);
 }

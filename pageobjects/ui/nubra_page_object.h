@@ -14,8 +14,13 @@
 #include <QtCore/QRect>
 
 #include <memory>
+#include <span>
 
 class PageObjectDbase;
+
+class IndicatorStatic;
+class QColor;
+class QPainter;
 
 class NubraPageObject : public PageObject {
     Q_OBJECT
@@ -104,6 +109,11 @@ protected:
     // Answers a tool-tip event over the view or one of its children (`over`) with the
     // text at that point; with tool tips off, or no text there, the tip is hidden.
     bool AnswerToolTip(QEvent* event, QWidget* over);
+    // ReadLayout, then the bound record counts this view; false when no record was bound.
+    bool ReadCountedLayout(TextLineReader& file);
+    // Fills inner with colour, leaving out the indicators that are shown.
+    void FillAroundIndicators(QPainter& painter, const QRect& inner,
+                              std::span<IndicatorStatic* const> indicators, const QColor& colour);
 
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
