@@ -180,6 +180,8 @@ constexpr std::array<RowPictureTriples, kFeatureRowCount> kPictures = {{
 constexpr Triple kAuxIo1On{355, 352, 353};
 constexpr Triple kAuxIo2On{351, 354, 356};
 constexpr Triple kLampOff{303, 304, 305};
+constexpr Triple kLampOn{300, 301, 302};
+constexpr Triple kLampBlinking{315, 316, 317};
 constexpr Triple kExitEscape{411, 413, 412};
 constexpr std::array<Triple, 3> kCallModes = {{{433, 432, 431}, {427, 435, 434}, {430, 429, 428}}};
 constexpr Triple kMarkerToneBusy{451, 450, 448};
@@ -475,8 +477,13 @@ RowPictureIds FeatureRowPictures(const ChannelObjectDbase& record, int row, int 
             if (row >= kRowFirstFunctionKey && row <= kRowLastSoftKey) {
                 if (mobileType < 0 || mobileType > 4)
                     ids = {};
-                else if (IsSoftKeyRow(mobileType, row))
-                    ids.in = kLampOff.At(size);
+                else if (IsSoftKeyRow(mobileType, row)) {
+                    // The lamp shows the channel's digital indicator of the row.
+                    const int lamp = record.GetDigitalIndicatorState(row + 10);
+                    ids.in = lamp == 1                ? kLampOn.At(size)
+                             : lamp == 2 || lamp == 3 ? kLampBlinking.At(size)
+                                                      : kLampOff.At(size);
+                }
             }
             break;
     }

@@ -16,29 +16,30 @@ QList<MenuItemResource> Numbered(const QString& prefix, int count, int firstId) 
 QHash<int, QList<MenuItemResource>> BuildMenus() {
     QHash<int, QList<MenuItemResource>> menus;
     // The channel features popup's row menus.
-    menus.insert(130, Numbered(QStringLiteral("Unit ID "), 10, 32800));
-    menus.insert(131, {{32841, QStringLiteral("&Small")},
-                       {32842, QStringLiteral("&Medium")},
-                       {32843, QStringLiteral("&Full size")}});
+    menus.insert(130, Numbered(QStringLiteral("Unit ID "), 10, ID_UNIT_ID_FIRST));
+    menus.insert(131, {{ID_DISPLAY_SMALL, QStringLiteral("&Small")},
+                       {ID_DISPLAY_SMALL + 1, QStringLiteral("&Medium")},
+                       {ID_DISPLAY_FULL, QStringLiteral("&Full size")}});
     QList<MenuItemResource> frequencies;
     for (int i = 1; i <= 9; ++i)
-        frequencies.append({32845 + i, QStringLiteral("Frequency &%1").arg(i)});
+        frequencies.append({ID_FREQUENCY_FIRST - 1 + i, QStringLiteral("Frequency &%1").arg(i)});
     for (const char* text : {"Frequency 1&0", "&Frequency 11", "F&requency 12", "Fr&equency 13",
                              "Fre&quency 14", "Freq&uency 15", "Freque&ncy 16"})
-        frequencies.append({32845 + static_cast<int>(frequencies.size()) + 1, QString::fromLatin1(text)});
+        frequencies.append(
+            {ID_FREQUENCY_FIRST + static_cast<int>(frequencies.size()), QString::fromLatin1(text)});
     menus.insert(132, frequencies);
-    menus.insert(133, Numbered(QStringLiteral("Site &"), 5, 32862));
-    menus.insert(134, Numbered(QStringLiteral("Private line &"), 8, 32867));
-    menus.insert(135, {{32844, QStringLiteral("&Clear")}, {32845, QStringLiteral("Co&ded")}});
-    menus.insert(1452, {{32943, QStringLiteral("&Analog")},
-                        {32944, QStringLiteral("&Clear")},
-                        {32945, QStringLiteral("C&oded")}});
-    menus.insert(1451, Numbered(QStringLiteral("CKR "), 16, 32927));
-    menus.insert(445, {{32961, QStringLiteral("Group Call")},
-                       {32962, QStringLiteral("Private Call")},
-                       {32963, QStringLiteral("Call Alert")}});
-    QList<MenuItemResource> status{{32950, QStringLiteral("No Status")}};
-    status.append(Numbered(QStringLiteral("Status "), 10, 32951));
+    menus.insert(133, Numbered(QStringLiteral("Site &"), 5, ID_SITE_FIRST));
+    menus.insert(134, Numbered(QStringLiteral("Private line &"), 8, ID_PRIVATE_LINE_FIRST));
+    menus.insert(135, {{ID_CLEAR, QStringLiteral("&Clear")}, {ID_CODED, QStringLiteral("Co&ded")}});
+    menus.insert(1452, {{ID_MODE_FIRST, QStringLiteral("&Analog")},
+                        {ID_MODE_FIRST + 1, QStringLiteral("&Clear")},
+                        {ID_MODE_LAST, QStringLiteral("C&oded")}});
+    menus.insert(1451, Numbered(QStringLiteral("CKR "), 16, ID_CKR_FIRST));
+    menus.insert(445, {{ID_CALL_MODE_FIRST, QStringLiteral("Group Call")},
+                       {ID_CALL_MODE_FIRST + 1, QStringLiteral("Private Call")},
+                       {ID_CALL_MODE_LAST, QStringLiteral("Call Alert")}});
+    QList<MenuItemResource> status{{ID_STATUS_FIRST, QStringLiteral("No Status")}};
+    status.append(Numbered(QStringLiteral("Status "), 10, ID_STATUS_FIRST + 1));
     menus.insert(416, status);
     return menus;
 }

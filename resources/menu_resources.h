@@ -13,6 +13,29 @@ struct MenuItemResource {
     QString text;
 };
 
+// The command ids of the channel features popup's row menus (menus 130-135,
+// 1451, 1452, 445 and 416). Only these menus send them, to the popup.
+inline constexpr int ID_UNIT_ID_FIRST = 32800;  // + n: unit-ID queue entry n
+inline constexpr int ID_UNIT_ID_LAST = 32809;
+inline constexpr int ID_DISPLAY_SMALL = 32841;  // + size: small, medium, full size
+inline constexpr int ID_DISPLAY_FULL = 32843;
+inline constexpr int ID_CLEAR = 32844;  // + value: clear, coded
+inline constexpr int ID_CODED = 32845;
+inline constexpr int ID_FREQUENCY_FIRST = 32846;  // frequencies 1-16
+inline constexpr int ID_FREQUENCY_LAST = 32861;
+inline constexpr int ID_SITE_FIRST = 32862;  // sites 0-4
+inline constexpr int ID_SITE_LAST = 32866;
+inline constexpr int ID_PRIVATE_LINE_FIRST = 32867;  // private lines 1-8
+inline constexpr int ID_PRIVATE_LINE_LAST = 32874;
+inline constexpr int ID_CKR_FIRST = 32927;  // crypto key references 0-15
+inline constexpr int ID_CKR_LAST = 32942;
+inline constexpr int ID_MODE_FIRST = 32943;  // analog, clear, coded
+inline constexpr int ID_MODE_LAST = 32945;
+inline constexpr int ID_STATUS_FIRST = 32950;  // no status, statuses 1-10
+inline constexpr int ID_STATUS_LAST = 32960;
+inline constexpr int ID_CALL_MODE_FIRST = 32961;  // group call, private call, call alert
+inline constexpr int ID_CALL_MODE_LAST = 32963;
+
 // The items of menu id; nullptr when there is no such menu.
 const QList<MenuItemResource>* FindMenuResource(int id);
 

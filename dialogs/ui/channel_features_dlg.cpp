@@ -21,12 +21,14 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QStyle>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 using dialogs::FeatureRowKind;
@@ -42,6 +44,33 @@ constexpr int kRowFaceOffset = 0x0F;
 int MenuItemsSize() {
     return g_MenuItemsSize <= 2 ? static_cast<int>(g_MenuItemsSize) : 0;
 }
+
+// The volume slider tells its owner when a slider action ends: a mouse button
+// or key let go, a wheel step done (the end of a trackbar action).
+class VolumeTrackbar : public QSlider {
+public:
+    VolumeTrackbar(std::function<void()> onEnd, QWidget* parent)
+        : QSlider(Qt::Horizontal, parent), m_onEnd(std::move(onEnd)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QSlider::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton)
+            m_onEnd();
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        QSlider::keyReleaseEvent(event);
+        if (!event->isAutoRepeat())
+            m_onEnd();
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        QSlider::wheelEvent(event);
+        m_onEnd();
+    }
+
+private:
+    std::function<void()> m_onEnd;
+};
 
 }  // namespace
 
@@ -89,7 +118,11 @@ void ChannelFeaturesDlg::OnInitDialog() {
     m_pTitle = AddControl(IDC_TITLE, new QLabel(this), 2, 4, 77, 8);
     auto* volumeLabel = AddControl(
         IDC_VOLUME_LABEL, new QLabel(resources::LoadString(IDS_FEATURES_VOLUME), this), 2, 21, 24, 8);
-    m_pVolumeSlider = AddControl(IDC_VOLUME_SLIDER, new QSlider(Qt::Horizontal, this), 13, 31, 87, 17);
+    m_pVolumeSlider = AddControl(
+        IDC_VOLUME_SLIDER,
+        new VolumeTrackbar(
+            [this] { OnHScroll(dialogs::SliderAction::EndTrack, m_pVolumeSlider->sliderPosition()); }, this),
+        13, 31, 87, 17);
     m_pVolumeValue = AddControl(IDC_VOLUME_VALUE, new QLabel(QStringLiteral("15"), this), 2, 34, 10, 8);
     m_pScrollBar = AddControl(IDC_SCROLLBAR, new QScrollBar(Qt::Vertical, this), 90, 12, 10, 40);
     volumeLabel->setBuddy(m_pVolumeSlider);
@@ -100,8 +133,15 @@ void ChannelFeaturesDlg::OnInitDialog() {
     m_pVolumeSlider->setRange(0, 15);
     m_pVolumeSlider->setTickPosition(QSlider::NoTicks);
     m_pVolumeSlider->setFocusPolicy(Qt::StrongFocus);
+    connect(m_pVolumeSlider, &QSlider::sliderMoved, this,
+            [this](int position) { OnHScroll(dialogs::SliderAction::ThumbTrack, position); });
+    connect(m_pVolumeSlider, &QSlider::sliderReleased, this,
+            [this] { OnHScroll(dialogs::SliderAction::ThumbPosition, m_pVolumeSlider->sliderPosition()); });
+    connect(m_pVolumeSlider, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
+            OnHScroll(dialogs::SliderAction::Step, m_pVolumeSlider->sliderPosition());
+    });
     m_pScrollBar->hide();
-    m_pScrollBar->installEventFilter(this);
     connect(m_pScrollBar, &QScrollBar::actionTriggered, this, &ChannelFeaturesDlg::OnScrollAction);
     connect(m_pScrollBar, &QScrollBar::sliderReleased, this, &ChannelFeaturesDlg::OnScrollReleased);
 
@@ -187,8 +227,9 @@ void ChannelFeaturesDlg::OnInitDialog() {
     setGeometry(m_rcWindow.left, m_rcWindow.top, 5, 5);
     show();
     activateWindow();
-    // A press in another window ends the popup's activation also where no
-    // window manager moves the activation on a click.
+    // The popup filters the input of its own windows (the key filter, the wheel
+    // over the rows) and sees presses in other windows: they end its activation
+    // also where no window manager moves the activation on a click.
     qApp->installEventFilter(this);
     m_timers.SetTimer(kAnimationTimer, kAnimationIntervalMs);
 }
@@ -202,7 +243,6 @@ CButtonST* ChannelFeaturesDlg::CreateRowButton(int row) {
         style = CButtonST::BS_AUTOCHECKBOX;
     auto* button = new CButtonST(true, style, this);
     button->setControlId(info.controlId);
-    button->installEventFilter(this);  // the wheel over a row scrolls the rows
     AddControl(info.controlId, button);
     if (info.kind == FeatureRowKind::Label) {
         button->setFocusPolicy(Qt::NoFocus);
@@ -214,28 +254,33 @@ CButtonST* ChannelFeaturesDlg::CreateRowButton(int row) {
     if (info.menuId != 0) {
         button->SetComboArrowMark(true, false);
         button->SetMenu(info.menuId, this, false);
+        if (QMenu* menu = button->Menu()) {
+            connect(menu, &QMenu::aboutToShow, this, [this, row] { OnInitMenuPopup(row); });
+            connect(menu, &QMenu::aboutToHide, this, [this] {
+                m_nOpenMenuRow = dialogs::kNoMenuRow;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (isVisible() && !m_bCloseSent)
+                            activateWindow();
+                    },
+                    Qt::QueuedConnection);
+            });
+        }
     }
     if (row >= dialogs::kRowClose) {
         button->resize(kTopBarSize, kTopBarSize);
         connect(button, &QAbstractButton::clicked, this, [this, row] { OnCommand(row); });
+    } else {
+        connect(button, &QAbstractButton::clicked, this, [this, row] { OnRowClicked(row); });
     }
     button->show();
     if (row == dialogs::kRowTalkgroup) {
-        const ChannelInterfaceData* iface = m_pRecord->GetCurrentInterface();
-        const QFontMetrics metrics(font());
         m_pTalkgroupList = new ExCComboBox(this);
+        m_pTalkgroupList->SetOrderedByData(true);
         AddControl(dialogs::kTalkgroupListId, m_pTalkgroupList);
-        int widest = -1;
-        if (iface) {
-            for (int i = 0; i < iface->m_talkgroupNames.size(); ++i) {
-                const QString& name = iface->m_talkgroupNames[i];
-                m_pTalkgroupList->AddItem(name, static_cast<quint32>(i));
-                if (metrics.horizontalAdvance(name) > widest) {
-                    widest = metrics.horizontalAdvance(name);
-                    m_widestTalkgroup = name;
-                }
-            }
-        }
+        connect(m_pTalkgroupList, &QComboBox::activated, this, [this] { OnTalkgroupSelected(); });
+        RefillTalkgroupList();
         m_pTalkgroupList->show();
     }
     return button;
@@ -313,6 +358,11 @@ void ChannelFeaturesDlg::FitToWorkArea() {
 // --- animation, volume, rows -----------------------------------------------------------
 
 void ChannelFeaturesDlg::OnTimer(unsigned id) {
+    if (id == dialogs::kTalkgroupHoldOffTimer) {
+        m_bTalkgroupHoldOff = false;
+        m_timers.KillTimer(dialogs::kTalkgroupHoldOffTimer);
+        return;
+    }
     if (id != kAnimationTimer)
         return;
     const QSize final(m_rcWindow.width(), m_rcWindow.height());
@@ -331,19 +381,6 @@ void ChannelFeaturesDlg::UpdateVolume() {
         return;
     m_pVolumeValue->setText(QString::number(m_pRecord->GetVolume()));
     m_pVolumeSlider->setValue(m_pRecord->GetVolume());
-}
-
-void ChannelFeaturesDlg::UpdateFeatureRow(int row) {
-    CButtonST* button = RowButton(row);
-    if (!m_pRecord || !button || row == dialogs::kRowTalkgroup || row >= dialogs::kRowClose)
-        return;
-    const QString caption = dialogs::FeatureRowCaption(*m_pRecord, row);
-    const bool changed = caption != button->text();
-    button->setText(caption);
-    SetRowPictures(row);
-    button->update();
-    if (changed)
-        RelayoutRows();
 }
 
 void ChannelFeaturesDlg::RelayoutRows() {
@@ -428,6 +465,10 @@ void ChannelFeaturesDlg::OnClose() {
     if (!owner || !m_pRecord || m_bCloseSent)
         return;
     m_bCloseSent = true;
+    // A row menu still open goes with the popup.
+    for (CButtonST* button : m_rows)
+        if (button && button->Menu() && button->Menu()->isVisible())
+            button->Menu()->close();
     const QRect r = geometry();
     const unsigned flags = m_nReopenFlags | static_cast<unsigned>(GetChannelId());
     m_nReopenFlags = 0;
@@ -437,9 +478,15 @@ void ChannelFeaturesDlg::OnClose() {
 }
 
 void ChannelFeaturesDlg::OnDeactivated() {
+    // A row's menu takes the activation while it is shown (and may leave none
+    // behind where no window manager hands it back).
+    for (CButtonST* button : m_rows)
+        if (button && button->IsPopupShown())
+            return;
     if (CButtonST* keep = RowButton(dialogs::kRowKeepVisible); keep && keep->GetCheck())
         return;
-    if (m_nPressedRow >= 0) {
+    // A held row closes the popup once it is released.
+    if (m_press.State() != dialogs::RowPressState::kNone) {
         m_bCloseAfterRelease = 1;
         return;
     }
@@ -458,26 +505,19 @@ void ChannelFeaturesDlg::changeEvent(QEvent* event) {
 
 bool ChannelFeaturesDlg::event(QEvent* event) {
     if (auto* message = shell::WindowMessage::from(event)) {
-        const int row = dialogs::FeatureRowOfControl(static_cast<int>(message->wParam()));
+        const int id = static_cast<int>(message->wParam());
         switch (message->message()) {
             case WM_BUTTONPRESSED:
-                if (row >= 0) {
-                    m_nPressedRow = row;
-                    m_nPressState = QApplication::mouseButtons().testFlag(Qt::LeftButton) ? 2 : 1;
-                    OnRowPressed(row);
-                }
+                OnButtonPressed(id);
                 return true;
             case WM_BUTTONRELEASED:
-                if (row >= 0 && row == m_nPressedRow) {
-                    m_nPressedRow = -1;
-                    m_nPressState = 0;
-                    OnRowReleased(row);
-                    if (std::exchange(m_bCloseAfterRelease, 0) != 0)
-                        QMetaObject::invokeMethod(
-                            this, [this] { close(); }, Qt::QueuedConnection);
-                }
+                OnButtonReleased(id);
+                return true;
+            case WM_CHILDKILLFOCUS:
+                OnChildKillFocus(id);
                 return true;
             case WM_COMMAND:
+                OnMenuCommand(id);
                 return true;
             default:
                 break;
@@ -632,7 +672,7 @@ void ChannelFeaturesDlg::OnScrollReleased() {
 }
 
 void ChannelFeaturesDlg::wheelEvent(QWheelEvent* event) {
-    if (m_bScrolling && m_nPressedRow < 0) {
+    if (m_bScrolling && PressedRow() < 0) {
         const bool down = event->angleDelta().y() <= 0;
         OnScrollAction(down ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
     }
@@ -640,6 +680,8 @@ void ChannelFeaturesDlg::wheelEvent(QWheelEvent* event) {
 }
 
 bool ChannelFeaturesDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (PreTranslateMessage(watched, event))
+        return true;
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && isVisible() &&
         static_cast<QWidget*>(watched)->window() != this && !QApplication::activePopupWidget()) {
         OnDeactivated();
@@ -656,7 +698,7 @@ bool ChannelFeaturesDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void ChannelFeaturesDlg::keyPressEvent(QKeyEvent* event) {
     // Keys the focused row leaves page through the rows (not while a row is held).
-    if (m_bScrolling && m_nPressedRow < 0) {
+    if (m_bScrolling && PressedRow() < 0) {
         switch (event->key()) {
             case Qt::Key_PageUp:
                 OnScrollAction(QAbstractSlider::SliderPageStepSub);

@@ -13,14 +13,19 @@
 // the owner destroys it. Rows that do not fit into two thirds of the work area
 // scroll by whole rows, with the wheel and the scroll bar.
 //
-// What a row does when pressed and released is worked out in OnRowPressed and
-// OnRowReleased (channel_features_dlg_rows.cpp).
+// What the rows do when pressed, released, clicked or chosen from their menus,
+// the key filter that tells Space presses from mouse presses, the volume
+// slider, the Trevi talkgroup list and the refresh of the rows from the channel
+// are in channel_features_dlg_rows.cpp; their window-free rules in
+// dialogs/channel_features_actions.h.
 
+#include "dialogs/channel_features_actions.h"
 #include "dialogs/channel_features_rows.h"
 #include "platform/timers.h"
 #include "shell/ui/dialog_base.h"
 
 #include <QtCore/QPoint>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
 
 #include <array>
@@ -89,7 +94,27 @@ public:
     QRect RowArea() const { return m_rcRowArea.toQRect(); }
     int ScrollPosition() const { return m_nScrollPos; }
     const std::vector<dialogs::Separator>& Separators() const { return m_separators; }
-    int PressedRow() const { return m_nPressedRow; }
+    // The row held down (by the mouse or the Space key), -1 when none.
+    int PressedRow() const;
+    int PressState() const { return m_press.State(); }
+    bool IsClosePending() const { return m_bCloseAfterRelease != 0; }
+    bool IsTalkgroupHoldOff() const { return m_bTalkgroupHoldOff; }
+    // The row whose menu is open (0, 2, 3 or 4), else dialogs::kNoMenuRow.
+    int OpenMenuRow() const { return m_nOpenMenuRow; }
+
+    // Row buttons report their presses and releases (WM_BUTTONPRESSED /
+    // WM_BUTTONRELEASED) and their loss of focus (WM_CHILDKILLFOCUS).
+    void OnButtonPressed(int controlId);
+    void OnButtonReleased(int controlId);
+    void OnChildKillFocus(int controlId);
+    // A row's click (its WM_COMMAND) and a row menu's command.
+    void OnRowClicked(int row);
+    void OnMenuCommand(int id);
+    // The volume slider's notifications.
+    void OnHScroll(dialogs::SliderAction action, int position);
+    // The talkgroup list: a selection ended; rebuilt from the channel.
+    void OnTalkgroupSelected();
+    void RefillTalkgroupList();
 
 protected:
     bool event(QEvent* event) override;
@@ -104,11 +129,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Row buttons report their presses and releases (WM_BUTTONPRESSED / WM_BUTTONRELEASED).
-    void OnRowPressed(int row);
-    void OnRowReleased(int row);
-
     void OnInitDialog();
+    // A row's menu opens: prepared from the channel, its items checked.
+    void OnInitMenuPopup(int row);
+    // Closes row's menu when it is the open one.
+    void CloseRowMenu(int row);
+    void UpdateMarkerToneRow();
+    void CloseWhenReleased();
+    // While a row is held a click moves no focus (the click itself is swallowed).
+    void HoldClickFocus();
+    // The key and mouse filter of the popup's windows: true swallows the event.
+    bool PreTranslateMessage(QObject* watched, QEvent* event);
     CButtonST* CreateRowButton(int row);
     void SetRowPictures(int row);
     void SetRowColors(bool defaults);
@@ -140,8 +171,11 @@ private:
     int m_bOpened = 0;
     bool m_bCloseSent = false;
     std::vector<dialogs::Separator> m_separators;
-    int m_nPressedRow = -1;
-    int m_nPressState = 0;  // 0 none, 1 Space key, 2 mouse
+    dialogs::RowPressState m_press;
+    std::vector<QPointer<QWidget>> m_clickFocusHeld;
+    dialogs::VolumeSliderState m_volume;
+    bool m_bTalkgroupHoldOff = false;
+    int m_nOpenMenuRow = dialogs::kNoMenuRow;
     unsigned m_nReopenFlags = 0;
     dialogs::WinRect m_rcRowArea;
     int m_nScrollPos = 0;

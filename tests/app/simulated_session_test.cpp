@@ -10,12 +10,17 @@
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
+#include "dialogs/ui/channel_features_dlg.h"
 #include "pageobjects/channel_layout.h"
+#include "pageobjects/channel_view_rules.h"
+#include "pageobjects/ui/button_st.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/function_button_page_object.h"
+#include "pageobjects/ui/indicator_static.h"
 #include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_image_store.h"
+#include "resources/menu_resources.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/multiple_page_view.h"
@@ -30,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -159,6 +165,64 @@ TEST_F(SimulatedSessionTest, DemoDialogRingsALineAndCallsAnEmergency) {
     EXPECT_EQ(Snapshot(channel).pixel(band) & 0xFFFFFF,
               shell::ToQColor(g_ColorSettings[CHAN_NEW_EMERGENCY_COL]).rgb() & 0xFFFFFF);
     frame->grab().save(testsupport::buildDir() + QStringLiteral("/session_emergency.png"));
+}
+
+// The features popup of a channel control works the channel through the
+// program's back-end: an aux row's press and release, a frequency from its menu.
+TEST_F(SimulatedSessionTest, FeaturesPopupRowsAndMenusReachTheSimulator) {
+    shell::ConfigPageRecorder file;
+    file.tabPages.push_back({"Radio", 100, {{150, "0 10 10"}}});
+    UseConfiguration(file);
+    ASSERT_TRUE(LogIn());
+    auto* view = ViewOn<ChannelObjectView>(0, 0);
+    ASSERT_NE(view, nullptr);
+    auto* record = static_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, 0));
+    record->GetCurrentInterface()->m_nFeatureMenuMask = ~0u;
+    // The control shows the frequency in its grid's last cell.
+    record->GetCurrentInterface()->m_elementLayout[CHAN_UPD_FREQUENCY] = CHAN_POS_ROW3_5;
+    view->UpdateView(CHAN_UPD_ALL);
+    IndicatorStatic* indicator = view->IndicatorStaticAt(CHAN_POS_ROW3_5);
+    ASSERT_NE(indicator, nullptr);
+    windowinput::Click(view, view->LayoutRects()[CHAN_POS_ROW2_1].toQRect().center());
+    auto* popup = qobject_cast<ChannelFeaturesDlg*>(view->FeaturesPopup());
+    ASSERT_NE(popup, nullptr);
+    for (int tick = 0; tick < 20 && !popup->IsOpened(); ++tick)
+        clock->advance(10);
+    ASSERT_TRUE(popup->IsOpened());
+    WatchBackEnd();
+
+    CButtonST* aux = popup->RowButton(dialogs::kRowAuxIo1);
+    ASSERT_NE(aux, nullptr);
+    QTest::mousePress(aux, Qt::LeftButton);
+    RunPosted();
+    QTest::mouseRelease(aux, Qt::LeftButton);
+    RunPosted();
+    EXPECT_EQ(spy.sent, (std::vector<SentMsg>{{PCCOP_CHANNEL_COMMAND, QByteArray::fromHex("0b000001")},
+                                              {PCCOP_CHANNEL_COMMAND, QByteArray::fromHex("0b000000")}}));
+
+    spy.sent.clear();
+    clock->advance(200);
+    CButtonST* frequency = popup->RowButton(dialogs::kRowFrequency);
+    ASSERT_NE(frequency, nullptr);
+    QTimer::singleShot(0, [frequency] {
+        QMenu* menu = frequency->Menu();
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == resources::ID_FREQUENCY_FIRST + 4)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        menu->close();
+    });
+    QTest::mouseClick(frequency, Qt::LeftButton);
+    RunPosted();
+    EXPECT_EQ(spy.sent, (std::vector<SentMsg>{{PCCOP_CHANNEL_COMMAND, QByteArray::fromHex("04000205")}}));
+    EXPECT_EQ(record->GetCurrentInterface()->m_nFrequency, 5);
+    // The control's frequency indicator follows.
+    const std::optional<PageObjectPictureId> five =
+        pageobjects::ChannelIndicatorPicture(*record, CHAN_UPD_FREQUENCY);
+    ASSERT_TRUE(five.has_value());
+    EXPECT_TRUE(indicator->GetPicture().sharesWith(PageObjectImageStore::Instance()->Get(*five)));
+    record->GetCurrentInterface()->m_nFrequency = 1;
+    EXPECT_FALSE(indicator->GetPicture().sharesWith(PageObjectImageStore::Instance()->Get(
+        *pageobjects::ChannelIndicatorPicture(*record, CHAN_UPD_FREQUENCY))));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
+#include "tests/dialogs/ui/features_popup_fixture.h"
 #include "tests/support/sim_harness.h"
 
 #include <gtest/gtest.h>
@@ -29,102 +30,6 @@
 
 #include <algorithm>
 #include <climits>
-
-using testsupport::SimulatorHarness;
-
-namespace {
-
-// Demonstration channels by signalling type.
-constexpr int kTone = 0;
-constexpr int kDigital = 40;
-constexpr int kMobile = 47;
-constexpr int kTrevi = 51;
-
-class FeaturesPopupTest : public testing::Test {
-protected:
-    void SetUp() override {
-        pageobjects::ResetPageObjectGlobals();
-        g_MenuItemsSize = 0;
-        g_pPageScaler = &m_scaler;
-        m_window.resize(760, 560);
-        m_window.move(0, 0);
-        m_page = new ResourcePage(&m_window, QStringLiteral("Dispatch"));
-        m_page->resize(760, 560);
-        m_page->show();
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        QApplication::setActiveWindow(&m_window);
-    }
-    void TearDown() override {
-        delete m_page;
-        QApplication::setActiveWindow(nullptr);
-        ResetPageScalerGlobal();
-        pageobjects::ResetPageObjectGlobals();
-        g_MenuItemsSize = 0;
-        g_ptSharedChannelPopup = QPoint(INT_MAX, INT_MAX);
-    }
-
-    static ChannelObjectDbase* channel(int id) { return SimulatorHarness::channelRecord(id); }
-
-    ChannelObjectView* place(int id, QPoint mm = QPoint(5, 5)) {
-        auto* view = new ChannelObjectView(m_page, channel(id));
-        view->SetLogicalPosition(mm);
-        view->UpdateView(255);
-        QApplication::processEvents();
-        return view;
-    }
-    static QPoint indicatorAreaOf(ChannelObjectView* v) {
-        return v->LayoutRects()[CHAN_POS_ROW2_1].toQRect().center();
-    }
-    static void deliver() { QApplication::sendPostedEvents(nullptr, 0); }
-
-    // Clicks the indicator area and lets the popup grow to its size.
-    ChannelFeaturesDlg* open(ChannelObjectView* view) {
-        QTest::mouseClick(view, Qt::LeftButton, {}, indicatorAreaOf(view));
-        auto* popup = qobject_cast<ChannelFeaturesDlg*>(view->FeaturesPopup());
-        if (!popup)
-            return nullptr;
-        for (int tick = 0; tick < 20 && !popup->IsOpened(); ++tick)
-            m_sim.clock.advance(10);
-        return popup;
-    }
-    // The popup reports its closing; the owner destroys it.
-    void closeAndDeliver() {
-        QApplication::processEvents();
-        deliver();
-        QApplication::processEvents();
-    }
-    static QRect workArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-    // The created rows 0-49 that are shown, in order.
-    static std::vector<int> shownRows(ChannelFeaturesDlg* popup) {
-        std::vector<int> out;
-        for (int row = 0; row < dialogs::kScrollingRowCount; ++row)
-            if (CButtonST* b = popup->RowButton(row); b && !b->isHidden())
-                out.push_back(row);
-        return out;
-    }
-    // A mobile radio of type 0 offering every row: taller than the work area allows.
-    static void offerEverything(int id, int mobileType) {
-        ChannelInterfaceData& d = *channel(id)->GetCurrentInterface();
-        d.m_nFeatureMenuMask = ~0u;
-        d.m_nMobileType = mobileType;
-        d.m_nTakeover = 0;
-        for (int i = d.m_mobileKeyNames.size(); i < 18; ++i)
-            d.m_mobileKeyNames.append(QStringLiteral("Key %1").arg(i + 1));
-        for (int i = d.m_softKeyNames.size(); i < 6; ++i)
-            d.m_softKeyNames.append(QStringLiteral("Soft %1").arg(i + 1));
-    }
-
-    SimulatorHarness m_sim;
-    dialogs::ChannelFeaturesPopups m_popups;
-    tavro::ScopedLink<pageobjects::ChannelFeaturesPopupLink> m_popupLink{&m_popups};
-    PageCoordinateScaler m_scaler{QSize(1280, 1024), QSize(320, 256)};  // 4 pixels per millimetre
-    QWidget m_window;
-    ResourcePage* m_page = nullptr;
-};
-
-}  // namespace
 
 TEST_F(FeaturesPopupTest, OpensAtTheControlsTopRightAndGrowsToItsRectangle) {
     ChannelObjectView* view = place(kTone);
