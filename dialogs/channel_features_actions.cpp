@@ -254,7 +254,7 @@ int PrepareFeatureMenu(const ChannelObjectDbase& record, FeatureMenu& menu) {
             for (int n = 1; n <= 10; ++n) {
                 QString alias;
                 if (!tavro::Link<console::ActLogLink>().LookupCallerIdAlias(type, QString::number(n),
-                                                                           record.GetId(), &alias))
+                                                                            record.GetId(), &alias))
                     continue;
                 for (FeatureMenuItem& item : menu)
                     if (item.id == resources::ID_STATUS_FIRST + n)
@@ -288,14 +288,15 @@ void UpdateFeatureMenuChecks(const ChannelObjectDbase& record, FeatureMenu& menu
             const int index = id - resources::ID_SITE_FIRST;
             const bool known = index < record.GetInterfaceCount();
             item.checked = known && index == record.GetSelectedInterface();
-            item.text = known && index < record.GetSiteNames().size() ? record.GetSiteNames()[index] : QString();
+            item.text =
+                known && index < record.GetSiteNames().size() ? record.GetSiteNames()[index] : QString();
         } else if (in(id, resources::ID_PRIVATE_LINE_FIRST, resources::ID_PRIVATE_LINE_LAST)) {
             item.checked = iface->m_nPrivateLine - 1 == id - resources::ID_PRIVATE_LINE_FIRST;
         } else if (in(id, resources::ID_CLEAR, resources::ID_CODED)) {
             item.checked = iface->m_nEncryption == id - resources::ID_CLEAR;
         } else if (in(id, resources::ID_CKR_FIRST, resources::ID_CKR_LAST)) {
-            item.checked =
-                position == PositionInMask(iface->m_nSelectedKey, static_cast<unsigned>(iface->m_nCkrMask) & 0xFFFFu);
+            item.checked = position == PositionInMask(iface->m_nSelectedKey,
+                                                      static_cast<unsigned>(iface->m_nCkrMask) & 0xFFFFu);
         } else if (in(id, resources::ID_MODE_FIRST, resources::ID_MODE_LAST)) {
             item.checked = position == PositionInMask(iface->m_nMode, iface->m_nDigitalModeKind);
         } else if (in(id, resources::ID_CALL_MODE_FIRST, resources::ID_CALL_MODE_LAST)) {
@@ -376,9 +377,9 @@ int VolumeSliderState::OnAction(SliderAction action, int position) {
 TalkgroupList RefillTalkgroupList(const std::vector<TalkgroupListItem>& current, const QStringList& names,
                                   int talkgroupCount, int talkgroup, const QString& placeholder) {
     TalkgroupList out;
-    const bool rebuild =
-        current.empty() || std::any_of(current.begin(), current.end(),
-                                       [&](const TalkgroupListItem& item) { return item.text == placeholder; });
+    const bool rebuild = current.empty() ||
+                         std::any_of(current.begin(), current.end(),
+                                     [&](const TalkgroupListItem& item) { return item.text == placeholder; });
     if (rebuild) {
         out.items.reserve(static_cast<std::size_t>(std::max(talkgroupCount, 0)));
         for (int n = 0; n < names.size(); ++n)

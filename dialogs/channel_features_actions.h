@@ -28,12 +28,12 @@ bool SendRowRelease(ChannelObjectDbase& record, int row);
 
 // What a click of a row asks of the popup once its command (if any) is sent.
 enum class RowClick {
-    None,            // nothing (also: the command was sent)
-    Menu,            // the row's button shows its menu itself
-    Close,           // close the popup
-    DefaultPosition, // back to the default position
-    SwitchToKeypad,  // close, reopening as the keypad
-    PrivateIdKeypad, // close, reopening as the keypad once
+    None,             // nothing (also: the command was sent)
+    Menu,             // the row's button shows its menu itself
+    Close,            // close the popup
+    DefaultPosition,  // back to the default position
+    SwitchToKeypad,   // close, reopening as the keypad
+    PrivateIdKeypad,  // close, reopening as the keypad once
 };
 RowClick RunRowClick(ChannelObjectDbase& record, int row);
 

@@ -32,6 +32,10 @@ constexpr int kIndicatorPosition = 30;
 constexpr int kIgnoredIndicator = 32;
 // A feature request longer than this is not answered.
 constexpr int kMaxFeatureBytes = 18;
+// The value of a talkgroup, group-call-area, call-mode, modifier or status
+// request: the byte after the four-byte feature header, where the console's
+// senders put it ([header, value, 0]).
+constexpr int kFeatureValueByte = 4;
 // Talkgroup bytes of the exit-active-service reports.
 constexpr std::uint8_t kExitGroupTalkgroup = 52;
 constexpr std::uint8_t kExitPrivateTalkgroup = 82;
@@ -190,18 +194,19 @@ void TavroDemoCOPSimulator::HandleChannelFeature(const QByteArray& payload) {
     };
     switch (feature) {
         case CHAN_FEAT_TALKGROUP:
-            return answer(kTreviAnswerTalkgroup, MakeBytes({in.At(5), in.At(5)}));
+            return answer(kTreviAnswerTalkgroup,
+                          MakeBytes({in.At(kFeatureValueByte), in.At(kFeatureValueByte)}));
         case CHAN_FEAT_GROUP_CALL_AREA:
-            return answer(kTreviAnswerGroupCallArea, MakeBytes({in.At(5)}));
+            return answer(kTreviAnswerGroupCallArea, MakeBytes({in.At(kFeatureValueByte)}));
         case CHAN_FEAT_CALL_MODE:
-            return answer(kTreviAnswerCallMode, MakeBytes({in.At(5)}));
+            return answer(kTreviAnswerCallMode, MakeBytes({in.At(kFeatureValueByte)}));
         case CHAN_FEAT_GROUP_CALL_MODIFIER:
-            return answer(kTreviAnswerGroupCallModifier, MakeBytes({in.At(5)}));
+            return answer(kTreviAnswerGroupCallModifier, MakeBytes({in.At(kFeatureValueByte)}));
         case CHAN_FEAT_PRIVATE_ID:
             in.Require(kMaxFeatureBytes);
             return answer(kTreviAnswerPrivateId, payload.mid(5, kMaxFeatureBytes - 5));
         case CHAN_FEAT_STATUS:
-            return answer(kTreviAnswerStatus, MakeBytes({in.At(5)}));
+            return answer(kTreviAnswerStatus, MakeBytes({in.At(kFeatureValueByte)}));
         case CHAN_FEAT_EXIT_ACTIVE_SERVICE:
             if (Channel* channel = GetChannel(number))
                 ExitActiveService(*channel);

@@ -60,8 +60,22 @@ protected:
     }
     void keyReleaseEvent(QKeyEvent* event) override {
         QSlider::keyReleaseEvent(event);
-        if (!event->isAutoRepeat())
-            m_onEnd();
+        // Only the keys that move the thumb end an action (not a Tab that brought the focus).
+        switch (event->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                if (!event->isAutoRepeat())
+                    m_onEnd();
+                break;
+            default:
+                break;
+        }
     }
     void wheelEvent(QWheelEvent* event) override {
         QSlider::wheelEvent(event);

@@ -238,16 +238,18 @@ void ChannelFeaturesDlg::RefillTalkgroupList() {
 void ChannelFeaturesDlg::OnTalkgroupSelected() {
     if (!m_pRecord || !m_pTalkgroupList)
         return;
-    const int current = m_pRecord->GetTreviTalkgroup();
     const int index = m_pTalkgroupList->currentIndex();
     const unsigned chosen = index >= 0 ? m_pTalkgroupList->GetItemData(index) : 0;
-    if (dialogs::ShouldSendTalkgroup(chosen, current, m_bTalkgroupHoldOff)) {
-        m_pRecord->SendTreviTalkgroup(static_cast<int>(chosen));
+    if (dialogs::ShouldSendTalkgroup(chosen, m_pRecord->GetTreviTalkgroup(), m_bTalkgroupHoldOff)) {
+        // The hold-off starts first: an answer that arrives within the send
+        // refills the list, and that ends it.
         m_bTalkgroupHoldOff = true;
         m_timers.SetTimer(dialogs::kTalkgroupHoldOffTimer, dialogs::kTalkgroupHoldOffMs);
+        m_pRecord->SendTreviTalkgroup(static_cast<int>(chosen));
     }
     // The choice shows only once the back-end reports it.
-    m_pTalkgroupList->setCurrentIndex(m_pTalkgroupList->FindItemData(static_cast<quint32>(current)));
+    m_pTalkgroupList->setCurrentIndex(
+        m_pTalkgroupList->FindItemData(static_cast<quint32>(m_pRecord->GetTreviTalkgroup())));
 }
 
 // --- following the channel ---------------------------------------------------------------------

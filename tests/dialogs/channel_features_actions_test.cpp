@@ -286,7 +286,8 @@ TEST_F(FeatureActionsTest, CheckMarksFollowTheInterface) {
     iface().m_nEncryption = 1;
     iface().m_nCallMode = 2;
     iface().m_nTreviStatus = 0;
-    for (auto [menuId, checked] : std::vector<std::pair<int, int>>{{131, 32842}, {135, 32845}, {445, 32962}, {416, 32950}}) {
+    for (auto [menuId, checked] :
+         std::vector<std::pair<int, int>>{{131, 32842}, {135, 32845}, {445, 32962}, {416, 32950}}) {
         FeatureMenu menu = Resource(menuId);
         UpdateFeatureMenuChecks(record, menu);
         EXPECT_EQ(Checked(menu), std::vector<int>{checked}) << menuId;
@@ -333,8 +334,8 @@ TEST_F(FeatureActionsTest, EveryMenuCommandSendsItsBytes) {
         else if (id >= 32961)
             expected = {Feat({0, 2, kCh, 0, id - 32960, 0})};
         EXPECT_EQ(backEnd.sent, expected);
-        const bool isCommand = (id <= 32809) || (id >= 32841 && id <= 32874) || (id >= 32927 && id <= 32945) ||
-                               id >= 32950;
+        const bool isCommand =
+            (id <= 32809) || (id >= 32841 && id <= 32874) || (id >= 32927 && id <= 32945) || id >= 32950;
         EXPECT_EQ(known, isCommand);
     }
     // Site 0 is the selected one and Clear the current value: nothing went out for

@@ -275,7 +275,7 @@ TEST_F(ChannelCalls, TheConsolesTransmissionsOnATreviChannelAreReported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        Send(PCCOP_CHANNEL_FEATURE, ByteList({0, 2, kTreviOneTalkgroup, 0, 0, c.mode}));
+        Send(PCCOP_CHANNEL_FEATURE, ByteList({0, 2, kTreviOneTalkgroup, 0, c.mode, 0}));
         Take();
         Send(PCCOP_CHANNEL_COMMAND, ByteList({0, kTreviOneTalkgroup, 1}));
         const Replies start = Take();

@@ -130,12 +130,13 @@ TEST_F(RadioControls, FeatureRequestsAreEchoedAsTreviAnswers) {
         std::vector<int> answer;  // empty: no answer
     };
     const Case cases[] = {
+        // The value follows the header, as the console's senders put it: [header, value, 0].
         {{0, 0, kTrevi, 0, 0, 0}, {0, 0, kTrevi, 0, 0, 0, 0}},
-        {{0, 0, kTrevi, 0, 0, 3}, {0, 0, kTrevi, 0, 0, 3, 3}},
-        {{0, 1, kTrevi, 0, 0, 2}, {0, 1, kTrevi, 0, 0, 2}},
-        {{0, 2, kTrevi, 0, 0, 2}, {0, 2, kTrevi, 0, 0, 2}},
-        {{0, 3, kTrevi, 0, 0, 1}, {0, 4, kTrevi, 0, 0, 1}},
-        {{0, 5, kTrevi, 0, 0, 9}, {0, 6, kTrevi, 0, 0, 9}},
+        {{0, 0, kTrevi, 0, 3, 0}, {0, 0, kTrevi, 0, 0, 3, 3}},
+        {{0, 1, kTrevi, 0, 2, 0}, {0, 1, kTrevi, 0, 0, 2}},
+        {{0, 2, kTrevi, 0, 2, 0}, {0, 2, kTrevi, 0, 0, 2}},
+        {{0, 3, kTrevi, 0, 1, 0}, {0, 4, kTrevi, 0, 0, 1}},
+        {{0, 5, kTrevi, 0, 9, 0}, {0, 6, kTrevi, 0, 0, 9}},
         {{0, 4, kTrevi, 0, 0, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
          {0, 5, kTrevi, 0, 0, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {{0, 0, kTrevi, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},  // 19 bytes

@@ -282,6 +282,7 @@ TEST_F(FeaturesPopupRowsTest, SliderDragSendsOneVolumeAtTheReleaseAndEachKeyStep
 
     QTest::keyClick(slider, Qt::Key_Left);
     QTest::keyClick(slider, Qt::Key_Left);
+    QTest::keyClick(slider, Qt::Key_Shift);  // moves nothing, sends nothing
     deliver();
     EXPECT_EQ(VolumeRequests().size(), 3u);
     EXPECT_EQ(channel(kTone)->GetVolume(), 13);
@@ -326,6 +327,26 @@ TEST_F(FeaturesPopupRowsTest, TrevisTalkgroupChoiceIsSentAndHeldOffForTenSeconds
     deliver();
     EXPECT_EQ(list->GetCount(), 3);
     EXPECT_EQ(list->GetCurSel(true), 2);
+}
+
+// Against the simulator: the chosen talkgroup comes back as the Trevi answer
+// and the list follows it (its refill also ends the hold-off).
+TEST_F(FeaturesPopupRowsTest, TrevisTalkgroupChoiceComesBackFromTheSimulator) {
+    ChannelInterfaceData& d = *channel(kTrevi)->GetCurrentInterface();
+    ChannelFeaturesDlg* popup = openWithEveryRow(kTrevi);
+    ASSERT_NE(popup, nullptr);
+    ExCComboBox* list = popup->TalkgroupList();
+    const int current = d.m_nCurrentTalkgroup;
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    deliver();
+    EXPECT_EQ(Sent(PCCOP_CHANNEL_FEATURE), std::vector<QByteArray>{Bytes({0, 0, kTrevi, 0, current + 1, 0})});
+    const std::vector<testsupport::DispatchedMsg> answers = m_sim.spy.ofType(COPPC_TREVI);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].payload, Bytes({0, 0, kTrevi, 0, 0, current + 1, current + 1}));
+    EXPECT_EQ(d.m_nCurrentTalkgroup, current + 1);
+    EXPECT_EQ(list->GetCurSel(true), current + 1);
+    EXPECT_FALSE(popup->IsTalkgroupHoldOff());
 }
 
 // For people: a row's menu open beside the popup.

@@ -143,4 +143,3 @@ protected:
     PageChannelRefresh m_refresh{&m_page};
     tavro::ScopedLink<console::ViewRefreshSink> m_refreshLink{&m_refresh};
 };
-
