@@ -156,6 +156,19 @@ void SummaryListCustomListCtrl::RecalcColumnRects(bool useStoredWidths, bool sto
     }
 }
 
+QString SummaryListCustomListCtrl::ToolTipAt(const QPoint& point) const {
+    if (g_ShowTooltips == 0)
+        return {};
+    switch (AreaAt(point.x())) {
+        case kSummaryColName:
+            return resources::LoadString(IDS_SELECT_TOOLTIP);
+        case kSummaryColStatus:
+            return resources::LoadString(IDS_MENU_TOOLTIP);
+        default:
+            return {};
+    }
+}
+
 int SummaryListCustomListCtrl::AreaAt(int x) const {
     for (int c = 0; c < kSummaryShownColumns; ++c) {
         const int left = m_areas.left[static_cast<std::size_t>(c)];
@@ -233,11 +246,7 @@ bool SummaryListCustomListCtrl::viewportEvent(QEvent* event) {
     }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const int area = AreaAt(help->pos().x());
-        const QString text = g_ShowTooltips == 0 ? QString()
-                             : area == 0         ? resources::LoadString(IDS_SELECT_TOOLTIP)
-                             : area == 2         ? resources::LoadString(IDS_MENU_TOOLTIP)
-                                                 : QString();
+        const QString text = ToolTipAt(help->pos());
         if (text.isEmpty())
             QToolTip::hideText();
         else

@@ -52,6 +52,9 @@ public:
     const pageobjects::SummaryColumnAreas& ColumnAreas() const { return m_areas; }
     // The column area (0-2) under x in viewport coordinates; -1 outside.
     int AreaAt(int x) const;
+    // The tool tip at a viewport point: the click of the name or the Status column
+    // (none over the caller column, or with tool tips off).
+    QString ToolTipAt(const QPoint& point) const;
     // Ctrl+N / Ctrl+P: the cursor to the next / previous row in emergency; false when none.
     bool FocusNextEmergency();
     bool FocusPreviousEmergency();

@@ -468,3 +468,56 @@ TEST_F(SummaryListViewTest, ScreenshotWithDemonstrationData) {
     EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QStringLiteral(TAVRO_BINARY_DIR "/lists.png")));
 }
+
+// A channel whose popup kind is the keypad opens its keypad; the keypad's close with
+// the keypad flag gives the features popup back, and a failed opening marks nothing.
+TEST_F(SummaryListViewTest, KeypadKindOpensTheKeypadAndGivesWayToTheFeaturesPopup) {
+    constexpr int kTrevi = 51;
+    auto* view = place({kTrevi});
+    SummaryListCustomListCtrl* list = view->ListControl();
+    ASSERT_EQ(list->GetItemCount(), 1);
+    ASSERT_TRUE(channel(kTrevi)->IsOperational());
+    channel(kTrevi)->m_nPopupChoice = 1;
+    clickCell(list, 0, kSummaryColStatus);
+    ASSERT_EQ(m_popups.openings.size(), 1u);
+    EXPECT_EQ(m_popups.openings[0].kind, 'T');
+    ASSERT_NE(view->KeypadPopup(), nullptr);
+    EXPECT_EQ(list->RowState(0).popupOpen, 1);
+
+    shell::PostWindowMessage(view, WM_POPUPCLOSED, kTrevi | kPopupReopenKeypad, (10 << 16) | 10);
+    deliver();
+    EXPECT_EQ(channel(kTrevi)->m_nPopupChoice, 0);
+    ASSERT_EQ(m_popups.openings.size(), 2u);
+    EXPECT_EQ(m_popups.openings[1].kind, 'F');
+    EXPECT_EQ(view->KeypadPopup(), nullptr);
+    EXPECT_NE(view->FeaturesPopup(), nullptr);
+    EXPECT_EQ(list->RowState(0).popupOpen, 1);
+
+    // Closed without a flag: nothing reopens. A popup that cannot be made leaves no mark.
+    shell::PostWindowMessage(view, WM_POPUPCLOSED, kTrevi, (10 << 16) | 10);
+    deliver();
+    EXPECT_EQ(view->FeaturesPopup(), nullptr);
+    m_popups.createWindows = false;
+    clickCell(list, 0, kSummaryColStatus);
+    EXPECT_EQ(m_popups.openings.size(), 3u);
+    EXPECT_EQ(view->FeaturesPopup(), nullptr);
+    EXPECT_EQ(list->RowState(0).popupOpen, 0);
+}
+
+// The tool tips name the click of the column under the mouse, and follow the setting.
+TEST_F(SummaryListViewTest, ToolTipsByColumn) {
+    auto* view = place({0, 1});
+    SummaryListCustomListCtrl* list = view->ListControl();
+    const auto shown = g_ShowTooltips;
+    g_ShowTooltips = 1;
+    EXPECT_EQ(list->AreaAt(cellCentre(list, 0, kSummaryColName).x()), 0);
+    EXPECT_EQ(list->AreaAt(cellCentre(list, 0, kSummaryColCaller).x()), 1);
+    EXPECT_EQ(list->AreaAt(cellCentre(list, 0, kSummaryColStatus).x()), 2);
+    EXPECT_EQ(list->ToolTipAt(cellCentre(list, 0, kSummaryColName)), "Click to select/deselect (Enter)");
+    EXPECT_EQ(list->ToolTipAt(cellCentre(list, 1, kSummaryColStatus)),
+              "Click to open menu / keypad (Shift+F10)");
+    EXPECT_TRUE(list->ToolTipAt(cellCentre(list, 0, kSummaryColCaller)).isEmpty());
+    g_ShowTooltips = 0;
+    EXPECT_TRUE(list->ToolTipAt(cellCentre(list, 0, kSummaryColName)).isEmpty());
+    g_ShowTooltips = shown;
+}
