@@ -13,6 +13,7 @@
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/line_object_view.h"
+#include "pageobjects/ui/summary_list_object_view.h"
 #include "resources/string_table.h"
 #include "shell/config_page_recorder.h"
 #include "shell/console_doc_rules.h"
@@ -208,6 +209,43 @@ TEST_F(ConfigFileProgramTest, FunctionButtonIsReadFromItsSectionAndWrittenBack) 
     EXPECT_EQ(written.tabPages[0].objects[0].placement, "0 60 10");
     doc->ClearLayout();
     EXPECT_EQ(allMute->GetViewCount(), 0);
+}
+
+// The summary list's long placement line: its size (which may differ from the one a
+// re-layout gives) and column widths come back from the file and are written again.
+TEST_F(ConfigFileProgramTest, SummaryListIsReadWithItsSizeAndWidthsAndWrittenBack) {
+    app::Program program;
+    program.CreateMainFrame();
+    shell::CConsoleDoc* doc = program.Document();
+    PageObjectDbase* summary = g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0);
+    ASSERT_NE(summary, nullptr);
+    summary->SetPresent(1);
+    shell::ConfigPageRecorder file;
+    file.tabPages.push_back({"Lists", 100, {{1025, "0 20 10 420 310 130 60 150"}}});
+    const QString path = m_dir.file("lists.dmo");
+    ASSERT_TRUE(shell::WriteConfigurationFile(path, file));
+
+    ASSERT_TRUE(doc->LoadConfiguration(path));
+    TabPage* page = doc->GetFirstPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Objects().size(), 1);
+    auto* view = qobject_cast<SummaryListObjectView*>(page->Objects()[0]);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Record(), summary);
+    EXPECT_EQ(view->GetLogicalPosition(), QPoint(20, 10));
+    EXPECT_EQ(view->size(), QSize(400, 300));
+    EXPECT_EQ(view->ListControl()->GetColumnWidth(2), 150);
+    EXPECT_EQ(summary->GetViewCount(), 1);
+
+    const QString again = m_dir.file("again.dmo");
+    ASSERT_TRUE(doc->WriteConfiguration(again));
+    const shell::ConfigPageRecorder written = ReadBack(again);
+    ASSERT_EQ(written.tabPages.size(), 1u);
+    ASSERT_EQ(written.tabPages[0].objects.size(), 1u);
+    EXPECT_EQ(written.tabPages[0].objects[0].sectionId, 1025);
+    EXPECT_EQ(written.tabPages[0].objects[0].placement, "0 20 10 420 310 130 60 150");
+    doc->ClearLayout();
+    EXPECT_EQ(summary->GetViewCount(), 0);
 }
 
 // The grid read from a file (and the default) reaches the page scaler the program installed.
