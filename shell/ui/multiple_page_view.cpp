@@ -159,14 +159,16 @@ void CMultiplePageView::SetTabIndicator(int index, const shell::TabIndicator& in
     m_indicators[index] = indicator;
     if (newPicture) {
         const QPixmap picture = shell::TabIndicatorPicture(indicator.bitmapId);
-        if (!picture.isNull())
+        if (!picture.isNull() && m_pTabBar->iconSize() != picture.size())
             m_pTabBar->setIconSize(picture.size());
         m_pTabBar->setTabIcon(index, picture.isNull() ? QIcon() : QIcon(picture));
     }
-    // A COLORREF is 0x00BBGGRR.
+    // A COLORREF is 0x00BBGGRR. An unchanged colour is not set again: setting one
+    // lays out every tab of the bar when anything else changed them since.
     const ColorRef c = indicator.colour2Text;
-    m_pTabBar->setTabTextColor(
-        index, indicator.alertState ? QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) : QColor());
+    const QColor text = indicator.alertState ? QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) : QColor();
+    if (m_pTabBar->tabTextColor(index) != text)
+        m_pTabBar->setTabTextColor(index, text);
 }
 
 shell::TabIndicator CMultiplePageView::GetTabIndicator(int index) const {
