@@ -62,12 +62,18 @@ QRect CMultiplePageView::PageArea() const {
 int CMultiplePageView::AddTabTo(TabPage* page, const QString& name) {
     const bool first = m_pTabBar->count() == 0;
     int index;
+    QRect area;
     {
         // The page is attached before anyone hears of the new tab.
         const QSignalBlocker block(m_pTabBar);
         index = m_pTabBar->addTab(name);
         if (index < 0)
             return index;
+        // Taken while the tabs are laid out (adding the tab did that): setting
+        // the number label lays them out again and leaves them for the next
+        // change, so the area afterwards would cost a third layout of every tab.
+        // The label is lower than a tab, so the area is the same.
+        area = PageArea();
         m_tabPages.insert(index, page);
         m_indicators.insert(index, shell::TabIndicator{});
         auto* number = new QLabel(QString::number(index + 1), m_pTabBar);
@@ -75,7 +81,7 @@ int CMultiplePageView::AddTabTo(TabPage* page, const QString& name) {
         number->setContentsMargins(2, 0, 2, 0);
         m_pTabBar->setTabButton(index, QTabBar::LeftSide, number);
     }
-    page->setGeometry(PageArea());
+    page->setGeometry(area);
     if (first) {
         m_pTabBar->setCurrentIndex(0);
         OnCurrentChanged(0);
