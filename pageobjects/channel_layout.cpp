@@ -4,6 +4,8 @@
 #include "resources/string_ids.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace pageobjects {
 
@@ -108,6 +110,13 @@ ChannelLayoutRects ComputeChannelLayout(QSize client, int titleHeight, int displ
     return rects;
 }
 
+namespace {
+// The button regions of a button area [L, R) x [T, B) whose halves are
+// leftWidth and rightWidth wide.
+ChannelButtonRegions CutButtonShapes(int L, int R, int T, int B, int leftWidth, int rightWidth,
+                                     bool fourButtons);
+}  // namespace
+
 ChannelButtonRegions CutButtonRegions(ChannelLayoutRects& rects, bool fourButtons) {
     const GdiRect& content = rects[kRectContent];
     const int L = content.left;
@@ -124,6 +133,29 @@ ChannelButtonRegions CutButtonRegions(ChannelLayoutRects& rects, bool fourButton
     const int leftWidth = left.width();
     const int rightWidth = right.width();
 
+    // The channel controls of a page share a few sizes: the regions of each
+    // size are cut once (the last few sizes are kept, per thread).
+    struct Cut {
+        std::array<int, 7> key;
+        ChannelButtonRegions regions;
+    };
+    thread_local std::vector<Cut> cuts;
+    const std::array<int, 7> key{L, R, T, B, leftWidth, rightWidth, fourButtons ? 1 : 0};
+    for (const Cut& cut : cuts) {
+        if (cut.key == key)
+            return cut.regions;
+    }
+    constexpr std::size_t kSizesKept = 8;
+    if (cuts.size() >= kSizesKept)
+        cuts.erase(cuts.begin());
+    cuts.push_back({key, CutButtonShapes(L, R, T, B, leftWidth, rightWidth, fourButtons)});
+    return cuts.back().regions;
+}
+
+namespace {
+ChannelButtonRegions CutButtonShapes(int L, int R, int T, int B, int leftWidth, int rightWidth,
+                                     bool fourButtons) {
+    const int W = R - L;
     const GdiRect area{L, T, R, B};
     const SpanRegion areaRegion = SpanRegion::FromRect(area);
     const SpanRegion ellipse = SpanRegion::FromEllipse(area);
@@ -149,6 +181,7 @@ ChannelButtonRegions CutButtonRegions(ChannelLayoutRects& rects, bool fourButton
     regions.transmit = rest.Intersected(areaRegion.Translated(leftWidth - 3, 0));
     return regions;
 }
+}  // namespace
 
 bool IsPositionShown(int position, int displaySize) {
     static constexpr std::array<int, 3> kPositions{3, 8, 13};

@@ -56,18 +56,25 @@ public:
     friend bool operator==(const SpanRegion&, const SpanRegion&) = default;
 
 private:
+    // Row y holds the runs m_spans[first, first + count); rows are kept in one
+    // list and their runs in another, so a region is two allocations.
     struct PixelRow {
         int y;
-        std::vector<Span> spans;  // sorted, disjoint, not touching, never empty
+        int first;
+        int count;  // never 0
         friend bool operator==(const PixelRow&, const PixelRow&) = default;
     };
     enum class Op { And, AndNot, Xor, Or };
     SpanRegion Combined(const SpanRegion& other, Op op) const;
-    // Appends row y (after every row held so far) when it holds pixels.
-    void AppendRow(int y, std::vector<Span> spans);
+    // Ends row y (after every row held so far) with the runs appended to
+    // m_spans since index first, when there are any.
+    void CloseRow(int y, std::size_t first);
     const PixelRow* FindRow(int y) const;
+    const Span* Begin(const PixelRow& row) const { return m_spans.data() + row.first; }
+    const Span* End(const PixelRow& row) const { return m_spans.data() + row.first + row.count; }
 
     std::vector<PixelRow> m_rows;  // by y, only rows that hold pixels
+    std::vector<Span> m_spans;     // the runs of each row in turn: sorted, disjoint, not touching
 };
 
 }  // namespace pageobjects

@@ -61,8 +61,8 @@ void GeneralIOObjectView::Initialize(GeneralIOObjectDbase* record) {
     button->setGeometry(QRect());
     button->show();
     m_pButton = button;
-    for (IndicatorStatic*& indicator : m_statics)
-        indicator = new IndicatorStatic(this);  // created hidden
+    // The indicators are made when they first show a picture: most points of a
+    // large console are outputs that never show one.
     if (record) {
         BindRecord(record);
         CountOn(record);
@@ -117,8 +117,10 @@ void GeneralIOObjectView::LayoutForKind(const GeneralIOObjectDbase& point) {
     m_rects = pageobjects::GeneralIoLayout(kind, GdiRect::fromQRect(GetInnerClientRect()));
     if (m_pButton)
         m_pButton->setGeometry(m_rects[pageobjects::kGenIoRectButton].toQRect());
-    for (int n = 0; n < 2; ++n)
-        m_statics[static_cast<std::size_t>(n)]->setGeometry(m_rects[static_cast<std::size_t>(n)].toQRect());
+    for (std::size_t n = 0; n < m_statics.size(); ++n) {
+        if (m_statics[n])
+            m_statics[n]->setGeometry(m_rects[n].toQRect());
+    }
     update();
 }
 
@@ -172,15 +174,20 @@ void GeneralIOObjectView::UpdateButton() {
 
 void GeneralIOObjectView::UpdateIndicator(int n) {
     const GeneralIOObjectDbase* point = Point();
-    IndicatorStatic* indicator = m_statics[static_cast<std::size_t>(n)];
-    if (!point || !indicator)
+    if (!point)
         return;
+    const auto slot = static_cast<std::size_t>(n);
+    IndicatorStatic*& indicator = m_statics[slot];
     const pageobjects::ShownPicture picture =
         n == 0 ? pageobjects::GeneralIoFirstIndicator(*point) : pageobjects::GeneralIoSecondIndicator(*point);
     if (picture) {
+        if (!indicator) {
+            indicator = new IndicatorStatic(this);  // created hidden
+            indicator->setGeometry(m_rects[slot].toQRect());
+        }
         indicator->SetPicture(StorePicture(*picture));
         indicator->show();
-    } else {
+    } else if (indicator) {
         indicator->hide();
     }
     update();

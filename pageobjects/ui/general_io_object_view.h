@@ -44,6 +44,7 @@ public:
 
     GeneralIOObjectDbase* Point() const;
     MetafileButton* Button() const { return m_pButton; }
+    // Null until the indicator first shows a picture.
     IndicatorStatic* Indicator(int n) const { return m_statics[static_cast<std::size_t>(n)]; }
     const pageobjects::GeneralIoLayoutRects& LayoutRects() const { return m_rects; }
     // The tool-tip text at point (view coordinates) for the point kind.

@@ -5,6 +5,7 @@
 
 #include <QtCore/QFile>
 #include <QtGui/QAction>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
 #include <QtWidgets/QMenu>
@@ -12,6 +13,8 @@
 #include <QtWidgets/QStyleOptionMenuItem>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace shell {
 
@@ -44,17 +47,28 @@ public:
 namespace {
 
 // The command's picture drawn into an image of size, centred, its aspect kept.
-QPixmap RenderPicture(int commandId, QSize size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
+QImage DrawPicture(int commandId, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QSvgRenderer renderer(resources::MenuIconPath(commandId));
     if (!renderer.isValid())
-        return pixmap;
+        return image;
     const int side = qMin(size.width(), size.height());
-    QPainter painter(&pixmap);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF((size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side));
-    return pixmap;
+    return image;
+}
+
+// The compiled-in pictures never change, and every configuration load reloads
+// the menus' toolbar: each picture is drawn once per size.
+QPixmap RenderPicture(int commandId, QSize size) {
+    static std::map<std::tuple<int, int, int>, QImage> drawn;
+    const auto key = std::make_tuple(commandId, size.width(), size.height());
+    auto it = drawn.find(key);
+    if (it == drawn.end())
+        it = drawn.emplace(key, DrawPicture(commandId, size)).first;
+    return QPixmap::fromImage(it->second);
 }
 
 }  // namespace

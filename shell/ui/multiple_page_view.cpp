@@ -62,12 +62,18 @@ QRect CMultiplePageView::PageArea() const {
 int CMultiplePageView::AddTabTo(TabPage* page, const QString& name) {
     const bool first = m_pTabBar->count() == 0;
     int index;
+    QRect area;
     {
         // The page is attached before anyone hears of the new tab.
         const QSignalBlocker block(m_pTabBar);
         index = m_pTabBar->addTab(name);
         if (index < 0)
             return index;
+        // Taken while the tabs are laid out (adding the tab did that): setting
+        // the number label lays them out again and leaves them for the next
+        // change, so the area afterwards would cost a third layout of every tab.
+        // The label is lower than a tab, so the area is the same.
+        area = PageArea();
         m_tabPages.insert(index, page);
         m_indicators.insert(index, shell::TabIndicator{});
         auto* number = new QLabel(QString::number(index + 1), m_pTabBar);
@@ -75,7 +81,7 @@ int CMultiplePageView::AddTabTo(TabPage* page, const QString& name) {
         number->setContentsMargins(2, 0, 2, 0);
         m_pTabBar->setTabButton(index, QTabBar::LeftSide, number);
     }
-    page->setGeometry(PageArea());
+    page->setGeometry(area);
     if (first) {
         m_pTabBar->setCurrentIndex(0);
         OnCurrentChanged(0);
@@ -159,14 +165,16 @@ void CMultiplePageView::SetTabIndicator(int index, const shell::TabIndicator& in
     m_indicators[index] = indicator;
     if (newPicture) {
         const QPixmap picture = shell::TabIndicatorPicture(indicator.bitmapId);
-        if (!picture.isNull())
+        if (!picture.isNull() && m_pTabBar->iconSize() != picture.size())
             m_pTabBar->setIconSize(picture.size());
         m_pTabBar->setTabIcon(index, picture.isNull() ? QIcon() : QIcon(picture));
     }
-    // A COLORREF is 0x00BBGGRR.
+    // A COLORREF is 0x00BBGGRR. An unchanged colour is not set again: setting one
+    // lays out every tab of the bar when anything else changed them since.
     const ColorRef c = indicator.colour2Text;
-    m_pTabBar->setTabTextColor(
-        index, indicator.alertState ? QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) : QColor());
+    const QColor text = indicator.alertState ? QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) : QColor();
+    if (m_pTabBar->tabTextColor(index) != text)
+        m_pTabBar->setTabTextColor(index, text);
 }
 
 shell::TabIndicator CMultiplePageView::GetTabIndicator(int index) const {

@@ -143,7 +143,8 @@ protected:
     }
     template <class View>
     static bool indicatorShows(View* view, int n, PageObjectPictureId id) {
-        return view->Indicator(n)->isVisible() && shows(view->Indicator(n)->GetPicture(), id);
+        return view->Indicator(n) && view->Indicator(n)->isVisible() &&
+               shows(view->Indicator(n)->GetPicture(), id);
     }
     static void click(LineObjectView* view) {
         windowinput::Click(view->Button(), view->Button()->rect().center());
