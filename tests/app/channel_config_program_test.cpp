@@ -300,6 +300,23 @@ TEST_F(ChannelConfigProgramTest, CancelKeepsEveryNameAndALiveUpdateAsksThenYesAp
     EXPECT_TRUE(doc->IsConfigModified());
 }
 
+// The end of the session hides the sheet and ends it with Cancel.
+TEST_F(ChannelConfigProgramTest, TheEndOfTheSessionCancelsTheSheet) {
+    ChannelObjectDbase* record = PoliceMain();
+    ASSERT_NE(record, nullptr);
+    const QStringList before = record->GetInterface(0)->m_frequencyNames;
+    bool hidden = false;
+    EditChannels([&](ChannelConfigSheet* sheet) {
+        ChannelAliasPage* page = ShowAliases(sheet);
+        SelectChannel(page, QStringLiteral("Police Main"));
+        Rename(page, 2, QStringLiteral("Lost"));
+        doc->EndSession(0, 0, 0);
+        hidden = !sheet->isVisible();
+    });
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(record->GetInterface(0)->m_frequencyNames, before);
+}
+
 TEST_F(ChannelConfigProgramTest, F1OpensHelpTopic21) {
     EditChannels([&](ChannelConfigSheet* sheet) {
         testsupport::PressKey(sheet, Qt::Key_F1);

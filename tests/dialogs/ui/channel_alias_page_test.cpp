@@ -14,6 +14,7 @@
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/window_message.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,28 @@ TEST_F(ChannelAliasPageTest, CancelDiscardsTheEdits) {
     Rename(0, QStringLiteral("Harbour"));
     QTest::mouseClick(sheet->control(shell::kSheetCancel), Qt::LeftButton);
     EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(alpha->GetInterface(0)->m_frequencyNames[0], QStringLiteral("Frequency 1"));
+}
+
+// A live update while another notice is open is ignored; any answer but Yes cancels the sheet.
+TEST_F(ChannelAliasPageTest, ALiveUpdateAsksOnceAndNoCancels) {
+    auto* alpha = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, 1));
+    Select("Alpha");
+    Rename(0, QStringLiteral("Harbour"));
+    MessageBoxDlg* other = CreateMessageBox(QStringLiteral("other"), QString(), 0x101);
+    g_pLiveUpdateNotice = other;
+    shell::SendWindowMessage(sheet.get(), WM_LIVEUPDATE_ADDED, 17, 0);
+    EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
+    EXPECT_TRUE(sheet->isVisible());
+    g_pLiveUpdateNotice = nullptr;
+    DestroyMessageBox(other);
+
+    msgbox::QueueAnswer(IDNO);
+    shell::SendWindowMessage(sheet.get(), WM_LIVEUPDATE_REMOVED, 18, 0);
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+    EXPECT_EQ(msgbox::AskedBoxes()[0].style, 0x2404u);  // Yes and No: the OK button is enabled
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(g_pLiveUpdateNotice, nullptr);
     EXPECT_EQ(alpha->GetInterface(0)->m_frequencyNames[0], QStringLiteral("Frequency 1"));
 }
 
