@@ -20,6 +20,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -223,6 +224,24 @@ TEST_F(ChannelAliasPageTest, ALiveUpdateAsksOnceAndNoCancels) {
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(g_pLiveUpdateNotice, nullptr);
     EXPECT_EQ(alpha->GetInterface(0)->m_frequencyNames[0], QStringLiteral("Frequency 1"));
+}
+
+TEST_F(ChannelAliasPageTest, TheChannelsMnemonicAndTheSheetsQuestionBoxes) {
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    Aliases()->setFocus();
+    QTest::keyClick(sheet.get(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Channels());
+
+    msgbox::QueueAnswer(IDNO);
+    EXPECT_EQ(sheet->ConfirmPartialPaste(), IDNO);
+    msgbox::QueueAnswer(IDOK);
+    sheet->ReportIncompatibleCopy();
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 2);
+    EXPECT_EQ(msgbox::AskedBoxes()[0].style, 0x404u);
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(IDS_CONFIRM_PARTIAL_PASTE));
+    EXPECT_EQ(msgbox::AskedBoxes()[1].style, 0x101u);
+    EXPECT_EQ(msgbox::AskedBoxes()[1].text, resources::LoadString(IDS_INCOMPATIBLE_COPY));
 }
 
 }  // namespace
