@@ -35,6 +35,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>
 #include <QtTest/QTest>
@@ -167,12 +168,14 @@ protected:
         const QRect at = list->visualItemRect(list->topLevelItem(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
         QTest::keyClick(list, Qt::Key_Insert);
-        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        QPointer<QLineEdit> editor = list->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(20);  // the list commits the editor's text after the key
+        // The list commits and closes the editor after the key, then the page may warn.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 2000));
+        QCoreApplication::processEvents();
     }
     ChannelObjectDbase* PoliceMain() const {
         return dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, kPoliceMain));

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
@@ -102,12 +103,14 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->topLevelItem(row)).center());
         QTest::keyClick(list, Qt::Key_Insert);
-        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        QPointer<QLineEdit> editor = list->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(20);  // the warning follows the editor's closing
+        // The list commits and closes the editor after the key, then the page may warn.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 2000));
+        QCoreApplication::processEvents();
     }
     QStringList Column(int column) const {
         QStringList texts;
