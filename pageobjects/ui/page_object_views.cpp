@@ -6,6 +6,7 @@
 #include "console/function_button_records.h"
 #include "console/io_records.h"
 #include "console/line_records.h"
+#include "console/receiver_list_dbase.h"
 #include "pageobjects/ui/call_dir_view.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/fire_amp_object_view.h"
@@ -14,6 +15,7 @@
 #include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/page_button_object_view.h"
 #include "pageobjects/ui/page_object_factory.h"
+#include "pageobjects/ui/receiver_list_object_view.h"
 
 namespace pageobjects {
 namespace {
@@ -86,6 +88,9 @@ constexpr PageObjectClassInfo kClasses[] = {
      &CreateWithRecord<PageButtonObjectView, PageButtonDbase>},
     {CallDirView::kSectionKind, CallDirView::kTypeCode, &CreateOnPage<CallDirView>,
      &CreateWithRecord<CallDirView, CallDirDb>},
+    {ReceiverListObjectView::kSectionKind, ReceiverListObjectView::kTypeCode,
+     &CreateOnPage<ReceiverListObjectView>,
+     &CreateWithRecord<ReceiverListObjectView, ReceiverListObjectDbase>},
 };
 #undef TAVRO_FB
 
