@@ -105,6 +105,8 @@ public:
     void RestartTimer(unsigned base, unsigned elapseMs) const;
     void SetSecondLineText(const QString& text, int highlight);
     QString GetDisplayText() const { return m_csDisplayText; }
+    // The caller text of the current or last call.
+    QString GetCallerText() const { return m_csCallText; }
 
     // ---- Unit IDs
     // Formats the 12-byte unit ID (Trevi: by the interface's format; else the first

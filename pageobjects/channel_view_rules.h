@@ -57,4 +57,8 @@ int FindNextKeyBit(int start, int mask);
 // The highest set bit of mask at or below start (a start outside 0-15 is 15); -1 for none.
 int FindPreviousKeyBit(int start, int mask);
 
+// The row of the channel features popup that a channel change code refreshes
+// (in the channel control and in the summary list); -1 for none.
+int FeaturePopupRow(int changeCode);
+
 }  // namespace pageobjects

@@ -17,6 +17,18 @@ std::optional<int> scanInt(const QString& text, qsizetype* pos) {
 
 }  // namespace
 
+std::optional<std::vector<int>> ScanPlacementNumbers(const QString& line, int count) {
+    std::vector<int> numbers;
+    qsizetype pos = 0;
+    for (int n = 0; n < count; ++n) {
+        const auto value = scanInt(line, &pos);
+        if (!value)
+            return std::nullopt;
+        numbers.push_back(*value);
+    }
+    return numbers;
+}
+
 std::optional<Placement> ParsePlacementLine(const QString& line) {
     qsizetype pos = 0;
     const auto number = scanInt(line, &pos);

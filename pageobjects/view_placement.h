@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 
 #include <optional>
+#include <vector>
 
 class PageObjectDbase;
 
@@ -28,6 +29,10 @@ struct Placement {
 // leading 0; anything after the third number is ignored. Nothing when fewer than
 // three numbers are found or one does not fit an int.
 std::optional<Placement> ParsePlacementLine(const QString& line);
+
+// count integers scanned like the three above (the longer placement lines of
+// the list views); nothing when fewer are found or one does not fit an int.
+std::optional<std::vector<int>> ScanPlacementNumbers(const QString& line, int count);
 
 // "<object number> <x> <y>\n".
 QString FormatPlacementLine(const Placement& placement);

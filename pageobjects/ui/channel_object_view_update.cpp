@@ -48,56 +48,6 @@ pageobjects::Picture TextPicture(const QString& name, bool blink) {
     });
 }
 
-// The features-popup row that a change code refreshes after the control; -1 none.
-int FeatureRow(int changeCode) {
-    switch (changeCode) {
-        case CHAN_UPD_FREQUENCY:
-            return 2;
-        case CHAN_UPD_SITE_SELECT:
-            return 3;
-        case CHAN_UPD_PRIVATE_LINE:
-            return 4;
-        case CHAN_UPD_REPEAT_DISABLE:
-            return 8;
-        case CHAN_UPD_TAKEOVER:
-            return 9;
-        case CHAN_UPD_WILDCARD_1:
-            return 10;
-        case CHAN_UPD_WILDCARD_2:
-            return 11;
-        case CHAN_UPD_MUTE_R2:
-            return 14;
-        case CHAN_UPD_PATCH:
-            return 49;
-        case CHAN_UPD_PHONE_PATCH_INHIBIT:
-            return 37;
-        case CHAN_UPD_SCAN_CONTROL:
-            return 38;
-        case CHAN_UPD_AUTO_KEY:
-            return 39;
-        case CHAN_UPD_KEY_INDEX:
-            return 40;
-        case CHAN_UPD_AREA_SELECTOR:
-            return 43;
-        case CHAN_UPD_CALL_MODE:
-            return 41;
-        case CHAN_UPD_CALL_MODIFIER:
-            return 44;
-        case CHAN_UPD_MARKER_TONE:
-            return 48;
-        case CHAN_UPD_FEATURE_45:
-            return 45;
-        case CHAN_UPD_FEATURE_42:
-            return 42;
-        case CHAN_UPD_FEATURE_0:
-            return 0;
-        default:
-            if (changeCode >= CHAN_UPD_TEXT_INDICATOR_1 && changeCode <= CHAN_UPD_TEXT_INDICATOR_9)
-                return changeCode - 10;
-            return -1;
-    }
-}
-
 }  // namespace
 
 void ChannelObjectView::UpdateView(int changeCode) {
@@ -167,7 +117,7 @@ void ChannelObjectView::UpdatePopupRow(int changeCode) {
         link.UpdateVolume(popup);
         return;
     }
-    if (const int row = FeatureRow(changeCode); row >= 0)
+    if (const int row = pageobjects::FeaturePopupRow(changeCode); row >= 0)
         link.UpdateFeatureRow(popup, row);
 }
 

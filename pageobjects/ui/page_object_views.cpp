@@ -7,6 +7,7 @@
 #include "console/io_records.h"
 #include "console/line_records.h"
 #include "console/receiver_list_dbase.h"
+#include "console/summary_list_dbase.h"
 #include "pageobjects/ui/call_dir_view.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/fire_amp_object_view.h"
@@ -16,6 +17,7 @@
 #include "pageobjects/ui/page_button_object_view.h"
 #include "pageobjects/ui/page_object_factory.h"
 #include "pageobjects/ui/receiver_list_object_view.h"
+#include "pageobjects/ui/summary_list_object_view.h"
 
 namespace pageobjects {
 namespace {
@@ -88,6 +90,8 @@ constexpr PageObjectClassInfo kClasses[] = {
      &CreateWithRecord<PageButtonObjectView, PageButtonDbase>},
     {CallDirView::kSectionKind, CallDirView::kTypeCode, &CreateOnPage<CallDirView>,
      &CreateWithRecord<CallDirView, CallDirDb>},
+    {SummaryListObjectView::kSectionKind, SummaryListObjectView::kTypeCode,
+     &CreateOnPage<SummaryListObjectView>, &CreateWithRecord<SummaryListObjectView, SummaryListObjectDbase>},
     {ReceiverListObjectView::kSectionKind, ReceiverListObjectView::kTypeCode,
      &CreateOnPage<ReceiverListObjectView>,
      &CreateWithRecord<ReceiverListObjectView, ReceiverListObjectDbase>},

@@ -41,7 +41,8 @@ ReceiverListCustomListCtrl::ReceiverListCustomListCtrl(QWidget* parent) : ListCt
         const bool shown = k < perRow;
         InsertColumn(ReceiverNameColumn(k), shown ? resources::LoadString(kReceiverHeading) : QString(),
                      m_widths[idx(ReceiverNameColumn(k))]);
-        InsertColumn(ReceiverPictureColumn(k), shown ? resources::LoadString(kReceiverStatusHeading) : QString(),
+        InsertColumn(ReceiverPictureColumn(k),
+                     shown ? resources::LoadString(kReceiverStatusHeading) : QString(),
                      m_widths[idx(ReceiverPictureColumn(k))]);
     }
     for (int k = 0; k < kMaxReceiversPerRow; ++k)
@@ -76,7 +77,8 @@ void ReceiverListCustomListCtrl::ApplyReceiversPerRow() {
     pageobjects::ApplyReceiversPerRow(m_widths, perRow);
     for (int k = 1; k < kMaxReceiversPerRow; ++k) {
         const bool shown = k < perRow;
-        headerItem()->setText(ReceiverNameColumn(k), shown ? resources::LoadString(kReceiverHeading) : QString());
+        headerItem()->setText(ReceiverNameColumn(k),
+                              shown ? resources::LoadString(kReceiverHeading) : QString());
         headerItem()->setText(ReceiverPictureColumn(k),
                               shown ? resources::LoadString(kReceiverStatusHeading) : QString());
         ApplyWidth(ReceiverNameColumn(k), m_widths[idx(ReceiverNameColumn(k))]);
@@ -124,7 +126,8 @@ void ReceiverListCustomListCtrl::RecalcColumnAreas() {
     const int height = viewport()->height();
     if (GetItemCount() >= 2) {
         for (int c = 0; c < kReceiverShownColumns; ++c)
-            m_areas[idx(c)] = QRect(header()->sectionViewportPosition(c), 0, header()->sectionSize(c), height);
+            m_areas[idx(c)] =
+                QRect(header()->sectionViewportPosition(c), 0, header()->sectionSize(c), height);
         return;
     }
     int left = 0;
@@ -239,7 +242,8 @@ void ReceiverListCustomListCtrl::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(at);
     if (!index.isValid())
         return;
-    if (const std::optional<ReceiverCursor> to = CursorAfterClick(m_cursor, index.row(), ColumnAt(at.x()), Grid()))
+    if (const std::optional<ReceiverCursor> to =
+            CursorAfterClick(m_cursor, index.row(), ColumnAt(at.x()), Grid()))
         MoveCursor(*to);
 }
 
@@ -297,7 +301,8 @@ void ReceiverListCustomListCtrl::drawRow(QPainter* painter, const QStyleOptionVi
         const int width = header()->sectionSize(c);
         if (width <= 0)
             continue;
-        const QRect cell(header()->sectionViewportPosition(c), option.rect.top(), width, option.rect.height());
+        const QRect cell(header()->sectionViewportPosition(c), option.rect.top(), width,
+                         option.rect.height());
         const bool cursor = m_cursor.row == row && m_cursor.column == c;
         painter->fillRect(cell, cursor ? pal.color(QPalette::Active, QPalette::Highlight)
                                        : shell::ToQColor(ReceiverRowBackground(row)));
@@ -306,7 +311,8 @@ void ReceiverListCustomListCtrl::drawRow(QPainter* painter, const QStyleOptionVi
                                    : shell::ToQColor(kReceiverTextColour));
             painter->save();
             painter->setClipRect(cell);
-            painter->drawText(cell.adjusted(space, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            painter->drawText(cell.adjusted(space, 0, 0, 0),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                               model()->index(row, c).data().toString());
             painter->restore();
         }

@@ -11,6 +11,7 @@
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_image_store.h"
 #include "pageobjects/ui/receiver_list_ctrl.h"
+#include "pageobjects/ui/view_resize_grip.h"
 #include "resources/string_table.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/color_ref.h"
@@ -79,6 +80,8 @@ void ReceiverListObjectView::Initialize(ReceiverListObjectDbase* record) {
     m_pDisable = makeButton(kDisableId, kReceiverDisableText, PIC_disablebtndisabled);
     setTabOrder(m_list, m_pForceVote);
     setTabOrder(m_pForceVote, m_pDisable);
+    m_pGrip = new ViewResizeGrip(this);
+    m_pGrip->SetMinimumSize([this] { return MinimumTrackSize(); });
     if (record) {
         BindRecord(record);
         ++record->m_nViewCount;
@@ -122,8 +125,8 @@ void ReceiverListObjectView::ReadLayout(TextLineReader& file) {
         // The record lookup takes a 16-bit id.
         if (placement.objectNumber < 0 || placement.objectNumber > 0xFFFF)
             return;
-        auto* record =
-            dynamic_cast<ReceiverListObjectDbase*>(g_resourceDbase.GetRecord(kTypeCode, placement.objectNumber));
+        auto* record = dynamic_cast<ReceiverListObjectDbase*>(
+            g_resourceDbase.GetRecord(kTypeCode, placement.objectNumber));
         if (!record)
             return;
         BindRecord(record);
@@ -189,6 +192,8 @@ QSize ReceiverListObjectView::MinimumTrackSize() const {
 }
 
 void ReceiverListObjectView::SetLayoutAllowed(bool allowed) {
+    if (m_pGrip && m_pGrip->SetEnabled(allowed))
+        update();
     if (m_list)
         m_list->SetLayoutAllowed(allowed);
 }
@@ -244,7 +249,8 @@ void ReceiverListObjectView::RefreshList() {
             const ChannelObjectDbase* channel = record->FindChannel(i, true);
             if (!channel)
                 continue;
-            channels.push_back({channel->GetId(), channel->GetName(), channel->GetCurrentInterface()->m_votingReceivers});
+            channels.push_back(
+                {channel->GetId(), channel->GetName(), channel->GetCurrentInterface()->m_votingReceivers});
         }
         rows = BuildReceiverRows(channels, ReceiverListCustomListCtrl::ReceiversPerRow());
     }
@@ -254,8 +260,8 @@ void ReceiverListObjectView::RefreshList() {
         for (int k = 0; k < row.count; ++k) {
             const int cell = row.cells[static_cast<std::size_t>(k)];
             TAVRO_VERIFY(m_list->SetItemText(at, ReceiverNameColumn(k), record->GetCellName(cell)));
-            TAVRO_VERIFY(
-                m_list->SetItemText(at, ReceiverStatusTextColumn(k), QString::number(record->GetCellStatus(cell))));
+            TAVRO_VERIFY(m_list->SetItemText(at, ReceiverStatusTextColumn(k),
+                                             QString::number(record->GetCellStatus(cell))));
         }
     }
     m_list->setUpdatesEnabled(true);
@@ -372,10 +378,10 @@ void ReceiverListObjectView::UpdateButtons() {
                       ForceVoteButtonChange(record->GetCellForceVoteAllowed(m_nCurrentCell) != 0, status,
                                             m_pForceVote->isDown()),
                       PIC_forcevotetx, PIC_forcevotetxdisabled);
-    ApplyButtonChange(m_pDisable,
-                      DisableButtonChange(record->GetCellDisableAllowed(m_nCurrentCell) != 0, status,
-                                          m_pDisable->isDown()),
-                      PIC_disabled, PIC_disablebtndisabled);
+    ApplyButtonChange(
+        m_pDisable,
+        DisableButtonChange(record->GetCellDisableAllowed(m_nCurrentCell) != 0, status, m_pDisable->isDown()),
+        PIC_disabled, PIC_disablebtndisabled);
 }
 
 void ReceiverListObjectView::SendCellMessage(int action, bool pressed) {
@@ -499,7 +505,8 @@ bool ReceiverListObjectView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            return HandleTab(watched, key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+            return HandleTab(watched,
+                             key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
         if (button && IsArrowKey(key->key()))
             return true;
     }
@@ -522,7 +529,8 @@ void ReceiverListObjectView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(m_rects[kRecvRectInner].toQRect(),
                      shell::ToQColor(g_ColorSettings[RECEIVER_LIST_BACKGROUND_COL]));
-    painter.fillRect(m_rects[kRecvRectTitle].toQRect(), shell::ToQColor(g_ColorSettings[RECEIVER_LIST_TITLE_COL]));
+    painter.fillRect(m_rects[kRecvRectTitle].toQRect(),
+                     shell::ToQColor(g_ColorSettings[RECEIVER_LIST_TITLE_COL]));
     QString name;
     if (GetObjectName(name)) {
         const QRect label = m_rects[kRecvRectLabel].toQRect();

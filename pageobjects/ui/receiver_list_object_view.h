@@ -13,7 +13,9 @@
 // send the release first.
 //
 // Tab walks list, Force Vote (when enabled), Disable (when enabled) and the
-// view; the placement line keeps the view's size and the column widths.
+// view. While layout editing is allowed the operator resizes the view by its
+// handles and the column dividers; the placement line keeps the view's size
+// and the column widths.
 
 #include "console/resource_types.h"
 #include "pageobjects/receiver_list_rules.h"
@@ -23,6 +25,9 @@
 class MetafileButton;
 class ReceiverListCustomListCtrl;
 class ReceiverListObjectDbase;
+namespace pageobjects {
+class ViewResizeGrip;
+}
 
 class ReceiverListObjectView : public NubraPageObject, public shell::PreTranslateTarget {
     Q_OBJECT
@@ -51,6 +56,7 @@ public:
     void WriteLayout(TextLineWriter& file) override;
     // 80 x 56 mm with one receiver per row, 120 x 56 mm with more.
     void RecalcLayout() override;
+    // The resize handles and the column dividers work only while layout editing is allowed.
     void SetLayoutAllowed(bool allowed) override;
     void UpdateView(int changeCode) override;
     // Codes 6 and 7 update the cell given in extra; others go to UpdateView.
@@ -64,6 +70,7 @@ public:
     ReceiverListCustomListCtrl* List() const { return m_list; }
     MetafileButton* ForceVoteButton() const { return m_pForceVote; }
     MetafileButton* DisableButton() const { return m_pDisable; }
+    pageobjects::ViewResizeGrip* ResizeGrip() const { return m_pGrip; }
     int CurrentCell() const { return m_nCurrentCell; }
     int PressedButton() const { return m_nPressedButton; }
     const pageobjects::ReceiverListRects& LayoutRects() const { return m_rects; }
@@ -100,6 +107,7 @@ private:
     ReceiverListCustomListCtrl* m_list = nullptr;
     MetafileButton* m_pForceVote = nullptr;
     MetafileButton* m_pDisable = nullptr;
+    pageobjects::ViewResizeGrip* m_pGrip = nullptr;
     pageobjects::ReceiverListRects m_rects{};
     int m_nPressedButton = 0;
     int m_nCurrentCell = -1;

@@ -32,7 +32,8 @@ QByteArray Bytes(std::initializer_list<int> bytes) {
 TEST_F(ReceiverListProgramTest, TheListFollowsTheSelectionAndForceVotesASimulatedReceiver) {
     shell::ConfigPageRecorder file;
     // Channel 2's control beside the list: the console shows the channel, so it can be selected.
-    file.tabPages.push_back({"Receivers", 100, {{1050, "0 10 10 330 234 100 100 50 0 0 0 0"}, {150, "2 100 10"}}});
+    file.tabPages.push_back(
+        {"Receivers", 100, {{1050, "0 10 10 330 234 100 100 50 0 0 0 0"}, {150, "2 100 10"}}});
     UseConfiguration(file);
     ASSERT_TRUE(LogIn());
     auto* view = ViewOn<ReceiverListObjectView>(0, 0);

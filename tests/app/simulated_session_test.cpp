@@ -3,6 +3,8 @@
 // clicks them, and the simulator's answers come back through the message path
 // and the frame's view refresh. The demo dialog plays the outside world.
 
+#include "console/bitset_msgs.h"
+#include "console/channel_codes.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
 #include "console/function_button_records.h"
@@ -10,12 +12,15 @@
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
+#include "console/summary_list_dbase.h"
+#include "dialogs/ui/channel_features_dlg.h"
 #include "pageobjects/channel_layout.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_image_store.h"
+#include "pageobjects/ui/summary_list_object_view.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/multiple_page_view.h"
@@ -159,6 +164,57 @@ TEST_F(SimulatedSessionTest, DemoDialogRingsALineAndCallsAnEmergency) {
     EXPECT_EQ(Snapshot(channel).pixel(band) & 0xFFFFFF,
               shell::ToQColor(g_ColorSettings[CHAN_NEW_EMERGENCY_COL]).rgb() & 0xFFFFFF);
     frame->grab().save(testsupport::buildDir() + QStringLiteral("/session_emergency.png"));
+}
+
+// The summary list read from the file: Enter on a row selects the channel through the
+// simulator, whose answer marks the row; Shift+F10 opens the channel's features popup.
+TEST_F(SimulatedSessionTest, SummaryListSelectsAChannelAndOpensItsFeaturesPopup) {
+    shell::ConfigPageRecorder file;
+    file.tabPages.push_back({"Ops", 100, {{1025, "0 10 10 330 234 100 70 120"}}});
+    UseConfiguration(file);
+    ASSERT_TRUE(LogIn());
+    auto* view = ViewOn<SummaryListObjectView>(0, 0);
+    ASSERT_NE(view, nullptr);
+    // The operator's choice of channels, as the configuration sheet's page applies it.
+    auto* list = view->List();
+    ASSERT_NE(list, nullptr);
+    for (int id : {5, 0, 1})
+        list->AddChannel(id);
+    PcCopChannelBitsetMsg().Send();
+    view->UpdateView(3);
+    RunPosted();
+    SummaryListCustomListCtrl* rows = view->ListControl();
+    ASSERT_EQ(rows->GetItemCount(), 3);
+
+    WatchBackEnd();
+    rows->setFocus();
+    const int row = rows->CursorRow();
+    ASSERT_GE(row, 0);
+    const int id = static_cast<int>(rows->GetItemData(row));
+    ASSERT_TRUE(static_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, id))->IsOperational())
+        << id;
+    QTest::keyClick(rows, Qt::Key_Return);
+    RunPosted();
+    std::vector<SentMsg> selects;
+    for (const SentMsg& m : spy.sent)
+        if (m.type == PCCOP_CHANNEL_COMMAND)
+            selects.push_back(m);
+    ASSERT_EQ(selects.size(), 1u);
+    EXPECT_EQ(selects[0].payload, QByteArray().append(char(CHAN_CMD_SELECT)).append(char(id)));
+    EXPECT_EQ(rows->RowState(row).selected, 1);
+
+    QTest::keyClick(rows, Qt::Key_F10, Qt::ShiftModifier);
+    RunPosted();
+    auto* popup = qobject_cast<ChannelFeaturesDlg*>(view->FeaturesPopup());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetChannelId(), id);
+    EXPECT_EQ(rows->RowState(row).popupOpen, 1);
+    QTest::qWait(20);
+    frame->grab().save(testsupport::buildDir() + QStringLiteral("/session_summary_list.png"));
+    popup->close();
+    RunPosted();
+    EXPECT_EQ(view->FeaturesPopup(), nullptr);
+    EXPECT_EQ(rows->RowState(row).popupOpen, 0);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "pageobjects/receiver_list_rules.h"
 
-#include "foundation/text_lines.h"
 #include "foundation/stdiofileex.h"
+#include "foundation/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ std::vector<std::array<int, 3>> Shape(const std::vector<ReceiverListRow>& rows) 
 }
 
 TEST(ReceiverListRules, ReceiversPerRowIsOneTwoOrThreeWhateverTheSetting) {
-    const std::pair<std::uint32_t, int> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 1}, {7, 1}, {0xFFFFFFFF, 1}};
+    const std::pair<std::uint32_t, int> cases[] = {{0, 1}, {1, 1}, {2, 2},         {3, 3},
+                                                   {4, 1}, {7, 1}, {0xFFFFFFFF, 1}};
     for (const auto& [setting, perRow] : cases)
         EXPECT_EQ(ReceiversPerRow(setting), perRow) << setting;
 }
@@ -40,8 +41,8 @@ TEST(ReceiverListRules, AChannelTakesOneRowPerGroupOfReceivers) {
     // Settings 0 and 7 behave as one receiver per row.
     for (const std::uint32_t setting : {0u, 1u, 7u}) {
         const auto rows = BuildReceiverRows(five, ReceiversPerRow(setting));
-        EXPECT_EQ(Shape(rows), (std::vector<std::array<int, 3>>{
-                                   {4, 0, 1}, {4, 1, 1}, {4, 2, 1}, {4, 3, 1}, {4, 4, 1}}))
+        EXPECT_EQ(Shape(rows),
+                  (std::vector<std::array<int, 3>>{{4, 0, 1}, {4, 1, 1}, {4, 2, 1}, {4, 3, 1}, {4, 4, 1}}))
             << setting;
     }
     const auto two = BuildReceiverRows(five, 2);
@@ -77,9 +78,9 @@ TEST(ReceiverListRules, AReceiverIsFoundInTheRowThatHoldsItsPosition) {
 
 TEST(ReceiverListRules, StatusPicturesAndTheirPlace) {
     const std::pair<int, ReceiverStatusLook> cases[] = {
-        {0, {PIC_iofailed, 0}}, {1, {PIC_disabled, 0}},  {2, {PIC_failed, 0}},  {3, {PIC_forcevoterx, 0}},
-        {4, {PIC_voterx, 0}},   {5, {PIC_call_ind, 5}},  {6, {PIC_idle, 0}},    {255, {PIC_idle, 0}},
-        {-1, {PIC_idle, 0}},
+        {0, {PIC_iofailed, 0}},    {1, {PIC_disabled, 0}}, {2, {PIC_failed, 0}},
+        {3, {PIC_forcevoterx, 0}}, {4, {PIC_voterx, 0}},   {5, {PIC_call_ind, 5}},
+        {6, {PIC_idle, 0}},        {255, {PIC_idle, 0}},   {-1, {PIC_idle, 0}},
     };
     for (const auto& [status, look] : cases)
         EXPECT_EQ(ReceiverStatusPicture(status), look) << status;
@@ -190,10 +191,10 @@ TEST(ReceiverListRules, ButtonsByPermissionStatusAndPush) {
         bool pushed;
         B forceVote, disable;
     } cases[] = {
-        {false, 4, false, B::Disable, B::Disable}, {false, 4, true, B::Disable, B::Disable},
-        {true, 0, false, B::Disable, B::Disable},  {true, 0, true, B::Keep, B::Keep},
-        {true, 1, false, B::Disable, B::Enable},   {true, 2, true, B::Keep, B::Enable},
-        {true, 3, false, B::Enable, B::Enable},    {true, 6, false, B::Enable, B::Enable},
+        {false, 4, false, B::Disable, B::Disable},  {false, 4, true, B::Disable, B::Disable},
+        {true, 0, false, B::Disable, B::Disable},   {true, 0, true, B::Keep, B::Keep},
+        {true, 1, false, B::Disable, B::Enable},    {true, 2, true, B::Keep, B::Enable},
+        {true, 3, false, B::Enable, B::Enable},     {true, 6, false, B::Enable, B::Enable},
         {true, 255, false, B::Disable, B::Disable},
     };
     for (const auto& c : cases) {
@@ -211,13 +212,20 @@ TEST(ReceiverListRules, TabOrder) {
         bool back, buttons, forceVote, disable;
         S to;
     } cases[] = {
-        {S::List, false, true, true, true, S::ForceVote},  {S::List, false, true, false, true, S::Disable},
-        {S::List, false, true, false, false, S::View},     {S::List, true, true, true, true, S::View},
-        {S::ForceVote, false, true, true, true, S::Disable}, {S::ForceVote, false, true, true, false, S::View},
-        {S::ForceVote, true, true, true, true, S::List},   {S::Disable, false, true, true, true, S::View},
-        {S::Disable, true, true, true, true, S::ForceVote}, {S::Disable, true, true, false, true, S::List},
-        {S::View, false, true, true, true, S::List},       {S::View, true, true, true, true, S::List},
-        {S::List, false, false, true, true, S::List},      {S::ForceVote, true, false, true, true, S::List},
+        {S::List, false, true, true, true, S::ForceVote},
+        {S::List, false, true, false, true, S::Disable},
+        {S::List, false, true, false, false, S::View},
+        {S::List, true, true, true, true, S::View},
+        {S::ForceVote, false, true, true, true, S::Disable},
+        {S::ForceVote, false, true, true, false, S::View},
+        {S::ForceVote, true, true, true, true, S::List},
+        {S::Disable, false, true, true, true, S::View},
+        {S::Disable, true, true, true, true, S::ForceVote},
+        {S::Disable, true, true, false, true, S::List},
+        {S::View, false, true, true, true, S::List},
+        {S::View, true, true, true, true, S::List},
+        {S::List, false, false, true, true, S::List},
+        {S::ForceVote, true, false, true, true, S::List},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NextReceiverTabStop(c.from, c.back, c.buttons, c.forceVote, c.disable), c.to)
@@ -275,10 +283,12 @@ TEST(ReceiverListRules, PlacementLineRoundTripsThroughAConfigurationFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("receivers.cfg"));
-    const ReceiverListPlacement written{0, QPoint(120, 46), QPoint(542, 257), {90, 110, 40, 100, 50, 120, 45}};
+    const ReceiverListPlacement written{
+        0, QPoint(120, 46), QPoint(542, 257), {90, 110, 40, 100, 50, 120, 45}};
     {
         CStdioFileEx file;
-        ASSERT_TRUE(file.Open(path, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::modeWriteUnicode));
+        ASSERT_TRUE(file.Open(
+            path, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::modeWriteUnicode));
         StdioFileLineWriter writer(file);
         writer.WriteString(FormatReceiverListPlacement(written));
         ASSERT_FALSE(writer.Failed());
@@ -292,7 +302,8 @@ TEST(ReceiverListRules, PlacementLineRoundTripsThroughAConfigurationFile) {
     const ScannedReceiverPlacement read = ScanReceiverListPlacement(line);
     EXPECT_EQ(read.numbersRead, 12);
     EXPECT_EQ(read.placement, written);
-    EXPECT_EQ(FormatReceiverListPlacement(written), QStringLiteral("0 120 46 542 257 90 110 40 100 50 120 45\n"));
+    EXPECT_EQ(FormatReceiverListPlacement(written),
+              QStringLiteral("0 120 46 542 257 90 110 40 100 50 120 45\n"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "console/receiver_list_dbase.h"
 #include "console/record_views.h"
 #include "console/resource_dbase.h"
+#include "console/summary_list_dbase.h"
 #include "console/view_refresh.h"
 #include "foundation/link.h"
 #include "foundation/stdiofileex.h"
@@ -22,6 +23,7 @@
 #include "pageobjects/ui/page_object_factory.h"
 #include "pageobjects/ui/page_object_image_store.h"
 #include "pageobjects/ui/receiver_list_ctrl.h"
+#include "pageobjects/ui/view_resize_grip.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/resource_page.h"
 #include "shell/view_router.h"
@@ -402,8 +404,8 @@ TEST_F(ReceiverListViewTest, PlacementSizeAndWidthsRoundTripThroughAConfiguratio
     const QString path = m_dir.file("receivers.cfg");
     {
         CStdioFileEx file;
-        ASSERT_TRUE(file.Open(path, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite |
-                                        CStdioFileEx::modeWriteUnicode));
+        ASSERT_TRUE(file.Open(
+            path, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::modeWriteUnicode));
         StdioFileLineWriter writer(file);
         view->WriteLayout(writer);
         ASSERT_TRUE(file.Close());
@@ -441,6 +443,48 @@ TEST_F(ReceiverListViewTest, PlacementSizeAndWidthsRoundTripThroughAConfiguratio
     EXPECT_EQ(receivers()->m_nViewCount, views);
 }
 
+TEST_F(ReceiverListViewTest, ResizedByItsHandlesOnlyWhileLayoutIsAllowed) {
+    ReceiverListObjectView* view = place(QPoint(5, 5));
+    QWidget* corner = view->ResizeGrip()->HandleWidget(pageobjects::ViewResizeGrip::kCorner);
+    EXPECT_FALSE(corner->isVisible());
+    g_bAllowLayoutReconfig = 1;
+    view->SetLayoutAllowed(true);
+    EXPECT_TRUE(corner->isVisible());
+    // With one row a divider drag changes the column on screen, not the stored widths.
+    for (int cell : {1, 2, 3})
+        receivers()->RemoveCell(cell);
+    console::UpdateViews(0, RT_RECEIVER_LIST, 3);
+    deliver();
+    ASSERT_EQ(view->List()->GetItemCount(), 1);
+    view->List()->header()->resizeSection(1, 150);
+    EXPECT_EQ(view->List()->GetColumnWidth(1), 150);
+    EXPECT_EQ(view->List()->GetColumnWidths()[1], 100);
+
+    // The corner handle: the new size, never below the minimum, kept in the placement line.
+    const QPoint from = corner->rect().center();
+    const QPoint at = windowinput::InWindow(corner, from);
+    windowinput::Press(corner, from);
+    QTest::mouseMove(m_window.windowHandle(), at + QPoint(20, 10));
+    QTest::mouseMove(m_window.windowHandle(), at + QPoint(40, 20));
+    QTest::mouseRelease(m_window.windowHandle(), Qt::LeftButton, {}, at + QPoint(40, 20));
+    EXPECT_EQ(view->size(), QSize(360, 244));
+    EXPECT_EQ(view->List()->geometry().right() + 1,
+              view->LayoutRects()[pageobjects::kRecvRectInner].right - 10);
+    StringLineWriter writer;
+    view->WriteLayout(writer);
+    EXPECT_EQ(writer.Text(),
+              QStringLiteral("[DB_RECEIVER_LIST_0 - 1050]\n0 5 5 365 249 100 100 50 0 0 0 0\n"));
+    const QPoint now = windowinput::InWindow(corner, corner->rect().center());
+    windowinput::Press(corner, corner->rect().center());
+    QTest::mouseMove(m_window.windowHandle(), now - QPoint(200, 200));
+    QTest::mouseMove(m_window.windowHandle(), now - QPoint(400, 400));
+    QTest::mouseRelease(m_window.windowHandle(), Qt::LeftButton, {}, now - QPoint(400, 400));
+    EXPECT_EQ(view->size(), view->MinimumTrackSize());
+
+    view->SetLayoutAllowed(false);
+    EXPECT_FALSE(corner->isVisible());
+}
+
 TEST_F(ReceiverListViewTest, AScriptedRunLogsNoUnknownMessages) {
     testsupport::EnvOverride tmp("DIR_TMP", m_dir.path().toLocal8Bit());
     testsupport::EnvOverride mask("SYSERRLOG", QByteArray("2"));
@@ -470,9 +514,10 @@ TEST_F(ReceiverListViewTest, AScriptedRunLogsNoUnknownMessages) {
 
 namespace {
 
-// For people: the list with two receivers per row over channel 2 in every
-// receiver status the back-end reports, written to <build>/receiver_list.png.
-TEST_F(ReceiverListViewTest, ScreenshotOfTheListInEveryStatus) {
+// For people: the receiver list with two receivers per row over channels 2
+// and 3 in every receiver status the back-end reports, beside a summary list
+// of the same channels, written to <build>/lists.png.
+TEST_F(ReceiverListViewTest, ScreenshotOfBothListViews) {
     g_ReceiverColumn = 2;
     ReceiverListObjectView* view = place(QPoint(5, 5));
     receivers()->AddChannel(3);
@@ -484,11 +529,23 @@ TEST_F(ReceiverListViewTest, ScreenshotOfTheListInEveryStatus) {
         receivers()->SetCellStatus(cell, status);
         console::UpdateViews(0, RT_RECEIVER_LIST, 7, cell);
     }
+    auto* summaryRecord =
+        dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0));
+    ASSERT_TRUE(summaryRecord);
+    for (int c : {0, 1, 2, 3, 4})
+        summaryRecord->AddChannel(c);
+    const pageobjects::PageObjectClassInfo* info = pageobjects::FindClassForType(RT_SUMMARY_LIST);
+    ASSERT_TRUE(info);
+    PageObject* summary = info->createForRecord(m_page, summaryRecord);
+    m_page->AddObject(summary);
+    summary->SetLogicalPosition(QPoint(130, 5));
+    summary->RecalcLayout();
+    summary->UpdateView(255);
     deliver();
     EXPECT_EQ(text(view, 0, 8), QStringLiteral("4"));
-    const QImage shot = Snapshot(view);
-    EXPECT_EQ(shot.size(), QSize(480, 224));
-    EXPECT_TRUE(shot.save(QStringLiteral(TAVRO_BINARY_DIR "/receiver_list.png")));
+    const QImage shot = m_page->grab(QRect(QPoint(16, 16), QPoint(844, 248))).toImage();
+    EXPECT_EQ(shot.size(), QSize(829, 233));
+    EXPECT_TRUE(shot.save(QStringLiteral(TAVRO_BINARY_DIR "/lists.png")));
 }
 
 }  // namespace
