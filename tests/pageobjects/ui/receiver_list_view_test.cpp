@@ -505,9 +505,13 @@ TEST_F(ReceiverListViewTest, AScriptedRunLogsNoUnknownMessages) {
     console::UpdateViews(0, RT_RECEIVER_LIST, 7, 9);
     console::UpdateViews(0, RT_RECEIVER_LIST, 2);
     deliver();
+    // The one record the run asks for: a press report from no button of the view.
+    shell::PostWindowMessage(view, WM_BUTTONPRESSED, 9, 0);
+    deliver();
     const QByteArray log = testsupport::readFile(m_dir.file("syserrlog.txt"));
     EXPECT_FALSE(log.contains("Unknown message")) << log.constData();
-    EXPECT_FALSE(log.contains("Unexpected Button Id")) << log.constData();
+    EXPECT_EQ(log.count("Unexpected Button Id Value=9"), 1) << log.constData();
+    EXPECT_EQ(log.count("Assertion failure"), 0) << log.constData();
 }
 
 }  // namespace
