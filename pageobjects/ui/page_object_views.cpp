@@ -6,6 +6,7 @@
 #include "console/function_button_records.h"
 #include "console/io_records.h"
 #include "console/line_records.h"
+#include "console/receiver_list_dbase.h"
 #include "console/summary_list_dbase.h"
 #include "pageobjects/ui/call_dir_view.h"
 #include "pageobjects/ui/channel_object_view.h"
@@ -15,6 +16,7 @@
 #include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/page_button_object_view.h"
 #include "pageobjects/ui/page_object_factory.h"
+#include "pageobjects/ui/receiver_list_object_view.h"
 #include "pageobjects/ui/summary_list_object_view.h"
 
 namespace pageobjects {
@@ -90,6 +92,9 @@ constexpr PageObjectClassInfo kClasses[] = {
      &CreateWithRecord<CallDirView, CallDirDb>},
     {SummaryListObjectView::kSectionKind, SummaryListObjectView::kTypeCode,
      &CreateOnPage<SummaryListObjectView>, &CreateWithRecord<SummaryListObjectView, SummaryListObjectDbase>},
+    {ReceiverListObjectView::kSectionKind, ReceiverListObjectView::kTypeCode,
+     &CreateOnPage<ReceiverListObjectView>,
+     &CreateWithRecord<ReceiverListObjectView, ReceiverListObjectDbase>},
 };
 #undef TAVRO_FB
 

@@ -443,7 +443,8 @@ TEST_F(SummaryListViewTest, DividersAndHandlesOnlyWhileLayoutIsAllowedAndKeptInT
     delete again;
 }
 
-// For people: the list with demonstration channels in several states, as build/lists.png.
+// For people: the list with demonstration channels in several states, as build/summary_list.png
+// (build/lists.png shows it beside the receiver list).
 TEST_F(SummaryListViewTest, ScreenshotWithDemonstrationData) {
     auto* view = place({0, 1, 2, 3, 4, 5});
     SummaryListCustomListCtrl* list = view->ListControl();
@@ -466,7 +467,7 @@ TEST_F(SummaryListViewTest, ScreenshotWithDemonstrationData) {
     QApplication::processEvents();
     const QImage shot = view->grab().toImage();
     EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QStringLiteral(TAVRO_BINARY_DIR "/lists.png")));
+    EXPECT_TRUE(shot.save(QStringLiteral(TAVRO_BINARY_DIR "/summary_list.png")));
 }
 
 // A channel whose popup kind is the keypad opens its keypad; the keypad's close with
