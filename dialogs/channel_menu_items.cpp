@@ -27,30 +27,41 @@ struct CommandRow {
 // The commands of each family in list order. Whether one is offered is the
 // record's rule for its bit (the available feature mask of the interface).
 constexpr std::array kAnalogCommands{
-    CommandRow{IDS_CMD_FREQUENCY, 0x2},          CommandRow{IDS_CMD_SITE_SELECT, 0x10},
-    CommandRow{IDS_CMD_PRIVATE_LINE, 0x20},      CommandRow{IDS_CMD_ENCRYPTION_MODE, 0x40},
-    CommandRow{IDS_CMD_REPEAT_DISABLE, 0x80},    CommandRow{IDS_CMD_TAKEOVER, 0x100},
-    CommandRow{IDS_CMD_WILDCARD_1, 0x200},       CommandRow{IDS_CMD_WILDCARD_2, 0x400},
-    CommandRow{IDS_CMD_AUX_IO_1, 0x800},         CommandRow{IDS_CMD_AUX_IO_2, 0x1000},
-    CommandRow{IDS_CMD_MUTE_R2, 0x2000},         CommandRow{IDS_CMD_MARKER_TONE, 0x200000},
+    CommandRow{IDS_CMD_FREQUENCY, 0x2},       CommandRow{IDS_CMD_SITE_SELECT, 0x10},
+    CommandRow{IDS_CMD_PRIVATE_LINE, 0x20},   CommandRow{IDS_CMD_ENCRYPTION_MODE, 0x40},
+    CommandRow{IDS_CMD_REPEAT_DISABLE, 0x80}, CommandRow{IDS_CMD_TAKEOVER, 0x100},
+    CommandRow{IDS_CMD_WILDCARD_1, 0x200},    CommandRow{IDS_CMD_WILDCARD_2, 0x400},
+    CommandRow{IDS_CMD_AUX_IO_1, 0x800},      CommandRow{IDS_CMD_AUX_IO_2, 0x1000},
+    CommandRow{IDS_CMD_MUTE_R2, 0x2000},      CommandRow{IDS_CMD_MARKER_TONE, 0x200000},
 };
 
 constexpr std::array kDigitalCommands{
-    CommandRow{IDS_CMD_FREQUENCY, 0x2},           CommandRow{IDS_CMD_SITE_SELECT, 0x10},
-    CommandRow{IDS_CMD_REPEAT_DISABLE, 0x80},     CommandRow{IDS_CMD_AUX_IO_1, 0x800},
-    CommandRow{IDS_CMD_AUX_IO_2, 0x1000},         CommandRow{IDS_CMD_ENCRYPTION_MODE, 0x4000},
-    CommandRow{IDS_CMD_PHONE_PATCH_INHIBIT, 0x8000}, CommandRow{IDS_CMD_SCAN_CONTROL, 0x10000},
-    CommandRow{IDS_CMD_KEY_INDEX, 0x80000},       CommandRow{IDS_CMD_AUTO_KEY, 0x40000},
-    CommandRow{IDS_CMD_KEY_SELECTED, 0x20000},    CommandRow{IDS_CMD_TAKEOVER, 0x100},
+    CommandRow{IDS_CMD_FREQUENCY, 0x2},
+    CommandRow{IDS_CMD_SITE_SELECT, 0x10},
+    CommandRow{IDS_CMD_REPEAT_DISABLE, 0x80},
+    CommandRow{IDS_CMD_AUX_IO_1, 0x800},
+    CommandRow{IDS_CMD_AUX_IO_2, 0x1000},
+    CommandRow{IDS_CMD_ENCRYPTION_MODE, 0x4000},
+    CommandRow{IDS_CMD_PHONE_PATCH_INHIBIT, 0x8000},
+    CommandRow{IDS_CMD_SCAN_CONTROL, 0x10000},
+    CommandRow{IDS_CMD_KEY_INDEX, 0x80000},
+    CommandRow{IDS_CMD_AUTO_KEY, 0x40000},
+    CommandRow{IDS_CMD_KEY_SELECTED, 0x20000},
+    CommandRow{IDS_CMD_TAKEOVER, 0x100},
     CommandRow{IDS_CMD_MARKER_TONE, 0x200000},
 };
 
 constexpr std::array kTreviCommands{
-    CommandRow{IDS_CMD_SITE_SELECT, 0x10},          CommandRow{IDS_CMD_AUX_IO_1, 0x800},
-    CommandRow{IDS_CMD_AUX_IO_2, 0x1000},           CommandRow{IDS_CMD_CALL_MODE, 0x40000},
-    CommandRow{IDS_CMD_GROUP_CALL_AREA, 0x8000},    CommandRow{IDS_CMD_TALKGROUP, 0x4000},
-    CommandRow{IDS_CMD_GROUP_CALL_MODIFIER, 0x10000}, CommandRow{IDS_CMD_CALL_ALERT_STATUS, 0x20000},
-    CommandRow{IDS_CMD_PRIVATE_ID, 0x100000},       CommandRow{IDS_CMD_EXIT_ACTIVE_SERVICE, 0x80000},
+    CommandRow{IDS_CMD_SITE_SELECT, 0x10},
+    CommandRow{IDS_CMD_AUX_IO_1, 0x800},
+    CommandRow{IDS_CMD_AUX_IO_2, 0x1000},
+    CommandRow{IDS_CMD_CALL_MODE, 0x40000},
+    CommandRow{IDS_CMD_GROUP_CALL_AREA, 0x8000},
+    CommandRow{IDS_ALIAS_TAB_TALKGROUP, 0x4000},
+    CommandRow{IDS_CMD_GROUP_CALL_MODIFIER, 0x10000},
+    CommandRow{IDS_CMD_CALL_ALERT_STATUS, 0x20000},
+    CommandRow{IDS_CMD_PRIVATE_ID, 0x100000},
+    CommandRow{IDS_CMD_EXIT_ACTIVE_SERVICE, 0x80000},
     CommandRow{IDS_CMD_MARKER_TONE, 0x200000},
 };
 
@@ -210,7 +221,8 @@ std::vector<MenuCommand> ListCommands(const MenuItemEdit& row, const MobileKeyNa
         const int mobileType = record.GetMobileType(iface);
         const std::vector<std::uint32_t> keys = MobileKeyBits(mobileType);
         for (std::size_t i = 0; i < keys.size(); ++i)
-            commands.push_back({0, keys[i], keyName ? keyName(record, iface, static_cast<int>(i)) : QString()});
+            commands.push_back(
+                {0, keys[i], keyName ? keyName(record, iface, static_cast<int>(i)) : QString()});
         if (!keys.empty())
             add(mobileType == 3 ? IDS_CMD_EXIT_ESCAPE : IDS_CMD_SELECT, kMobileClosingBit);
         if (record.GetInterfaceFlag(iface) != 0)
@@ -262,7 +274,7 @@ int UpDownStringId(int function) {
         case UPDOWN_MODE:
             return IDS_UPDOWN_MODE;
         case UPDOWN_TALKGROUP:
-            return IDS_CMD_TALKGROUP;
+            return IDS_ALIAS_TAB_TALKGROUP;
         default:
             return 0;
     }
@@ -285,8 +297,7 @@ PastePlan PlanPaste(const MenuItemEdit& source, const MenuItemEdit& destination)
     plan.lostBits = source.m_nCommandMask & TestedBits(type) & ~offeredBits;
     if (type != CHAN_SIG_MOBILE) {
         const std::vector<int> upDown = UpDownOffers(destination, offered);
-        plan.upDownUnfit =
-            std::find(upDown.begin(), upDown.end(), source.m_nUpDownFunction) == upDown.end();
+        plan.upDownUnfit = std::find(upDown.begin(), upDown.end(), source.m_nUpDownFunction) == upDown.end();
     }
     plan.check = plan.lostBits != 0 || plan.upDownUnfit ? PasteCheck::Partial : PasteCheck::Complete;
     plan.mask = source.m_nCommandMask & ~plan.lostBits;

@@ -25,7 +25,7 @@ namespace dialogs {
 struct MenuItemEdit {
     std::uint8_t m_nInterface = 255;
     ChannelObjectDbase* m_pRecord = nullptr;
-    int m_nUpDownFunction = 0;        // ChanUpDownFunction
+    int m_nUpDownFunction = 0;         // ChanUpDownFunction
     std::uint32_t m_nCommandMask = 0;  // the interface's feature-menu mask
 };
 
@@ -49,7 +49,8 @@ inline constexpr std::uint32_t kDisplaySizeBit = 0x1;
 
 // The commands offered for the row, in list order: "Display size" first, then
 // those of the interface's signalling type that are configured.
-std::vector<MenuCommand> ListCommands(const MenuItemEdit& row, const MobileKeyNameFn& keyName = RecordMobileKeyName);
+std::vector<MenuCommand> ListCommands(const MenuItemEdit& row,
+                                      const MobileKeyNameFn& keyName = RecordMobileKeyName);
 
 // The up/down functions offered for the row with its command list, in list order.
 std::vector<int> UpDownOffers(const MenuItemEdit& row, const std::vector<MenuCommand>& commands);

@@ -177,13 +177,17 @@ void CCheckListBox::keyPressEvent(QKeyEvent* event) {
 ManualCCheckListBox::ManualCCheckListBox(bool enableToolTips, QWidget* parent)
     : CCheckListBox(parent), m_bEnableToolTips(enableToolTips) {}
 
+QObject* ManualCCheckListBox::NotifyTarget() const {
+    return m_pNotifyTarget ? m_pNotifyTarget : parentWidget();
+}
+
 void ManualCCheckListBox::PostClick(int index) {
-    shell::PostWindowMessage(parentWidget(), WM_CHECKLISTCLICK, controlId(), index);
+    shell::PostWindowMessage(NotifyTarget(), WM_CHECKLISTCLICK, controlId(), index);
 }
 
 bool ManualCCheckListBox::OnLButtonDown(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
-    if (parentWidget()) {
+    if (NotifyTarget()) {
         bool inCheckBox = false;
         const int index = CheckFromPoint(event->position().toPoint(), &inCheckBox);
         if (index >= 0 && !IsEnabled(index)) {

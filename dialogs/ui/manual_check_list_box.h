@@ -85,6 +85,10 @@ public:
     explicit ManualCCheckListBox(bool enableToolTips, QWidget* parent = nullptr);
 
     bool toolTipsEnabled() const { return m_bEnableToolTips; }
+    // Where WM_CHECKLISTCLICK goes: the parent widget unless set (a dialog that
+    // puts the list into a group box for the group's mnemonic names itself).
+    void SetNotifyTarget(QObject* target) { m_pNotifyTarget = target; }
+    QObject* NotifyTarget() const;
 
     // The item whose tool tip point (viewport coordinates) shows; -1 when none.
     int OnToolHitTest(const QPoint& point) const;
@@ -103,4 +107,5 @@ private:
     void PostClick(int index);
 
     bool m_bEnableToolTips;
+    QObject* m_pNotifyTarget = nullptr;
 };

@@ -76,8 +76,8 @@ TEST(ChannelMenuItems, CommandsAndUpDownOffersBySignallingAndMobileType) {
              c.m_nAuxIo1State = 0;
              d.m_bMarkerToneAvailable = 1;
          },
-         {display, "Site select", "Takeover", "Auxiliary I/O 1", "K0.0", "K0.1", "K0.2", "K0.3", "K0.4", "K0.5",
-          "K0.6", "K0.7", "K0.8", "Select", "Marker Tone", "Scroll up", "Scroll down", "Menu/Home"},
+         {display, "Site select", "Takeover", "Auxiliary I/O 1", "K0.0", "K0.1", "K0.2", "K0.3", "K0.4",
+          "K0.5", "K0.6", "K0.7", "K0.8", "Select", "Marker Tone", "Scroll up", "Scroll down", "Menu/Home"},
          {UPDOWN_NONE, UPDOWN_VOLUME, UPDOWN_MOBILE_SCROLL}},
         {"mobile type 5: no keys and no closing key",
          CHAN_SIG_MOBILE,
@@ -167,7 +167,7 @@ TEST(ChannelMenuItems, SameBitMeansAnotherCommandPerFamily) {
     EXPECT_EQ(bitOf(analogCommands, "Site select"), 0x10u);
     EXPECT_EQ(bitOf(analogCommands, "Frequency"), 0x2u);
     EXPECT_EQ(bitOf(mobileCommands, "Exit/Escape"), 0x100000u);
-    EXPECT_EQ(UpDownStringId(UPDOWN_TALKGROUP), IDS_CMD_TALKGROUP);
+    EXPECT_EQ(UpDownStringId(UPDOWN_TALKGROUP), IDS_ALIAS_TAB_TALKGROUP);
     EXPECT_EQ(UpDownStringId(2), 0);
 }
 
@@ -215,18 +215,18 @@ TEST(ChannelMenuItems, PasteRefusesOtherFamiliesAndDropsWhatTheDestinationLacks)
          PasteCheck::Incompatible, 0, false},
         {"mobile type 1 onto mobile type 3", [] { return MakeChannel(31, CHAN_SIG_MOBILE, 1); }, 0x1, 0,
          [] { return MakeChannel(32, CHAN_SIG_MOBILE, 3); }, PasteCheck::Incompatible, 0, false},
-        {"digital onto analog", [] { return Digital(true); }, 0x1, 0, AnalogPlain, PasteCheck::Incompatible, 0,
-         false},
-        {"wildcard 1 onto analog without wildcards", AnalogWithWildcards, 0x203, UPDOWN_FREQUENCY, AnalogPlain,
-         PasteCheck::Partial, 0x200, false},
+        {"digital onto analog", [] { return Digital(true); }, 0x1, 0, AnalogPlain, PasteCheck::Incompatible,
+         0, false},
+        {"wildcard 1 onto analog without wildcards", AnalogWithWildcards, 0x203, UPDOWN_FREQUENCY,
+         AnalogPlain, PasteCheck::Partial, 0x200, false},
         {"analog onto another analog type with everything", AnalogPlain, 0x3, UPDOWN_FREQUENCY,
          AnalogWithWildcards, PasteCheck::Complete, 0, false},
         {"frequency control onto analog without frequency", AnalogWithWildcards, 0x1, UPDOWN_FREQUENCY,
          [] { return MakeChannel(33, CHAN_SIG_TONE); }, PasteCheck::Partial, 0, true},
         {"key selected control onto digital without a selected key", [] { return Digital(true); }, 0x20001,
          UPDOWN_CKR, [] { return Digital(false); }, PasteCheck::Partial, 0x20000, true},
-        {"mobile site select needs site mode 2", [] { return MobileWithSite(3, 2); }, 0x7, UPDOWN_MOBILE_SCROLL,
-         [] { return MobileWithSite(3, 1); }, PasteCheck::Partial, 0x2, false},
+        {"mobile site select needs site mode 2", [] { return MobileWithSite(3, 2); }, 0x7,
+         UPDOWN_MOBILE_SCROLL, [] { return MobileWithSite(3, 1); }, PasteCheck::Partial, 0x2, false},
         {"mobile site select kept in site mode 2", [] { return MobileWithSite(3, 2); }, 0x100007,
          UPDOWN_MOBILE_SCROLL, [] { return MobileWithSite(3, 2); }, PasteCheck::Complete, 0, false},
     };
@@ -289,7 +289,8 @@ TEST(ChannelMenuItems, OkWritesOnlyChangedRowsAndValidatesTheUpDownFunction) {
     EXPECT_EQ(digital->GetFeatureMenuMask(0), 0x4001u);
     EXPECT_EQ(digital->GetUpDownFunction(0), UPDOWN_NONE);
     EXPECT_EQ(mobile->GetFeatureMenuMask(0), 0x800001u);
-    EXPECT_EQ(views.calls, (std::vector<testsupport::ViewUpdate>{{5, RT_CHANNEL, 255, -1}, {6, RT_CHANNEL, 255, -1}}));
+    EXPECT_EQ(views.calls,
+              (std::vector<testsupport::ViewUpdate>{{5, RT_CHANNEL, 255, -1}, {6, RT_CHANNEL, 255, -1}}));
 
     // Nothing changed any more: nothing is written.
     rows[1].m_nUpDownFunction = UPDOWN_NONE;

@@ -177,8 +177,7 @@ TEST_F(CheckListBoxTest, ItemsKeepTheirDataAndMarks) {
     EXPECT_EQ(m_list->CheckFromPoint(QPoint(5, 5000), nullptr), -1);
 }
 
-class CheckListToolTipTest : public CheckListBoxTest,
-                             public testing::WithParamInterface<bool> {};
+class CheckListToolTipTest : public CheckListBoxTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(CheckListToolTipTest, LongTextShowsAsToolTipOnlyWhenEnabled) {
     const bool enabled = GetParam();
