@@ -24,8 +24,8 @@ constexpr int kAnswerNo = 7;
 ChannelMenuItemPage::ChannelMenuItemPage() : ChannelConfigPage(kTemplateId, IDS_CONTROLS_PAGE_CAPTION) {
     SetTemplateSize(358, 325);
     // The lists are children of their group boxes, so that the groups' mnemonics reach them.
-    auto* channels = AddControl(IDC_CHANNELS_GROUP,
-                                new QGroupBox(resources::LoadString(IDS_CHANNELS_GROUP), this), 7, 7, 171, 226);
+    auto* channels = AddControl(
+        IDC_CHANNELS_GROUP, new QGroupBox(resources::LoadString(IDS_CHANNELS_GROUP), this), 7, 7, 171, 226);
     m_pChannels = new ListCtrl(channels);
     m_pChannels->setControlId(IDC_CHANNEL_LIST);
     AddControl(IDC_CHANNEL_LIST, m_pChannels, 15, 20, 155, 207);
@@ -37,16 +37,17 @@ ChannelMenuItemPage::ChannelMenuItemPage() : ChannelConfigPage(kTemplateId, IDS_
     m_pCopyLabel = AddControl(IDC_COPY_LABEL, new QLabel(QStringLiteral("Copy from:"), this), 7, 263, 158, 8);
     m_pCopyLabel->hide();
 
-    auto* commands = AddControl(IDC_COMMANDS_GROUP, new QGroupBox(QStringLiteral("A&vailable commands"), this), 211,
-                                7, 140, 226);
+    auto* commands = AddControl(IDC_COMMANDS_GROUP,
+                                new QGroupBox(QStringLiteral("A&vailable commands"), this), 211, 7, 140, 226);
     m_pCommands = new ManualCCheckListBox(false, commands);
     m_pCommands->setControlId(IDC_COMMAND_LIST);
     m_pCommands->SetNotifyTarget(this);
     AddControl(IDC_COMMAND_LIST, m_pCommands, 221, 20, 120, 203);
     m_pCommands->setGeometry(Units().rect(221 - 211, 20 - 7, 120, 203));
 
-    auto* upDown = AddControl(
-        IDC_UPDOWN_GROUP, new QGroupBox(QStringLiteral("A&ssign up/down buttons to:"), this), 211, 241, 140, 36);
+    auto* upDown =
+        AddControl(IDC_UPDOWN_GROUP, new QGroupBox(QStringLiteral("A&ssign up/down buttons to:"), this), 211,
+                   241, 140, 36);
     m_pUpDown = new QComboBox(upDown);
     AddControl(IDC_UPDOWN_LIST, m_pUpDown, 221, 257, 121, 12);
     m_pUpDown->setGeometry(Units().rect(221 - 211, 257 - 241, 121, 12));
@@ -70,7 +71,8 @@ ChannelMenuItemPage::~ChannelMenuItemPage() = default;
 void ChannelMenuItemPage::OnInitDialog() {
     m_rows.clear();
     BuildChannelList(m_pChannels, [this](const ChannelListRow& row) {
-        auto* record = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, row.m_nChannel));
+        auto* record =
+            dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, row.m_nChannel));
         m_rows.push_back(MakeMenuItemEdit(record, row.m_nInterface));
         return static_cast<quintptr>(m_rows.size() - 1);
     });
@@ -109,7 +111,8 @@ void ChannelMenuItemPage::RefreshChannel() {
     const int row = StoreCurrentRow();
     const MenuItemEdit* edit = Row(row);
     if (!edit) {
-        for (QWidget* w : std::initializer_list<QWidget*>{m_pUpDown, m_pCopy, m_pCommands, m_pPaste, m_pReconnect})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_pUpDown, m_pCopy, m_pCommands, m_pPaste, m_pReconnect})
             w->setEnabled(false);
         m_pCopyLabel->hide();
         return;
@@ -149,7 +152,8 @@ void ChannelMenuItemPage::RefreshCommands(int row) {
     m_pCopyLabel->setVisible(m_copy.pending);
 }
 
-void ChannelMenuItemPage::FillUpDownCombo(const MenuItemEdit& edit, const std::vector<MenuCommand>& commands) {
+void ChannelMenuItemPage::FillUpDownCombo(const MenuItemEdit& edit,
+                                          const std::vector<MenuCommand>& commands) {
     m_pUpDown->clear();
     for (int function : UpDownOffers(edit, commands))
         m_pUpDown->addItem(resources::LoadString(UpDownStringId(function)), function);

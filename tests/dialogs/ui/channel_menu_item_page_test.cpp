@@ -2,7 +2,6 @@
 // keys: marks and masks moving together by mouse and by Space, the up/down
 // choice, copy and paste with their questions, the reconnect command, and what
 // OK and Cancel leave in the channel records.
-// Screenshot for people: build/channel_sheet_controls.png.
 
 #include "dialogs/ui/channel_menu_item_page.h"
 
@@ -124,7 +123,8 @@ protected:
         return out;
     }
     void ClickBox(int entry) {
-        QTest::mouseClick(Commands()->viewport(), Qt::LeftButton, {}, Commands()->CheckBoxRect(entry).center());
+        QTest::mouseClick(Commands()->viewport(), Qt::LeftButton, {},
+                          Commands()->CheckBoxRect(entry).center());
         QCoreApplication::processEvents();
     }
     void Click(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
@@ -175,7 +175,8 @@ TEST_F(ChannelMenuItemPageTest, OffersFollowTheInterfaceAndAnUnofferedUpDownFall
     Select("Bravo");
     EXPECT_EQ(Entries(), (QStringList{"Display size", "F1", "F2", "F3", "F4", "F5", "F6", "Exit/Escape",
                                       "Scroll up", "Scroll down", "Menu/Home"}));
-    EXPECT_EQ(UpDownEntries(), (QStringList{"No up/down buttons", "Volume control", "Scroll up/down control"}));
+    EXPECT_EQ(UpDownEntries(),
+              (QStringList{"No up/down buttons", "Volume control", "Scroll up/down control"}));
     Select("Foxtrot");
     EXPECT_EQ(UpDownEntries(), (QStringList{"No up/down buttons", "Volume control"}));
     Select("Charlie");
@@ -247,13 +248,6 @@ TEST_F(ChannelMenuItemPageTest, ReconnectSendsAtOnceOnAnOperationalMobileRadioOn
     EXPECT_EQ(backEnd.sent.size(), 1u);
     sheet->PressButton(shell::kSheetCancel);
     EXPECT_EQ(backEnd.sent.size(), 1u);
-}
-
-TEST_F(ChannelMenuItemPageTest, Screenshot) {
-    Select("Bravo");
-#ifdef TAVRO_BINARY_DIR
-    EXPECT_TRUE(sheet->grab().save(QStringLiteral(TAVRO_BINARY_DIR "/channel_sheet_controls.png")));
-#endif
 }
 
 }  // namespace
