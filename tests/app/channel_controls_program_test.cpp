@@ -222,7 +222,8 @@ TEST_F(ChannelControlsProgramTest, FrequencyLeavesThePopupByMouseAndSpaceAndVolu
         QCoreApplication::processEvents();
         EXPECT_EQ(Commands(page)->GetCheck(Entry(page, QStringLiteral("Frequency"))), 0);
         SelectChannel(page, record->GetName());
-        EXPECT_TRUE(sheet->grab().save(testsupport::buildDir() + QStringLiteral("/channel_sheet_controls.png")));
+        EXPECT_TRUE(
+            sheet->grab().save(testsupport::buildDir() + QStringLiteral("/channel_sheet_controls.png")));
         QTest::mouseClick(sheet->control(shell::kSheetOk), Qt::LeftButton);
     });
     EXPECT_FALSE(dialogs::ComputeRows(*record).test(dialogs::kRowFrequency));
