@@ -170,6 +170,23 @@ protected:
         }
         return nullptr;
     }
+    // Every name list of every channel interface, one line per list.
+    static QStringList EveryAlias() {
+        QStringList out;
+        for (int id = 0; id < 128; ++id) {
+            auto* record = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, id));
+            for (int n = 0; record && n < record->GetInterfaceCount(); ++n) {
+                if (const ChannelInterfaceData* d = record->GetInterface(n)) {
+                    for (const QStringList* list : {&d->m_frequencyNames, &d->m_mobileKeyNames,
+                                                    &d->m_softKeyNames, &d->m_ckrNames, &d->m_talkgroupNames})
+                        out << list->join(QLatin1Char('|'));
+                }
+            }
+            if (record)
+                out << record->GetSiteNames().join(QLatin1Char('|'));
+        }
+        return out;
+    }
     ChannelObjectView* ViewOf(const ChannelObjectDbase* record) const {
         for (TabPage* page : doc->Pages()) {
             if (auto* view = qobject_cast<ChannelObjectView*>(page->FindObject(RT_CHANNEL, record->GetId())))
@@ -198,7 +215,7 @@ TEST_F(ChannelControlsProgramTest, FrequencyLeavesThePopupByMouseAndSpaceAndVolu
     ChannelObjectView* view = ViewOf(record);
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->UpButton(), nullptr);
-    const QStringList aliasesBefore = record->GetInterface(0)->m_frequencyNames;
+    const QStringList aliasesBefore = EveryAlias();
 
     int chosenRow = -1;
     EditChannels([&](ChannelConfigSheet* sheet, ChannelMenuItemPage* page) {
@@ -230,7 +247,7 @@ TEST_F(ChannelControlsProgramTest, FrequencyLeavesThePopupByMouseAndSpaceAndVolu
     EXPECT_FALSE(dialogs::ComputeRows(*other).test(dialogs::kRowFrequency));
     EXPECT_EQ(record->GetUpDownFunction(0), UPDOWN_VOLUME);
     EXPECT_TRUE(doc->IsConfigModified());
-    EXPECT_EQ(record->GetInterface(0)->m_frequencyNames, aliasesBefore);
+    EXPECT_EQ(EveryAlias(), aliasesBefore);  // the Aliases page was never shown
 
     // The control got its up and down buttons; they step the volume through the simulator.
     ASSERT_NE(view->UpButton(), nullptr);
