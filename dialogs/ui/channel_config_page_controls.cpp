@@ -1,10 +1,10 @@
 #include "dialogs/ui/channel_config_pages.h"
+#include "dialogs/ui/channel_menu_item_page.h"
 
 namespace dialogs {
 
-// The Controls page is not built yet: the sheet goes without it.
 shell::PropertyPage* CreateChannelMenuItemPage() {
-    return nullptr;
+    return new ChannelMenuItemPage;
 }
 
 }  // namespace dialogs
