@@ -103,6 +103,7 @@ TEST(IndicatorLayoutEdit, OfferListsBySignallingAndMobileType) {
 
 TEST(IndicatorLayoutEdit, CaptionsComeFromTheStringsAndTheMobileKeyNames) {
     auto mobile = MakeChannel(CHAN_SIG_MOBILE, 2);
+    mobile->RebuildMobileKeyNames(0);
     const IndicatorLayoutEdit edit = IndicatorLayoutEdit::FromRecord(mobile.get(), 0);
     const std::vector<OfferedIndicator> offered = OfferedIndicators(edit, KeyNames());
     ASSERT_EQ(offered.size(), 15u);
