@@ -128,7 +128,7 @@ public:
     };
 
     // Runs a drag whose data the call owns; the default runs the platform's drag.
-    using DragRunner = std::function<void(ChannelIndicatorsPage& page, QMimeData* data)>;
+    using DragRunner = std::function<void(ChannelIndicatorsPage& page, QMimeData* mime)>;
 
     explicit ChannelIndicatorsPage(QWidget* parent = nullptr);
     ~ChannelIndicatorsPage() override;
@@ -183,7 +183,7 @@ public:
     bool IsHighlightTimerRunning() const { return m_timers.IsActive(kHighlightTimer); }
     // The data a drag of this page carries; a drag is ours only with it.
     QMimeData* MakeDragData() const;
-    bool IsOwnDrag(const QMimeData* data) const;
+    bool IsOwnDrag(const QMimeData* mime) const;
     // The cursor shown over what can be dragged.
     static QCursor DragCursor();
 

@@ -121,6 +121,7 @@ ChannelIndicatorsPage::IndicatorsListBox::IndicatorsListBox(ChannelIndicatorsPag
     setMouseTracking(true);
     setItemDelegate(new IndicatorItemDelegate(page));
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QRect ChannelIndicatorsPage::IndicatorsListBox::EntryScreenRect(QListWidgetItem* item) const {
@@ -189,17 +190,17 @@ QCursor ChannelIndicatorsPage::DragCursor() {
 }
 
 QMimeData* ChannelIndicatorsPage::MakeDragData() const {
-    auto* data = new QMimeData;
-    data->setData(kIndicatorDragFormat, QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+    auto* mime = new QMimeData;
+    mime->setData(kIndicatorDragFormat, QByteArray::number(QCoreApplication::applicationPid()) + ':' +
                                             QByteArray::number(reinterpret_cast<quintptr>(this)));
-    return data;
+    return mime;
 }
 
-bool ChannelIndicatorsPage::IsOwnDrag(const QMimeData* data) const {
-    if (!m_bDragging || !data || !data->hasFormat(kIndicatorDragFormat))
+bool ChannelIndicatorsPage::IsOwnDrag(const QMimeData* mime) const {
+    if (!m_bDragging || !mime || !mime->hasFormat(kIndicatorDragFormat))
         return false;
     const std::unique_ptr<QMimeData> own(MakeDragData());
-    return data->data(kIndicatorDragFormat) == own->data(kIndicatorDragFormat);
+    return mime->data(kIndicatorDragFormat) == own->data(kIndicatorDragFormat);
 }
 
 bool ChannelIndicatorsPage::CanStartDrag(QWidget* window) const {
@@ -291,9 +292,9 @@ void ChannelIndicatorsPage::BeginDrag() {
 }
 
 ChannelIndicatorsPage::DragRunner ChannelIndicatorsPage::DefaultDragRunner() {
-    return [](ChannelIndicatorsPage& page, QMimeData* data) {
+    return [](ChannelIndicatorsPage& page, QMimeData* mime) {
         auto* drag = new QDrag(&page);
-        drag->setMimeData(data);
+        drag->setMimeData(mime);
         drag->setDragCursor(DragCursor().pixmap(), Qt::MoveAction);
         drag->exec(Qt::MoveAction);
     };

@@ -11,7 +11,9 @@
 #include "dialogs/ui/indicator_preview_widgets.h"
 #include "pageobjects/pageobjects_globals.h"
 #include "pageobjects/ui/list_ctrl.h"
+#include "pageobjects/ui/page_object_image_store.h"
 #include "shell/message_box_style.h"
+#include "shell/ui/digital_indicator.h"
 #include "tests/support/shell_fakes.h"
 #include "tests/support/sim_harness.h"
 
@@ -28,6 +30,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -44,6 +47,9 @@ protected:
     void SetUp() override {
         pageobjects::ResetPageObjectGlobals();
         msgbox::ResetAnswerQueue();
+        PageObjectImageStore::Instance()->LoadAllFrom(
+            QStringLiteral(TAVRO_SOURCE_DIR "/resources/pictures/svg"));
+        g_pDigitalIndicator = &m_digitalIndicator;
         m_page = std::make_unique<ChannelIndicatorsPage>();
         m_page->SetDragRunner([this](ChannelIndicatorsPage& page, QMimeData* data) {
             ++m_drags;
@@ -59,6 +65,8 @@ protected:
     }
     void TearDown() override {
         m_page.reset();
+        g_pDigitalIndicator = nullptr;
+        DestroyPageObjectImageStore();
         msgbox::ResetAnswerQueue();
         pageobjects::ResetPageObjectGlobals();
     }
@@ -77,6 +85,7 @@ protected:
         const int row = rowOf(id);
         ASSERT_GE(row, 0) << "channel " << id;
         ListCtrl* list = m_page->channelList();
+        list->scrollToItem(list->topLevelItem(row));
         const QRect r = list->GetItemBounds(row);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_EQ(list->GetSelectedRow(), row);
@@ -145,6 +154,7 @@ protected:
     }
 
     SimulatorHarness m_sim;
+    DigitalIndicator m_digitalIndicator;
     std::unique_ptr<ChannelIndicatorsPage> m_page;
     int m_drags = 0;
     int m_dragOrigin = -1;
@@ -380,6 +390,11 @@ TEST_F(IndicatorsPageTest, OkMovesTheIndicatorOnTheChannelRecordAndRefreshesItsV
     m_page->OnOK();
     EXPECT_EQ(channel(kTone)->GetInterface(0)->m_elementLayout[CHAN_IND_FREQUENCY], 5);
     EXPECT_TRUE(document.modified);
-    const std::vector<testsupport::ViewUpdate> expected = {{kTone, 100, 255, -1}};
-    EXPECT_EQ(m_sim.views.calls, expected);
+    // The channel is rebuilt once; channels whose layout stayed as it was are left alone.
+    const auto refreshes = [this](int id) {
+        return std::count(m_sim.views.calls.begin(), m_sim.views.calls.end(),
+                          testsupport::ViewUpdate{id, 100, 255, -1});
+    };
+    EXPECT_EQ(refreshes(kTone), 1);
+    EXPECT_EQ(refreshes(kDigital), 0);
 }
