@@ -349,6 +349,10 @@ TEST_F(IndicatorsPageTest, CopyAndPasteByFamily) {
     EXPECT_TRUE(paste->isEnabled());
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->text(), QStringLiteral("Copy from: %1").arg(channel(kTone)->GetName()));
+    // Onto the source row itself: nothing.
+    QTest::mouseClick(paste, Qt::LeftButton);
+    EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
+    EXPECT_TRUE(paste->isEnabled());
 
     // Another family: refused with the incompatibility box.
     select(kDigital);
@@ -379,6 +383,27 @@ TEST_F(IndicatorsPageTest, CopyAndPasteByFamily) {
     dragEntryTo(CHAN_IND_VOLUME, centreOf(6));
     EXPECT_FALSE(paste->isEnabled());
     EXPECT_FALSE(label->isVisible());
+
+    // Wildcard 1 onto a channel without wildcards: asked; No keeps the
+    // destination, Yes pastes the rest with Wildcard 1 not placed.
+    channel(kTone)->GetInterface(0)->m_nWildcard1 = 0;
+    channel(other)->GetInterface(0)->m_nWildcard1 = kFeatureNotConfigured;
+    select(kTone);
+    dragEntryTo(CHAN_IND_WILDCARD_1, centreOf(8));
+    ASSERT_EQ(m_page->SelectedEdit()->m_slots[8], CHAN_IND_WILDCARD_1);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    select(other);
+    msgbox::ResetAnswerQueue();
+    msgbox::QueueAnswer(7);
+    QTest::mouseClick(paste, Qt::LeftButton);
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+    EXPECT_TRUE(msgbox::AskedBoxes()[0].text.startsWith(QStringLiteral("Some data copied from the source")));
+    EXPECT_EQ(m_page->SelectedEdit()->m_positions[CHAN_IND_VOLUME], CHAN_POS_NONE);
+    msgbox::QueueAnswer(6);
+    QTest::mouseClick(paste, Qt::LeftButton);
+    EXPECT_EQ(m_page->SelectedEdit()->m_positions[CHAN_IND_VOLUME], 6);
+    EXPECT_EQ(m_page->SelectedEdit()->m_positions[CHAN_IND_WILDCARD_1], CHAN_POS_NONE);
+    EXPECT_TRUE(position(8)->IsIdle());
 }
 
 TEST_F(IndicatorsPageTest, OkMovesTheIndicatorOnTheChannelRecordAndRefreshesItsViews) {
