@@ -13,7 +13,6 @@
 #include "shell/message_box_style.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/digital_indicator.h"
-#include "shell/ui/message_box_dlg.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPicture>
@@ -29,7 +28,6 @@ using dialogs::IndicatorPreviewPicture;
 namespace {
 
 constexpr int kChannelTypeCode = 100;
-constexpr int kMaxChannels = 128;
 
 // The entries of the size list (entry index = display size).
 const char* const kSizeEntries[] = {"Small size      (1 row)", "Medium size  (2 rows)",
@@ -56,13 +54,11 @@ pageobjects::Picture TextPicture(const QString& text) {
 
 }  // namespace
 
-ChannelIndicatorsPage::ChannelIndicatorsPage(QWidget* parent)
-    : QWidget(parent),
-      m_units(font()),
+ChannelIndicatorsPage::ChannelIndicatorsPage()
+    : dialogs::ChannelConfigPage(IDD, IDS_INDICATORS_PAGE_CAPTION),
       m_aliases(dialogs::RecordAliasReader()),
       m_runDrag(DefaultDragRunner()),
       m_timers([this](unsigned id) { OnTimer(id); }) {
-    setWindowTitle(QStringLiteral("Indicators"));
     setAcceptDrops(true);
     BuildControls();
 }
@@ -78,38 +74,23 @@ ChannelIndicatorsPage::~ChannelIndicatorsPage() {
             m_pChannelList->SetItemData(row, 0);
 }
 
-template <class T>
-T* ChannelIndicatorsPage::Place(int id, T* widget, int x, int y, int width, int height) {
-    widget->setGeometry(m_units.rect(x, y, width, height));
-    m_controls[id] = widget;
-    return widget;
-}
-
-QWidget* ChannelIndicatorsPage::control(int id) const {
-    const auto it = m_controls.find(id);
-    return it == m_controls.end() ? nullptr : it->second.data();
-}
-
 void ChannelIndicatorsPage::BuildControls() {
-    setFixedSize(m_units.x(358), m_units.y(351));
+    SetTemplateSize(358, 351);
     // In tab order.
-    Place(IDC_CHANNELS_GROUP, new QGroupBox(QStringLiteral("C&hannels"), this), 7, 7, 171, 121);
-    m_pChannelList = Place(IDC_CHANNEL_LIST, new ListCtrl(this), 15, 20, 155, 101);
+    AddControl(IDC_CHANNELS_GROUP, new QGroupBox(QStringLiteral("C&hannels"), this), 7, 7, 171, 121);
+    m_pChannelList = AddControl(IDC_CHANNEL_LIST, new ListCtrl(this), 15, 20, 155, 101);
     m_pChannelList->setControlId(IDC_CHANNEL_LIST);
-    m_pChannelList->SetInsertOrder(ListCtrl::InsertOrder::SortAscending);
-    m_pChannelList->InsertColumn(0, QStringLiteral("Channels"), 100);
-    m_pChannelList->InsertColumn(1, QStringLiteral("Signaling"), 60);
-    m_pCopy = Place(IDC_COPY, new QPushButton(QStringLiteral("&Copy"), this), 7, 132, 50, 14);
-    m_pPaste = Place(IDC_PASTE, new QPushButton(QStringLiteral("P&aste"), this), 69, 132, 50, 14);
+    m_pCopy = AddControl(IDC_COPY, new QPushButton(QStringLiteral("&Copy"), this), 7, 132, 50, 14);
+    m_pPaste = AddControl(IDC_PASTE, new QPushButton(QStringLiteral("P&aste"), this), 69, 132, 50, 14);
     m_pPaste->setEnabled(false);
-    m_pCopyFrom = Place(IDC_COPY_FROM, new QLabel(QStringLiteral("Copy from:"), this), 7, 149, 157, 8);
+    m_pCopyFrom = AddControl(IDC_COPY_FROM, new QLabel(QStringLiteral("Copy from:"), this), 7, 149, 157, 8);
     m_pCopyFrom->hide();
-    m_pFrame = Place(IDC_PREVIEW_FRAME, new QFrame(this), 19, 161, 107, 151);
+    m_pFrame = AddControl(IDC_PREVIEW_FRAME, new QFrame(this), 19, 161, 107, 151);
     m_pFrame->setFrameShape(QFrame::Box);
     m_pFrame->setFrameShadow(QFrame::Sunken);
     m_pTitle =
-        Place(IDC_PREVIEW_TITLE, new IndicatorPreviewPicture(IndicatorPreviewPicture::Kind::Title, this), 23,
-              164, 99, 36);
+        AddControl(IDC_PREVIEW_TITLE, new IndicatorPreviewPicture(IndicatorPreviewPicture::Kind::Title, this),
+                   23, 164, 99, 36);
     struct Cell {
         int x, y, w;
     };
@@ -120,38 +101,32 @@ void ChannelIndicatorsPage::BuildControls() {
     for (int k = 0; k < CHAN_POS_COUNT; ++k) {
         const Cell& c = cells[k];
         m_positionControls[static_cast<std::size_t>(k)] =
-            Place(IDC_POSITION_0 + k, new IndicatorPositionStatic(this, k), c.x, c.y, c.w, 20);
+            AddControl(IDC_POSITION_0 + k, new IndicatorPositionStatic(this, k), c.x, c.y, c.w, 20);
     }
-    m_pButtons =
-        Place(IDC_PREVIEW_BUTTONS, new IndicatorPreviewPicture(IndicatorPreviewPicture::Kind::Buttons, this),
-              23, 264, 98, 44);
-    Place(IDC_SIZE_GROUP, new QGroupBox(QStringLiteral("&Initial channel size:"), this), 204, 7, 132, 29);
-    m_pSize = Place(IDC_DISPLAY_SIZE, new QComboBox(this), 210, 18, 119, 12);
+    m_pButtons = AddControl(IDC_PREVIEW_BUTTONS,
+                            new IndicatorPreviewPicture(IndicatorPreviewPicture::Kind::Buttons, this), 23,
+                            264, 98, 44);
+    AddControl(IDC_SIZE_GROUP, new QGroupBox(QStringLiteral("&Initial channel size:"), this), 204, 7, 132,
+               29);
+    m_pSize = AddControl(IDC_DISPLAY_SIZE, new QComboBox(this), 210, 18, 119, 12);
     for (const char* entry : kSizeEntries)
         m_pSize->addItem(QString::fromLatin1(entry));
-    Place(IDC_LAYOUT_GROUP, new QGroupBox(this), 204, 39, 132, 30);
+    AddControl(IDC_LAYOUT_GROUP, new QGroupBox(this), 204, 39, 132, 30);
     m_pLayoutFlag =
-        Place(IDC_LAYOUT_FLAG, new QCheckBox(resources::LoadString(IDS_THIRD_ROW_TITLE_BAR), this), 212, 51,
-              113, 10);
-    Place(IDC_AVAILABLE_GROUP, new QGroupBox(QStringLiteral("Available indicators"), this), 204, 73, 132,
-          271);
-    m_pAvailable = Place(IDC_AVAILABLE, new IndicatorsListBox(this), 211, 84, 118, 252);
+        AddControl(IDC_LAYOUT_FLAG, new QCheckBox(resources::LoadString(IDS_THIRD_ROW_TITLE_BAR), this), 212,
+                   51, 113, 10);
+    AddControl(IDC_AVAILABLE_GROUP, new QGroupBox(QStringLiteral("Available indicators"), this), 204, 73, 132,
+               271);
+    m_pAvailable = AddControl(IDC_AVAILABLE, new IndicatorsListBox(this), 211, 84, 118, 252);
     // The group boxes stand behind the controls they frame.
     for (int id :
          {IDC_CHANNELS_GROUP, IDC_SIZE_GROUP, IDC_LAYOUT_GROUP, IDC_AVAILABLE_GROUP, IDC_PREVIEW_FRAME})
         control(id)->lower();
 
-    connect(m_pChannelList, &QTreeWidget::itemSelectionChanged, this, [this] { RefreshChannel(); });
     connect(m_pSize, &QComboBox::activated, this, [this] { OnSizeOrLayoutChanged(); });
     connect(m_pLayoutFlag, &QCheckBox::clicked, this, [this] { OnSizeOrLayoutChanged(); });
     connect(m_pCopy, &QPushButton::clicked, this, [this] { OnCopy(); });
     connect(m_pPaste, &QPushButton::clicked, this, [this] { OnPaste(); });
-}
-
-void ChannelIndicatorsPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_bInitialized)
-        OnInitDialog();
 }
 
 void ChannelIndicatorsPage::OnInitDialog() {
@@ -168,50 +143,30 @@ void ChannelIndicatorsPage::OnInitDialog() {
     m_geometry.row2Height = m_positionControls[CHAN_POS_ROW2_1]->height();
     m_geometry.row3Height = m_positionControls[CHAN_POS_ROW3_1]->height();
 
-    BuildChannelRows();
+    // Names are read from the sheet's working copy, so renames on the Aliases page show here.
+    if (dialogs::ChannelConfigSheet* owner = Sheet()) {
+        m_aliases = [owner](const ChannelObjectDbase& channel, int iface, ChanAliasKind kind, int index) {
+            return owner->GetAlias(channel.GetId(), iface, kind, index);
+        };
+    }
+    BuildChannelList(m_pChannelList, [this](const dialogs::ChannelListRow& row) {
+        return MakeRowEdit(row.m_nChannel, row.m_nInterface);
+    });
     // Positions 2-12 and the page itself; positions 0 and 1 have none.
     for (int k = CHAN_POS_ROW1_MIDDLE; k < CHAN_POS_COUNT; ++k)
         m_targets[static_cast<std::size_t>(k - CHAN_POS_ROW1_MIDDLE)].Register(
             this, m_positionControls[static_cast<std::size_t>(k)]);
     m_targets.back().Register(this, this);
 
-    m_pChannelList->resizeColumnToContents(0);
-    if (*m_pCurrentRow != -1 && *m_pCurrentRow < m_pChannelList->GetItemCount())
-        m_pChannelList->SetSelectedRow(*m_pCurrentRow);
+    SelectCurrentRow();
     RefreshChannel();
     m_pChannelList->setFocus();
 }
 
-void ChannelIndicatorsPage::BuildChannelRows() {
-    for (int id = 0; id < kMaxChannels; ++id) {
-        auto* channel = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(kChannelTypeCode, id));
-        if (!channel || !channel->IsPresent() || channel->IsEnabled() != 1)
-            continue;
-        const int interfaces = channel->GetSiteMode() == 2 ? channel->GetInterfaceCount() : 1;
-        for (int e = 0; e < interfaces; ++e) {
-            if (!channel->GetInterface(e))
-                continue;
-            QString text = channel->GetName();
-            if (e > 0)
-                text += QStringLiteral(" (ALT %1)").arg(e, 3);
-            m_edits.push_back(
-                std::make_unique<IndicatorLayoutEdit>(IndicatorLayoutEdit::FromRecord(channel, e)));
-            const int row =
-                m_pChannelList->InsertItem(0, text, reinterpret_cast<quintptr>(m_edits.back().get()));
-            m_pChannelList->SetItemText(row, 1, channel->GetSignalingTypeName(e));
-        }
-    }
-}
-
-bool ChannelIndicatorsPage::OnSetActive() {
-    if (!m_bInitialized) {
-        OnInitDialog();
-        return true;
-    }
-    if (*m_pCurrentRow != -1 && *m_pCurrentRow < m_pChannelList->GetItemCount())
-        m_pChannelList->SetSelectedRow(*m_pCurrentRow);
-    RefreshChannel();
-    return true;
+quintptr ChannelIndicatorsPage::MakeRowEdit(int channel, int iface) {
+    auto* record = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(kChannelTypeCode, channel));
+    m_edits.push_back(std::make_unique<IndicatorLayoutEdit>(IndicatorLayoutEdit::FromRecord(record, iface)));
+    return reinterpret_cast<quintptr>(m_edits.back().get());
 }
 
 IndicatorLayoutEdit* ChannelIndicatorsPage::RowEdit(int row) const {
@@ -240,8 +195,7 @@ pageobjects::Picture ChannelIndicatorsPage::IndicatorPicture(const IndicatorLayo
 }
 
 void ChannelIndicatorsPage::RefreshChannel() {
-    const int row = SelectedRow();
-    *m_pCurrentRow = row;
+    const int row = StoreCurrentRow();
     IndicatorLayoutEdit* edit = RowEdit(row);
     if (!edit) {
         for (QWidget* w :
@@ -350,21 +304,15 @@ void ChannelIndicatorsPage::OnPaste() {
     if (!destination || row == m_nCopySource || !source)
         return;
     const dialogs::PastePlan plan = dialogs::PlanPaste(*source, *destination);
+    dialogs::ChannelConfigSheet* owner = Sheet();
+    if (!owner)
+        return;
     if (plan.check == dialogs::PasteCheck::Incompatible) {
-        MessageBoxDlg* box =
-            CreateMessageBoxFromId(IDS_INCOMPATIBLE_COPY, QString(), MBX_OK | MBX_ICONWARNING, 0, window());
-        box->DoModal();
-        DestroyMessageBox(box);
+        owner->ReportIncompatibleCopy();
         return;
     }
-    if (plan.check == dialogs::PasteCheck::Partial) {
-        MessageBoxDlg* box = CreateMessageBoxFromId(IDS_CONFIRM_PARTIAL_PASTE, QString(),
-                                                    MBX_YESNO | MBX_ICONQUESTION, 0, window());
-        const int answer = box->DoModal();
-        DestroyMessageBox(box);
-        if (answer != 6)
-            return;
-    }
+    if (plan.check == dialogs::PasteCheck::Partial && owner->ConfirmPartialPaste() != IDYES)
+        return;
     *destination = plan.result;
     RefreshIndicators(destination);
     m_pSize->setCurrentIndex(destination->m_nDisplaySize);

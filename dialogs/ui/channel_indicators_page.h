@@ -14,9 +14,9 @@
 // would, and tells the targets when the pointer enters and leaves them.
 
 #include "dialogs/indicator_layout_edit.h"
+#include "dialogs/ui/channel_config_sheet.h"
 #include "pageobjects/ui/picture.h"
 #include "platform/timers.h"
-#include "shell/ui/dialog_units.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QListWidget>
@@ -25,7 +25,6 @@
 #include <array>
 #include <climits>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -42,7 +41,7 @@ class IndicatorPositionStatic;
 class IndicatorPreviewPicture;
 }  // namespace dialogs
 
-class ChannelIndicatorsPage : public QWidget {
+class ChannelIndicatorsPage : public dialogs::ChannelConfigPage {
     Q_OBJECT
 public:
     static constexpr int IDD = 224;
@@ -130,29 +129,17 @@ public:
     // Runs a drag whose data the call owns; the default runs the platform's drag.
     using DragRunner = std::function<void(ChannelIndicatorsPage& page, QMimeData* mime)>;
 
-    explicit ChannelIndicatorsPage(QWidget* parent = nullptr);
+    ChannelIndicatorsPage();
     ~ChannelIndicatorsPage() override;
 
-    // The sheet's shared current row, the alias working copy and the parent
-    // of the page's message boxes; each has a stand-in until the sheet sets it.
-    void SetCurrentRowStore(int* currentRow) { m_pCurrentRow = currentRow ? currentRow : &m_nOwnCurrentRow; }
-    void SetAliasReader(dialogs::AliasReader reader) { m_aliases = std::move(reader); }
     void SetDragRunner(DragRunner runner) { m_runDrag = std::move(runner); }
 
     // First showing: the rectangles, the rows and their records, the targets.
-    void OnInitDialog();
+    void OnInitDialog() override;
     bool IsInitialized() const { return m_bInitialized; }
-    // Activation: select the shared current row and refresh.
-    bool OnSetActive();
     // Applies every row to its channel record (only after the page was shown).
-    void OnOK();
+    void OnOK() override;
 
-    // The control with id (the position controls are 1357-1369).
-    QWidget* control(int id) const;
-    template <class T>
-    T* control(int id) const {
-        return qobject_cast<T*>(control(id));
-    }
     ListCtrl* channelList() const { return m_pChannelList; }
     IndicatorsListBox* availableList() const { return m_pAvailable; }
     // The working record of row (null without one).
@@ -191,7 +178,8 @@ public:
     pageobjects::Picture IndicatorPicture(const IndicatorLayoutEdit* edit, int element) const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The selection changed, or the page became the shown one.
+    void RefreshChannelRow() override { RefreshChannel(); }
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -203,10 +191,9 @@ private:
     friend class IndicatorsListBox;
     friend class dialogs::IndicatorPositionStatic;
 
-    template <class T>
-    T* Place(int id, T* widget, int x, int y, int width, int height);
     void BuildControls();
-    void BuildChannelRows();
+    // The working record of a channel list row, owned by the page.
+    quintptr MakeRowEdit(int channel, int iface);
     void ShowPosition(int position, const pageobjects::Picture& picture, bool idle);
     void CancelCopyIfSource();
     void SetPasteState(bool pending);
@@ -223,8 +210,6 @@ private:
     void TrackTarget(IndicatorDropTarget* target);
     static DragRunner DefaultDragRunner();
 
-    shell::DialogUnits m_units;
-    std::map<int, QPointer<QWidget>> m_controls;
     ListCtrl* m_pChannelList = nullptr;
     IndicatorsListBox* m_pAvailable = nullptr;
     QComboBox* m_pSize = nullptr;
@@ -240,8 +225,6 @@ private:
 
     std::vector<std::unique_ptr<IndicatorLayoutEdit>> m_edits;
     bool m_bInitialized = false;
-    int m_nOwnCurrentRow = -1;
-    int* m_pCurrentRow = &m_nOwnCurrentRow;
     dialogs::AliasReader m_aliases;
     int m_nCopySource = INT_MAX;
     bool m_bCopyPending = false;

@@ -8,6 +8,7 @@
 #include "dialogs/ui/channel_indicators_page.h"
 
 #include "console/channel_object_dbase.h"
+#include "dialogs/ui/channel_config_sheet.h"
 #include "dialogs/ui/indicator_preview_widgets.h"
 #include "pageobjects/pageobjects_globals.h"
 #include "pageobjects/ui/list_ctrl.h"
@@ -34,6 +35,7 @@
 #include <functional>
 #include <memory>
 
+using dialogs::ChannelConfigSheet;
 using testsupport::SimulatorHarness;
 
 namespace {
@@ -50,7 +52,9 @@ protected:
         PageObjectImageStore::Instance()->LoadAllFrom(
             QStringLiteral(TAVRO_SOURCE_DIR "/resources/pictures/svg"));
         g_pDigitalIndicator = &m_digitalIndicator;
-        m_page = std::make_unique<ChannelIndicatorsPage>();
+        m_sheet = std::make_unique<ChannelConfigSheet>(nullptr);
+        m_page = static_cast<ChannelIndicatorsPage*>(m_sheet->Page(ChannelConfigSheet::kIndicatorsPage));
+        ASSERT_NE(m_page, nullptr);
         m_page->SetDragRunner([this](ChannelIndicatorsPage& page, QMimeData* data) {
             ++m_drags;
             m_dragOrigin = page.DragOrigin();
@@ -59,12 +63,17 @@ protected:
             if (m_dragScript)
                 m_dragScript(page, owned.get());
         });
-        m_page->move(0, 0);
-        m_page->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+        m_sheet->move(0, 0);
+        m_sheet->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_sheet.get()));
+        for (int i = 0; i < m_sheet->GetPageCount(); ++i)
+            if (m_sheet->GetPage(i) == m_page)
+                m_sheet->SetActivePage(i);
+        ASSERT_TRUE(m_page->WasShown());
     }
     void TearDown() override {
-        m_page.reset();
+        m_sheet.reset();
+        m_page = nullptr;
         g_pDigitalIndicator = nullptr;
         DestroyPageObjectImageStore();
         msgbox::ResetAnswerQueue();
@@ -150,12 +159,13 @@ protected:
 
     void screenshot(const char* name) {
         QApplication::processEvents();
-        m_page->grab().save(QStringLiteral(TAVRO_BINARY_DIR "/%1.png").arg(QString::fromLatin1(name)));
+        m_sheet->grab().save(QStringLiteral(TAVRO_BINARY_DIR "/%1.png").arg(QString::fromLatin1(name)));
     }
 
     SimulatorHarness m_sim;
     DigitalIndicator m_digitalIndicator;
-    std::unique_ptr<ChannelIndicatorsPage> m_page;
+    std::unique_ptr<ChannelConfigSheet> m_sheet;
+    ChannelIndicatorsPage* m_page = nullptr;
     int m_drags = 0;
     int m_dragOrigin = -1;
     int m_dragDelayDuringDrag = 0;
