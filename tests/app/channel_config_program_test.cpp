@@ -35,6 +35,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>
 #include <QtTest/QTest>
@@ -167,12 +168,14 @@ protected:
         const QRect at = list->visualItemRect(list->topLevelItem(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
         QTest::keyClick(list, Qt::Key_Insert);
-        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        QPointer<QLineEdit> editor = list->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(20);  // the list commits the editor's text after the key
+        // The list commits and closes the editor after the key, then the page may warn.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 2000));
+        QCoreApplication::processEvents();
     }
     ChannelObjectDbase* PoliceMain() const {
         return dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, kPoliceMain));
@@ -261,8 +264,13 @@ TEST_F(ChannelConfigProgramTest, AFrequencyRenamedInPlaceReachesTheRecordTheTitl
     EXPECT_TRUE(doc->IsConfigModified());
     EXPECT_NE(std::find(titles.begin(), titles.end(), QStringLiteral("Harbour")), titles.end());
 
+    // Console > Save Configuration.
+    QAction* save = ShownMenuItem(ID_CONSOLE_SAVE);
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
     msgbox::QueueAnswer(IDOK);
-    doc->OnSaveConfiguration();
+    save->trigger();
+    RunPosted();
     msgbox::ResetAnswerQueue();
     EXPECT_TRUE(SavedChannelSection().contains(QStringLiteral("3 0 Harbour")));
 
@@ -298,6 +306,23 @@ TEST_F(ChannelConfigProgramTest, CancelKeepsEveryNameAndALiveUpdateAsksThenYesAp
     });
     EXPECT_EQ(record->GetInterface(0)->m_frequencyNames[1], QStringLiteral("Kept"));
     EXPECT_TRUE(doc->IsConfigModified());
+}
+
+// The end of the session hides the sheet and ends it with Cancel.
+TEST_F(ChannelConfigProgramTest, TheEndOfTheSessionCancelsTheSheet) {
+    ChannelObjectDbase* record = PoliceMain();
+    ASSERT_NE(record, nullptr);
+    const QStringList before = record->GetInterface(0)->m_frequencyNames;
+    bool hidden = false;
+    EditChannels([&](ChannelConfigSheet* sheet) {
+        ChannelAliasPage* page = ShowAliases(sheet);
+        SelectChannel(page, QStringLiteral("Police Main"));
+        Rename(page, 2, QStringLiteral("Lost"));
+        doc->EndSession(0, 0, 0);
+        hidden = !sheet->isVisible();
+    });
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(record->GetInterface(0)->m_frequencyNames, before);
 }
 
 TEST_F(ChannelConfigProgramTest, F1OpensHelpTopic21) {

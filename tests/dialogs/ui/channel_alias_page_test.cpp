@@ -14,11 +14,14 @@
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/window_message.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -100,12 +103,14 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->topLevelItem(row)).center());
         QTest::keyClick(list, Qt::Key_Insert);
-        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        QPointer<QLineEdit> editor = list->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(20);  // the warning follows the editor's closing
+        // The list commits and closes the editor after the key, then the page may warn.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 2000));
+        QCoreApplication::processEvents();
     }
     QStringList Column(int column) const {
         QStringList texts;
@@ -200,6 +205,46 @@ TEST_F(ChannelAliasPageTest, CancelDiscardsTheEdits) {
     QTest::mouseClick(sheet->control(shell::kSheetCancel), Qt::LeftButton);
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(alpha->GetInterface(0)->m_frequencyNames[0], QStringLiteral("Frequency 1"));
+}
+
+// A live update while another notice is open is ignored; any answer but Yes cancels the sheet.
+TEST_F(ChannelAliasPageTest, ALiveUpdateAsksOnceAndNoCancels) {
+    auto* alpha = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, 1));
+    Select("Alpha");
+    Rename(0, QStringLiteral("Harbour"));
+    MessageBoxDlg* other = CreateMessageBox(QStringLiteral("other"), QString(), 0x101);
+    g_pLiveUpdateNotice = other;
+    shell::SendWindowMessage(sheet.get(), WM_LIVEUPDATE_ADDED, 17, 0);
+    EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
+    EXPECT_TRUE(sheet->isVisible());
+    g_pLiveUpdateNotice = nullptr;
+    DestroyMessageBox(other);
+
+    msgbox::QueueAnswer(IDNO);
+    shell::SendWindowMessage(sheet.get(), WM_LIVEUPDATE_REMOVED, 18, 0);
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+    EXPECT_EQ(msgbox::AskedBoxes()[0].style, 0x2404u);  // Yes and No: the OK button is enabled
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(g_pLiveUpdateNotice, nullptr);
+    EXPECT_EQ(alpha->GetInterface(0)->m_frequencyNames[0], QStringLiteral("Frequency 1"));
+}
+
+TEST_F(ChannelAliasPageTest, TheChannelsMnemonicAndTheSheetsQuestionBoxes) {
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    Aliases()->setFocus();
+    QTest::keyClick(sheet.get(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Channels());
+
+    msgbox::QueueAnswer(IDNO);
+    EXPECT_EQ(sheet->ConfirmPartialPaste(), IDNO);
+    msgbox::QueueAnswer(IDOK);
+    sheet->ReportIncompatibleCopy();
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 2);
+    EXPECT_EQ(msgbox::AskedBoxes()[0].style, 0x404u);
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text, resources::LoadString(IDS_CONFIRM_PARTIAL_PASTE));
+    EXPECT_EQ(msgbox::AskedBoxes()[1].style, 0x101u);
+    EXPECT_EQ(msgbox::AskedBoxes()[1].text, resources::LoadString(IDS_INCOMPATIBLE_COPY));
 }
 
 }  // namespace
