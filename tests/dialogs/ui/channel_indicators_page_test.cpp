@@ -270,6 +270,10 @@ TEST_F(IndicatorsPageTest, DragsBetweenPositionsAndOffThePreviewAndForeignDragsA
     select(kTone);
     dragEntryTo(CHAN_IND_VOLUME, centreOf(3));
     ASSERT_EQ(m_page->SelectedEdit()->m_slots[3], CHAN_IND_VOLUME);
+    // The drag cursor stands over what can be dragged only.
+    EXPECT_EQ(position(3)->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_NE(position(4)->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_NE(position(0)->cursor().shape(), Qt::BitmapCursor);
     // An occupied position refuses a list entry.
     dragEntryTo(CHAN_IND_PATCH, centreOf(3));
     EXPECT_EQ(m_page->SelectedEdit()->m_slots[3], CHAN_IND_VOLUME);
