@@ -187,6 +187,11 @@ public:
     void SetFeatureMenuMask(int n, std::uint32_t mask);
     void SetUpDownFunction(int n, int value);
     void SetIndicatorLayout(int n, int value);
+    // Display size of interface n: 0 small, 1 medium, 2 full (2 for a new interface).
+    int GetDisplaySize(int n) const;
+    void SetDisplaySize(int n, int size);
+    // Indicator layout flag of interface n (0 for a new interface).
+    int GetIndicatorLayout(int n) const;
     void SetTrailingIdDelay(int n, int value);
     void SetElementPosition(int n, int entry, int value);
     void SetMobileType(int n, int type);

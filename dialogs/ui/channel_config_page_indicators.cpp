@@ -1,10 +1,10 @@
 #include "dialogs/ui/channel_config_pages.h"
+#include "dialogs/ui/channel_indicators_page.h"
 
 namespace dialogs {
 
-// The Indicators page is not built yet: the sheet goes without it.
 shell::PropertyPage* CreateChannelIndicatorsPage() {
-    return nullptr;
+    return new ChannelIndicatorsPage;
 }
 
 }  // namespace dialogs
