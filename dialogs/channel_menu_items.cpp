@@ -27,51 +27,51 @@ struct CommandRow {
 // The commands of each family in list order. Whether one is offered is the
 // record's rule for its bit (the available feature mask of the interface).
 constexpr std::array kAnalogCommands{
-    CommandRow{IDS_CMD_FREQUENCY, 0x2},       CommandRow{IDS_CMD_SITE_SELECT, 0x10},
-    CommandRow{IDS_CMD_PRIVATE_LINE, 0x20},   CommandRow{IDS_CMD_ENCRYPTION_MODE, 0x40},
-    CommandRow{IDS_CMD_REPEAT_DISABLE, 0x80}, CommandRow{IDS_CMD_TAKEOVER, 0x100},
-    CommandRow{IDS_CMD_WILDCARD_1, 0x200},    CommandRow{IDS_CMD_WILDCARD_2, 0x400},
-    CommandRow{IDS_CMD_AUX_IO_1, 0x800},      CommandRow{IDS_CMD_AUX_IO_2, 0x1000},
-    CommandRow{IDS_CMD_MUTE_R2, 0x2000},      CommandRow{IDS_CMD_MARKER_TONE, 0x200000},
+    CommandRow{IDS_CHAN_FEATURE_FREQUENCY, 0x2},       CommandRow{IDS_CHAN_FEATURE_SITE_SELECT, 0x10},
+    CommandRow{IDS_CHAN_FEATURE_PRIVATE_LINE, 0x20},   CommandRow{IDS_CHAN_FEATURE_ENCRYPTION_MODE, 0x40},
+    CommandRow{IDS_CHAN_FEATURE_REPEAT_DISABLE, 0x80}, CommandRow{IDS_CHAN_FEATURE_TAKEOVER, 0x100},
+    CommandRow{IDS_CHAN_FEATURE_WILDCARD_1, 0x200},    CommandRow{IDS_CHAN_FEATURE_WILDCARD_2, 0x400},
+    CommandRow{IDS_CHAN_FEATURE_AUX_IO_1, 0x800},      CommandRow{IDS_CHAN_FEATURE_AUX_IO_2, 0x1000},
+    CommandRow{IDS_CHAN_FEATURE_MUTE_R2, 0x2000},      CommandRow{IDS_CHAN_FEATURE_MARKER_TONE, 0x200000},
 };
 
 constexpr std::array kDigitalCommands{
-    CommandRow{IDS_CMD_FREQUENCY, 0x2},
-    CommandRow{IDS_CMD_SITE_SELECT, 0x10},
-    CommandRow{IDS_CMD_REPEAT_DISABLE, 0x80},
-    CommandRow{IDS_CMD_AUX_IO_1, 0x800},
-    CommandRow{IDS_CMD_AUX_IO_2, 0x1000},
-    CommandRow{IDS_CMD_ENCRYPTION_MODE, 0x4000},
-    CommandRow{IDS_CMD_PHONE_PATCH_INHIBIT, 0x8000},
-    CommandRow{IDS_CMD_SCAN_CONTROL, 0x10000},
-    CommandRow{IDS_CMD_KEY_INDEX, 0x80000},
-    CommandRow{IDS_CMD_AUTO_KEY, 0x40000},
-    CommandRow{IDS_CMD_KEY_SELECTED, 0x20000},
-    CommandRow{IDS_CMD_TAKEOVER, 0x100},
-    CommandRow{IDS_CMD_MARKER_TONE, 0x200000},
+    CommandRow{IDS_CHAN_FEATURE_FREQUENCY, 0x2},
+    CommandRow{IDS_CHAN_FEATURE_SITE_SELECT, 0x10},
+    CommandRow{IDS_CHAN_FEATURE_REPEAT_DISABLE, 0x80},
+    CommandRow{IDS_CHAN_FEATURE_AUX_IO_1, 0x800},
+    CommandRow{IDS_CHAN_FEATURE_AUX_IO_2, 0x1000},
+    CommandRow{IDS_CHAN_FEATURE_ENCRYPTION_MODE, 0x4000},
+    CommandRow{IDS_CHAN_FEATURE_PHONE_PATCH_INHIBIT, 0x8000},
+    CommandRow{IDS_CHAN_FEATURE_SCAN_CONTROL, 0x10000},
+    CommandRow{IDS_CHAN_FEATURE_KEY_INDEX, 0x80000},
+    CommandRow{IDS_CHAN_FEATURE_AUTO_KEY, 0x40000},
+    CommandRow{IDS_CHAN_FEATURE_KEY_SELECTED, 0x20000},
+    CommandRow{IDS_CHAN_FEATURE_TAKEOVER, 0x100},
+    CommandRow{IDS_CHAN_FEATURE_MARKER_TONE, 0x200000},
 };
 
 constexpr std::array kTreviCommands{
-    CommandRow{IDS_CMD_SITE_SELECT, 0x10},
-    CommandRow{IDS_CMD_AUX_IO_1, 0x800},
-    CommandRow{IDS_CMD_AUX_IO_2, 0x1000},
-    CommandRow{IDS_CMD_CALL_MODE, 0x40000},
-    CommandRow{IDS_CMD_GROUP_CALL_AREA, 0x8000},
+    CommandRow{IDS_CHAN_FEATURE_SITE_SELECT, 0x10},
+    CommandRow{IDS_CHAN_FEATURE_AUX_IO_1, 0x800},
+    CommandRow{IDS_CHAN_FEATURE_AUX_IO_2, 0x1000},
+    CommandRow{IDS_CALL_MODE, 0x40000},
+    CommandRow{IDS_CHAN_FEATURE_GROUP_CALL_AREA, 0x8000},
     CommandRow{IDS_ALIAS_TAB_TALKGROUP, 0x4000},
-    CommandRow{IDS_CMD_GROUP_CALL_MODIFIER, 0x10000},
+    CommandRow{IDS_CHAN_FEATURE_GROUP_CALL_MODIFIER, 0x10000},
     CommandRow{IDS_CMD_CALL_ALERT_STATUS, 0x20000},
     CommandRow{IDS_CMD_PRIVATE_ID, 0x100000},
     CommandRow{IDS_CMD_EXIT_ACTIVE_SERVICE, 0x80000},
-    CommandRow{IDS_CMD_MARKER_TONE, 0x200000},
+    CommandRow{IDS_CHAN_FEATURE_MARKER_TONE, 0x200000},
 };
 
 // Mobile radios: the commands before the keys, the closing key and those after.
 constexpr std::uint32_t kMobileSiteBit = 0x2;
 constexpr std::array kMobileLeadCommands{
-    CommandRow{IDS_CMD_SITE_SELECT, kMobileSiteBit},
-    CommandRow{IDS_CMD_TAKEOVER, 0x400000},
-    CommandRow{IDS_CMD_AUX_IO_1, 0x4000000},
-    CommandRow{IDS_CMD_AUX_IO_2, 0x8000000},
+    CommandRow{IDS_CHAN_FEATURE_SITE_SELECT, kMobileSiteBit},
+    CommandRow{IDS_CHAN_FEATURE_TAKEOVER, 0x400000},
+    CommandRow{IDS_CHAN_FEATURE_AUX_IO_1, 0x4000000},
+    CommandRow{IDS_CHAN_FEATURE_AUX_IO_2, 0x8000000},
 };
 constexpr std::uint32_t kMobileClosingBit = 0x100000;
 constexpr std::uint32_t kMobileMarkerToneBit = 0x2000000;
@@ -226,7 +226,7 @@ std::vector<MenuCommand> ListCommands(const MenuItemEdit& row, const MobileKeyNa
         if (!keys.empty())
             add(mobileType == 3 ? IDS_CMD_EXIT_ESCAPE : IDS_CMD_SELECT, kMobileClosingBit);
         if (record.GetInterfaceFlag(iface) != 0)
-            add(IDS_CMD_MARKER_TONE, kMobileMarkerToneBit);
+            add(IDS_CHAN_FEATURE_MARKER_TONE, kMobileMarkerToneBit);
         for (const CommandRow& command : kMobileTailCommands)
             add(command.stringId, command.bit);
     }
@@ -239,19 +239,19 @@ std::vector<int> UpDownOffers(const MenuItemEdit& row, const std::vector<MenuCom
     if (type == CHAN_SIG_MOBILE) {
         offers.push_back(UPDOWN_MOBILE_SCROLL);
     } else if (type == CHAN_SIG_CONV_PAVO) {
-        if (Contains(commands, IDS_CMD_FREQUENCY))
+        if (Contains(commands, IDS_CHAN_FEATURE_FREQUENCY))
             offers.push_back(UPDOWN_FREQUENCY);
-        if (Contains(commands, IDS_CMD_ENCRYPTION_MODE))
+        if (Contains(commands, IDS_CHAN_FEATURE_ENCRYPTION_MODE))
             offers.push_back(UPDOWN_MODE);
-        if (Contains(commands, IDS_CMD_KEY_SELECTED))
+        if (Contains(commands, IDS_CHAN_FEATURE_KEY_SELECTED))
             offers.push_back(UPDOWN_CKR);
     } else if (type == CHAN_SIG_TREVI) {
         if (row.m_pRecord->GetTalkgroupCount(row.m_nInterface) > 0)
             offers.push_back(UPDOWN_TALKGROUP);
     } else if (IsAnalog(type)) {
-        if (Contains(commands, IDS_CMD_FREQUENCY))
+        if (Contains(commands, IDS_CHAN_FEATURE_FREQUENCY))
             offers.push_back(UPDOWN_FREQUENCY);
-        if (Contains(commands, IDS_CMD_PRIVATE_LINE))
+        if (Contains(commands, IDS_CHAN_FEATURE_PRIVATE_LINE))
             offers.push_back(UPDOWN_PRIVATE_LINE);
     }
     return offers;

@@ -11,6 +11,7 @@
 // changed rows back into the channel records.
 
 #include <QtCore/QString>
+#include "dialogs/paste_check.h"
 
 #include <climits>
 #include <cstdint>
@@ -58,11 +59,8 @@ std::vector<int> UpDownOffers(const MenuItemEdit& row, const std::vector<MenuCom
 int UpDownStringId(int function);
 
 // Copy and paste between rows.
-enum class PasteCheck {
-    Incompatible,  // another family: refused (string 232)
-    Partial,       // bits lost or the up/down function unfit: ask first (string 209)
-    Complete,
-};
+// Incompatible: refused (string 232); Partial: bits lost or the up/down
+// function unfit, asked first (string 209).
 struct PastePlan {
     PasteCheck check = PasteCheck::Incompatible;
     std::uint32_t lostBits = 0;

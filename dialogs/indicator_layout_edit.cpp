@@ -218,28 +218,28 @@ AliasReader RecordAliasReader() {
 int IndicatorCaptionId(int element) {
     switch (element) {
         case CHAN_IND_FREQUENCY:
-            return IDS_IND_FREQUENCY;
+            return IDS_CHAN_FEATURE_FREQUENCY;
         case CHAN_IND_SITE_SELECT:
-            return IDS_IND_SITE_SELECT;
+            return IDS_CHAN_FEATURE_SITE_SELECT;
         case CHAN_IND_PRIVATE_LINE:
-            return IDS_IND_PRIVATE_LINE;
+            return IDS_CHAN_FEATURE_PRIVATE_LINE;
         case CHAN_IND_ENCRYPTION:
         case CHAN_IND_ENCRYPTION_MODE:
-            return IDS_IND_ENCRYPTION_MODE;
+            return IDS_CHAN_FEATURE_ENCRYPTION_MODE;
         case CHAN_IND_REPEAT_DISABLE:
-            return IDS_IND_REPEAT_DISABLE;
+            return IDS_CHAN_FEATURE_REPEAT_DISABLE;
         case CHAN_IND_TAKEOVER:
-            return IDS_IND_TAKEOVER;
+            return IDS_CHAN_FEATURE_TAKEOVER;
         case CHAN_IND_WILDCARD_1:
-            return IDS_IND_WILDCARD_1;
+            return IDS_CHAN_FEATURE_WILDCARD_1;
         case CHAN_IND_WILDCARD_2:
-            return IDS_IND_WILDCARD_2;
+            return IDS_CHAN_FEATURE_WILDCARD_2;
         case CHAN_IND_AUX_IO_1:
-            return IDS_IND_AUX_IO_1;
+            return IDS_CHAN_FEATURE_AUX_IO_1;
         case CHAN_IND_AUX_IO_2:
-            return IDS_IND_AUX_IO_2;
+            return IDS_CHAN_FEATURE_AUX_IO_2;
         case CHAN_IND_MUTE_R2:
-            return IDS_IND_MUTE_R2;
+            return IDS_CHAN_FEATURE_MUTE_R2;
         case CHAN_IND_PATCH:
             return IDS_IND_PATCH;
         case CHAN_IND_VOLUME:
@@ -261,23 +261,23 @@ int IndicatorCaptionId(int element) {
         case CHAN_IND_CROSS_MODE:
             return IDS_IND_CROSS_MODE;
         case CHAN_IND_PHONE_PATCH_INHIBIT:
-            return IDS_IND_PHONE_PATCH_INHIBIT;
+            return IDS_CHAN_FEATURE_PHONE_PATCH_INHIBIT;
         case CHAN_IND_SCAN_CONTROL:
-            return IDS_IND_SCAN_CONTROL;
+            return IDS_CHAN_FEATURE_SCAN_CONTROL;
         case CHAN_IND_KEY_SELECT:
-            return IDS_IND_KEY_SELECTED;
+            return IDS_CHAN_FEATURE_KEY_SELECTED;
         case CHAN_IND_AUTO_KEY:
-            return IDS_IND_AUTO_KEY;
+            return IDS_CHAN_FEATURE_AUTO_KEY;
         case CHAN_IND_KEY_INDEX:
-            return IDS_IND_KEY_INDEX;
+            return IDS_CHAN_FEATURE_KEY_INDEX;
         case CHAN_IND_AREA_SELECTOR:
-            return IDS_IND_GROUP_CALL_AREA;
+            return IDS_CHAN_FEATURE_GROUP_CALL_AREA;
         case CHAN_IND_CALL_MODE:
-            return IDS_IND_CALL_MODE;
+            return IDS_CALL_MODE;
         case CHAN_IND_CALL_MODIFIER:
-            return IDS_IND_GROUP_CALL_MODIFIER;
+            return IDS_CHAN_FEATURE_GROUP_CALL_MODIFIER;
         case CHAN_IND_MARKER_TONE:
-            return IDS_IND_MARKER_TONE;
+            return IDS_CHAN_FEATURE_MARKER_TONE;
         default:
             return 0;
     }
@@ -452,8 +452,8 @@ bool DropIndicator(IndicatorLayoutEdit& edit, int origin, DropTargetRef target, 
     return changed;
 }
 
-PastePlan PlanPaste(const IndicatorLayoutEdit& source, const IndicatorLayoutEdit& destination) {
-    PastePlan plan;
+IndicatorPastePlan PlanPaste(const IndicatorLayoutEdit& source, const IndicatorLayoutEdit& destination) {
+    IndicatorPastePlan plan;
     const ChannelInterfaceData* s = Interface(source);
     const ChannelInterfaceData* d = Interface(destination);
     if (!s || !d || !SameFamily(*s, *d))

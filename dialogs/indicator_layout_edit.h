@@ -11,6 +11,7 @@
 
 #include "console/channel_codes.h"
 #include "console/channel_interface_data.h"
+#include "dialogs/paste_check.h"
 #include "pageobjects/page_object_pictures.h"
 
 #include <QtCore/QRect>
@@ -111,17 +112,13 @@ bool DropIndicator(IndicatorLayoutEdit& edit, int origin, DropTargetRef target, 
 
 // ---- Copy and paste
 
-enum class PasteCheck {
-    Incompatible,  // other family or mobile type: nothing is pasted
-    Complete,      // everything fits the destination
-    Partial,       // some placed elements are not offered by the destination
-};
-struct PastePlan {
+// Partial: some placed elements are not offered by the destination.
+struct IndicatorPastePlan {
     PasteCheck check = PasteCheck::Incompatible;
     IndicatorLayoutEdit result;  // the destination as it would be after the paste
 };
 // The source's layout fitted to the destination.
-PastePlan PlanPaste(const IndicatorLayoutEdit& source, const IndicatorLayoutEdit& destination);
+IndicatorPastePlan PlanPaste(const IndicatorLayoutEdit& source, const IndicatorLayoutEdit& destination);
 
 // ---- Apply
 

@@ -303,7 +303,7 @@ void ChannelIndicatorsPage::OnPaste() {
     IndicatorLayoutEdit* source = RowEdit(m_nCopySource);
     if (!destination || row == m_nCopySource || !source)
         return;
-    const dialogs::PastePlan plan = dialogs::PlanPaste(*source, *destination);
+    const dialogs::IndicatorPastePlan plan = dialogs::PlanPaste(*source, *destination);
     dialogs::ChannelConfigSheet* owner = Sheet();
     if (!owner)
         return;

@@ -252,12 +252,12 @@ TEST(IndicatorLayoutEdit, PasteByFamily) {
     };
     EXPECT_EQ(plan(*digital).check, PasteCheck::Incompatible);
     EXPECT_EQ(plan(*trevi).check, PasteCheck::Incompatible);
-    const PastePlan full = plan(*analogB);
+    const IndicatorPastePlan full = plan(*analogB);
     EXPECT_EQ(full.check, PasteCheck::Complete);
     EXPECT_EQ(full.result.m_pChannel, analogB.get());
     EXPECT_EQ(full.result.m_nDisplaySize, 1);
     EXPECT_EQ(full.result.m_positions[CHAN_IND_WILDCARD_1], 4);
-    const PastePlan partial = plan(*noWildcards);
+    const IndicatorPastePlan partial = plan(*noWildcards);
     EXPECT_EQ(partial.check, PasteCheck::Partial);
     EXPECT_EQ(partial.result.m_positions[CHAN_IND_WILDCARD_1], CHAN_POS_NONE);
     EXPECT_EQ(partial.result.m_positions[CHAN_IND_FREQUENCY], 2);
