@@ -77,6 +77,7 @@ Program::Program() {
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::Resources>>(&m_resources);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::NonVisibleResources>>(
         &m_nonVisibleResources);
+    tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(&m_channelConfig);
     tavro::InstallLink<console::ConfigSettingsLink>(&m_settingTargets);
 }
 
@@ -87,6 +88,8 @@ Program::~Program() {
     m_document.reset();
     m_backEnd.Remove();
     tavro::UninstallLink<console::ConfigSettingsLink>(&m_settingTargets);
+    tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(
+        &m_channelConfig);
     tavro::UninstallLink<pageobjects::ChannelFeaturesPopupLink>(&m_featuresPopups);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::MultipleTabEditor>>(&m_tabEditor);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::Resources>>(&m_resources);

@@ -12,6 +12,7 @@
 #include "app/demo_back_end.h"
 #include "app/page_edit_openers.h"
 #include "console/config_setting_table.h"
+#include "dialogs/ui/channel_config_sheet.h"
 #include "dialogs/ui/channel_features_popups.h"
 #include "foundation/system_clock.h"
 #include "logs/actlog_texts.h"
@@ -95,6 +96,7 @@ private:
     ConsoleLogService m_consoleLog;
     pageobjects::PageObjectFactory m_pageObjects;
     dialogs::ChannelFeaturesPopups m_featuresPopups;
+    dialogs::ChannelConfigOpener m_channelConfig;
     TabEditorOpener m_tabEditor;
     ResourcesOpener m_resources;
     NonVisibleResourcesOpener m_nonVisibleResources;

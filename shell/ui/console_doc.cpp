@@ -109,6 +109,10 @@ void CloseOpenDialogs() {
     EndDialog(g_pLoadingConfig, 2);
     EndDialog(g_pPageRenameDlg, 2);
     EndDialog(g_pEditMultipleTabDlg, 2);
+    if (g_pChannelConfigSheet) {
+        g_pChannelConfigSheet->hide();
+        EndDialog(g_pChannelConfigSheet, 2);
+    }
     delete g_pOutOfPageDlg;
     tavro::Link<DemoBackEndLink>().CloseDemoDialog();
 }
