@@ -28,9 +28,10 @@ SummaryListObjectDbase* summaryListRecord() {
 }  // namespace
 
 int SortedInsertPosition(const std::vector<SummaryListRow>& rows, const QString& name) {
-    const auto after = std::upper_bound(rows.begin(), rows.end(), name, [](const QString& text, const auto& row) {
-        return QString::compare(text, row.name, Qt::CaseInsensitive) < 0;
-    });
+    const auto after =
+        std::upper_bound(rows.begin(), rows.end(), name, [](const QString& text, const auto& row) {
+            return QString::compare(text, row.name, Qt::CaseInsensitive) < 0;
+        });
     return static_cast<int>(after - rows.begin());
 }
 
@@ -39,7 +40,8 @@ void ChannelSummaryListModel::Load() {
     m_members.clear();
     const SummaryListObjectDbase* summary = summaryListRecord();
     for (int id = 0; id <= kSummaryListMaxChannel; ++id) {
-        const auto* channel = static_cast<const ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, id));
+        const auto* channel =
+            static_cast<const ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, id));
         if (!channel || channel->IsEnabled() != 1)
             continue;
         SummaryListRow row{id, channel->GetName(), channel->GetSignalingTypeName(0)};
@@ -157,7 +159,8 @@ SummaryListApplyResult ApplySummaryListMembers(const std::vector<int>& memberIds
             continue;
         const PageObjectDbase* channel = g_resourceDbase.GetRecord(RT_CHANNEL, id);
         // A channel the record did not take (no longer enabled) is not shown.
-        if (channel && channel->m_nViewCount == 0 && summary->ContainsChannel(id) && !before->ContainsChannel(id)) {
+        if (channel && channel->m_nViewCount == 0 && summary->ContainsChannel(id) &&
+            !before->ContainsChannel(id)) {
             result.becameShown.push_back(id);
             actLog.RestoreChannelEmergencies(id);
         }

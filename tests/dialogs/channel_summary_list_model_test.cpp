@@ -112,7 +112,7 @@ TEST_F(SummaryListModelTest, AddingInsertsSortedOnceAndReportsEachInsertionIndex
     ChannelSummaryListModel model;
     model.Load();
     // Available rows: 0 alpha(3), 1 Bravo(9), 2 charlie(1), 3 Delta(7), 4 echo(2).
-    EXPECT_EQ(model.AddFromAvailable({3, 1}), (std::vector<int>{0, 1}));  // Bravo, then Delta after it
+    EXPECT_EQ(model.AddFromAvailable({3, 1}), (std::vector<int>{0, 1}));     // Bravo, then Delta after it
     EXPECT_EQ(model.AddFromAvailable({0, 1, 4}), (std::vector<int>{0, 3}));  // Bravo already there
     EXPECT_EQ(ids(model.Members()), (std::vector<int>{3, 9, 7, 2}));
     EXPECT_TRUE(model.AddFromAvailable({0, 1, 3, 4}).empty());
@@ -161,7 +161,12 @@ struct ApplyCase {
 
 TEST_F(SummaryListModelTest, ApplyPlan) {
     const std::vector<ApplyCase> cases = {
-        {"shown only here: joins and leaves reach the log", 1, false, {9, 1}, {"restore 9", "remove entries 7"}, true},
+        {"shown only here: joins and leaves reach the log",
+         1,
+         false,
+         {9, 1},
+         {"restore 9", "remove entries 7"},
+         true},
         {"a joining channel already shown elsewhere", 1, true, {9, 1, 7}, {}, false},
         {"no summary list view: never a bitset", 0, false, {9}, {}, false},
         {"same members", 2, false, {1, 7}, {}, false},
