@@ -39,19 +39,19 @@ void moveIntoGroup(T* control, QGroupBox* group) {
 
 }  // namespace
 
-ChannelSummaryListPage::ChannelSummaryListPage() : ChannelConfigPage(kTemplateId, IDS_SUMMARY_LIST_PAGE_CAPTION) {
+ChannelSummaryListPage::ChannelSummaryListPage()
+    : ChannelConfigPage(kTemplateId, IDS_SUMMARY_LIST_PAGE_CAPTION) {
     SetTemplateSize(358, 290);
-    auto* channelsGroup =
-        AddControl(IDC_CHANNELS_GROUP, new QGroupBox(resources::LoadString(IDS_CHANNELS_GROUP), this),
-                   7, 7, 171, 276);
+    auto* channelsGroup = AddControl(
+        IDC_CHANNELS_GROUP, new QGroupBox(resources::LoadString(IDS_CHANNELS_GROUP), this), 7, 7, 171, 276);
     m_pAvailable = AddControl(IDC_CHANNELS_LIST, makeList(this), 15, 20, 155, 255);
-    auto* add = AddControl(IDC_ADD, new QPushButton(resources::LoadString(IDS_SUMMARY_PAGE_ADD), this), 181, 114,
-                           30, 14);
-    auto* remove = AddControl(IDC_REMOVE, new QPushButton(resources::LoadString(IDS_SUMMARY_PAGE_REMOVE), this),
-                              181, 152, 30, 14);
-    auto* membersGroup =
-        AddControl(IDC_MEMBERS_GROUP, new QGroupBox(resources::LoadString(IDS_SUMMARY_PAGE_MEMBERS_GROUP), this),
-                   213, 7, 138, 276);
+    auto* add = AddControl(IDC_ADD, new QPushButton(resources::LoadString(IDS_SUMMARY_PAGE_ADD), this), 181,
+                           114, 30, 14);
+    auto* remove = AddControl(
+        IDC_REMOVE, new QPushButton(resources::LoadString(IDS_SUMMARY_PAGE_REMOVE), this), 181, 152, 30, 14);
+    auto* membersGroup = AddControl(
+        IDC_MEMBERS_GROUP, new QGroupBox(resources::LoadString(IDS_SUMMARY_PAGE_MEMBERS_GROUP), this), 213, 7,
+        138, 276);
     m_pMembers = AddControl(IDC_MEMBERS_LIST, makeList(this), 221, 19, 120, 255);
     moveIntoGroup(m_pAvailable, channelsGroup);
     moveIntoGroup(m_pMembers, membersGroup);
@@ -119,7 +119,8 @@ std::vector<int> ChannelSummaryListPage::SelectedRows(const ListCtrl* list) {
     return rows;
 }
 
-void ChannelSummaryListPage::ShowMembers(const std::vector<int>& selectedBefore, const std::vector<int>& insertedAt) {
+void ChannelSummaryListPage::ShowMembers(const std::vector<int>& selectedBefore,
+                                         const std::vector<int>& insertedAt) {
     // Rows inserted before a row push it down: the earlier selection follows by channel.
     std::vector<int> selectedIds;
     for (int row : selectedBefore)
@@ -137,7 +138,8 @@ void ChannelSummaryListPage::ShowMembers(const std::vector<int>& selectedBefore,
     for (const SummaryListRow& row : m_model.Members()) {
         AddRow(m_pMembers, row);
         const bool isNew = std::find(before.begin(), before.end(), row.channelId) == before.end();
-        const bool wasSelected = std::find(selectedIds.begin(), selectedIds.end(), row.channelId) != selectedIds.end();
+        const bool wasSelected =
+            std::find(selectedIds.begin(), selectedIds.end(), row.channelId) != selectedIds.end();
         if (isNew || wasSelected)
             m_pMembers->topLevelItem(m_pMembers->GetItemCount() - 1)->setSelected(true);
     }

@@ -136,14 +136,15 @@ TEST_F(SummaryListPageTest, OpensWithBothListsSortedAndTheFocusOnTheChannels) {
     EXPECT_TRUE(members()->hasFocus());
     EXPECT_TRUE(button(ChannelSummaryListPage::IDC_ADD)->isEnabled());
     EXPECT_TRUE(button(ChannelSummaryListPage::IDC_REMOVE)->isEnabled());
-    EXPECT_GE(available()->GetColumnWidth(0), available()->fontMetrics().horizontalAdvance(QStringLiteral("charlie")));
+    EXPECT_GE(available()->GetColumnWidth(0),
+              available()->fontMetrics().horizontalAdvance(QStringLiteral("charlie")));
 }
 
 TEST_F(SummaryListPageTest, ArrowButtonsMoveTheSelectedChannels) {
     open();
-    clickRow(available(), 4);                        // echo
-    clickRow(available(), 1, Qt::ControlModifier);   // Bravo
-    clickRow(available(), 3, Qt::ControlModifier);   // Delta, already a member
+    clickRow(available(), 4);                       // echo
+    clickRow(available(), 1, Qt::ControlModifier);  // Bravo
+    clickRow(available(), 3, Qt::ControlModifier);  // Delta, already a member
     QTest::mouseClick(button(ChannelSummaryListPage::IDC_ADD), Qt::LeftButton);
     EXPECT_EQ(names(members()), (std::vector<std::string>{"Bravo", "Delta", "echo"}));
     EXPECT_EQ(selectedNames(members()), (std::vector<std::string>{"Bravo", "echo"}));
