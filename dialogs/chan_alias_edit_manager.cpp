@@ -17,14 +17,6 @@ ChannelObjectDbase* PresentChannel(int channel) {
     return dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
 }
 
-// A list presized as the record's lists are, then taking the record's names.
-QStringList CopyList(int presize, const QStringList& source) {
-    QStringList list;
-    list.resize(presize);
-    list = source;
-    return list;
-}
-
 }  // namespace
 
 ChanAliasEditManager::ChanAliasEditManager() {
@@ -35,7 +27,7 @@ ChanAliasEditManager::ChanAliasEditManager() {
         ChanAliasEntry& first = m_entries[static_cast<size_t>(2 * c)];
         first.m_nSiteMode = record->GetSiteMode();
         QStringList& sites = first.m_lists[ALIAS_SITE];
-        sites = CopyList(5, record->GetSiteNames());
+        sites = record->GetSiteNames();
         sites.resize(std::max(0, record->GetInterfaceCount()));
         const int interfaces = record->GetSiteMode() == 2 ? 2 : 1;
         for (int k = 0; k < interfaces; ++k) {
@@ -46,11 +38,11 @@ ChanAliasEditManager::ChanAliasEditManager() {
             entry.m_nSignalingType = data->m_nSignalingType;
             entry.m_nMobileType = data->m_nMobileType;
             entry.m_nCkrMask = data->m_nCkrMask;
-            entry.m_lists[ALIAS_FREQUENCY] = CopyList(16, data->m_frequencyNames);
-            entry.m_lists[ALIAS_MOBILE_KEY] = CopyList(18, data->m_mobileKeyNames);
-            entry.m_lists[ALIAS_MOBILE_SOFTKEY] = CopyList(6, data->m_softKeyNames);
-            entry.m_lists[ALIAS_CKR] = CopyList(16, data->m_ckrNames);
-            entry.m_lists[ALIAS_TALKGROUP] = CopyList(255, data->m_talkgroupNames);
+            entry.m_lists[ALIAS_FREQUENCY] = data->m_frequencyNames;
+            entry.m_lists[ALIAS_MOBILE_KEY] = data->m_mobileKeyNames;
+            entry.m_lists[ALIAS_MOBILE_SOFTKEY] = data->m_softKeyNames;
+            entry.m_lists[ALIAS_CKR] = data->m_ckrNames;
+            entry.m_lists[ALIAS_TALKGROUP] = data->m_talkgroupNames;
         }
     }
 }

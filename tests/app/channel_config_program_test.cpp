@@ -264,8 +264,13 @@ TEST_F(ChannelConfigProgramTest, AFrequencyRenamedInPlaceReachesTheRecordTheTitl
     EXPECT_TRUE(doc->IsConfigModified());
     EXPECT_NE(std::find(titles.begin(), titles.end(), QStringLiteral("Harbour")), titles.end());
 
+    // Console > Save Configuration.
+    QAction* save = ShownMenuItem(ID_CONSOLE_SAVE);
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
     msgbox::QueueAnswer(IDOK);
-    doc->OnSaveConfiguration();
+    save->trigger();
+    RunPosted();
     msgbox::ResetAnswerQueue();
     EXPECT_TRUE(SavedChannelSection().contains(QStringLiteral("3 0 Harbour")));
 
