@@ -214,6 +214,20 @@ TEST_F(SummaryListPageTest, OkWritesTheMembersInNameOrder) {
     EXPECT_EQ(document.marks, 1);
 }
 
+TEST_F(SummaryListPageTest, WithoutChannelsBothArrowsAreDisabledAndOkLeavesTheRecordEmpty) {
+    for (int id : {1, 2, 3, 7, 9})
+        g_resourceDbase.FindRecord(RT_CHANNEL, id)->SetPresent(0);
+    open();
+    EXPECT_EQ(available()->GetItemCount(), 0);
+    EXPECT_EQ(members()->GetItemCount(), 0);
+    EXPECT_FALSE(button(ChannelSummaryListPage::IDC_ADD)->isEnabled());
+    EXPECT_FALSE(button(ChannelSummaryListPage::IDC_REMOVE)->isEnabled());
+    key(members(), Qt::Key_V, Qt::ControlModifier);
+    pressOk();
+    EXPECT_EQ(summary()->GetChannelCount(), 0);
+    EXPECT_EQ(views.calls, (std::vector<testsupport::ViewUpdate>{{0, RT_SUMMARY_LIST, 3, -1}}));
+}
+
 TEST_F(SummaryListPageTest, CancelAppliesNothing) {
     open();
     clickRow(available(), 0);
