@@ -111,7 +111,8 @@ protected:
             ASSERT_NE(sheet, nullptr);
             dialog->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-            auto* page = static_cast<ChannelSummaryListPage*>(sheet->Page(ChannelConfigSheet::kSummaryListPage));
+            auto* page =
+                static_cast<ChannelSummaryListPage*>(sheet->Page(ChannelConfigSheet::kSummaryListPage));
             ASSERT_NE(page, nullptr);
             for (int i = 0; i < sheet->GetPageCount(); ++i) {
                 if (sheet->GetPage(i) == page)
