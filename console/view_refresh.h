@@ -13,6 +13,7 @@ enum RecordUpdateCode : int {
     kUpdBackground = 1,
     kUpdLabel = 2,
     kUpdPicture = 3,       // a function button's state
+    kUpdListChannels = 3,  // a summary or receiver list's channels were added or removed
     kUpdLineCallerId = 5,  // a telephone line's caller-ID text
     kUpdLineState = 6,     // a line's state (also the call director's patch)
     kUpdLineButtons = 7,   // a line after hold, release or flash

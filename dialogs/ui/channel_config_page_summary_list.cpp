@@ -1,10 +1,10 @@
 #include "dialogs/ui/channel_config_pages.h"
+#include "dialogs/ui/channel_summary_list_page.h"
 
 namespace dialogs {
 
-// The Summary List page is not built yet: the sheet goes without it.
 shell::PropertyPage* CreateChannelSummaryListPage() {
-    return nullptr;
+    return new ChannelSummaryListPage;
 }
 
 }  // namespace dialogs

@@ -1,0 +1,209 @@
+// The Summary List page through the assembled program, offscreen: the super
+// user logs in with "default.dmo" and the simulator's demonstration channels,
+// adds two channels that no page shows to the summary list and confirms; the
+// record holds them in name order and the back-end hears the channel bit set
+// once. Ctrl+X then Ctrl+V gives the members back.
+// Screenshot for people: build/channel_sheet_summary.png.
+
+#include "app/wiring.h"
+#include "console/channel_object_dbase.h"
+#include "console/console_state.h"
+#include "console/resource_dbase.h"
+#include "console/resource_types.h"
+#include "console/summary_list_dbase.h"
+#include "dialogs/ui/channel_config_sheet.h"
+#include "dialogs/ui/channel_summary_list_page.h"
+#include "foundation/console_folders.h"
+#include "foundation/password_digest.h"
+#include "pageobjects/ui/list_ctrl.h"
+#include "platform/registry_store.h"
+#include "shell/message_box_style.h"
+#include "shell/ui/console_doc.h"
+#include "shell/ui/login_dialog.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/window_message.h"
+#include "tests/app/program_session_fixture.h"
+#include "tests/shell/ui/menu_commands.h"
+#include "tests/shell/ui/modal_driver.h"
+#include "tests/support/recording_sound_output.h"
+#include "tests/support/test_support.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <functional>
+#include <vector>
+
+using dialogs::ChannelConfigSheet;
+using dialogs::ChannelSummaryListPage;
+
+namespace {
+
+const char kUser[] = "QUARTZSUPER";
+const char kPassword[] = "quartz-lattice-7";
+
+class ChannelSummaryProgramTest : public ProgramSessionTest {
+protected:
+    void SetUp() override {
+        ProgramSessionTest::SetUp();
+        platform::RegistryStore store(dir.file("registry"));
+        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
+        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
+                  platform::RegStatus::Ok);
+        const QString configFolder = GetConsoleFolder(kFolderConfigFiles);
+        ASSERT_TRUE(QDir().mkpath(configFolder));
+        ASSERT_TRUE(QFile::copy(testsupport::buildDir() + QStringLiteral("/app/Configurations/default.dmo"),
+                                configFolder + "/default.dmo"));
+        MakeProgram(kUser, kPassword, true);
+        if (HasFatalFailure())
+            return;
+        LogIn();
+    }
+
+    static void RunPosted() {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+    void LogIn() {
+        testsupport::WhenModal([](QWidget* dialog) {
+            TypeAndLogin(dialog, kUser, kPassword);
+            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                if (list->topLevelItem(i)->text(0) != QLatin1String("default.dmo"))
+                    continue;
+                const QPoint at = list->visualItemRect(list->topLevelItem(i)).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            }
+            if (dialog->isVisible())
+                static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
+        });
+        for (int i = 0; i < 64; ++i)
+            msgbox::QueueAnswer(IDOK);
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+        msgbox::ResetAnswerQueue();
+        ASSERT_EQ(g_ConfigState, 3);
+        g_bAllowLayoutReconfig = 1;
+        doc->SetConfigModified(false);
+    }
+
+    // Runs Edit > Channels Configuration... from its menu item, with action on the Summary List page.
+    void EditSummaryList(const std::function<void(ChannelConfigSheet*, ChannelSummaryListPage*)>& action) {
+        QAction* item = testsupport::FindMenuCommand(frame, ID_CHANNELS_CONFIGURATION);
+        ASSERT_NE(item, nullptr);
+        for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>()) {
+            if (menu->actions().contains(item))
+                emit menu->aboutToShow();
+        }
+        ASSERT_TRUE(item->isEnabled());
+        bool ran = false;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            ran = true;
+            auto* sheet = qobject_cast<ChannelConfigSheet*>(dialog);
+            ASSERT_NE(sheet, nullptr);
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            auto* page =
+                static_cast<ChannelSummaryListPage*>(sheet->Page(ChannelConfigSheet::kSummaryListPage));
+            ASSERT_NE(page, nullptr);
+            for (int i = 0; i < sheet->GetPageCount(); ++i) {
+                if (sheet->GetPage(i) == page)
+                    sheet->SetActivePage(i);
+            }
+            action(sheet, page);
+        });
+        item->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(g_pChannelConfigSheet, nullptr);
+    }
+
+    static SummaryListObjectDbase* Summary() {
+        return static_cast<SummaryListObjectDbase*>(g_resourceDbase.GetRecord(RT_SUMMARY_LIST, 0));
+    }
+    static std::vector<int> SummaryIds() {
+        std::vector<int> out;
+        for (int i = 0; i < Summary()->GetChannelCount(); ++i)
+            out.push_back(Summary()->FindChannel(i, true)->GetId());
+        return out;
+    }
+    // The channel bit sets (41, kind 5) sent so far.
+    std::vector<QByteArray> ChannelBitsets() const {
+        std::vector<QByteArray> out;
+        for (const testsupport::SentMsg& m : spy.sent)
+            if (m.type == 41 && !m.payload.isEmpty() && m.payload[0] == 5)
+                out.push_back(m.payload);
+        return out;
+    }
+    static void ClickRow(ListCtrl* list, int row, Qt::KeyboardModifiers modifiers = {}) {
+        list->scrollToItem(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          list->visualItemRect(list->topLevelItem(row)).center());
+    }
+
+    TavroDemoCOPSimulator::ScopedRecordingSound sound;
+};
+
+TEST_F(ChannelSummaryProgramTest, TwoChannelsAddedReachTheRecordInNameOrderAndTheBitsetOnce) {
+    ASSERT_NE(Summary(), nullptr);
+    ASSERT_EQ(Summary()->GetChannelCount(), 0);
+    // A summary list stands on this console (its view counts itself on the record).
+    Summary()->m_nViewCount = 1;
+    spy.sent.clear();
+
+    std::vector<int> added;
+    EditSummaryList([&](ChannelConfigSheet* sheet, ChannelSummaryListPage* page) {
+        ListCtrl* available = page->AvailableList();
+        ASSERT_GT(available->GetItemCount(), 2);
+        // The last two channels of the list that no page shows, clicked last first.
+        std::vector<int> rows;
+        for (int row = available->GetItemCount() - 1; row >= 0 && rows.size() < 2; --row) {
+            const int id = static_cast<int>(available->GetItemData(row));
+            if (g_resourceDbase.GetRecord(RT_CHANNEL, id)->GetViewCount() == 0)
+                rows.push_back(row);
+        }
+        ASSERT_EQ(rows.size(), 2u);
+        ClickRow(available, rows[0]);
+        ClickRow(available, rows[1], Qt::ControlModifier);
+        QTest::mouseClick(page->control<QPushButton>(ChannelSummaryListPage::IDC_ADD), Qt::LeftButton);
+        ASSERT_EQ(page->MembersList()->GetItemCount(), 2);
+        for (int row = 0; row < 2; ++row)
+            added.push_back(static_cast<int>(page->MembersList()->GetItemData(row)));
+        EXPECT_EQ(added, (std::vector<int>{static_cast<int>(available->GetItemData(rows[1])),
+                                           static_cast<int>(available->GetItemData(rows[0]))}));
+        sheet->grab().save(testsupport::buildDir() + QStringLiteral("/channel_sheet_summary.png"));
+        QTest::mouseClick(sheet->control(shell::kSheetOk), Qt::LeftButton);
+    });
+    EXPECT_EQ(SummaryIds(), added);
+    const std::vector<QByteArray> bitsets = ChannelBitsets();
+    ASSERT_EQ(bitsets.size(), 1u);
+    for (int id : added)
+        EXPECT_TRUE(bitsets[0][1 + id / 8] & (1 << (id % 8))) << id;
+    EXPECT_TRUE(doc->IsConfigModified());
+
+    // Ctrl+X then Ctrl+V in the members: the same members, nothing for the back-end.
+    spy.sent.clear();
+    EditSummaryList([&](ChannelConfigSheet* sheet, ChannelSummaryListPage* page) {
+        ListCtrl* members = page->MembersList();
+        ASSERT_EQ(members->GetItemCount(), 2);
+        ClickRow(members, 0);
+        ClickRow(members, 1, Qt::ControlModifier);
+        QTest::keyClick(members, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(members->GetItemCount(), 0);
+        QTest::keyClick(members, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(members->GetItemCount(), 2);
+        QTest::mouseClick(sheet->control(shell::kSheetOk), Qt::LeftButton);
+    });
+    EXPECT_EQ(SummaryIds(), added);
+    EXPECT_TRUE(ChannelBitsets().empty());
+    Summary()->m_nViewCount = 0;
+}
+
+}  // namespace
