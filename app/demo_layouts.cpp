@@ -17,6 +17,9 @@ constexpr int kChanX = 42, kChanY = 62;
 constexpr int kLineX = 34, kLineY = 26;
 constexpr int kIoX = 26, kIoY = 26;
 constexpr int kButton = 17;
+// The summary and receiver lists are 80 by 56 (the receiver list 120 wide with
+// more than one receiver per row), side by side in the Miscellaneous Window.
+constexpr int kListX = 82;
 
 // clang-format off
 constexpr DemoObjectRun kDefault[] = {
@@ -45,12 +48,14 @@ constexpr DemoObjectRun kDefault[] = {
     {P::Toolbar, nullptr, RT_MANUAL_PAGE, 0, 0, 1 + 15 * kButton, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_PAGE_LIST, 0, 0, 1 + 16 * kButton, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_MSEL, 1, 1, 1 + 17 * kButton, 1, 1, kButton, kButton},
+    {P::MiscellaneousWindow, nullptr, RT_SUMMARY_LIST, 0, 0, 2, 2, 1, kListX, kListX},
+    {P::MiscellaneousWindow, nullptr, RT_RECEIVER_LIST, 0, 0, 2 + kListX, 2, 1, kListX, kListX},
 };
 
 // Every present demonstration resource: 8 pages of channel controls (the
 // dispatch channels a second time on the last), 3 of lines, 6 of general I/O
 // points (the call director under the last of them), 3 of function buttons,
-// and the Toolbar: 20 pages, about 900 objects. The headset-split and
+// the Toolbar and both lists in the Miscellaneous Window: 20 pages, about 900 objects. The headset-split and
 // fire-amplifier buttons and the fire amplifiers stay out: a load reads their
 // sections only once the back-end's general configuration enables them, and
 // the simulator never sends it. Page buttons stay out too: their records exist
@@ -106,6 +111,8 @@ constexpr DemoObjectRun kAllResources[] = {
     {P::Toolbar, nullptr, RT_ALERT, 0, 3, 1 + 3 * kButton, 1, 4, kButton, kButton},
     {P::Toolbar, nullptr, RT_HOLD, 0, 0, 1 + 7 * kButton, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_RELEASE, 0, 0, 1 + 8 * kButton, 1, 1, kButton, kButton},
+    {P::MiscellaneousWindow, nullptr, RT_SUMMARY_LIST, 0, 0, 2, 2, 1, kListX, kListX},
+    {P::MiscellaneousWindow, nullptr, RT_RECEIVER_LIST, 0, 0, 2 + kListX, 2, 1, kListX, kListX},
 };
 // clang-format on
 
