@@ -2,6 +2,8 @@
 
 #include "app/wiring.h"
 #include "console/resource_dbase.h"
+#include "console/resource_types.h"
+#include "console/summary_list_dbase.h"
 #include "foundation/link.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
@@ -79,6 +81,12 @@ bool BuildDemoConfiguration(Program& program, const DemoConfiguration& configura
             object->UpdateView(kRefreshAllChangeCode);
             object->show();
         }
+    }
+    if (auto* summary =
+            dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0))) {
+        summary->RemoveAllChannels();
+        for (const int channel : configuration.summaryChannels)
+            summary->AddChannel(channel);
     }
     frame->SetWindowPlacement(kDemoWindowRect, false);
     if (TabPage* first = doc->GetFirstPage())

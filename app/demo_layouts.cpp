@@ -116,9 +116,16 @@ constexpr DemoObjectRun kAllResources[] = {
 };
 // clang-format on
 
+// The summary list of the everyday console follows the dispatch channels of
+// "Police" and "Fire & EMS" that a dispatcher watches most; the largest one
+// holds the first 32 channels.
+constexpr int kDefaultSummary[] = {0, 1, 2, 3, 16, 17, 18, 19, 25, 26, 50};
+constexpr int kAllResourcesSummary[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                        16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+
 constexpr DemoConfiguration kConfigurations[] = {
-    {"default.dmo", kDefault},
-    {"all-resources.dmo", kAllResources},
+    {"default.dmo", kDefault, kDefaultSummary},
+    {"all-resources.dmo", kAllResources, kAllResourcesSummary},
 };
 
 }  // namespace

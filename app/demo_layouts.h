@@ -38,6 +38,8 @@ struct DemoObjectRun {
 struct DemoConfiguration {
     const char* fileName;
     std::span<const DemoObjectRun> runs;
+    // The channels the summary list (type 134, id 0) holds, by channel id.
+    std::span<const int> summaryChannels;
 };
 
 // Every shipped configuration, "default.dmo" first.

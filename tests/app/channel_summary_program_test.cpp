@@ -16,6 +16,7 @@
 #include "foundation/console_folders.h"
 #include "foundation/password_digest.h"
 #include "pageobjects/ui/list_ctrl.h"
+#include "pageobjects/ui/summary_list_object_view.h"
 #include "platform/registry_store.h"
 #include "shell/message_box_style.h"
 #include "shell/ui/console_doc.h"
@@ -153,9 +154,12 @@ protected:
 
 TEST_F(ChannelSummaryProgramTest, TwoChannelsAddedReachTheRecordInNameOrderAndTheBitsetOnce) {
     ASSERT_NE(Summary(), nullptr);
-    ASSERT_EQ(Summary()->GetChannelCount(), 0);
-    // A summary list stands on this console (its view counts itself on the record).
-    Summary()->m_nViewCount = 1;
+    // "default.dmo" shows the summary list in the Miscellaneous Window; start it empty.
+    auto* view = frame->findChild<SummaryListObjectView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(Summary()->m_nViewCount, 1);
+    Summary()->RemoveAllChannels();
+    view->UpdateView(3);
     spy.sent.clear();
 
     std::vector<int> added;
@@ -182,6 +186,11 @@ TEST_F(ChannelSummaryProgramTest, TwoChannelsAddedReachTheRecordInNameOrderAndTh
         QTest::mouseClick(sheet->control(shell::kSheetOk), Qt::LeftButton);
     });
     EXPECT_EQ(SummaryIds(), added);
+    // The view shows the members in name order.
+    SummaryListCustomListCtrl* rows = view->ListControl();
+    ASSERT_EQ(rows->GetItemCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(static_cast<int>(rows->GetItemData(row)), added[row]);
     const std::vector<QByteArray> bitsets = ChannelBitsets();
     ASSERT_EQ(bitsets.size(), 1u);
     for (int id : added)
@@ -203,7 +212,6 @@ TEST_F(ChannelSummaryProgramTest, TwoChannelsAddedReachTheRecordInNameOrderAndTh
     });
     EXPECT_EQ(SummaryIds(), added);
     EXPECT_TRUE(ChannelBitsets().empty());
-    Summary()->m_nViewCount = 0;
 }
 
 }  // namespace
