@@ -18,8 +18,9 @@ constexpr int kLineX = 34, kLineY = 26;
 constexpr int kIoX = 26, kIoY = 26;
 constexpr int kButton = 17;
 // The summary and receiver lists are 80 by 56 (the receiver list 120 wide with
-// more than one receiver per row), side by side in the Miscellaneous Window.
-constexpr int kListX = 82;
+// more than one receiver per row), one under the other in the Miscellaneous
+// Window, which docks at the side of the pages.
+constexpr int kListY = 58;
 
 // clang-format off
 constexpr DemoObjectRun kDefault[] = {
@@ -48,8 +49,8 @@ constexpr DemoObjectRun kDefault[] = {
     {P::Toolbar, nullptr, RT_MANUAL_PAGE, 0, 0, 1 + 15 * kButton, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_PAGE_LIST, 0, 0, 1 + 16 * kButton, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_MSEL, 1, 1, 1 + 17 * kButton, 1, 1, kButton, kButton},
-    {P::MiscellaneousWindow, nullptr, RT_SUMMARY_LIST, 0, 0, 2, 2, 1, kListX, kListX},
-    {P::MiscellaneousWindow, nullptr, RT_RECEIVER_LIST, 0, 0, 2 + kListX, 2, 1, kListX, kListX},
+    {P::MiscellaneousWindow, nullptr, RT_SUMMARY_LIST, 0, 0, 2, 2, 1, kListY, kListY},
+    {P::MiscellaneousWindow, nullptr, RT_RECEIVER_LIST, 0, 0, 2, 2 + kListY, 1, kListY, kListY},
 };
 
 // Every present demonstration resource: 8 pages of channel controls (the
@@ -111,8 +112,8 @@ constexpr DemoObjectRun kAllResources[] = {
     {P::Toolbar, nullptr, RT_ALERT, 0, 3, 1 + 3 * kButton, 1, 4, kButton, kButton},
     {P::Toolbar, nullptr, RT_HOLD, 0, 0, 1 + 7 * kButton, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_RELEASE, 0, 0, 1 + 8 * kButton, 1, 1, kButton, kButton},
-    {P::MiscellaneousWindow, nullptr, RT_SUMMARY_LIST, 0, 0, 2, 2, 1, kListX, kListX},
-    {P::MiscellaneousWindow, nullptr, RT_RECEIVER_LIST, 0, 0, 2 + kListX, 2, 1, kListX, kListX},
+    {P::MiscellaneousWindow, nullptr, RT_SUMMARY_LIST, 0, 0, 2, 2, 1, kListY, kListY},
+    {P::MiscellaneousWindow, nullptr, RT_RECEIVER_LIST, 0, 0, 2, 2 + kListY, 1, kListY, kListY},
 };
 // clang-format on
 
