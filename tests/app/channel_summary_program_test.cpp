@@ -5,7 +5,6 @@
 // once. Ctrl+X then Ctrl+V gives the members back.
 // Screenshot for people: build/channel_sheet_summary.png.
 
-#include "app/wiring.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
 #include "console/resource_dbase.h"
@@ -13,31 +12,18 @@
 #include "console/summary_list_dbase.h"
 #include "dialogs/ui/channel_config_sheet.h"
 #include "dialogs/ui/channel_summary_list_page.h"
-#include "foundation/console_folders.h"
-#include "foundation/password_digest.h"
 #include "pageobjects/ui/list_ctrl.h"
 #include "pageobjects/ui/summary_list_object_view.h"
-#include "platform/registry_store.h"
 #include "shell/message_box_style.h"
 #include "shell/ui/console_doc.h"
-#include "shell/ui/login_dialog.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
-#include "tests/app/program_session_fixture.h"
-#include "tests/shell/ui/menu_commands.h"
-#include "tests/shell/ui/modal_driver.h"
-#include "tests/support/recording_sound_output.h"
+#include "tests/app/channel_sheet_program_fixture.h"
 #include "tests/support/test_support.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtTest/QTest>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
 
 #include <functional>
 #include <vector>
@@ -47,85 +33,11 @@ using dialogs::ChannelSummaryListPage;
 
 namespace {
 
-const char kUser[] = "QUARTZSUPER";
-const char kPassword[] = "quartz-lattice-7";
-
-class ChannelSummaryProgramTest : public ProgramSessionTest {
+class ChannelSummaryProgramTest : public ChannelSheetProgramTest {
 protected:
-    void SetUp() override {
-        ProgramSessionTest::SetUp();
-        platform::RegistryStore store(dir.file("registry"));
-        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
-        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
-                  platform::RegStatus::Ok);
-        const QString configFolder = GetConsoleFolder(kFolderConfigFiles);
-        ASSERT_TRUE(QDir().mkpath(configFolder));
-        ASSERT_TRUE(QFile::copy(testsupport::buildDir() + QStringLiteral("/app/Configurations/default.dmo"),
-                                configFolder + "/default.dmo"));
-        MakeProgram(kUser, kPassword, true);
-        if (HasFatalFailure())
-            return;
-        LogIn();
-    }
-
-    static void RunPosted() {
-        for (int i = 0; i < 4; ++i)
-            QCoreApplication::sendPostedEvents();
-    }
-    void LogIn() {
-        testsupport::WhenModal([](QWidget* dialog) {
-            TypeAndLogin(dialog, kUser, kPassword);
-            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
-            for (int i = 0; i < list->topLevelItemCount(); ++i) {
-                if (list->topLevelItem(i)->text(0) != QLatin1String("default.dmo"))
-                    continue;
-                const QPoint at = list->visualItemRect(list->topLevelItem(i)).center();
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-            }
-            if (dialog->isVisible())
-                static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
-        });
-        for (int i = 0; i < 64; ++i)
-            msgbox::QueueAnswer(IDOK);
-        shell::PostWindowMessage(frame, WM_STARTLOGIN);
-        RunPosted();
-        msgbox::ResetAnswerQueue();
-        ASSERT_EQ(g_ConfigState, 3);
-        g_bAllowLayoutReconfig = 1;
-        doc->SetConfigModified(false);
-    }
-
-    // Runs Edit > Channels Configuration... from its menu item, with action on the Summary List page.
     void EditSummaryList(const std::function<void(ChannelConfigSheet*, ChannelSummaryListPage*)>& action) {
-        QAction* item = testsupport::FindMenuCommand(frame, ID_CHANNELS_CONFIGURATION);
-        ASSERT_NE(item, nullptr);
-        for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>()) {
-            if (menu->actions().contains(item))
-                emit menu->aboutToShow();
-        }
-        ASSERT_TRUE(item->isEnabled());
-        bool ran = false;
-        testsupport::WhenModal([&](QWidget* dialog) {
-            ran = true;
-            auto* sheet = qobject_cast<ChannelConfigSheet*>(dialog);
-            ASSERT_NE(sheet, nullptr);
-            dialog->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-            auto* page =
-                static_cast<ChannelSummaryListPage*>(sheet->Page(ChannelConfigSheet::kSummaryListPage));
-            ASSERT_NE(page, nullptr);
-            for (int i = 0; i < sheet->GetPageCount(); ++i) {
-                if (sheet->GetPage(i) == page)
-                    sheet->SetActivePage(i);
-            }
-            action(sheet, page);
-        });
-        item->trigger();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(g_pChannelConfigSheet, nullptr);
+        EditPage<ChannelSummaryListPage>(ChannelConfigSheet::kSummaryListPage, action);
     }
-
     static SummaryListObjectDbase* Summary() {
         return static_cast<SummaryListObjectDbase*>(g_resourceDbase.GetRecord(RT_SUMMARY_LIST, 0));
     }
@@ -143,13 +55,6 @@ protected:
                 out.push_back(m.payload);
         return out;
     }
-    static void ClickRow(ListCtrl* list, int row, Qt::KeyboardModifiers modifiers = {}) {
-        list->scrollToItem(list->topLevelItem(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
-                          list->visualItemRect(list->topLevelItem(row)).center());
-    }
-
-    TavroDemoCOPSimulator::ScopedRecordingSound sound;
 };
 
 TEST_F(ChannelSummaryProgramTest, TwoChannelsAddedReachTheRecordInNameOrderAndTheBitsetOnce) {

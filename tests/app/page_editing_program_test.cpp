@@ -152,33 +152,9 @@ protected:
         }
         return wire;
     }
-    // The command's menu item as its menu shows it (the states are asked as it opens).
-    QAction* ShownMenuItem(int command) const {
-        QAction* item = testsupport::FindMenuCommand(frame, command);
-        for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>()) {
-            if (item && menu->actions().contains(item))
-                emit menu->aboutToShow();
-        }
-        return item;
-    }
     // Runs Edit > Multiple Tab Window... from its menu item, with action inside the dialog.
     void EditTabs(const std::function<void(EditMultipleTabDlg*)>& action) {
-        QAction* item = ShownMenuItem(ID_MULTIPLE_TAB_WINDOW);
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled());
-        bool ran = false;
-        testsupport::WhenModal([&](QWidget* dialog) {
-            ran = true;
-            auto* tabs = qobject_cast<EditMultipleTabDlg*>(dialog);
-            ASSERT_NE(tabs, nullptr);
-            EXPECT_EQ(g_pEditMultipleTabDlg, dialog);
-            dialog->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-            action(tabs);
-        });
-        item->trigger();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(g_pEditMultipleTabDlg, nullptr);
+        RunDialogCommand<EditMultipleTabDlg>(ID_MULTIPLE_TAB_WINDOW, g_pEditMultipleTabDlg, action);
     }
     // A mnemonic key: the button is pressed at once and clicked as it is released, 100 ms later.
     // The window is made active first: the offscreen platform does not give the
@@ -421,22 +397,7 @@ class ResourcesProgramTest : public PageEditingProgramTest {
 protected:
     // Runs Edit > Resources... from its menu item, with action inside the dialog.
     void EditResources(const std::function<void(CResourcesManagement*)>& action) {
-        QAction* item = ShownMenuItem(ID_RESOURCES);
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled());
-        bool ran = false;
-        testsupport::WhenModal([&](QWidget* dialog) {
-            ran = true;
-            auto* resources = qobject_cast<CResourcesManagement*>(dialog);
-            ASSERT_NE(resources, nullptr);
-            EXPECT_EQ(g_pResourcesManagement, dialog);
-            dialog->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-            action(resources);
-        });
-        item->trigger();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(g_pResourcesManagement, nullptr);
+        RunDialogCommand<CResourcesManagement>(ID_RESOURCES, g_pResourcesManagement, action);
     }
     static QTreeWidget* Global(CResourcesManagement* d) {
         return d->control<QTreeWidget>(CResourcesManagement::IDC_GLOBAL_LIST);

@@ -11,6 +11,7 @@
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/hash_string.h"
+#include "foundation/password_digest.h"
 #include "foundation/user_config_login_manager.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/login_dialog.h"
@@ -18,6 +19,7 @@
 #include "simulator/demo_accounts.h"
 #include "tests/app/program_back_end_spy.h"
 #include "tests/pageobjects/ui/window_input.h"
+#include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
 #include "tests/support/recording_back_end.h"
@@ -26,8 +28,12 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 class ProgramSessionTest : public ShellUiTest {
 protected:
@@ -81,6 +87,38 @@ protected:
         QTest::keyClicks(Control(dialog, LoginDialog::IDC_USER_NAME), QString::fromLatin1(name));
         QTest::keyClicks(Control(dialog, LoginDialog::IDC_PASSWORD), QString::fromLatin1(password));
         QTest::mouseClick(Control(dialog, LoginDialog::IDC_LOGIN), Qt::LeftButton);
+    }
+
+    // The command's menu item as its menu shows it (the states are asked as it opens).
+    QAction* ShownMenuItem(int command) const {
+        QAction* item = testsupport::FindMenuCommand(frame, command);
+        for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>()) {
+            if (item && menu->actions().contains(item))
+                emit menu->aboutToShow();
+        }
+        return item;
+    }
+    // Runs the command from its menu item, with action inside the modal Dialog it
+    // opens; open is the global that points at the dialog while it runs.
+    template <class Dialog>
+    void RunDialogCommand(int command, QWidget* const& open,
+                          const std::function<void(std::type_identity_t<Dialog>*)>& action) {
+        QAction* item = ShownMenuItem(command);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        bool ran = false;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            ran = true;
+            auto* shown = qobject_cast<Dialog*>(dialog);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(open, dialog);
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            action(shown);
+        });
+        item->trigger();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(open, nullptr);
     }
 
     testsupport::TempDir dir;
