@@ -90,7 +90,8 @@ protected:
 
     // Runs Edit > Channels Configuration... from its menu item, with action inside the sheet.
     void EditChannels(const std::function<void(dialogs::ChannelConfigSheet*)>& action) {
-        RunDialogCommand<dialogs::ChannelConfigSheet>(ID_CHANNELS_CONFIGURATION, g_pChannelConfigSheet, action);
+        RunDialogCommand<dialogs::ChannelConfigSheet>(ID_CHANNELS_CONFIGURATION, g_pChannelConfigSheet,
+                                                      action);
     }
     // Shows the sheet's page in this slot and answers it.
     template <class Page>
