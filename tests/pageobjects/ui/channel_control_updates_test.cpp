@@ -22,6 +22,7 @@
 #include "shell/ui/resource_page.h"
 #include "shell/view_router.h"
 #include "shell/window_message.h"
+#include "tests/pageobjects/ui/page_refresh.h"
 #include "tests/pageobjects/ui/picture_folder_fixture.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/pageobjects/ui/window_input.h"
@@ -44,6 +45,8 @@ using pageobjects::GdiRect;
 using pageobjects::kNoPicture;
 using testsupport::DispatchedMsg;
 using testsupport::SimulatorHarness;
+
+using testsupport::PageRefresh;
 
 namespace {
 
@@ -82,19 +85,6 @@ protected:
 void PrintTo(const SinkView::Shown& s, std::ostream* os) {
     *os << "{" << s.where << ", " << s.picture << ", \"" << s.text.toStdString() << "\", " << s.blink << "}";
 }
-
-// The main frame's part of the view refresh, over one page.
-class PageRefresh : public console::ViewRefreshSink, public console::RecordViewHost {
-public:
-    explicit PageRefresh(ResourcePage* page) : m_page(page) {}
-    void UpdateViews(int index, int typeCode, int changeCode, int extra) override {
-        shell::ViewRouter::UpdatePageViews(m_page, index, typeCode, changeCode, extra);
-    }
-    void RefreshChannelViews(int channel) override { UpdateViews(channel, RT_CHANNEL, 1, -1); }
-
-private:
-    ResourcePage* m_page;
-};
 
 class ChannelUpdatesTest : public PictureFolderTest {
 protected:

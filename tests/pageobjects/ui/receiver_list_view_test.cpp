@@ -28,6 +28,7 @@
 #include "shell/ui/resource_page.h"
 #include "shell/view_router.h"
 #include "shell/window_message.h"
+#include "tests/pageobjects/ui/page_refresh.h"
 #include "tests/pageobjects/ui/picture_folder_fixture.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/pageobjects/ui/window_input.h"
@@ -44,19 +45,9 @@ using testsupport::ByteList;
 using testsupport::SentMsg;
 using testsupport::SimulatorHarness;
 
+using testsupport::PageRefresh;
+
 namespace {
-
-// The main frame's part of the view refresh, over one page.
-class PageRefresh : public console::ViewRefreshSink {
-public:
-    explicit PageRefresh(ResourcePage* page) : m_page(page) {}
-    void UpdateViews(int index, int typeCode, int changeCode, int extra) override {
-        shell::ViewRouter::UpdatePageViews(m_page, index, typeCode, changeCode, extra);
-    }
-
-private:
-    ResourcePage* m_page;
-};
 
 class ReceiverListViewTest : public PictureFolderTest {
 protected:

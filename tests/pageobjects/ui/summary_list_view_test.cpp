@@ -24,6 +24,7 @@
 #include "shell/ui/resource_page.h"
 #include "shell/view_router.h"
 #include "shell/window_message.h"
+#include "tests/pageobjects/ui/page_refresh.h"
 #include "tests/pageobjects/ui/picture_folder_fixture.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/pageobjects_fakes.h"
@@ -41,19 +42,9 @@
 using namespace pageobjects;
 using testsupport::SimulatorHarness;
 
+using testsupport::PageRefresh;
+
 namespace {
-
-class PageRefresh : public console::ViewRefreshSink, public console::RecordViewHost {
-public:
-    explicit PageRefresh(ResourcePage* page) : m_page(page) {}
-    void UpdateViews(int index, int typeCode, int changeCode, int extra) override {
-        shell::ViewRouter::UpdatePageViews(m_page, index, typeCode, changeCode, extra);
-    }
-    void RefreshChannelViews(int channel) override { UpdateViews(channel, RT_CHANNEL, 1, -1); }
-
-private:
-    ResourcePage* m_page;
-};
 
 class SummaryListViewTest : public PictureFolderTest {
 protected:
