@@ -57,16 +57,9 @@ void CallDirView::CreateWindows(CallDirDb* record) {
     // The upper indicator first, then the lower one.
     m_statics[pageobjects::kCallDirRectOffHookIndicator] = new IndicatorStatic(this);  // created hidden
     m_statics[pageobjects::kCallDirRectPatchIndicator] = new IndicatorStatic(this);
-    if (record) {
-        BindRecord(record);
-        ++record->m_nViewCount;
-    }
+    BindAndCount(record);
     RecalcLayout();
-    if (ResourcePage* page = Page())
-        SetPageName(page);
-    else
-        UpdateTagText();
-    show();
+    ShowWithTags();
 }
 
 CallDirDb* CallDirView::Director() const {

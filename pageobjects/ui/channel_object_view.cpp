@@ -81,15 +81,8 @@ void ChannelObjectView::Initialize(ChannelObjectDbase* record) {
     m_pMuteButton =
         CreateButton(true, IDS_MUTE, pageobjects::kChannelMuteButton, kButtonHoldOffMs, PIC_mute_un);
     SetTypeCode(kTypeCode);
-    if (record) {
-        BindRecord(record);
-        ++record->m_nViewCount;
-    }
-    if (ResourcePage* page = Page())
-        SetPageName(page);
-    else
-        UpdateTagText();
-    show();
+    BindAndCount(record);
+    ShowWithTags();
 }
 
 void ChannelObjectView::ButtonColours(ColorRef* normal, ColorRef* hover) const {

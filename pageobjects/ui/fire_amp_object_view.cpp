@@ -39,16 +39,10 @@ void FireAmpObjectView::Initialize(FireAmpObjectDbase* record) {
     SetTypeCode(kTypeCode);
     for (IndicatorStatic*& indicator : m_statics)
         indicator = new IndicatorStatic(this);  // created hidden
-    if (record) {
-        BindRecord(record);
-        ++record->m_nViewCount;
+    BindAndCount(record);
+    if (record)
         RecalcLayout();
-    }
-    if (ResourcePage* page = Page())
-        SetPageName(page);
-    else
-        UpdateTagText();
-    show();
+    ShowWithTags();
 }
 
 FireAmpObjectDbase* FireAmpObjectView::Amplifier() const {

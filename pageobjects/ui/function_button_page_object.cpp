@@ -89,8 +89,7 @@ void FunctionButtonPageObject::SetColours(int background, int title, int text) {
 void FunctionButtonPageObject::BindCounted(PageObjectDbase* record) {
     if (!record)
         return;
-    BindRecord(record);
-    ++record->m_nViewCount;
+    BindAndCount(record);
     m_pCounted = record;
     UpdateView(255);
 }

@@ -68,11 +68,7 @@ void GeneralIOObjectView::Initialize(GeneralIOObjectDbase* record) {
         CountOn(record);
         LayoutForKind(*record);
     }
-    if (ResourcePage* page = Page())
-        SetPageName(page);
-    else
-        UpdateTagText();
-    show();
+    ShowWithTags();
 }
 
 void GeneralIOObjectView::CountOn(PageObjectDbase* record) {

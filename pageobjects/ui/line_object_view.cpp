@@ -55,10 +55,7 @@ LineObjectView::LineObjectView(QWidget* parentPage, PageObjectDbase* record, int
     : NubraPageObject(parentPage) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetTypeCode(typeCode);
-    if (record) {
-        BindRecord(record);
-        ++record->m_nViewCount;
-    }
+    BindAndCount(record);
 }
 
 LineObjectView::~LineObjectView() {
@@ -80,11 +77,7 @@ void LineObjectView::CreateWindows() {
     for (IndicatorStatic*& indicator : m_statics)
         indicator = new IndicatorStatic(this);  // created hidden
     RecalcLayout();
-    if (ResourcePage* page = Page())
-        SetPageName(page);
-    else
-        UpdateTagText();
-    show();
+    ShowWithTags();
 }
 
 bool LineObjectView::LoadLayout(TextLineReader& file, int sectionKind) {

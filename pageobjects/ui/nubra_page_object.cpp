@@ -46,6 +46,21 @@ NubraPageObject::~NubraPageObject() {
     BindRecord(nullptr);
 }
 
+void NubraPageObject::BindAndCount(PageObjectDbase* record) {
+    if (!record)
+        return;
+    BindRecord(record);
+    ++record->m_nViewCount;
+}
+
+void NubraPageObject::ShowWithTags() {
+    if (ResourcePage* page = Page())
+        SetPageName(page);
+    else
+        UpdateTagText();
+    show();
+}
+
 void NubraPageObject::BindRecord(PageObjectDbase* record) {
     m_pRecord = record;
     if (!m_pRecord)

@@ -31,6 +31,8 @@ public:
     // Binds the view to record (nullptr unbinds). The base never changes the
     // record's view count: each concrete view counts itself where it binds.
     void BindRecord(PageObjectDbase* record);
+    // Binds record and counts this view on it; nothing for nullptr.
+    void BindAndCount(PageObjectDbase* record);
     PageObjectDbase* Record() const { return m_pRecord; }
 
     // The type code of the records this view shows (set by every concrete view).
@@ -81,6 +83,9 @@ public:
     static void DrawTextTopCentre(QPainter& painter, QPoint topCentre, const QString& text);
     // Sets the view's window text to its tag text.
     virtual void UpdateTagText();
+    // The end of a view's construction: the page's name as its place tag (its
+    // own tag text when it stands on no page), then shown.
+    void ShowWithTags();
     // Sets child's window text to its tag text for a button of kind (pageobjects::ChildButtonKind).
     virtual void SetChildTagText(QWidget* child, int buttonKind);
 

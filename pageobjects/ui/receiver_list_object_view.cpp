@@ -82,17 +82,10 @@ void ReceiverListObjectView::Initialize(ReceiverListObjectDbase* record) {
     setTabOrder(m_pForceVote, m_pDisable);
     m_pGrip = new ViewResizeGrip(this);
     m_pGrip->SetMinimumSize([this] { return MinimumTrackSize(); });
-    if (record) {
-        BindRecord(record);
-        ++record->m_nViewCount;
-    }
+    BindAndCount(record);
     RecalcLayout();
     SetLayoutAllowed(g_bAllowLayoutReconfig != 0);
-    if (ResourcePage* page = Page())
-        SetPageName(page);
-    else
-        UpdateTagText();
-    show();
+    ShowWithTags();
 }
 
 ReceiverListObjectDbase* ReceiverListObjectView::Receivers() const {

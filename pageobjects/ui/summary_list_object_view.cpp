@@ -461,11 +461,7 @@ void SummaryListObjectView::Initialize(SummaryListObjectDbase* record, bool layo
     RecalcLayout();
     SetLayoutAllowed(layoutAllowed);
     m_bReopenPopup = false;
-    if (ResourcePage* page = Page())
-        SetPageName(page);
-    else
-        UpdateTagText();
-    show();
+    ShowWithTags();
 }
 
 SummaryListObjectDbase* SummaryListObjectView::List() const {
