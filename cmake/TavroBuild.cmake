@@ -6,7 +6,12 @@ get_filename_component(tavro_build_parent ${PROJECT_BINARY_DIR} DIRECTORY)
 if(CCACHE_PROGRAM AND tavro_build_parent STREQUAL PROJECT_SOURCE_DIR)
   # A build folder directly inside the tree: ccache rewrites the tree's absolute paths to
   # relative ones ("../shell/x.cpp"), so worktrees and clean clones share cache entries.
+  # With debug information ccache also hashes the working directory, so no two clones would
+  # ever share an entry: leave it out (the objects' recorded build folder is then the first
+  # clone's, which only a debugger looking for sources notices). The precompiled headers and
+  # the generated files need the sloppiness below to be cacheable at all.
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+      CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${CCACHE_PROGRAM})
   set(tavro_relative_sources ON)
 elseif(CCACHE_PROGRAM)
