@@ -18,6 +18,32 @@ elseif(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
+# Debug information: the build type's own, or with TAVRO_DEBUG_INFO=lines only the line
+# tables that stack traces need (CI: smaller objects, precompiled headers and links).
+set(TAVRO_DEBUG_INFO "$ENV{TAVRO_DEBUG_INFO}" CACHE STRING "empty for the build type's debug information, or lines")
+if(TAVRO_DEBUG_INFO STREQUAL "lines")
+  foreach(config DEBUG RELWITHDEBINFO)
+    string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+  endforeach()
+endif()
+
+# Optimisation: the build type's own, or with TAVRO_OPTIMIZE=<level> that level for the
+# optimised build types (CI: -O1 compiles the test programs in about two thirds of the time).
+set(TAVRO_OPTIMIZE "$ENV{TAVRO_OPTIMIZE}" CACHE STRING "empty for the build type's optimisation, or a level: 0, 1, 2, 3, s, g")
+if(TAVRO_OPTIMIZE MATCHES "^[0123sg]$")
+  foreach(config RELEASE RELWITHDEBINFO)
+    string(REGEX REPLACE "-O[0-3sg]" "-O${TAVRO_OPTIMIZE}" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+  endforeach()
+elseif(NOT TAVRO_OPTIMIZE STREQUAL "")
+  message(FATAL_ERROR "TAVRO_OPTIMIZE must be one of 0, 1, 2, 3, s, g")
+endif()
+
+# mold links the large test programs several times faster than the default linker.
+find_program(TAVRO_MOLD mold)
+if(TAVRO_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 # Our code builds with every warning as an error; third-party headers come in as system headers.
 add_library(tavro_warnings INTERFACE)
 target_compile_options(tavro_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers
