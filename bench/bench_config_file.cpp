@@ -68,6 +68,39 @@ void BM_ReadLargestConsole(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargestConsole)->Unit(benchmark::kMillisecond);
 
+// The lines of the largest console's file through the text file class, against
+// the floor: the whole file read at once and split into lines.
+void BM_ReadLinesThroughTextFile(benchmark::State& state) {
+    Setup& setup = Shared();
+    for (auto _ : state) {
+        CStdioFileEx file;
+        file.Open(setup.path, CStdioFileEx::modeRead | CStdioFileEx::typeText);
+        QString line;
+        qsizetype characters = 0;
+        while (file.ReadString(line))
+            characters += line.size();
+        benchmark::DoNotOptimize(characters);
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(setup.path).size());
+}
+BENCHMARK(BM_ReadLinesThroughTextFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLinesPlain(benchmark::State& state) {
+    Setup& setup = Shared();
+    for (auto _ : state) {
+        QFile file(setup.path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        const QString text(reinterpret_cast<const QChar*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        qsizetype characters = 0;
+        for (QStringView line : QStringView(text).split(QStringLiteral("\r\n")))
+            characters += line.size();
+        benchmark::DoNotOptimize(characters);
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(setup.path).size());
+}
+BENCHMARK(BM_ReadLinesPlain)->Unit(benchmark::kMillisecond);
+
 void BM_WriteLargestConsole(benchmark::State& state) {
     Setup& setup = Shared();
     const QString path = setup.dir.filePath(QStringLiteral("written.dmo"));

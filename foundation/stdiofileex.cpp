@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -197,14 +198,16 @@ bool CStdioFileEx::ReadWideChar(char16_t* ch) {
         m_lastWideBytes = m_putBackBytes;
         return true;
     }
-    unsigned char bytes[2] = {0, 0};
-    const std::size_t n = std::fread(bytes, 1, 2, m_file);
-    if (n == 0)
+    // Byte by byte from the stream's buffer: a read call per character costs
+    // many times more than the character.
+    const int low = getc_unlocked(m_file);
+    if (low == EOF)
         return false;
-    m_lastWideBytes = int(n);
+    const int high = getc_unlocked(m_file);
+    m_lastWideBytes = high == EOF ? 1 : 2;
     // A single last byte stands in the low byte of the unit read, which a swap
     // then moves up.
-    const char16_t value = char16_t(bytes[0] | (bytes[1] << 8));
+    const char16_t value = char16_t(low | ((high == EOF ? 0 : high) << 8));
     *ch = m_byteSwap ? char16_t((value >> 8) | (value << 8)) : value;
     return true;
 }
@@ -230,19 +233,23 @@ char16_t* CStdioFileEx::ReadString(char16_t* buffer, unsigned size) {
 
 bool CStdioFileEx::ReadWideLine(QString& text) {
     bool readAny = SkipByteOrderMark() != 0;
-    text.clear();
+    // The line is gathered in a plain buffer and handed over once.
+    std::u16string line;
     char16_t c = 0;
+    bool ended = false;
     while (ReadWideChar(&c)) {
         readAny = true;
         if (isLineEnd(c)) {
             char16_t next = 0;
             if (ReadWideChar(&next) && !(isLineEnd(next) && next != c))
                 PutBackWide(next, m_lastWideBytes);
-            return true;
+            ended = true;
+            break;
         }
-        text.append(QChar(c));
+        line.push_back(c);
     }
-    return readAny;
+    text = QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size()));
+    return ended || readAny;
 }
 
 char16_t* CStdioFileEx::ReadWideLine(char16_t* buffer, unsigned size) {
