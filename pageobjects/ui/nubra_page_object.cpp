@@ -36,6 +36,15 @@ bool takesTabFocus(const QWidget* w) {
     return w->isWindow() == false && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus);
 }
 
+// Titles and accessible names are set only when they change: every status message
+// redraws its views, and setting either sends events and accessibility updates.
+void SetTagText(QWidget* widget, const QString& text) {
+    if (widget->windowTitle() != text)
+        widget->setWindowTitle(text);
+    if (widget->accessibleName() != text)
+        widget->setAccessibleName(text);
+}
+
 }  // namespace
 
 NubraPageObject::NubraPageObject(QWidget* parent) : PageObject(parent) {
@@ -122,17 +131,12 @@ bool NubraPageObject::GetObjectName(QString& name) const {
 }
 
 void NubraPageObject::UpdateTagText() {
-    const QString text = pageobjects::ViewTagText(m_csTags);
-    setWindowTitle(text);
-    setAccessibleName(text);
+    SetTagText(this, pageobjects::ViewTagText(m_csTags));
 }
 
 void NubraPageObject::SetChildTagText(QWidget* child, int buttonKind) {
-    if (!child)
-        return;
-    const QString text = pageobjects::ChildTagText(m_csTags, buttonKind);
-    child->setWindowTitle(text);
-    child->setAccessibleName(text);
+    if (child)
+        SetTagText(child, pageobjects::ChildTagText(m_csTags, buttonKind));
 }
 
 QRect NubraPageObject::GetInnerClientRect() const {
