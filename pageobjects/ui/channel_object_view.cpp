@@ -13,6 +13,7 @@
 #include "shell/window_message.h"
 
 #include <QtGui/QFontMetrics>
+#include <QtGui/QHideEvent>
 #include <QtGui/QPainter>
 
 using pageobjects::GdiRect;
@@ -402,6 +403,15 @@ void ChannelObjectView::DrawTitleLine(QPainter& painter, const GdiRect& rect, co
     painter.setFont(font);
     painter.setPen(colour);
     DrawTextTopCentre(painter, rect.topCentre(), text);
+}
+
+// A control keeps its drawn face only while shown: a console shows one page at a
+// time, and the faces of every page ever shown would hold hundreds of kilobytes
+// each. The face is drawn again at the next paint.
+void ChannelObjectView::hideEvent(QHideEvent* event) {
+    m_face = QPixmap();
+    m_faceStale = true;
+    NubraPageObject::hideEvent(event);
 }
 
 void ChannelObjectView::paintEvent(QPaintEvent*) {

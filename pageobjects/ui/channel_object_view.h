@@ -105,6 +105,8 @@ public:
     int PressedButton() const { return m_nPressedButton; }
     // The open features popup and keypad windows (null when none).
     QWidget* FeaturesPopup() const { return m_pFeaturesPopup; }
+    // True while the drawn face is kept (only while the control is shown).
+    bool HoldsFace() const { return !m_face.isNull(); }
     QWidget* KeypadPopup() const { return m_pKeypad; }
     // Where the next popup of this control opens: the shared position while
     // UNIQUE_CHAN_DLG_LOCATION is on, else the control's own.
@@ -193,6 +195,7 @@ protected:
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -480,3 +480,17 @@ TEST_F(ChannelControlTest, ContactSheetOfChannelControls) {
     const QString path = QStringLiteral(TAVRO_BINARY_DIR "/channel_controls.png");
     EXPECT_TRUE(sheet.save(path)) << path.toStdString();
 }
+
+// A control drops its drawn face while its page is hidden and draws the same face
+// again when the page is shown.
+TEST_F(ChannelControlTest, HiddenPageKeepsNoFaceAndShowsTheSameAgain) {
+    RecordingView* view = place(kTone, QPoint(10, 4));
+    const QImage shown = Snapshot(view);
+    EXPECT_TRUE(view->HoldsFace());
+    m_page->hide();
+    EXPECT_FALSE(view->HoldsFace());
+    m_page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    EXPECT_EQ(Snapshot(view), shown);
+    EXPECT_TRUE(view->HoldsFace());
+}
