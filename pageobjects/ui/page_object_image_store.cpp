@@ -1,4 +1,4 @@
-// The picture store: all pictures read once from the picture folder.
+// The picture store: every picture found once in the picture folder, read on first use.
 #include "pageobjects/ui/page_object_image_store.h"
 
 #include "foundation/console_folders.h"
@@ -43,21 +43,28 @@ void PageObjectImageStore::LoadAllFrom(const QString& folder) {
     for (int n = 0; n < kPageObjectPictureCount; ++n) {
         const auto id = static_cast<PageObjectPictureId>(n);
         const QString found = index.find(pageobjects::PictureSvgName(pageobjects::PictureFileName(id)));
-        // Each entry loads its own picture, also where several entries name one file.
-        m_pictures[static_cast<std::size_t>(n)] =
-            found.isEmpty() ? pageobjects::Picture() : pageobjects::Picture::fromSvgFile(dir.filePath(found));
+        m_files[static_cast<std::size_t>(n)] = found.isEmpty() ? QString() : dir.filePath(found);
+        m_pictures[static_cast<std::size_t>(n)] = pageobjects::Picture();
     }
+    m_read.reset();
 }
 
 const pageobjects::Picture& PageObjectImageStore::Get(PageObjectPictureId id) const {
     if (id < 0 || id >= kPageObjectPictureCount)
         return emptyPicture();
-    return m_pictures[static_cast<std::size_t>(id)];
+    const auto n = static_cast<std::size_t>(id);
+    if (!m_read.test(n)) {
+        // Each entry reads its own picture, also where several entries name one file.
+        if (!m_files[n].isEmpty())
+            m_pictures[n] = pageobjects::Picture::fromSvgFile(m_files[n]);
+        m_read.set(n);
+    }
+    return m_pictures[n];
 }
 
 int PageObjectImageStore::LoadedCount() const {
     int count = 0;
-    for (const auto& picture : m_pictures)
-        count += picture.isNull() ? 0 : 1;
+    for (int n = 0; n < kPageObjectPictureCount; ++n)
+        count += Get(static_cast<PageObjectPictureId>(n)).isNull() ? 0 : 1;
     return count;
 }
