@@ -6,6 +6,7 @@
 #include "foundation/console_settings.h"
 #include "foundation/filex.h"
 #include "foundation/foundation_globals.h"
+#include "foundation/syserrx.h"
 #include "logs/caller_id_server_db.h"
 #include "logs/logs_globals.h"
 #include "logs/recordset_xml.h"
@@ -174,49 +175,66 @@ void CallerIDDB::Open() {
 }
 
 bool CallerIDDB::LoadLocalFile(std::unique_ptr<CallerIdTable>* table) {
-    return LoadRecordFile(m_csLocalPath, true, table);
+    QString why;
+    if (LoadRecordFile(m_csLocalPath, true, table, &why))
+        return true;
+    // The message the user sees says only that the file is damaged; the log says why.
+    TAVRO_LOG(QStringLiteral("caller-ID file %1 not loaded: %2").arg(m_csLocalPath, why));
+    return false;
 }
 
-bool CallerIDDB::LoadRecordFile(const QString& path, bool numberRows, std::unique_ptr<CallerIdTable>* table) {
+bool CallerIDDB::LoadRecordFile(const QString& path, bool numberRows, std::unique_ptr<CallerIdTable>* table,
+                                QString* why) {
+    QString unused;
+    if (!why)
+        why = &unused;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
         return false;
+    }
     recordset::Document document;
-    if (!recordset::Read(file.readAll(), &document, nullptr))
+    if (!recordset::Read(file.readAll(), &document, why))
         return false;
     const int alias = recordset::FieldIndex(document, QStringLiteral("Alias"));
     const int type = recordset::FieldIndex(document, QStringLiteral("Type"));
     const int id = recordset::FieldIndex(document, QStringLiteral("ID"));
     const int channel = recordset::FieldIndex(document, QStringLiteral("Channel"));
     const int recordId = numberRows ? -1 : recordset::FieldIndex(document, QStringLiteral("RecordId"));
-    if ((!numberRows && recordId < 0) || alias < 0 || type < 0 || id < 0 || channel < 0)
+    if ((!numberRows && recordId < 0) || alias < 0 || type < 0 || id < 0 || channel < 0) {
+        *why = QStringLiteral("a field of RecordId, Alias, Type, ID and Channel is missing");
         return false;
+    }
     // Older files have a 10-character ID field, whose DTMF IDs may hold E and F.
     const bool oldIdField = document.fields[static_cast<std::size_t>(id)].definedSize == 10;
 
     std::vector<CallerIDRecord> rows;
     rows.reserve(document.rows.size());
     for (recordset::Row& row : document.rows) {
+        const auto badRow = [&](const char* what) {
+            *why = QStringLiteral("row %1: %2").arg(rows.size() + 1).arg(QLatin1String(what));
+            return false;
+        };
         std::optional<QString>* values[] = {Value(row, alias), Value(row, type), Value(row, id),
                                             Value(row, channel)};
         for (const std::optional<QString>* value : values) {
             if (!value || !*value)
-                return false;
+                return badRow("a value of Alias, Type, ID or Channel is missing");
         }
         bool ok = false;
         const int channelNumber = QStringView(**values[3]).trimmed().toInt(&ok);
         if (!ok)
-            return false;
+            return badRow("the Channel is not a number");
         CallerIDRecord record;
         if (numberRows) {
             record.RecordId = NextRecordId();
         } else {
             const std::optional<QString>* idText = Value(row, recordId);
             if (!idText || !*idText)
-                return false;
+                return badRow("the RecordId is missing");
             record.RecordId = QStringView(**idText).trimmed().toLongLong(&ok);
             if (!ok)
-                return false;
+                return badRow("the RecordId is not a number");
         }
         record.Alias = std::move(**values[0]);
         record.Type = std::move(**values[1]);
@@ -236,8 +254,10 @@ bool CallerIDDB::LoadRecordFile(const QString& path, bool numberRows, std::uniqu
         rows.push_back(std::move(record));
     }
     auto loaded = std::make_unique<CallerIdTable>();
-    if (!loaded->Assign(std::move(rows)))
+    if (!loaded->Assign(std::move(rows))) {
+        *why = QStringLiteral("a text is longer than its field or holds a character the file cannot");
         return false;
+    }
     *table = std::move(loaded);
     return true;
 }

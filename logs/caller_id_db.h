@@ -161,8 +161,10 @@ private:
     // Loads the file at the local path into a new working table (numbered 1..n,
     // old type names and DTMF IDs repaired); false when it cannot be read.
     bool LoadLocalFile(std::unique_ptr<CallerIdTable>* table);
-    // The same for any file; numberRows false keeps the file's RecordIds.
-    bool LoadRecordFile(const QString& path, bool numberRows, std::unique_ptr<CallerIdTable>* table);
+    // The same for any file; numberRows false keeps the file's RecordIds. *why
+    // (optional) says what is wrong with a file that cannot be loaded.
+    bool LoadRecordFile(const QString& path, bool numberRows, std::unique_ptr<CallerIdTable>* table,
+                        QString* why = nullptr);
     void OpenServer();
     bool SaveLocalFile() const;
     // Writes a file with the five fields and no rows.
