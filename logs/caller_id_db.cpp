@@ -64,7 +64,7 @@ CallerIDDB::~CallerIDDB() {
 }
 
 void CallerIDDB::LoadSettings() {
-    const ConsoleSettings& settings = g_consoleSettings;
+    ConsoleSettings& settings = g_consoleSettings;
     m_csMode = settings.CallerIDDatabaseType;
     m_csLocalFileName = settings.LocalFileName;
     m_csBackupFileName = settings.Backup;
@@ -73,12 +73,18 @@ void CallerIDDB::LoadSettings() {
     if (settings.Authentication == QLatin1String(kCallerIdAuthDbms)) {
         m_serverSettings.windowsAuthentication = 0;
         m_serverSettings.userId = settings.UserID;
-        m_serverSettings.password = settings.Password;
+        // A copy of the characters, not of the shared text, so that the
+        // settings' own buffer can be scrubbed.
+        if (IsServerMode())
+            m_serverSettings.password = QString(settings.Password.constData(), settings.Password.size());
     } else {
         m_serverSettings.windowsAuthentication = 1;
     }
+    // The database is the password's only user: no other copy stays for the run.
+    ScrubSecret(settings.Password);
     m_serverSettings.serverName = settings.QuorraServer;
     m_serverSettings.tcpPort = settings.DbmsTcpPort;
+    m_serverSettings.timeoutSeconds = static_cast<int>(settings.DbmsConnectTimeout);
     m_csProgramFolder = GetConsoleFolder(kFolderProgram);
 }
 
@@ -107,23 +113,41 @@ void CallerIDDB::OpenServer() {
         // The operating system's login cannot reach the server from here.
         qCWarning(lcCallerId) << "caller-ID server: only database login (Authentication=DBMS) is supported; "
                                  "the database stays closed";
-        m_serverSettings.password.clear();
+        ScrubSecret(m_serverSettings.password);
         return;
     }
     if (!m_pServerClient && m_serverSettings.serverName.trimmed().isEmpty()) {
         // Without a host the client would open a database of this machine instead.
         qCWarning(lcCallerId) << "caller-ID server: no \"Quorra Server\" set; the database stays closed";
-        m_serverSettings.password.clear();
+        ScrubSecret(m_serverSettings.password);
         return;
     }
     if (!m_pServerClient) {
         auto client = std::make_unique<CallerIDServerDB>();
-        client->Connect(CallerIDServerDB::AddressFromSettings(m_serverSettings));
+        CallerIDServerAddress address = CallerIDServerDB::AddressFromSettings(m_serverSettings);
+        // The client keeps the one copy it needs to connect again.
+        m_serverSettings.password = QString();
+        client->Connect(std::move(address));
         m_pServerClient = std::move(client);
     }
-    // The connection has what it needs; no copy of the password stays behind.
-    m_serverSettings.password.clear();
+    ScrubSecret(m_serverSettings.password);
     m_bOpen = m_pServerClient->IsConnected() ? 1 : 0;
+    if (m_bOpen) {
+        m_nConnectionsSeen = m_pServerClient->ConnectionCount();
+        // Lookups and searches read the copy from the start.
+        RefreshServerBackup();
+    }
+}
+
+void CallerIDDB::RefreshAfterReconnect() {
+    if (!m_pServerClient)
+        return;
+    const std::uint64_t connections = m_pServerClient->ConnectionCount();
+    if (connections == m_nConnectionsSeen)
+        return;
+    // Changes made while the connection was lost are in the server's copy only.
+    m_nConnectionsSeen = connections;
+    RefreshServerBackup();
 }
 
 void CallerIDDB::Open() {
@@ -273,8 +297,11 @@ bool CallerIDDB::CreateLocalFile(const QString& path) const {
 bool CallerIDDB::AddEntry(CallerIDRecord& record) {
     if (!m_bOpen)
         return false;
-    if (IsServerMode())
-        return m_pServerClient && m_pServerClient->Insert(record);
+    if (IsServerMode()) {
+        const bool done = m_pServerClient && m_pServerClient->Insert(record);
+        RefreshAfterReconnect();
+        return done;
+    }
     std::lock_guard<std::mutex> lock(m_recordLock);
     record.RecordId = NextRecordId();
     if (!m_recordSet->Append(record))
@@ -289,8 +316,11 @@ bool CallerIDDB::AddEntry(CallerIDRecord& record) {
 bool CallerIDDB::ModifyEntry(CallerIDRecord oldRecord, CallerIDRecord newRecord) {
     if (!m_bOpen)
         return false;
-    if (IsServerMode())
-        return m_pServerClient && m_pServerClient->Update(oldRecord, newRecord);
+    if (IsServerMode()) {
+        const bool done = m_pServerClient && m_pServerClient->Update(oldRecord, newRecord);
+        RefreshAfterReconnect();
+        return done;
+    }
     std::lock_guard<std::mutex> lock(m_recordLock);
     const int row = m_recordSet->FindById(oldRecord.RecordId);
     if (row < 0)
@@ -309,8 +339,11 @@ bool CallerIDDB::ModifyEntry(CallerIDRecord oldRecord, CallerIDRecord newRecord)
 bool CallerIDDB::DeleteEntry(CallerIDRecord record) {
     if (!m_bOpen)
         return false;
-    if (IsServerMode())
-        return m_pServerClient && m_pServerClient->Delete(record);
+    if (IsServerMode()) {
+        const bool done = m_pServerClient && m_pServerClient->Delete(record);
+        RefreshAfterReconnect();
+        return done;
+    }
     std::lock_guard<std::mutex> lock(m_recordLock);
     const int row = m_recordSet->FindById(record.RecordId);
     if (row < 0)

@@ -373,6 +373,7 @@ TEST_F(CallerIdDbTest, OtherModesNeverOpen) {
 }
 
 TEST_F(CallerIdDbTest, SettingsAreCopiedAtConstruction) {
+    g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeServer;
     g_consoleSettings.Authentication = "DBMS";
     g_consoleSettings.UserID = "dispatch";
     g_consoleSettings.Password = "secret";
@@ -383,6 +384,12 @@ TEST_F(CallerIdDbTest, SettingsAreCopiedAtConstruction) {
     EXPECT_EQ(dbms.ServerSettings().password, "secret");
     EXPECT_EQ(dbms.ServerSettings().serverName, "db1");
     EXPECT_EQ(dbms.ServerSettings().tcpPort, "52444");
+    EXPECT_EQ(dbms.ServerSettings().timeoutSeconds, 5);
+    // The database holds the password's only copy; a local one holds none.
+    EXPECT_TRUE(g_consoleSettings.Password.isEmpty());
+    g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeLocal;
+    g_consoleSettings.Password = "secret";
+    EXPECT_TRUE(CallerIDDB().ServerSettings().password.isEmpty());
     g_consoleSettings.Authentication = "Windows";
     CallerIDDB windows;
     EXPECT_EQ(windows.ServerSettings().windowsAuthentication, 1);
