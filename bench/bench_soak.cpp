@@ -7,13 +7,17 @@
 // Sound goes to a silent output whose buffers hold their samples as the real
 // output's do, so a player that kept old buffers would show here.
 
+#include "console/bitset_msgs.h"
 #include "console/console_state.h"
 #include "console/cross_busy_info.h"
 #include "console/enable_disable_data.h"
 #include "console/msg.h"
 #include "console/msg_types.h"
+#include "console/page_object_dbase.h"
 #include "console/resource_dbase.h"
+#include "console/resource_types.h"
 #include "foundation/link.h"
+#include "simulator/channel.h"
 #include "simulator/simulator_globals.h"
 #include "simulator/sound_output.h"
 #include "simulator/tavro_demo_cop_simulator.h"
@@ -29,6 +33,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -70,12 +75,45 @@ public:
     }
 };
 
-// Counts the simulator's replies that reach the console's dispatcher.
+// Counts the simulator's replies that reach the console's dispatcher, and the
+// alerts sounding and alarms raised among them.
 class ReplyCounter final : public MsgDispatchObserver {
 public:
-    void OnDispatch(const Msg&) override { ++replies; }
+    void OnDispatch(const Msg& msg) override {
+        ++replies;
+        const QByteArray& payload = msg.Payload();
+        if (msg.Type() == COPPC_ALERT && payload.size() >= 2 && payload[1] == 1)
+            ++alerts;
+        else if (msg.Type() == COPPC_ALARM && payload.size() >= 2 && payload[1] != 0)
+            ++alarms;
+    }
     long replies = 0;
+    long alerts = 0;
+    long alarms = 0;
 };
+
+constexpr int kChannels = 8;
+constexpr int kLines = 4;
+constexpr int kAlarms = 32;
+
+// Shows the shift's channels, lines and alarms on the console's pages, as a
+// loaded configuration does, and tells the simulator with the bit sets: the
+// channels are available, the lines and alarms present.
+void ShowOnConsole() {
+    const std::pair<int, int> shown[] = {
+        {RT_CHANNEL, kChannels}, {RT_PHONE_LINE, kLines}, {RT_ALARM, kAlarms}};
+    for (const auto& [type, count] : shown) {
+        for (int id = 0; id < count; ++id) {
+            if (PageObjectDbase* record = g_resourceDbase.FindRecord(type, id)) {
+                record->SetPresent(1);
+                record->m_nViewCount = 1;
+            }
+        }
+    }
+    PcCopChannelBitsetMsg().Send();
+    PcCopPhoneBitsetMsg().Send();
+    PcCopAlarmBitsetMsg().Send();
+}
 
 // Resident memory of this process, in kilobytes.
 double ResidentKb() {
@@ -103,11 +141,14 @@ constexpr int kWarmUpMinutes = 60;
 // another, a telephone call rung, answered and ended, an alarm raised and
 // cleared, and the clock moving on through the timers in between.
 void OneMinute(TavroDemoCOPSimulator::TavroDemoCOPSimulator& sim, testsupport::ManualTimerScheduler& clock,
-               int minute) {
-    const int channel = minute % 8;
-    const int line = minute % 4;
+               int minute, long* keyed) {
+    const int channel = minute % kChannels;
+    const int line = minute % kLines;
     Send(PCCOP_CHANNEL_COMMAND, {2, channel});     // select
     Send(PCCOP_CHANNEL_COMMAND, {0, channel, 1});  // transmit
+    if (const TavroDemoCOPSimulator::Channel* keyedChannel = sim.GetChannel(channel);
+        keyedChannel && keyedChannel->m_transmitState != 0)
+        ++*keyed;
     clock.advance(5000);
     Send(PCCOP_CHANNEL_COMMAND, {0, channel, 0});
     Send(PCCOP_ALERT, {minute % 10, 1});
@@ -120,9 +161,9 @@ void OneMinute(TavroDemoCOPSimulator::TavroDemoCOPSimulator& sim, testsupport::M
     clock.advance(15000);
     sim.SimulatePhoneCall(line, minute % 2, 0);
     sim.SimulateCallDirectorHook(0);
-    sim.SimulateAlarm(minute % 32, 1);
+    sim.SimulateAlarm(minute % kAlarms, 1);
     clock.advance(10000);
-    sim.SimulateAlarm(minute % 32, 0);
+    sim.SimulateAlarm(minute % kAlarms, 0);
     Send(PCCOP_BASE_INTERCOM, {minute % 2});
     clock.advance(kMinuteMs - 45000);
 }
@@ -143,14 +184,22 @@ void BM_TwelveHourShift(benchmark::State& state) {
         g_resourceDbase.CreateDefaultResources();
         auto sim = std::make_unique<TavroDemoCOPSimulator::TavroDemoCOPSimulator>();
         SetDemoSimulator(sim.get());
+        ShowOnConsole();
 
+        long keyed = 0;
         int minute = 0;
         for (; minute < kWarmUpMinutes; ++minute)
-            OneMinute(*sim, clock, minute);
+            OneMinute(*sim, clock, minute, &keyed);
         const double start = ResidentKb();
         for (; minute < kShiftMinutes; ++minute)
-            OneMinute(*sim, clock, minute);
+            OneMinute(*sim, clock, minute, &keyed);
         const double end = ResidentKb();
+        // A shift that only met refusals measures nothing.
+        if (keyed == 0 || counter.alerts == 0 || counter.alarms == 0)
+            state.SkipWithError("the shift keyed, alerted or alarmed nothing");
+        state.counters["keyed"] = static_cast<double>(keyed);
+        state.counters["alerts"] = static_cast<double>(counter.alerts);
+        state.counters["alarms"] = static_cast<double>(counter.alarms);
 
         state.counters["rss_start_kB"] = start;
         state.counters["rss_end_kB"] = end;

@@ -8,6 +8,7 @@
 #include "foundation/winutils.h"
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 constexpr char kVersionKey[] = "version";
 constexpr char kLanguageLocaleKey[] = "Language Locale";
 constexpr std::uint32_t kDefaultLanguageLocale = 1033;
+constexpr char kConnectTimeoutKey[] = "DbmsConnectTimeout";
+constexpr std::uint32_t kMaxConnectTimeout = 600;
 
 // The text keys of section "CallerID", with their fields and defaults.
 struct TextKey {
@@ -54,6 +57,17 @@ void ConsoleSettings::Reset() {
     for (const FlagKey& flag : kFlagKeys)
         this->*flag.field = true;
     LanguageLocale = kDefaultLanguageLocale;
+    DbmsConnectTimeout = kCallerIdDefaultServerTimeout;
+}
+
+void ScrubSecret(QString& text) {
+    if (text.isDetached()) {
+        QChar* characters = text.data();
+        std::fill(characters, characters + text.size(), QChar());
+        text.truncate(0);  // keeps the buffer, now zeros
+    } else {
+        text = QString();
+    }
 }
 
 ConsoleSettingsParser::ConsoleSettingsParser(const QString& path)
@@ -89,6 +103,11 @@ bool ConsoleSettingsParser::Load(ConsoleSettings& settings) {
     }
     if (!m_parser->get_uint(kSettingsSectionConsoleOptions, kLanguageLocaleKey, &settings.LanguageLocale))
         complete = false;
+    // Optional: a missing or unusable value keeps the default.
+    std::uint32_t timeout = 0;
+    if (m_parser->get_uint(kSettingsSectionCallerId, kConnectTimeoutKey, &timeout) && timeout >= 1 &&
+        timeout <= kMaxConnectTimeout)
+        settings.DbmsConnectTimeout = timeout;
     for (const FlagKey& flag : kFlagKeys)
         if (!m_parser->get_bool(kSettingsSectionConsoleOptions, flag.key, &(settings.*flag.field)))
             complete = false;

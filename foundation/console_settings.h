@@ -40,6 +40,9 @@ struct ConsoleSettings {
     QString LocalFileName;         // "Local_FileName": the local database file
     QString Password;              // "Password": database login password (never logged)
     QString UserID;                // "UserID": database login user
+    // "DbmsConnectTimeout": seconds to wait for the server to connect (1-600);
+    // optional, never written: a file without it is complete.
+    std::uint32_t DbmsConnectTimeout = 0;
     // "ConsoleOptions"
     bool CsleLog = false;                // "CsleLog": write the console log
     std::uint32_t LanguageLocale = 0;    // "Language Locale": user-interface language code
@@ -81,6 +84,12 @@ private:
     QString m_path;
     std::unique_ptr<ConfigParser> m_parser;
 };
+
+// Overwrites the text's characters with zeros and empties it, keeping the
+// scrubbed buffer: for a password, once it is no longer needed. A text that
+// shares its characters with another copy is only emptied (scrubbing would
+// write a copy of its own).
+void ScrubSecret(QString& text);
 
 // The settings file's full path: the Ini folder (kind 11) and kSettingsFileName.
 QString ConsoleSettingsFilePath();

@@ -44,6 +44,8 @@ inline constexpr char kCallerIdDefaultUserId[] = "QuorraDefaultDbUser";
 // Default of the settings' database password: a setting, changed in the
 // settings file; the file is private to its owner.
 inline constexpr char kCallerIdDefaultPassword[] = "$Nab#qel";
+// Seconds the console waits for the caller-ID server to connect ("DbmsConnectTimeout").
+inline constexpr int kCallerIdDefaultServerTimeout = 5;
 
 // The settings record (empty until start-up loads it from the settings file),
 // the parser of the settings file and the login store. The application creates

@@ -6,6 +6,7 @@
 #include "foundation/console_settings.h"
 #include "foundation/filex.h"
 #include "foundation/foundation_globals.h"
+#include "foundation/syserrx.h"
 #include "logs/caller_id_server_db.h"
 #include "logs/logs_globals.h"
 #include "logs/recordset_xml.h"
@@ -63,7 +64,7 @@ CallerIDDB::~CallerIDDB() {
 }
 
 void CallerIDDB::LoadSettings() {
-    const ConsoleSettings& settings = g_consoleSettings;
+    ConsoleSettings& settings = g_consoleSettings;
     m_csMode = settings.CallerIDDatabaseType;
     m_csLocalFileName = settings.LocalFileName;
     m_csBackupFileName = settings.Backup;
@@ -72,12 +73,18 @@ void CallerIDDB::LoadSettings() {
     if (settings.Authentication == QLatin1String(kCallerIdAuthDbms)) {
         m_serverSettings.windowsAuthentication = 0;
         m_serverSettings.userId = settings.UserID;
-        m_serverSettings.password = settings.Password;
+        // A copy of the characters, not of the shared text, so that the
+        // settings' own buffer can be scrubbed.
+        if (IsServerMode())
+            m_serverSettings.password = QString(settings.Password.constData(), settings.Password.size());
     } else {
         m_serverSettings.windowsAuthentication = 1;
     }
+    // The database is the password's only user: no other copy stays for the run.
+    ScrubSecret(settings.Password);
     m_serverSettings.serverName = settings.QuorraServer;
     m_serverSettings.tcpPort = settings.DbmsTcpPort;
+    m_serverSettings.timeoutSeconds = static_cast<int>(settings.DbmsConnectTimeout);
     m_csProgramFolder = GetConsoleFolder(kFolderProgram);
 }
 
@@ -106,23 +113,41 @@ void CallerIDDB::OpenServer() {
         // The operating system's login cannot reach the server from here.
         qCWarning(lcCallerId) << "caller-ID server: only database login (Authentication=DBMS) is supported; "
                                  "the database stays closed";
-        m_serverSettings.password.clear();
+        ScrubSecret(m_serverSettings.password);
         return;
     }
     if (!m_pServerClient && m_serverSettings.serverName.trimmed().isEmpty()) {
         // Without a host the client would open a database of this machine instead.
         qCWarning(lcCallerId) << "caller-ID server: no \"Quorra Server\" set; the database stays closed";
-        m_serverSettings.password.clear();
+        ScrubSecret(m_serverSettings.password);
         return;
     }
     if (!m_pServerClient) {
         auto client = std::make_unique<CallerIDServerDB>();
-        client->Connect(CallerIDServerDB::AddressFromSettings(m_serverSettings));
+        CallerIDServerAddress address = CallerIDServerDB::AddressFromSettings(m_serverSettings);
+        // The client keeps the one copy it needs to connect again.
+        m_serverSettings.password = QString();
+        client->Connect(std::move(address));
         m_pServerClient = std::move(client);
     }
-    // The connection has what it needs; no copy of the password stays behind.
-    m_serverSettings.password.clear();
+    ScrubSecret(m_serverSettings.password);
     m_bOpen = m_pServerClient->IsConnected() ? 1 : 0;
+    if (m_bOpen) {
+        m_nConnectionsSeen = m_pServerClient->ConnectionCount();
+        // Lookups and searches read the copy from the start.
+        RefreshServerBackup();
+    }
+}
+
+void CallerIDDB::RefreshAfterReconnect() {
+    if (!m_pServerClient)
+        return;
+    const std::uint64_t connections = m_pServerClient->ConnectionCount();
+    if (connections == m_nConnectionsSeen)
+        return;
+    // Changes made while the connection was lost are in the server's copy only.
+    m_nConnectionsSeen = connections;
+    RefreshServerBackup();
 }
 
 void CallerIDDB::Open() {
@@ -174,49 +199,66 @@ void CallerIDDB::Open() {
 }
 
 bool CallerIDDB::LoadLocalFile(std::unique_ptr<CallerIdTable>* table) {
-    return LoadRecordFile(m_csLocalPath, true, table);
+    QString why;
+    if (LoadRecordFile(m_csLocalPath, true, table, &why))
+        return true;
+    // The message the user sees says only that the file is damaged; the log says why.
+    TAVRO_LOG(QStringLiteral("caller-ID file %1 not loaded: %2").arg(m_csLocalPath, why));
+    return false;
 }
 
-bool CallerIDDB::LoadRecordFile(const QString& path, bool numberRows, std::unique_ptr<CallerIdTable>* table) {
+bool CallerIDDB::LoadRecordFile(const QString& path, bool numberRows, std::unique_ptr<CallerIdTable>* table,
+                                QString* why) {
+    QString unused;
+    if (!why)
+        why = &unused;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
         return false;
+    }
     recordset::Document document;
-    if (!recordset::Read(file.readAll(), &document, nullptr))
+    if (!recordset::Read(file.readAll(), &document, why))
         return false;
     const int alias = recordset::FieldIndex(document, QStringLiteral("Alias"));
     const int type = recordset::FieldIndex(document, QStringLiteral("Type"));
     const int id = recordset::FieldIndex(document, QStringLiteral("ID"));
     const int channel = recordset::FieldIndex(document, QStringLiteral("Channel"));
     const int recordId = numberRows ? -1 : recordset::FieldIndex(document, QStringLiteral("RecordId"));
-    if ((!numberRows && recordId < 0) || alias < 0 || type < 0 || id < 0 || channel < 0)
+    if ((!numberRows && recordId < 0) || alias < 0 || type < 0 || id < 0 || channel < 0) {
+        *why = QStringLiteral("a field of RecordId, Alias, Type, ID and Channel is missing");
         return false;
+    }
     // Older files have a 10-character ID field, whose DTMF IDs may hold E and F.
     const bool oldIdField = document.fields[static_cast<std::size_t>(id)].definedSize == 10;
 
     std::vector<CallerIDRecord> rows;
     rows.reserve(document.rows.size());
     for (recordset::Row& row : document.rows) {
+        const auto badRow = [&](const char* what) {
+            *why = QStringLiteral("row %1: %2").arg(rows.size() + 1).arg(QLatin1String(what));
+            return false;
+        };
         std::optional<QString>* values[] = {Value(row, alias), Value(row, type), Value(row, id),
                                             Value(row, channel)};
         for (const std::optional<QString>* value : values) {
             if (!value || !*value)
-                return false;
+                return badRow("a value of Alias, Type, ID or Channel is missing");
         }
         bool ok = false;
         const int channelNumber = QStringView(**values[3]).trimmed().toInt(&ok);
         if (!ok)
-            return false;
+            return badRow("the Channel is not a number");
         CallerIDRecord record;
         if (numberRows) {
             record.RecordId = NextRecordId();
         } else {
             const std::optional<QString>* idText = Value(row, recordId);
             if (!idText || !*idText)
-                return false;
+                return badRow("the RecordId is missing");
             record.RecordId = QStringView(**idText).trimmed().toLongLong(&ok);
             if (!ok)
-                return false;
+                return badRow("the RecordId is not a number");
         }
         record.Alias = std::move(**values[0]);
         record.Type = std::move(**values[1]);
@@ -236,8 +278,10 @@ bool CallerIDDB::LoadRecordFile(const QString& path, bool numberRows, std::uniqu
         rows.push_back(std::move(record));
     }
     auto loaded = std::make_unique<CallerIdTable>();
-    if (!loaded->Assign(std::move(rows)))
+    if (!loaded->Assign(std::move(rows))) {
+        *why = QStringLiteral("a text is longer than its field or holds a character the file cannot");
         return false;
+    }
     *table = std::move(loaded);
     return true;
 }
@@ -253,8 +297,11 @@ bool CallerIDDB::CreateLocalFile(const QString& path) const {
 bool CallerIDDB::AddEntry(CallerIDRecord& record) {
     if (!m_bOpen)
         return false;
-    if (IsServerMode())
-        return m_pServerClient && m_pServerClient->Insert(record);
+    if (IsServerMode()) {
+        const bool done = m_pServerClient && m_pServerClient->Insert(record);
+        RefreshAfterReconnect();
+        return done;
+    }
     std::lock_guard<std::mutex> lock(m_recordLock);
     record.RecordId = NextRecordId();
     if (!m_recordSet->Append(record))
@@ -269,8 +316,11 @@ bool CallerIDDB::AddEntry(CallerIDRecord& record) {
 bool CallerIDDB::ModifyEntry(CallerIDRecord oldRecord, CallerIDRecord newRecord) {
     if (!m_bOpen)
         return false;
-    if (IsServerMode())
-        return m_pServerClient && m_pServerClient->Update(oldRecord, newRecord);
+    if (IsServerMode()) {
+        const bool done = m_pServerClient && m_pServerClient->Update(oldRecord, newRecord);
+        RefreshAfterReconnect();
+        return done;
+    }
     std::lock_guard<std::mutex> lock(m_recordLock);
     const int row = m_recordSet->FindById(oldRecord.RecordId);
     if (row < 0)
@@ -289,8 +339,11 @@ bool CallerIDDB::ModifyEntry(CallerIDRecord oldRecord, CallerIDRecord newRecord)
 bool CallerIDDB::DeleteEntry(CallerIDRecord record) {
     if (!m_bOpen)
         return false;
-    if (IsServerMode())
-        return m_pServerClient && m_pServerClient->Delete(record);
+    if (IsServerMode()) {
+        const bool done = m_pServerClient && m_pServerClient->Delete(record);
+        RefreshAfterReconnect();
+        return done;
+    }
     std::lock_guard<std::mutex> lock(m_recordLock);
     const int row = m_recordSet->FindById(record.RecordId);
     if (row < 0)

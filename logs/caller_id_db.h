@@ -74,6 +74,9 @@ public:
     // lastOperationId; leaveOutDeletions drops the deleted ones.
     virtual bool GetChangesSince(std::int64_t lastOperationId, bool leaveOutDeletions,
                                  CallerIDChangeList& result) = 0;
+    // How many times the client has connected; it rises when a lost connection
+    // was opened again.
+    virtual std::uint64_t ConnectionCount() const { return IsConnected() ? 1 : 0; }
 };
 
 struct CallerIDServerSettings {
@@ -82,6 +85,7 @@ struct CallerIDServerSettings {
     QString password;
     QString serverName;
     QString tcpPort;
+    int timeoutSeconds = 0;  // "DbmsConnectTimeout"
 };
 
 class CallerIDDB {
@@ -96,8 +100,10 @@ public:
     // Mode "Local": loads the local file, numbers its rows 1..n, writes it back
     // and opens the database; asks before it creates a missing file. Shows its
     // own messages. Mode "Server": connects the server client (database login
-    // only; the password is forgotten afterwards) and is open while it is
-    // connected. Other modes: nothing.
+    // only; the client keeps the password, the settings' copy is scrubbed) and,
+    // once connected, is open and copies the server's records for lookups and
+    // searches (RefreshServerBackup), again whenever the client had to connect
+    // anew. Other modes: nothing.
     void Open();
 
     bool IsLocalMode() const;
@@ -161,9 +167,14 @@ private:
     // Loads the file at the local path into a new working table (numbered 1..n,
     // old type names and DTMF IDs repaired); false when it cannot be read.
     bool LoadLocalFile(std::unique_ptr<CallerIdTable>* table);
-    // The same for any file; numberRows false keeps the file's RecordIds.
-    bool LoadRecordFile(const QString& path, bool numberRows, std::unique_ptr<CallerIdTable>* table);
+    // The same for any file; numberRows false keeps the file's RecordIds. *why
+    // (optional) says what is wrong with a file that cannot be loaded.
+    bool LoadRecordFile(const QString& path, bool numberRows, std::unique_ptr<CallerIdTable>* table,
+                        QString* why = nullptr);
     void OpenServer();
+    // Mode "Server", after an operation: refreshes the server copy when the
+    // client connected again meanwhile.
+    void RefreshAfterReconnect();
     bool SaveLocalFile() const;
     // Writes a file with the five fields and no rows.
     bool CreateLocalFile(const QString& path) const;
@@ -176,6 +187,7 @@ private:
     int m_bServerCopy = 0;  // set by a good RefreshServerBackup
     std::int64_t m_nHighestChangeNumber = 0;
     std::int64_t m_nRecordIdCounter = 0;
+    std::uint64_t m_nConnectionsSeen = 0;  // the client's ConnectionCount at the last refresh
     QString m_csProgramFolder;
     CallerIDServerSettings m_serverSettings;
     std::unique_ptr<CallerIDServerClient> m_pServerClient;

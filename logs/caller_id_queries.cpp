@@ -54,7 +54,10 @@ bool CallerIDDB::Query(const CallerIDRecord* criteria, CallerIDRecordList& resul
     if (IsServerMode()) {
         CallerIDServerQuery query;
         CallerIDRecordList rows;
-        if (m_pServerClient && m_pServerClient->Select(BuildServerSelect(query, criteria), rows)) {
+        const bool listed =
+            m_pServerClient && m_pServerClient->Select(BuildServerSelect(query, criteria), rows);
+        RefreshAfterReconnect();
+        if (listed) {
             result = std::move(rows);
             return true;
         }

@@ -1,17 +1,26 @@
 #include "logs/caller_id_server_db.h"
 
+#include "foundation/console_settings.h"
 #include "logs/caller_id_table.h"
 #include "logs/firebird_read.h"
 
 #include <QtCore/QAtomicInteger>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QThread>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <exception>
 #include <functional>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -20,6 +29,8 @@ Q_LOGGING_CATEGORY(lcCallerIdServer, "tavro.callerid.server")
 constexpr char kDriver[] = "QIBASE";
 // Lists start this large and grow by a quarter when full.
 constexpr qsizetype kInitialRows = 20000;
+// While it waits for the server, the user-interface thread answers its events this often.
+constexpr int kEventSliceMs = 20;
 
 const char kInsert[] = "EXECUTE PROCEDURE SPROC_INSERT_CALLERID(?, ?, ?, ?)";
 const char kUpdate[] = "EXECUTE PROCEDURE SPROC_UPDATE_CALLERID(?, ?, ?, ?, ?, ?, ?, ?, ?)";
@@ -138,75 +149,125 @@ bool ReadServerChangeColumns(const QVariantList& columns, CallerIDChangeRecord* 
     return true;
 }
 
-CallerIDServerDB::CallerIDServerDB() : m_connectionName(NewConnectionName()) {}
+// The thread that talks to the server, and what it shares with its owner. The
+// connection (a Qt SQL connection, which belongs to the thread that made it)
+// and the address with the password live here, on the thread's side; a task
+// that the owner gave up waiting for finishes here later and blocks no one.
+struct CallerIDServerDB::Worker {
+    ~Worker() { ScrubSecret(address.password); }
 
-CallerIDServerDB::~CallerIDServerDB() {
+    std::mutex lock;
+    std::condition_variable wake;  // the thread: a task or the end
+    std::condition_variable done;  // the owner: a task ended, or the thread did
+    std::function<void()> task;
+    bool busy = false;  // a task was handed over and has not ended yet
+    bool quit = false;
+    bool ended = false;
+    std::atomic<bool> connected{false};
+    std::atomic<std::uint64_t> connections{0};
+
+    // Only the thread's tasks touch these.
+    QString connectionName;
+    CallerIDServerAddress address;
+    bool haveAddress = false;
+};
+
+namespace {
+
+using Worker = CallerIDServerDB::Worker;
+
+// How an operation ended: done, failed, or failed before it could change anything.
+enum class Step { Done, Failed, NotStarted };
+
+QString HostText(const CallerIDServerAddress& address) {
+    return address.host.isEmpty() ? QStringLiteral("(local)") : address.host;
+}
+
+bool OpenConnection(Worker& w) {
+    w.connected = false;
+    bool open = false;
+    try {
+        QSqlDatabase db = QSqlDatabase::contains(w.connectionName)
+                              ? QSqlDatabase::database(w.connectionName, false)
+                              : QSqlDatabase::addDatabase(QLatin1String(kDriver), w.connectionName);
+        db.close();
+        db.setHostName(w.address.host);
+        db.setPort(w.address.port > 0 ? w.address.port : -1);
+        db.setDatabaseName(w.address.database);
+        db.setUserName(w.address.user);
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        open = db.open(w.address.user, w.address.password);
+        db.setPassword(QString());
+        if (!open) {
+            qCWarning(lcCallerIdServer).noquote()
+                << "caller-ID server: cannot connect to" << HostText(w.address) << "as" << w.address.user
+                << ":" << ErrorText(db.lastError(), w.address.password);
+        }
+    } catch (const std::exception&) {
+        open = false;
+    }
+    w.connected = open;
+    if (open)
+        ++w.connections;
+    return open;
+}
+
+// Whether the server still answers on the connection.
+bool ConnectionAnswers(const QString& connectionName) {
+    try {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (!db.isOpen())
+            return false;
+        QSqlQuery probe(db);
+        const bool answers = probe.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE")) && probe.next();
+        probe.finish();
+        return answers;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CloseConnection(Worker& w) {
+    w.connected = false;
     {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        QSqlDatabase db = QSqlDatabase::database(w.connectionName, false);
         if (db.isValid())
             db.close();
     }
-    QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-CallerIDServerAddress CallerIDServerDB::AddressFromSettings(const CallerIDServerSettings& settings) {
-    CallerIDServerAddress address;
-    address.host = settings.serverName.trimmed();
-    bool ok = false;
-    const int port = settings.tcpPort.trimmed().toInt(&ok);
-    address.port = ok && port > 0 && port <= 65535 ? port : 0;
-    address.database = QLatin1String(kCallerIdServerDatabaseAlias);
-    address.user = settings.userId;
-    address.password = settings.password;
-    return address;
-}
-
-bool CallerIDServerDB::Connect(CallerIDServerAddress address) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    try {
-        if (!QSqlDatabase::isDriverAvailable(QLatin1String(kDriver))) {
-            qCWarning(lcCallerIdServer)
-                << "caller-ID server: the Qt SQL driver" << kDriver << "is not installed";
+// One operation on the connection. A connection known to be lost is opened
+// again first. When the operation fails and the server no longer answers, the
+// connection is marked lost; an operation that changed nothing yet (or a read,
+// safeToRepeat) then runs once more on a new connection, unless this call
+// connected already. The server's own refusals are plain failures.
+bool Operate(Worker& w, bool safeToRepeat, const std::function<Step(const QString&)>& operation) {
+    if (!w.haveAddress)
+        return false;
+    bool reconnected = false;
+    if (!w.connected) {
+        if (!OpenConnection(w))
             return false;
-        }
-        QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
-                              ? QSqlDatabase::database(m_connectionName, false)
-                              : QSqlDatabase::addDatabase(QLatin1String(kDriver), m_connectionName);
-        db.close();
-        db.setHostName(address.host);
-        db.setPort(address.port > 0 ? address.port : -1);
-        db.setDatabaseName(address.database);
-        db.setUserName(address.user);
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        m_connected = db.open(address.user, address.password);
-        // The open connection needs it no more.
-        db.setPassword(QString());
-        if (!m_connected) {
-            qCWarning(lcCallerIdServer).noquote()
-                << "caller-ID server: cannot connect to"
-                << (address.host.isEmpty() ? QStringLiteral("(local)") : address.host) << "as" << address.user
-                << ":" << ErrorText(db.lastError(), address.password);
-        }
-    } catch (const std::exception&) {
-        m_connected = false;
+        reconnected = true;
     }
-    address.password.fill(u'\0');
-    return m_connected;
-}
-
-bool CallerIDServerDB::IsConnected() const {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_connected;
-}
-
-bool CallerIDServerDB::RunProcedure(const char* statement, const QVariantList& values, int* status,
-                                    std::int64_t* secondOutput) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (!m_connected)
+    const Step step = operation(w.connectionName);
+    if (step == Step::Done)
+        return true;
+    if (ConnectionAnswers(w.connectionName))
         return false;
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    qCWarning(lcCallerIdServer).noquote()
+        << "caller-ID server: the connection to" << HostText(w.address) << "is lost";
+    CloseConnection(w);
+    if (reconnected || !(step == Step::NotStarted || safeToRepeat) || !OpenConnection(w))
+        return false;
+    return operation(w.connectionName) == Step::Done;
+}
+
+Step RunProcedure(const QString& connectionName, const char* statement, const QVariantList& values,
+                  int* status, std::int64_t* secondOutput) {
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     if (!db.isOpen() || !db.transaction())
-        return false;
+        return Step::NotStarted;
     bool ran = false;
     try {
         QSqlQuery query(db);
@@ -232,52 +293,10 @@ bool CallerIDServerDB::RunProcedure(const char* statement, const QVariantList& v
     }
     // Whatever the procedure did stays, also when it answers a non-zero status.
     if (ran)
-        return db.commit();
+        return db.commit() ? Step::Done : Step::Failed;
     db.rollback();
-    return false;
+    return Step::Failed;
 }
-
-bool CallerIDServerDB::Insert(CallerIDRecord& record) {
-    int status = -1;
-    std::int64_t id = 0;
-    if (!RunProcedure(kInsert, {record.Alias, record.Type, record.ID, record.Channel}, &status, &id) ||
-        status != 0)
-        return false;
-    record.RecordId = id;
-    return true;
-}
-
-bool CallerIDServerDB::Update(const CallerIDRecord& oldRecord, const CallerIDRecord& newRecord) {
-    int status = -1;
-    return RunProcedure(kUpdate,
-                        {QVariant::fromValue<qlonglong>(oldRecord.RecordId), newRecord.Alias, newRecord.Type,
-                         newRecord.ID, newRecord.Channel, oldRecord.Alias, oldRecord.Type, oldRecord.ID,
-                         oldRecord.Channel},
-                        &status, nullptr) &&
-           status == 0;
-}
-
-bool CallerIDServerDB::Delete(const CallerIDRecord& record) {
-    int status = -1;
-    return RunProcedure(kDelete,
-                        {QVariant::fromValue<qlonglong>(record.RecordId), record.Alias, record.Type,
-                         record.ID, record.Channel},
-                        &status, nullptr) &&
-           status == 0;
-}
-
-QString CallerIDServerDB::ChangeQueryText(bool leaveOutDeletions) {
-    QString text = QStringLiteral(
-        "SELECT CallerID_LastOperation.RecordId,CallerID.Alias,CallerID.Type,CallerID.ID,CallerID.Channel,"
-        "CallerID_LastOperation.LastOperationId,CallerID_LastOperation.LastOperationType FROM CallerID RIGHT "
-        "JOIN CallerID_LastOperation ON CallerID.RecordId = CallerID_LastOperation.RecordId WHERE "
-        "CallerID_LastOperation.LastOperationId > ? ");
-    if (leaveOutDeletions)
-        text += QLatin1String("AND CallerID_LastOperation.LastOperationType <> ?");
-    return text;
-}
-
-namespace {
 
 // Runs a read in the transaction a read needs (firebird::ReadCommitted);
 // readRow gets each row's columns. A failure is logged.
@@ -296,47 +315,257 @@ bool RunRead(const QString& connectionName, const QString& text, const QVariantL
     return ok;
 }
 
+void RunWorker(const std::shared_ptr<Worker>& w) {
+    std::unique_lock<std::mutex> lock(w->lock);
+    while (true) {
+        w->wake.wait(lock, [&] { return w->task || w->quit; });
+        if (!w->task)
+            break;
+        const std::function<void()> task = std::exchange(w->task, nullptr);
+        lock.unlock();
+        task();
+        lock.lock();
+        w->busy = false;
+        w->done.notify_all();
+    }
+    lock.unlock();
+    CloseConnection(*w);
+    QSqlDatabase::removeDatabase(w->connectionName);
+    ScrubSecret(w->address.password);
+    lock.lock();
+    w->ended = true;
+    w->done.notify_all();
+}
+
 }  // namespace
 
-bool CallerIDServerDB::Select(const CallerIDServerQuery& query, CallerIDRecordList& result) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (!m_connected)
-        return false;
-    CallerIDRecordList rows;
-    rows.reserve(kInitialRows);
-    const bool ok = RunRead(m_connectionName, query.text, query.parameters, [&](const QVariantList& columns) {
-        CallerIDRecord record;
-        if (!ReadServerRecordColumns(columns, &record))
+CallerIDServerDB::CallerIDServerDB() : m_worker(std::make_shared<Worker>()) {
+    m_worker->connectionName = NewConnectionName();
+    m_thread = std::thread([worker = m_worker] { RunWorker(worker); });
+}
+
+CallerIDServerDB::~CallerIDServerDB() {
+    std::unique_lock<std::mutex> lock(m_worker->lock);
+    m_worker->quit = true;
+    m_worker->wake.notify_all();
+    // A server that stopped answering must not hold up the program's end: after
+    // the wait the thread is left to finish on its own.
+    const bool ended = m_worker->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs),
+                                               [&] { return m_worker->ended; });
+    lock.unlock();
+    if (ended) {
+        m_thread.join();
+    } else {
+        qCWarning(lcCallerIdServer) << "caller-ID server: the server does not answer; its connection is left";
+        m_thread.detach();
+    }
+}
+
+CallerIDServerAddress CallerIDServerDB::AddressFromSettings(const CallerIDServerSettings& settings) {
+    CallerIDServerAddress address;
+    address.host = settings.serverName.trimmed();
+    bool ok = false;
+    const int port = settings.tcpPort.trimmed().toInt(&ok);
+    address.port = ok && port > 0 && port <= 65535 ? port : 0;
+    address.database = QLatin1String(kCallerIdServerDatabaseAlias);
+    address.user = settings.userId;
+    address.password = settings.password;
+    address.timeoutSeconds = settings.timeoutSeconds;
+    return address;
+}
+
+bool CallerIDServerDB::Run(std::function<bool(Worker&)> work, int timeoutMs) {
+    struct Outcome {
+        bool finished = false;
+        bool ok = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    {
+        std::lock_guard<std::mutex> lock(m_worker->lock);
+        if (m_worker->busy) {
+            qCWarning(lcCallerIdServer) << "caller-ID server: still waiting for the server; not asked again";
             return false;
-        GrowWhenFull(rows);
-        rows.append(std::move(record));
-        return true;
-    });
+        }
+        m_worker->busy = true;
+        Worker* worker = m_worker.get();
+        m_worker->task = [worker, work = std::move(work), outcome] {
+            bool ok = false;
+            try {
+                ok = work(*worker);
+            } catch (const std::exception&) {
+                ok = false;
+            }
+            std::lock_guard<std::mutex> done(worker->lock);
+            outcome->finished = true;
+            outcome->ok = ok;
+        };
+    }
+    m_worker->wake.notify_all();
+
+    // The user-interface thread goes on answering events (user input waits)
+    // while the server works; any other thread just waits.
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool answerEvents = app && QThread::currentThread() == app->thread();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock<std::mutex> lock(m_worker->lock);
+    while (!outcome->finished) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline)
+            break;
+        Clock::duration slice = deadline - now;
+        if (answerEvents)
+            slice = std::min<Clock::duration>(slice, std::chrono::milliseconds(kEventSliceMs));
+        if (m_worker->done.wait_for(lock, slice, [&] { return outcome->finished; }))
+            break;
+        if (answerEvents) {
+            lock.unlock();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            lock.lock();
+        }
+    }
+    if (!outcome->finished) {
+        qCWarning(lcCallerIdServer).noquote()
+            << "caller-ID server: no answer within" << timeoutMs / 1000.0 << "s; the operation failed";
+        return false;
+    }
+    return outcome->ok;
+}
+
+bool CallerIDServerDB::Connect(CallerIDServerAddress address) {
+    if (!QSqlDatabase::isDriverAvailable(QLatin1String(kDriver))) {
+        qCWarning(lcCallerIdServer) << "caller-ID server: the Qt SQL driver" << kDriver << "is not installed";
+        ScrubSecret(address.password);
+        return false;
+    }
+    const int seconds = address.timeoutSeconds > 0 ? address.timeoutSeconds : kCallerIdDefaultServerTimeout;
+    m_timeoutMs = seconds * 1000;
+    // The address goes to the thread whole; no copy of the password stays here.
+    auto handed = std::make_shared<CallerIDServerAddress>(std::move(address));
+    return Run(
+        [handed](Worker& w) {
+            ScrubSecret(w.address.password);
+            w.address = std::move(*handed);
+            w.haveAddress = true;
+            return OpenConnection(w);
+        },
+        m_timeoutMs);
+}
+
+bool CallerIDServerDB::IsConnected() const {
+    return m_worker->connected;
+}
+
+std::uint64_t CallerIDServerDB::ConnectionCount() const {
+    return m_worker->connections;
+}
+
+int CallerIDServerDB::OperationTimeoutMs() const {
+    // An operation may find the connection lost, connect again and run once more.
+    return m_timeoutMs * 3;
+}
+
+bool CallerIDServerDB::RunChange(const char* statement, QVariantList values, std::int64_t* secondOutput) {
+    auto id = std::make_shared<std::int64_t>(0);
+    const bool ok = Run(
+        [statement, values = std::move(values), id, wantId = secondOutput != nullptr](Worker& w) {
+            return Operate(w, false, [&](const QString& connection) {
+                int status = -1;
+                const Step step =
+                    RunProcedure(connection, statement, values, &status, wantId ? id.get() : nullptr);
+                // A procedure that answers a non-zero status refused the change.
+                return step == Step::Done && status != 0 ? Step::Failed : step;
+            });
+        },
+        OperationTimeoutMs());
+    if (ok && secondOutput)
+        *secondOutput = *id;
+    return ok;
+}
+
+bool CallerIDServerDB::Insert(CallerIDRecord& record) {
+    std::int64_t id = 0;
+    if (!RunChange(kInsert, {record.Alias, record.Type, record.ID, record.Channel}, &id))
+        return false;
+    record.RecordId = id;
+    return true;
+}
+
+bool CallerIDServerDB::Update(const CallerIDRecord& oldRecord, const CallerIDRecord& newRecord) {
+    return RunChange(
+        kUpdate,
+        {QVariant::fromValue<qlonglong>(oldRecord.RecordId), newRecord.Alias, newRecord.Type, newRecord.ID,
+         newRecord.Channel, oldRecord.Alias, oldRecord.Type, oldRecord.ID, oldRecord.Channel},
+        nullptr);
+}
+
+bool CallerIDServerDB::Delete(const CallerIDRecord& record) {
+    return RunChange(kDelete,
+                     {QVariant::fromValue<qlonglong>(record.RecordId), record.Alias, record.Type, record.ID,
+                      record.Channel},
+                     nullptr);
+}
+
+QString CallerIDServerDB::ChangeQueryText(bool leaveOutDeletions) {
+    QString text = QStringLiteral(
+        "SELECT CallerID_LastOperation.RecordId,CallerID.Alias,CallerID.Type,CallerID.ID,CallerID.Channel,"
+        "CallerID_LastOperation.LastOperationId,CallerID_LastOperation.LastOperationType FROM CallerID RIGHT "
+        "JOIN CallerID_LastOperation ON CallerID.RecordId = CallerID_LastOperation.RecordId WHERE "
+        "CallerID_LastOperation.LastOperationId > ? ");
+    if (leaveOutDeletions)
+        text += QLatin1String("AND CallerID_LastOperation.LastOperationType <> ?");
+    return text;
+}
+
+bool CallerIDServerDB::Select(const CallerIDServerQuery& query, CallerIDRecordList& result) {
+    auto rows = std::make_shared<CallerIDRecordList>();
+    const bool ok = Run(
+        [query, rows](Worker& w) {
+            return Operate(w, true, [&](const QString& connection) {
+                rows->clear();
+                rows->reserve(kInitialRows);
+                const bool read =
+                    RunRead(connection, query.text, query.parameters, [&](const QVariantList& columns) {
+                        CallerIDRecord record;
+                        if (!ReadServerRecordColumns(columns, &record))
+                            return false;
+                        GrowWhenFull(*rows);
+                        rows->append(std::move(record));
+                        return true;
+                    });
+                return read ? Step::Done : Step::Failed;
+            });
+        },
+        OperationTimeoutMs());
     if (ok)
-        result = std::move(rows);
+        result = std::move(*rows);
     return ok;
 }
 
 bool CallerIDServerDB::GetChangesSince(std::int64_t lastOperationId, bool leaveOutDeletions,
                                        CallerIDChangeList& result) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (!m_connected)
-        return false;
     QVariantList values{QVariant::fromValue<qlonglong>(lastOperationId)};
     if (leaveOutDeletions)
         values << QVariant(2);  // deleted
-    CallerIDChangeList rows;
-    rows.reserve(kInitialRows);
-    const bool ok = RunRead(m_connectionName, ChangeQueryText(leaveOutDeletions), values,
-                            [&](const QVariantList& columns) {
-                                CallerIDChangeRecord change;
-                                if (!ReadServerChangeColumns(columns, &change))
-                                    return false;
-                                GrowWhenFull(rows);
-                                rows.push_back(std::move(change));
-                                return true;
-                            });
+    auto rows = std::make_shared<CallerIDChangeList>();
+    const bool ok = Run(
+        [text = ChangeQueryText(leaveOutDeletions), values, rows](Worker& w) {
+            return Operate(w, true, [&](const QString& connection) {
+                rows->clear();
+                rows->reserve(kInitialRows);
+                const bool read = RunRead(connection, text, values, [&](const QVariantList& columns) {
+                    CallerIDChangeRecord change;
+                    if (!ReadServerChangeColumns(columns, &change))
+                        return false;
+                    GrowWhenFull(*rows);
+                    rows->push_back(std::move(change));
+                    return true;
+                });
+                return read ? Step::Done : Step::Failed;
+            });
+        },
+        OperationTimeoutMs());
     if (ok)
-        result = std::move(rows);
+        result = std::move(*rows);
     return ok;
 }

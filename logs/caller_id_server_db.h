@@ -6,15 +6,31 @@
 // waiting) that is committed also when a procedure answers a non-zero status
 // (it changed nothing then); reads run read-only, read committed, and are
 // never committed (logs/firebird_read.h). Every value goes to
-// the server as a bound parameter. One lock serialises the operations.
-// Texts travel as UTF-8 (the connection's character set).
+// the server as a bound parameter. Texts travel as UTF-8 (the connection's
+// character set).
+//
+// The connection lives on a thread of the client's own, which runs one
+// operation at a time. The caller waits a bounded time for each (the timeout
+// of the address to connect, three times that for an operation, which may
+// connect again), answering its events meanwhile when it is the user-interface
+// thread (user input waits). An operation the caller gave up on fails; it
+// finishes on the client's thread, and until it has, every further operation
+// fails at once. A connection found lost (the server stopped, restarted or
+// went away) is opened again at the next operation, once; an operation that
+// had not changed anything yet, and any read, then runs on the new connection.
+// For that the client keeps the address with the password in memory (never on
+// disk or in a log) and scrubs it when it is destroyed.
 
+#include "foundation/foundation_globals.h"
 #include "logs/caller_id_db.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
-#include <mutex>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
 
 // Where and as whom to connect. An empty host opens database as a file of
 // this machine through the embedded engine.
@@ -24,6 +40,9 @@ struct CallerIDServerAddress {
     QString database;
     QString user;
     QString password;
+    // How long to wait for the server to connect; operations wait three times
+    // as long. 0: kCallerIdDefaultServerTimeout.
+    int timeoutSeconds = 0;
 };
 
 // The database name every server maps to its caller-ID database (the alias
@@ -40,11 +59,14 @@ public:
     // Host "Quorra Server", port "DbmsTcpPort", the fixed alias, user and password.
     static CallerIDServerAddress AddressFromSettings(const CallerIDServerSettings& settings);
 
-    // Connects (character set UTF8); the password is not kept. False, logged
-    // without the password, when the server refuses or cannot be reached.
+    // Connects (character set UTF8), within the address's timeout. False,
+    // logged without the password, when the server refuses, cannot be reached
+    // or does not answer in time. The password stays with the client's thread
+    // only.
     bool Connect(CallerIDServerAddress address);
 
     bool IsConnected() const override;
+    std::uint64_t ConnectionCount() const override;
     bool Insert(CallerIDRecord& record) override;
     bool Update(const CallerIDRecord& oldRecord, const CallerIDRecord& newRecord) override;
     bool Delete(const CallerIDRecord& record) override;
@@ -55,14 +77,20 @@ public:
     // The change query's text.
     static QString ChangeQueryText(bool leaveOutDeletions);
 
-private:
-    // Runs a procedure with values bound; *status is its first output.
-    bool RunProcedure(const char* statement, const QVariantList& values, int* status,
-                      std::int64_t* secondOutput);
+    // The client's thread and what it shares with the client.
+    struct Worker;
 
-    mutable std::mutex m_lock;
-    QString m_connectionName;
-    bool m_connected = false;
+private:
+    // Hands work to the client's thread and waits for it at most timeoutMs.
+    bool Run(std::function<bool(Worker&)> work, int timeoutMs);
+    // Runs a stored procedure with values bound; true when its status is 0.
+    // *secondOutput (optional) gets its second output.
+    bool RunChange(const char* statement, QVariantList values, std::int64_t* secondOutput);
+    int OperationTimeoutMs() const;
+
+    std::shared_ptr<Worker> m_worker;
+    std::thread m_thread;
+    int m_timeoutMs = kCallerIdDefaultServerTimeout * 1000;
 };
 
 // The server's columns read into values of the program (they come from outside:

@@ -126,7 +126,15 @@ void CallerIdTable::Rebuild() {
         const Key& kb = keys[static_cast<std::size_t>(b)];
         if (const int c = ka.type.compare(kb.type))
             return c;
-        return ka.id.compare(kb.id);
+        if (const int c = ka.id.compare(kb.id))
+            return c;
+        // Case variants sort by their exact text, so that rows equal to the
+        // letter stand together (the check's duplicate runs rely on it).
+        const CallerIDRecord& ra = m_rows[static_cast<std::size_t>(a)];
+        const CallerIDRecord& rb = m_rows[static_cast<std::size_t>(b)];
+        if (const int c = ra.Type.compare(rb.Type))
+            return c;
+        return ra.ID.compare(rb.ID);
     };
     auto channels = [&](int a, int b) {
         const int ca = keys[static_cast<std::size_t>(a)].channel;

@@ -138,9 +138,12 @@ RegStatus ReplaceFile(const QString& path, const QByteArray& bytes, unsigned new
     if (::stat(native.constData(), &st) == 0) {
         mode = st.st_mode & 0777;
         // A store its writer may not write is left alone, though the folder would
-        // let the rename replace it.
+        // let the rename replace it; one without its owner's write permission is
+        // read-only for root too.
         if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
             return failWithErrno(finalPath, error, errno);
+        if (!(st.st_mode & S_IWUSR))
+            return failWithErrno(finalPath, error, EACCES);
     } else if (errno != ENOENT) {
         return failWithErrno(finalPath, error, errno);
     }

@@ -25,7 +25,8 @@ RegStatus ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes,
 // Replaces the file with bytes: writes a temporary file beside it, flushes it to
 // the disk and renames it over the file, so a reader sees the old or the new file,
 // never a part. A new file gets newFileMode, an existing one keeps its mode; a file
-// its user may not write is refused. A symbolic link is followed to its target.
+// its user may not write, or without its owner's write permission (root too), is refused. A symbolic link is
+// followed to its target.
 RegStatus ReplaceFile(const QString& path, const QByteArray& bytes, unsigned newFileMode, QString* error);
 
 // An exclusive lock between writers: a lock file locked with flock(), removed when

@@ -17,6 +17,9 @@ constexpr char kEnd[] = "end";
 constexpr char kDefaultPath[] = "/etc/tavroveyrademo/registry";
 // A store is a few dozen values; anything this large is not one of ours.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+// Writers read up to this much, so that a store written past the limit by an
+// older writer can still be made smaller by deleting values.
+constexpr qint64 kMaxRepairBytes = 4 * kMaxFileBytes;
 
 bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -285,24 +288,36 @@ QString RegistryStore::DefaultFilePath() {
 
 RegistryStore::RegistryStore(QString filePath) : m_filePath(std::move(filePath)) {}
 
-RegStatus RegistryStore::readAll(RegistryData* data, QString* error) const {
+namespace {
+
+// Reads and parses the store file of at most maxBytes; *bytes gets the file as
+// read (empty when there is none).
+RegStatus readStore(const QString& path, qint64 maxBytes, RegistryData* data, QByteArray* bytes,
+                    QString* error) {
     data->keys.clear();
-    QByteArray bytes;
-    switch (const RegStatus status = registryfile::ReadWholeFile(m_filePath, kMaxFileBytes, &bytes, error)) {
+    switch (const RegStatus status = registryfile::ReadWholeFile(path, maxBytes, bytes, error)) {
         case RegStatus::Ok:
             break;
         case RegStatus::NotFound:
+            bytes->clear();
             return RegStatus::Ok;  // no store yet: nothing is there
         default:
             return status;
     }
     QString fault;
-    if (!ParseRegistry(bytes, data, &fault)) {
+    if (!ParseRegistry(*bytes, data, &fault)) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(m_filePath, fault);
+            *error = QStringLiteral("%1: %2").arg(path, fault);
         return RegStatus::Damaged;
     }
     return RegStatus::Ok;
+}
+
+}  // namespace
+
+RegStatus RegistryStore::readAll(RegistryData* data, QString* error) const {
+    QByteArray bytes;
+    return readStore(m_filePath, kMaxFileBytes, data, &bytes, error);
 }
 
 namespace {
@@ -355,13 +370,26 @@ RegStatus RegistryStore::modify(const QString& key, Change change, QString* erro
         status != RegStatus::Ok)
         return status;
     RegistryData data;
-    if (const RegStatus status = readAll(&data, error); status != RegStatus::Ok)
+    QByteArray before;
+    if (const RegStatus status = readStore(m_filePath, kMaxRepairBytes, &data, &before, error);
+        status != RegStatus::Ok)
         return status;  // a damaged store is left for a person to look at
     if (const RegStatus status = change(data); status != RegStatus::Ok)
         return status;
+    const QByteArray after = SerializeRegistry(data);
+    if (!before.isEmpty() && after == before)
+        return RegStatus::Ok;  // nothing changed (a key that was there already)
+    // Every reader must be able to read what is written; only a change that makes
+    // a store beyond the limit smaller is let through, to repair it.
+    if (after.size() > kMaxFileBytes && after.size() >= before.size()) {
+        if (error)
+            *error =
+                QStringLiteral("%1: the store would grow beyond %2 bytes").arg(m_filePath).arg(kMaxFileBytes);
+        return RegStatus::IoError;
+    }
     // Machine-wide settings: a new store is readable by every user and writable
     // by its owner; an existing one keeps the permissions an administrator gave it.
-    return registryfile::ReplaceFile(m_filePath, SerializeRegistry(data), 0644, error);
+    return registryfile::ReplaceFile(m_filePath, after, 0644, error);
 }
 
 RegStatus RegistryStore::writeString(const QString& key, const QString& name, const QString& value,

@@ -90,7 +90,11 @@ public:
 
     // Writes create the key, the file and its folder as needed, replacing a
     // value of the same name whatever its kind. A damaged file is not touched,
-    // nor is a file its writer has no permission to write.
+    // nor is a file its writer has no permission to write (AccessDenied; a file
+    // without its owner's write permission also for root). A change that would
+    // make the file larger than the readers take (16 MiB) is refused with
+    // IoError; on a file already beyond it, only changes that shrink it (deletes)
+    // are made. A change that changes nothing leaves the file as it is.
     RegStatus writeString(const QString& key, const QString& name, const QString& value,
                           QString* error = nullptr);
     RegStatus writeNumber(const QString& key, const QString& name, quint32 value, QString* error = nullptr);

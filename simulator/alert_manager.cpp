@@ -61,8 +61,11 @@ void AlertManager::End() {
         return;
     m_state = kIdle;
     m_simulator.KillTimer(kAlertEndTimerId);
+    // Only a stop raised the count; an alert ended while it still sounds (by a
+    // new alert, a page or a group change) has nothing to lower.
+    if (m_stopPending)
+        m_simulator.EndActivity();
     m_stopPending = 0;
-    m_simulator.EndActivity();
     for (int i = 0; i < kAlertCount; ++i)
         Deliver(COPPC_ALERT, {i, kIdle});
     const std::vector<Channel*> channels = std::exchange(m_channels, {});

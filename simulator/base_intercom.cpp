@@ -10,8 +10,9 @@
 namespace TavroDemoCOPSimulator {
 
 void BaseIntercom::Press() {
+    if (m_state != 1)
+        m_simulator.BeginActivity();
     m_state = 1;
-    m_simulator.BeginActivity();
     Deliver(COPPC_BASE_INTERCOM, {1});
     for (Channel* channel : m_simulator.m_selectionManager->Selected()) {
         m_keyed.push_back(channel);
@@ -20,8 +21,10 @@ void BaseIntercom::Press() {
 }
 
 void BaseIntercom::Release() {
+    // A release without its press lowers no other activity's count.
+    if (m_state == 1)
+        m_simulator.EndActivity();
     m_state = 0;
-    m_simulator.EndActivity();
     Deliver(COPPC_BASE_INTERCOM, {0});
     const std::vector<Channel*> keyed = std::exchange(m_keyed, {});
     for (Channel* channel : keyed)

@@ -21,9 +21,23 @@ void IntercomLine::HangUp() {
     HangUpLine(*this);
 }
 
+void IntercomLine::BeginOwnActivity() {
+    if (!m_countsActivity) {
+        m_countsActivity = true;
+        m_simulator.BeginActivity();
+    }
+}
+
+void IntercomLine::EndOwnActivity() {
+    if (m_countsActivity) {
+        m_countsActivity = false;
+        m_simulator.EndActivity();
+    }
+}
+
 void IntercomLine::Answer() {
     m_simulator.m_intercomInUse = 1;
-    m_simulator.BeginActivity();
+    BeginOwnActivity();
     m_player.Stop();
     m_state = kLineConnected;
     SendHoldAndRelease(*this, 1);
@@ -32,7 +46,7 @@ void IntercomLine::Answer() {
 
 void IntercomLine::Connect() {
     m_simulator.m_intercomInUse = 1;
-    m_simulator.BeginActivity();
+    BeginOwnActivity();
     m_state = kLineConnected;
     SendHoldAndRelease(*this, 1);
     SendStatus();
@@ -42,7 +56,7 @@ void IntercomLine::Connect() {
 void IntercomLine::Hold() {
     SendHoldAndRelease(*this, 0);
     m_simulator.m_intercomInUse = 0;
-    m_simulator.EndActivity();
+    EndOwnActivity();
     m_state = kLineHeld;
     m_player.Stop();
     SendStatus();
@@ -51,7 +65,7 @@ void IntercomLine::Hold() {
 
 void IntercomLine::Release() {
     m_simulator.m_intercomInUse = 0;
-    m_simulator.EndActivity();
+    EndOwnActivity();
     m_state = kLineIdle;
     m_player.Stop();
     SendHoldAndRelease(*this, 0);

@@ -37,7 +37,12 @@ public:
     std::uint8_t m_present = 0;
 
 private:
+    // The activity count rises with a connection and falls only for one that raised it.
+    void BeginOwnActivity();
+    void EndOwnActivity();
+
     TavroDemoCOPSimulator& m_simulator;
+    bool m_countsActivity = false;
 };
 
 }  // namespace TavroDemoCOPSimulator

@@ -32,19 +32,39 @@ void PhoneLine::Answer(bool dialTone, int lineNumber) {
     else if (dialTone)
         PlayDialTone();
     m_simulator.m_lineInUse = lineNumber;
-    m_simulator.BeginActivity();
+    if (!m_countsActivity) {
+        m_countsActivity = true;
+        m_simulator.BeginActivity();
+    }
     m_state = kLineConnected;
     SendHoldAndRelease(*this, 1);
     SendStatus();
 }
 
+bool PhoneLine::IsLineInUse() const {
+    return m_simulator.m_lineInUse == m_index;
+}
+
+void PhoneLine::EndOwnActivity() {
+    if (m_countsActivity) {
+        m_countsActivity = false;
+        m_simulator.EndActivity();
+    }
+}
+
 void PhoneLine::Hold() {
-    SendHoldAndRelease(*this, 0);
-    m_simulator.m_lineInUse = -1;
-    m_simulator.EndActivity();
+    // The operator's hold, release and flash state belongs to the line in use;
+    // holding another line (a patch giving it back) leaves it alone.
+    const bool inUse = IsLineInUse();
+    if (inUse) {
+        SendHoldAndRelease(*this, 0);
+        m_simulator.m_lineInUse = -1;
+    }
+    EndOwnActivity();
     m_state = kLineHeld;
     m_simulator.StartHoldReminder();
-    m_simulator.EndFlash();
+    if (inUse)
+        m_simulator.EndFlash();
     m_player.Stop();
     SendStatus();
 }
@@ -54,15 +74,21 @@ void PhoneLine::PlayDialTone() {
 }
 
 void PhoneLine::Release() {
-    m_simulator.m_dtmfPlayer.Stop(kSpeedDialCannotComplete);
-    if (m_simulator.m_flash.state != 0)
-        m_simulator.EndFlash();
-    m_simulator.m_dialledDigits.SetText(m_simulator.m_lineInUse, QString());
-    m_simulator.m_lineInUse = -1;
-    m_simulator.EndActivity();
+    // Only the line in use takes the operator's dialling, flash, hold and release
+    // state with it; a ringing or held line that goes leaves the connected one as it is.
+    const bool inUse = IsLineInUse();
+    if (inUse) {
+        m_simulator.m_dtmfPlayer.Stop(kSpeedDialCannotComplete);
+        if (m_simulator.m_flash.state != 0)
+            m_simulator.EndFlash();
+        m_simulator.m_dialledDigits.SetText(m_simulator.m_lineInUse, QString());
+        m_simulator.m_lineInUse = -1;
+    }
+    EndOwnActivity();
     m_state = kLineIdle;
     m_player.Stop();
-    SendHoldAndRelease(*this, 0);
+    if (inUse)
+        SendHoldAndRelease(*this, 0);
     const int group = FirstMemberGroup();
     if (group >= 0)
         m_simulator.m_patchManager->RemoveMember(*this, group);

@@ -23,9 +23,12 @@ public:
     // Connects the line to the operator (as line lineNumber): a ringing line stops
     // ringing, any other one gets dial tone when asked for.
     void Answer(bool dialTone, int lineNumber);
+    // The line waits on hold. Only when it is the line in use does the operator's
+    // state go with it (no line in use, hold and release off, flash ended).
     void Hold();
     void PlayDialTone();
-    // The operator hangs up: the line goes idle and leaves its patch.
+    // The line goes idle and leaves its patch; when it is the line in use, its
+    // dialling, flash, hold and release state end with it.
     void Release();
     // The far end hangs up: only the waiting call goes when one waits.
     void HangUp();
@@ -48,7 +51,12 @@ public:
     std::uint8_t m_present = 0;
 
 private:
+    bool IsLineInUse() const;
+    // Lowers the activity count when this line's answer raised it.
+    void EndOwnActivity();
+
     TavroDemoCOPSimulator& m_simulator;
+    bool m_countsActivity = false;  // an answer raised the activity count
 };
 
 }  // namespace TavroDemoCOPSimulator

@@ -1,6 +1,7 @@
 #include "shell/ui/console_app.h"
 
 #include "foundation/console_folders.h"
+#include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
 #include "foundation/password_digest.h"
@@ -180,6 +181,8 @@ bool CConsoleApp::InitInstance() {
     // 16. The caller-ID database, unless the settings say there is none.
     if (CallerIdDatabaseType() != QLatin1String(kCallerIdDbTypeNone))
         tavro::Link<shell::CallerIdDatabaseLink>().OpenCallerIdDatabase();
+    // The caller-ID database took what it needs of the database password.
+    ScrubSecret(g_consoleSettings.Password);
 
     // 17. The login runs once the message loop starts.
     shell::PostWindowMessage(m_pMainWnd, WM_STARTLOGIN, 0, 0);

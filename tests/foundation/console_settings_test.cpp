@@ -116,6 +116,30 @@ TEST_F(SettingsFile, DefaultsAndTheEmptyStartRecord) {
     EXPECT_EQ(s.UserID, "QuorraDefaultDbUser");
     EXPECT_TRUE(s.CsleLog && s.SaveActLogToFile && s.SavePageHistToFile && s.UpdateDateAndTimeBios);
     EXPECT_EQ(s.LanguageLocale, 1033u);
+    EXPECT_EQ(s.DbmsConnectTimeout, 5u);
+}
+
+TEST_F(SettingsFile, ConnectTimeoutIsOptionalAndKeptInItsRange) {
+    const struct {
+        const char* line;
+        std::uint32_t seconds;
+    } cases[] = {{"DbmsConnectTimeout=12\r\n", 12},
+                 {"DbmsConnectTimeout=0\r\n", 5},
+                 {"DbmsConnectTimeout=601\r\n", 5},
+                 {"DbmsConnectTimeout=soon\r\n", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        QByteArray file = kHandMadeFile;
+        file.replace("[CallerID]\r\n", QByteArray("[CallerID]\r\n") + c.line);
+        ASSERT_TRUE(writeFile(path(), file));
+        ConsoleSettings s;
+        {
+            ConsoleSettingsParser parser(path());
+            EXPECT_TRUE(parser.Load(s));
+        }
+        EXPECT_EQ(s.DbmsConnectTimeout, c.seconds);
+        EXPECT_EQ(readFile(path()), file);
+    }
 }
 
 TEST_F(SettingsFile, MissingFileIsCreatedByteForByteAndPrivate) {

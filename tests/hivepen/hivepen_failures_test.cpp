@@ -175,3 +175,42 @@ TEST_F(HivepenTest, FullDiskIsReportedAndTheStoreKept) {
     EXPECT_EQ(readFile(m_dir.file("after")), readFile(m_dir.file("before")));
     EXPECT_EQ(readFile(m_dir.file("listing")), "fill\nregistry\n");
 }
+
+// The readers take stores of up to 16 MiB: no write may leave a larger one, and
+// a store that an older writer left larger can still be repaired by deleting.
+TEST_F(HivepenTest, StoreNeverGrowsPastWhatItsReadersTake) {
+    constexpr qsizetype kLimit = 16 * 1024 * 1024;
+    // A store of one key "K" with the value "Big", of the given total size.
+    auto storeOfSize = [](qsizetype size) {
+        const QByteArray head = "TavroRegistry 1\nkey \"K\"\nstr \"Big\" \"";
+        const QByteArray tail = "\"\nend\n";
+        return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+    };
+    ASSERT_TRUE(QDir().mkpath(m_dir.file("etc")));
+    const QByteArray nearLimit = storeOfSize(kLimit - 1000);
+    ASSERT_TRUE(writeFile(store(), nearLimit));
+    EXPECT_EQ(hivepen({"K", "w", QByteArray(2000, 'v'), "More"}), 29);
+    EXPECT_EQ(storeBytes(), nearLimit);
+    EXPECT_EQ(listing(m_dir.file("etc")), QStringList{"registry"});
+
+    // Left beyond the limit: unreadable, growing refused, deleting repairs it.
+    const QByteArray overLimit = storeOfSize(kLimit + 1000);
+    ASSERT_TRUE(writeFile(store(), overLimit));
+    QString read;
+    EXPECT_EQ(RegistryStore(store()).readString("K", "Big", &read), RegStatus::Damaged);
+    EXPECT_EQ(hivepen({"K", "w", "more"}), 29);
+    EXPECT_EQ(storeBytes(), overLimit);
+    EXPECT_EQ(hivepen({"K", "d", "Big"}), 0);
+    EXPECT_EQ(storeBytes(), "TavroRegistry 1\nkey \"K\"\nend\n");
+}
+
+// Root may write any file; a store its owner made read-only stays so for root too.
+TEST_F(HivepenTest, StoreWithoutItsOwnersWritePermissionIsAccessDenied) {
+    ASSERT_EQ(RegistryStore(store()).writeString("K", {}, "v"), RegStatus::Ok);
+    const QByteArray before = storeBytes();
+    ASSERT_TRUE(QFile::setPermissions(store(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_EQ(hivepen({"K", "w", "new"}), 5);
+    EXPECT_EQ(hivepen({"K", "d"}), 5);
+    EXPECT_EQ(storeBytes(), before);
+    EXPECT_EQ(listing(m_dir.file("etc")), QStringList{"registry"});
+}

@@ -1,5 +1,6 @@
 #include "tests/foundation/file_size_limit.h"
 #include "tests/logs/caller_id_fixture.h"
+#include "tests/shell/log_capture.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -114,11 +115,13 @@ TEST_F(CallerIdDbTest, BadNamesAndDamagedFilesLeaveTheDatabaseClosed) {
         const char* name;
         const char* fixture;
         int message;
+        const char* why;  // in the error log line beside message 996
     };
     for (const Case& c :
-         {Case{"empty name", "", nullptr, 1234}, Case{"only the ending", ".xml", nullptr, 1234},
-          Case{"damaged XML", "callerIdLocal.xml", "damaged.xml", 996},
-          Case{"no Channel field", "callerIdLocal.xml", "no_channel_field.xml", 996}}) {
+         {Case{"empty name", "", nullptr, 1234, nullptr},
+          Case{"only the ending", ".xml", nullptr, 1234, nullptr},
+          Case{"damaged XML", "callerIdLocal.xml", "damaged.xml", 996, "line 26"},
+          Case{"no Channel field", "callerIdLocal.xml", "no_channel_field.xml", 996, "field"}}) {
         SCOPED_TRACE(c.what);
         ResetLogsGlobals();
         boxes.shown.clear();
@@ -128,9 +131,14 @@ TEST_F(CallerIdDbTest, BadNamesAndDamagedFilesLeaveTheDatabaseClosed) {
             Install(c.fixture);
             before = testsupport::readFile(Path());
         }
-        CallerIDDB& db = Open();
+        const QString log = CaptureSysErrLog([&] { Open(); });
+        CallerIDDB& db = *g_pCallerIDDB;
         EXPECT_FALSE(db.IsOpen());
         ASSERT_EQ(boxes.shown.size(), 1u);
+        if (c.why) {
+            EXPECT_TRUE(log.contains(Path())) << log.toStdString();
+            EXPECT_TRUE(log.contains(QLatin1String(c.why))) << log.toStdString();
+        }
         if (c.message == 1234) {
             EXPECT_EQ(boxes.shown[0],
                       (RecordingBoxes::Box{"The Caller ID local database file name specified is "
@@ -365,6 +373,7 @@ TEST_F(CallerIdDbTest, OtherModesNeverOpen) {
 }
 
 TEST_F(CallerIdDbTest, SettingsAreCopiedAtConstruction) {
+    g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeServer;
     g_consoleSettings.Authentication = "DBMS";
     g_consoleSettings.UserID = "dispatch";
     g_consoleSettings.Password = "secret";
@@ -375,6 +384,12 @@ TEST_F(CallerIdDbTest, SettingsAreCopiedAtConstruction) {
     EXPECT_EQ(dbms.ServerSettings().password, "secret");
     EXPECT_EQ(dbms.ServerSettings().serverName, "db1");
     EXPECT_EQ(dbms.ServerSettings().tcpPort, "52444");
+    EXPECT_EQ(dbms.ServerSettings().timeoutSeconds, 5);
+    // The database holds the password's only copy; a local one holds none.
+    EXPECT_TRUE(g_consoleSettings.Password.isEmpty());
+    g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeLocal;
+    g_consoleSettings.Password = "secret";
+    EXPECT_TRUE(CallerIDDB().ServerSettings().password.isEmpty());
     g_consoleSettings.Authentication = "Windows";
     CallerIDDB windows;
     EXPECT_EQ(windows.ServerSettings().windowsAuthentication, 1);

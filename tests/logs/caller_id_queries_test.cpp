@@ -186,6 +186,32 @@ TEST_F(CallerIdQueriesTest, CheckListsFaultyRecordsThenDuplicatesThenChannelConf
     EXPECT_EQ(db.Table()->Count(), 11);
 }
 
+TEST_F(CallerIdQueriesTest, CheckFindsExactDuplicatesWithCaseVariantsBetweenThem) {
+    // Stored order puts a case variant between two exact duplicates (and between
+    // a record for every channel and one of its channels).
+    CallerIDDB& db = With({
+        Record("Dup 1", "Zulk Unit", "a1", 1),
+        Record("Variant", "Zulk Unit", "A1", 1),
+        Record("Dup 2", "Zulk Unit", "a1", 1),
+        Record("All", "Zulk Unit", "b2", -1),
+        Record("Variant 2", "Zulk Unit", "B2", 2),
+        Record("On 2", "Zulk Unit", "b2", 2),
+    });
+    RecordingSink sink;
+    ASSERT_TRUE(db.CheckDatabase(sink));
+    const std::vector<std::string> expected = {
+        "note The following records have the same|",
+        "note Type, ID and Channel|",
+        "row Dup 1/Zulk Unit/a1/1",
+        "row Dup 2/Zulk Unit/a1/1",
+        "note The following records have errors|",
+        "note in the Channel field|",
+        "row All/Zulk Unit/b2/-1",
+        "row On 2/Zulk Unit/b2/2",
+    };
+    EXPECT_EQ(sink.lines, expected);
+}
+
 TEST_F(CallerIdQueriesTest, CheckStepsTheProgressOncePerThreePercent) {
     CallerIDDB& db = OpenEmpty();
     for (int i = 0; i < 100; ++i) {

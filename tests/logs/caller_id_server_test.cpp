@@ -7,6 +7,7 @@
 
 #include <QtCore/QDir>
 
+#include <algorithm>
 #include <limits>
 
 namespace logstest {
@@ -49,8 +50,11 @@ public:
         return true;
     }
 
+    std::uint64_t ConnectionCount() const override { return connections; }
+
     bool connected = true;
     bool fail = false;
+    std::uint64_t connections = 1;
     CallerIDRecordList rows;
     CallerIDChangeList changes;
     std::vector<QString> calls;
@@ -109,12 +113,14 @@ protected:
         auto client = std::make_unique<FakeServer>();
         server = client.get();
         server->connected = connected;
+        server->changes = changes;
         g_pCallerIDDB->SetServerClient(std::move(client));
         g_pCallerIDDB->Open();
         return *g_pCallerIDDB;
     }
 
     bool connected = true;
+    CallerIDChangeList changes;  // what the server holds when the database opens
     FakeServer* server = nullptr;
 };
 
@@ -182,9 +188,16 @@ TEST(CallerIdServerSelect, RendersAsTheDocumentedTextsWithEveryValueBound) {
 }
 
 TEST_F(CallerIdServerTest, OpensWithAConnectedClientAndForgetsThePassword) {
+    // The settings' own buffer holds zeros afterwards, not a copy of it.
+    g_consoleSettings.Password = QString::fromUtf8("pw-Secret-\u00e9");
+    const QChar* buffer = g_consoleSettings.Password.constData();
+    const qsizetype length = g_consoleSettings.Password.size();
     CallerIDDB& db = OpenWithFake();
     EXPECT_TRUE(db.IsOpen());
     EXPECT_TRUE(db.ServerSettings().password.isEmpty());
+    EXPECT_TRUE(g_consoleSettings.Password.isEmpty());
+    ASSERT_EQ(g_consoleSettings.Password.constData(), buffer);
+    EXPECT_TRUE(std::all_of(buffer, buffer + length, [](QChar c) { return c.isNull(); }));
 
     connected = false;
     EXPECT_FALSE(OpenWithFake().IsOpen());
@@ -238,21 +251,17 @@ TEST_F(CallerIdServerTest, QueryRunsTheBuiltSelectAndKeepsTheListOnFailure) {
     EXPECT_EQ(boxes.shown[0].text, resources::LoadString(IDS_CALLER_ID_CANNOT_OPEN));
 }
 
-TEST_F(CallerIdServerTest, RefreshWritesAMissingBackupAndServesLookupsFromIt) {
+TEST_F(CallerIdServerTest, OpeningCopiesTheServerIntoAMissingBackupAndServesLookupsFromIt) {
+    changes = {Change(7, 12, "Zoë 'q'", "Mobile", "0042", 5), Change(3, 4, "Base", "Radio Unit", "77", -1)};
+    ASSERT_FALSE(QFile::exists(Path("callerIdServerBackup.xml")));
     CallerIDDB& db = OpenWithFake();
-    server->changes = {Change(7, 12, "Zoë 'q'", "Mobile", "0042", 5),
-                       Change(3, 4, "Base", "Radio Unit", "77", -1)};
-    ASSERT_FALSE(QFile::exists(db.BackupFilePath()));
-    CallerIDRecord query = Record("", "Mobile", "0042", 5);
-    EXPECT_FALSE(db.LookupAlias(query));
-
-    ASSERT_TRUE(db.RefreshServerBackup());
     EXPECT_EQ(server->calls, (std::vector<QString>{"changes 0 1"}));
     EXPECT_TRUE(db.HasServerCopy());
     EXPECT_EQ(db.HighestChangeNumber(), 7);
     EXPECT_EQ(RowsOnDisk(QFileInfo(db.BackupFilePath()).fileName()),
               (std::vector<std::string>{"12 Zoë 'q'/Mobile/0042/5", "4 Base/Radio Unit/77/-1"}));
-    query = Record("", "Mobile", "0042", 5);
+    // No database check was needed for the lookups and searches.
+    CallerIDRecord query = Record("", "Mobile", "0042", 5);
     EXPECT_TRUE(db.LookupAlias(query));
     EXPECT_EQ(query.Alias, QString::fromUtf8("Zoë 'q'"));
     CallerIDRecordList found;
@@ -267,25 +276,45 @@ TEST_F(CallerIdServerTest, RefreshWritesAMissingBackupAndServesLookupsFromIt) {
     EXPECT_EQ(testsupport::readFile(db.BackupFilePath()), file);
     query = Record("", "Mobile", "0042", 5);
     EXPECT_TRUE(db.LookupAlias(query));
+
+    // A database that cannot connect reads nothing.
+    connected = false;
+    EXPECT_FALSE(OpenWithFake().HasServerCopy());
+    EXPECT_TRUE(server->calls.empty());
+}
+
+TEST_F(CallerIdServerTest, AClientThatConnectedAgainRefreshesTheCopy) {
+    CallerIDDB& db = OpenWithFake();
+    server->changes = {Change(9, 30, "Later", "Mobile", "0030", 1)};
+    CallerIDRecord record = Record("A", "Mobile", "0001", 1);
+    ASSERT_TRUE(db.AddEntry(record));
+    CallerIDRecord query = Record("", "Mobile", "0030", 1);
+    EXPECT_FALSE(db.LookupAlias(query)) << "the same connection: no refresh";
+    server->connections = 2;
+    ASSERT_TRUE(db.AddEntry(record));
+    query = Record("", "Mobile", "0030", 1);
+    EXPECT_TRUE(db.LookupAlias(query));
+    EXPECT_EQ(db.HighestChangeNumber(), 9);
 }
 
 TEST_F(CallerIdServerTest, RefreshThatCannotWriteKeepsThePreviousCopy) {
+    changes = {Change(1, 1, "Old", "Mobile", "0001", 1)};
     CallerIDDB& first = OpenWithFake();
-    server->changes = {Change(1, 1, "Old", "Mobile", "0001", 1)};
-    ASSERT_TRUE(first.RefreshServerBackup());
+    ASSERT_TRUE(first.HasServerCopy());
     const QByteArray file = testsupport::readFile(first.BackupFilePath());
 
     // A backup in a folder that does not exist cannot be made.
     g_consoleSettings.Backup = "missing/callerIdServerBackup.xml";
+    changes = {Change(1, 1, "New", "Mobile", "0001", 1)};
     CallerIDDB& db = OpenWithFake();
-    server->changes = {Change(1, 1, "New", "Mobile", "0001", 1)};
     EXPECT_FALSE(db.RefreshServerBackup());
     EXPECT_FALSE(db.HasServerCopy());
     EXPECT_FALSE(QFile::exists(db.BackupFilePath()));
     // A record the file cannot hold (too long) fails before the file is touched.
     g_consoleSettings.Backup = "callerIdServerBackup.xml";
+    changes = {Change(2, 1, "An alias far too long", "Mobile", "0001", 1)};
     CallerIDDB& again = OpenWithFake();
-    server->changes = {Change(2, 1, "An alias far too long", "Mobile", "0001", 1)};
+    EXPECT_FALSE(again.HasServerCopy());
     EXPECT_FALSE(again.RefreshServerBackup());
     EXPECT_EQ(testsupport::readFile(again.BackupFilePath()), file);
 }

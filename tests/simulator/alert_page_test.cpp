@@ -121,6 +121,24 @@ TEST_F(Alerts, BaseIntercomKeysTheSelectionWhilePressed) {
     EXPECT_EQ(Sim().ActivityCount(), 0);
 }
 
+TEST_F(Alerts, OnlyWhatRaisedTheActivityCountLowersIt) {
+    Send(PCCOP_CHANNEL_COMMAND, ByteList({0, 5, 1}));  // the operator keys channel 5
+    ASSERT_EQ(Ch(5).m_transmitState, kTransmitting);
+    ASSERT_EQ(Sim().ActivityCount(), 1);
+    // Alerts ended while they sound (by a new alert, by a group change) and a
+    // base-intercom release without its press.
+    Send(PCCOP_ALERT, ByteList({2, 1}));
+    Send(PCCOP_ALERT, ByteList({3, 1}));
+    Send(PCCOP_MSEL, ByteList({4}));
+    Send(PCCOP_BASE_INTERCOM, ByteList({0}));
+    EXPECT_EQ(Sim().ActivityCount(), 1);
+    // The link-sense flicker goes on while channel 5 transmits.
+    Clock().advance(10 * kSenseStateIntervalMs);
+    EXPECT_TRUE(Sim().IsTimerActive(kSenseStateTimerId));
+    Send(PCCOP_CHANNEL_COMMAND, ByteList({0, 5, 0}));
+    EXPECT_EQ(Sim().ActivityCount(), 0);
+}
+
 // ---- Manual paging
 
 struct ManualPage : Alerts {

@@ -156,6 +156,24 @@ TEST_F(Groups, DeactivationKeepsChannelsAsAlternatesAndDropsLines) {
     EXPECT_EQ(Sim().GetChannel(6)->GroupState(0), kNotInGroup);
 }
 
+TEST_F(Groups, ALineLeavingItsPatchLeavesTheOperatorsLineInUse) {
+    Member(3, 1, 0, 4);
+    Send(PCCOP_TELEPHONE, ByteList({0, 0, 0, 0}));
+    Member(3, 1, 1, 0);                             // line 0 goes into the patch
+    Send(PCCOP_TELEPHONE, ByteList({0, 0, 1, 0}));  // the operator talks on line 1
+    ASSERT_EQ(Sim().m_lineInUse, 1);
+    Take();
+    Send(PCCOP_PATCH, ByteList({1, 3}));  // the patch ends: line 0 waits on hold
+    const Replies replies = Take();
+    EXPECT_FALSE(Has(replies, DispatchedMsg{COPPC_HOLD, ByteList({0})}));
+    EXPECT_FALSE(Has(replies, DispatchedMsg{COPPC_RELEASE, ByteList({0})}));
+    EXPECT_EQ(Sim().GetPhoneLine(0)->m_state, kLineHeld);
+    EXPECT_EQ(Sim().m_lineInUse, 1);
+    EXPECT_EQ(Sim().ActivityCount(), 1) << "line 1's answer; line 0's went with it";
+    Send(PCCOP_FLASH);
+    EXPECT_EQ(Take(), (Replies{{COPPC_FLASH, ByteList({1})}}));
+}
+
 TEST_F(Groups, PatchTransmitKeysEveryMemberAndOperatorTransmitUsesIt) {
     Send(PCCOP_PATCH, ByteList({0, 4, 1}));
     EXPECT_EQ(Take(), (Replies{Patch({2, 4, 0, 1})})) << "an empty group cannot transmit";

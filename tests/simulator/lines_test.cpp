@@ -100,6 +100,41 @@ TEST_F(Lines, AnIdleLineIsAnsweredWithDialToneAndHoldsTheOtherConnectedLine) {
     EXPECT_EQ(Sim().m_lineInUse, 0);
 }
 
+TEST_F(Lines, ALineThatIsNotInUseGoesWithoutTheConnectedLinesState) {
+    PressLine(0);
+    Sim().SimulatePhoneCall(1, 0, 1);
+    Take();
+    // The far end of ringing line 1 hangs up (the demo dialog), then line 64 is
+    // taken off this console while it rings.
+    Sim().SimulatePhoneCall(1, 0, 0);
+    EXPECT_EQ(Take(), (Replies{Phone(1, 0), Phone(1, 0)}));
+    Sim().SimulatePhoneCall(64, 0, 1);
+    Take();
+    Send(PCCOP_BITSET, ByteList({1, 3, 0, 0, 0, 0, 0, 0, 0, 0}));  // lines 0 and 1 stay
+    EXPECT_EQ(Line(64).m_state, kLineIdle);
+    Take();
+    EXPECT_EQ(Sim().m_lineInUse, 0);
+    EXPECT_EQ(Sim().ActivityCount(), 1);
+
+    // Line 0 keeps flash, speed dial and phone transmit.
+    Send(PCCOP_FLASH);
+    EXPECT_EQ(Take(), (Replies{Flash(1)}));
+    Clock().advance(kFlashTimeoutMs);
+    Take();
+    Send(PCCOP_SPEED_DIAL, ByteList({0, 0, 1, 0x50}));
+    for (const DispatchedMsg& reply : Take())
+        EXPECT_NE(reply.type, COPPC_SPEED_DIAL) << "refused";
+    Send(PCCOP_PHONE_ICOM, ByteList({1}));
+    EXPECT_EQ(Take().back(), (DispatchedMsg{COPPC_PHONE_ICOM, ByteList({1})}));
+    Send(PCCOP_PHONE_ICOM, ByteList({0}));
+    Take();
+
+    // Releasing line 0 ends its activity; nothing else counts.
+    PressLine(0);
+    EXPECT_EQ(Sim().m_lineInUse, -1);
+    EXPECT_EQ(Sim().ActivityCount(), 0);
+}
+
 TEST_F(Lines, MalformedOrForeignTelephoneCommandsChangeNothing) {
     const struct {
         const char* what;

@@ -4,16 +4,29 @@
 // named by TAVRO_FIREBIRD_SETTINGS). A target that is not there skips, naming
 // why, unless TAVRO_REQUIRE_FIREBIRD=1 makes that a failure.
 #include "logs/caller_id_server_db.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "tests/logs/caller_id_fixture.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace logstest {
 namespace {
@@ -63,6 +76,47 @@ bool RunIsql(const QStringList& arguments, const QByteArray& input, QString* out
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && output->isEmpty();
 }
 
+// A timer on this thread every 10 ms while it lives: its ticks show that the
+// thread went on answering its events.
+class EventCounter {
+public:
+    EventCounter() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { ++ticks; });
+        m_timer.start(10);
+    }
+    int ticks = 0;
+
+private:
+    QTimer m_timer;
+};
+
+// A loopback port whose connections the kernel accepts and nobody ever answers.
+class SilentListener {
+public:
+    SilentListener() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_fd, 16) == 0 &&
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~SilentListener() { Close(); }
+    // Resets the waiting connections, which ends the client's attempt.
+    void Close() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    int port = 0;
+
+private:
+    int m_fd = -1;
+};
+
 class CallerIdFirebirdTest : public CallerIdDbTest, public ::testing::WithParamInterface<Target> {
 protected:
     void SetUp() override {
@@ -105,13 +159,17 @@ protected:
         m_address.user = settings.value("user").toString();
         m_address.password = settings.value("password").toString();
         m_address.database = kCallerIdServerDatabaseAlias;
-        // Each test starts from empty tables.
+        m_address.timeoutSeconds = 2;
+        m_serverFolder = QFileInfo(file).absolutePath();
+        // Each test starts from empty tables, emptied by a user of their own: the
+        // test user may only read them and run the procedures.
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "cleaner");
             db.setHostName(m_address.host);
             db.setPort(m_address.port);
             db.setDatabaseName(m_address.database);
-            const bool open = db.open(m_address.user, m_address.password);
+            const bool open = db.open(settings.value("cleaner_user").toString(),
+                                      settings.value("cleaner_password").toString());
             QSqlQuery query(db);
             if (!open || !query.exec("DELETE FROM CallerID") ||
                 !query.exec("DELETE FROM CallerID_LastOperation")) {
@@ -136,6 +194,7 @@ protected:
             g_consoleSettings.DbmsTcpPort = QString::number(m_address.port);
             g_consoleSettings.UserID = m_address.user;
             g_consoleSettings.Password = m_address.password;
+            g_consoleSettings.DbmsConnectTimeout = static_cast<std::uint32_t>(m_address.timeoutSeconds);
             g_pCallerIDDB = new CallerIDDB;
         } else {
             g_pCallerIDDB = new CallerIDDB;
@@ -156,7 +215,18 @@ protected:
         return rows;
     }
 
+    // Runs scripts/firebird-test-server with command on the test server.
+    bool ControlServer(const char* command) const {
+        QProcess script;
+        script.start(QStringLiteral(TAVRO_FIREBIRD_SCRIPT), {QLatin1String(command), m_serverFolder});
+        const bool ran = script.waitForFinished(60000) && script.exitStatus() == QProcess::NormalExit &&
+                         script.exitCode() == 0;
+        EXPECT_TRUE(ran) << command << ": " << script.readAllStandardError().toStdString();
+        return ran;
+    }
+
     CallerIDServerAddress m_address;
+    QString m_serverFolder;
 };
 
 TEST_P(CallerIdFirebirdTest, AddChangeAndDeleteWhileTheRecordIsAsRead) {
@@ -282,7 +352,8 @@ TEST_P(CallerIdFirebirdTest, RefreshWritesABackupTheLocalReaderLoads) {
     CallerIDRecord deleted = Record("Gone", "Mobile", "0043", 5);
     ASSERT_TRUE(db.AddEntry(deleted));
     ASSERT_TRUE(db.DeleteEntry(deleted));
-    ASSERT_FALSE(QFile::exists(db.BackupFilePath()));
+    // Opening made the backup (of an empty server); a missing one is made anew.
+    ASSERT_TRUE(QFile::remove(db.BackupFilePath()));
     ASSERT_TRUE(db.RefreshServerBackup());
     // The highest change among the records there are: the first insert.
     CallerIDServerDB client;
@@ -349,6 +420,151 @@ TEST_P(CallerIdFirebirdTest, ThePasswordIsInNoLogLine) {
         }
     }
 }
+
+TEST_P(CallerIdFirebirdTest, OpeningCopiesTheServerForLookups) {
+    {
+        CallerIDServerDB other;
+        ASSERT_TRUE(other.Connect(m_address));
+        CallerIDRecord record = Record("Engine 7", "Mobile", "0007", 2);
+        ASSERT_TRUE(other.Insert(record));
+    }
+    CallerIDDB& db = OpenServerDb();
+    EXPECT_TRUE(db.HasServerCopy());
+    CallerIDRecord query = Record("", "Mobile", "0007", 2);
+    EXPECT_TRUE(db.LookupAlias(query));
+    EXPECT_EQ(query.Alias, "Engine 7");
+}
+
+// What only the test server can do: restart, stop and continue.
+class CallerIdTestServer : public CallerIdFirebirdTest {};
+
+TEST_P(CallerIdTestServer, AfterAServerRestartTheNextOperationsConnectAgain) {
+    CallerIDDB& db = OpenServerDb();
+    CallerIDRecord before = Record("Before", "Mobile", "1", 1);
+    ASSERT_TRUE(db.AddEntry(before));
+    {
+        // Another console adds a record this one's copy does not hold yet.
+        CallerIDServerDB other;
+        ASSERT_TRUE(other.Connect(m_address));
+        CallerIDRecord record = Record("Other", "Mobile", "2", 1);
+        ASSERT_TRUE(other.Insert(record));
+    }
+    CallerIDRecord query = Record("", "Mobile", "2", 1);
+    EXPECT_FALSE(db.LookupAlias(query));
+
+    ASSERT_TRUE(ControlServer("restart"));
+    CallerIDRecord after = Record("After", "Mobile", "3", 1);
+    EXPECT_TRUE(db.AddEntry(after));
+    CallerIDRecordList list;
+    EXPECT_TRUE(db.Query(nullptr, list));
+    EXPECT_EQ(Fields(list),
+              (std::vector<std::string>{"Before/Mobile/1/1", "Other/Mobile/2/1", "After/Mobile/3/1"}));
+    EXPECT_TRUE(db.IsOpen());
+    // The copy was taken again on the new connection.
+    query = Record("", "Mobile", "2", 1);
+    EXPECT_TRUE(db.LookupAlias(query));
+    EXPECT_EQ(query.Alias, "Other");
+
+    // A read as the first operation after a restart.
+    ASSERT_TRUE(ControlServer("restart"));
+    list.clear();
+    EXPECT_TRUE(db.Query(nullptr, list));
+    EXPECT_EQ(list.size(), 3);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_P(CallerIdTestServer, AStoppedServerFailsEachOperationInTimeWhileTheWindowAnswers) {
+    CallerIDDB& db = OpenServerDb();
+    ASSERT_TRUE(ControlServer("pause"));
+    // The server goes on whatever this test finds.
+    const std::shared_ptr<void> resume(nullptr, [this](void*) { ControlServer("resume"); });
+
+    EventCounter events;
+    QElapsedTimer clock;
+    clock.start();
+    CallerIDRecord record = Record("Late", "Mobile", "9", 1);
+    EXPECT_FALSE(db.AddEntry(record));
+    const qint64 waited = clock.elapsed();
+    EXPECT_LT(waited, 3 * m_address.timeoutSeconds * 1000 + 3000);
+    EXPECT_GT(events.ticks, waited / 100) << "the thread answered its events while it waited";
+
+    // While that operation is held up, the next one fails at once, with its message.
+    clock.restart();
+    CallerIDRecordList list;
+    EXPECT_FALSE(db.Query(nullptr, list));
+    EXPECT_LT(clock.elapsed(), 1000);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, resources::LoadString(IDS_CALLER_ID_CANNOT_OPEN));
+
+    // Going on, the server answers the operation held up, then the next ones.
+    ASSERT_TRUE(ControlServer("resume"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool listed = false;
+    while (!listed && std::chrono::steady_clock::now() < deadline) {
+        listed = db.Query(nullptr, list);
+        if (!listed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(listed);
+}
+
+using CallerIdServerTimeout = CallerIdDbTest;
+
+TEST_F(CallerIdServerTimeout, AServerThatAcceptsAndNeverAnswersFailsInTimeWhileTheWindowAnswers) {
+    if (!QSqlDatabase::isDriverAvailable("QIBASE"))
+        GTEST_SKIP() << "the Qt SQL driver QIBASE is not installed";
+    SilentListener listener;
+    ASSERT_NE(listener.port, 0);
+    EventCounter events;
+    QElapsedTimer clock;
+    {
+        CallerIDServerDB client;
+        CallerIDServerAddress address;
+        address.host = "127.0.0.1";
+        address.port = listener.port;
+        address.database = kCallerIdServerDatabaseAlias;
+        address.user = "TAVROTEST";
+        address.password = "unused";
+        address.timeoutSeconds = 1;
+        clock.start();
+        EXPECT_FALSE(client.Connect(address));
+        const qint64 waited = clock.elapsed();
+        EXPECT_LT(waited, 4000);
+        EXPECT_GT(events.ticks, waited / 100);
+        // Still held up by the connect: the next operation fails at once.
+        clock.restart();
+        CallerIDRecord record = Record("A", "Mobile", "1", 1);
+        EXPECT_FALSE(client.Insert(record));
+        EXPECT_LT(clock.elapsed(), 500);
+        listener.Close();
+    }
+
+    // The program's path: the settings name the server, the console starts.
+    SilentListener second;
+    ASSERT_NE(second.port, 0);
+    g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeServer;
+    g_consoleSettings.Authentication = "DBMS";
+    g_consoleSettings.QuorraServer = "127.0.0.1";
+    g_consoleSettings.DbmsTcpPort = QString::number(second.port);
+    g_consoleSettings.DbmsConnectTimeout = 1;
+    const int ticksBefore = events.ticks;
+    clock.restart();
+    CallerIDDB& db = Open();
+    const qint64 waited = clock.elapsed();
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_LT(waited, 4000);
+    EXPECT_GT(events.ticks - ticksBefore, waited / 100);
+    CallerIDRecordList list;
+    clock.restart();
+    EXPECT_FALSE(db.Query(nullptr, list));
+    EXPECT_LT(clock.elapsed(), 500);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, resources::LoadString(IDS_CALLER_ID_CANNOT_OPEN));
+    second.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CallerIdTestServer, ::testing::Values(Target::Server),
+                         [](const ::testing::TestParamInfo<Target>&) { return "Server"; });
 
 INSTANTIATE_TEST_SUITE_P(Engines, CallerIdFirebirdTest, ::testing::Values(Target::Embedded, Target::Server),
                          [](const ::testing::TestParamInfo<Target>& paramInfo) {
