@@ -79,6 +79,7 @@ Program::Program() {
         &m_nonVisibleResources);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(&m_channelConfig);
     tavro::InstallLink<console::ConfigSettingsLink>(&m_settingTargets);
+    tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::CallerId>>(&m_callerIdOpener);
 }
 
 Program::~Program() {
@@ -87,6 +88,7 @@ Program::~Program() {
     delete m_frame.data();
     m_document.reset();
     m_backEnd.Remove();
+    tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::CallerId>>(&m_callerIdOpener);
     tavro::UninstallLink<console::ConfigSettingsLink>(&m_settingTargets);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(
         &m_channelConfig);

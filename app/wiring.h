@@ -17,6 +17,7 @@
 #include "foundation/system_clock.h"
 #include "logs/actlog_texts.h"
 #include "logs/caller_id_db.h"
+#include "logs/ui/caller_id_dialog.h"
 #include "pageobjects/ui/page_object_factory.h"
 #include "shell/about_info.h"
 #include "shell/logs_links.h"
@@ -104,6 +105,7 @@ private:
     CallerIdDatabaseService m_callerIdDatabase;
     foundation::LinuxSystemClock m_clock;
     CallerIdAliasLink m_callerIdAliases;
+    CallerIdOpener m_callerIdOpener;
     shell::ConsoleStateAboutInfo m_aboutInfo;
     TavroDemoCOPSimulator::QtSoundOutputSource m_sound;
     QPointer<QMainWindow> m_frame;

@@ -24,24 +24,25 @@ struct TypeInfo {
     int maxIdLength;
     const char* allowedChars;  // the Trevi types are checked by their unit-ID check instead
     ValueRule rule;
+    const char* typedChars;  // what the ID editor lets through; null: allowedChars
 };
 
 constexpr char kDigits[] = "0123456789";
 
 // In the order in which a display text is looked up.
 constexpr std::array<TypeInfo, 12> kTypes = {{
-    {CALLER_ID_PORTABLE, "Portable", 1217, 4, kDigits, ValueRule::None},
-    {CALLER_ID_MOBILE, "Mobile", 1218, 4, kDigits, ValueRule::None},
-    {CALLER_ID_ZULK_UNIT, "Zulk Unit", 1219, 4, "0123456789abcdeABCDE", ValueRule::ZulkUnit},
-    {CALLER_ID_MESSAGE, "Message", 1220, 3, kDigits, ValueRule::Byte},
-    {CALLER_ID_STATUS, "Status", 1221, 3, kDigits, ValueRule::Byte},
-    {CALLER_ID_DTMF, "DTMF", 1222, 8, "0123456789abcdABCD*#", ValueRule::None},
-    {CALLER_ID_PAVO_UNIT, "PAVO Unit", 1251, 8, kDigits, ValueRule::PavoUnit},
-    {CALLER_ID_PAVO_STATUS, "PAVO Status", 1252, 3, kDigits, ValueRule::Byte},
-    {CALLER_ID_PAVO_MESSAGE, "PAVO Message", 1253, 3, kDigits, ValueRule::Byte},
-    {CALLER_ID_TREVI_UFMI, "Trevi UFMI", 457, 23, "", ValueRule::ThreePart},
-    {CALLER_ID_TREVI_FMID, "Trevi FMID", 458, 13, "", ValueRule::Decimal},
-    {CALLER_ID_TREVI_STATUS, "Trevi Status", 368, 3, "", ValueRule::TreviByte},
+    {CALLER_ID_PORTABLE, "Portable", 1217, 4, kDigits, ValueRule::None, nullptr},
+    {CALLER_ID_MOBILE, "Mobile", 1218, 4, kDigits, ValueRule::None, nullptr},
+    {CALLER_ID_ZULK_UNIT, "Zulk Unit", 1219, 4, "0123456789abcdeABCDE", ValueRule::ZulkUnit, nullptr},
+    {CALLER_ID_MESSAGE, "Message", 1220, 3, kDigits, ValueRule::Byte, nullptr},
+    {CALLER_ID_STATUS, "Status", 1221, 3, kDigits, ValueRule::Byte, nullptr},
+    {CALLER_ID_DTMF, "DTMF", 1222, 8, "0123456789abcdABCD*#", ValueRule::None, nullptr},
+    {CALLER_ID_PAVO_UNIT, "PAVO Unit", 1251, 8, kDigits, ValueRule::PavoUnit, nullptr},
+    {CALLER_ID_PAVO_STATUS, "PAVO Status", 1252, 3, kDigits, ValueRule::Byte, nullptr},
+    {CALLER_ID_PAVO_MESSAGE, "PAVO Message", 1253, 3, kDigits, ValueRule::Byte, nullptr},
+    {CALLER_ID_TREVI_UFMI, "Trevi UFMI", 457, 23, "", ValueRule::ThreePart, "0123456789*"},
+    {CALLER_ID_TREVI_FMID, "Trevi FMID", 458, 13, "", ValueRule::Decimal, kDigits},
+    {CALLER_ID_TREVI_STATUS, "Trevi Status", 368, 3, "", ValueRule::TreviByte, kDigits},
 }};
 
 const TypeInfo* ByCode(int code) {
@@ -143,6 +144,13 @@ bool ValidateCallerIDRecord(const CallerIDRecord& record) {
     if (id.isEmpty() || !OnlyAllowed(id, info->allowedChars) || id.size() > info->maxIdLength)
         return false;
     return ValueAllowed(info->rule, id);
+}
+
+QString CallerIDEditAllowedChars(const QString& type) {
+    const TypeInfo* info = ByName(type);
+    if (!info)
+        return QString();
+    return QString::fromLatin1(info->typedChars ? info->typedChars : info->allowedChars);
 }
 
 void NormalizeDtmfId(QString& id) {

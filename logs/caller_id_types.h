@@ -45,6 +45,9 @@ QString CallerIDTypeDisplayNameFromName(const QString& name);
 // longest text their unit-ID check accepts.
 int CallerIDMaxIdLength(int code);
 int CallerIDMaxIdLengthForName(const QString& name);
+// The characters the operator may type into the ID of a stored type name;
+// empty for an unknown type (no character may be typed then).
+QString CallerIDEditAllowedChars(const QString& type);
 // Whether the record's ID suits its type. The Type is trimmed, the ID is not.
 bool ValidateCallerIDRecord(const CallerIDRecord& record);
 // "E"/"e" become "*", "F"/"f" become "#".

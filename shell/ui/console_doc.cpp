@@ -114,6 +114,13 @@ void CloseOpenDialogs() {
         EndDialog(g_pChannelConfigSheet, 2);
     }
     delete g_pOutOfPageDlg;
+    // The caller-ID search first, then its window; the window may be running the
+    // search, so it goes once the search's loop has ended.
+    EndDialog(g_pEditCallerIDDlg, 2);
+    if (QWidget* callerId = std::exchange(g_pCallerIDDialog, nullptr)) {
+        callerId->hide();
+        callerId->deleteLater();
+    }
     tavro::Link<DemoBackEndLink>().CloseDemoDialog();
 }
 

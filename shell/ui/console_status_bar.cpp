@@ -32,7 +32,9 @@ void StatusTimeIndicator::SetText(const QString& text) {
 }
 
 ConsoleStatusBar::ConsoleStatusBar(QWidget* frame)
-    : QStatusBar(frame), m_frame(frame), m_time(this), m_beep([] { QApplication::beep(); }) {
+    : QStatusBar(frame), m_frame(frame), m_time(this), m_callerId(this), m_beep([] {
+          QApplication::beep();
+      }) {
     setObjectName(QStringLiteral("statusBar%1").arg(kStatusBarId));
     setSizeGripEnabled(false);
 }
@@ -51,6 +53,9 @@ bool ConsoleStatusBar::CreatePanes() {
         if (i == kStatusClockPane) {
             m_time.Create();
             pane = m_time.window();
+        } else if (i == kStatusCallerIdPane) {
+            m_callerId.Create();
+            pane = m_callerId.window();
         } else {
             pane = new QLabel(this);
             if (row.textId)
@@ -64,7 +69,8 @@ bool ConsoleStatusBar::CreatePanes() {
         if (!row.stretch) {
             // The table's width, or wider when this font needs it for the pane's text.
             const int textWidth =
-                pane->text().isEmpty()
+                i == kStatusCallerIdPane ? pane->minimumWidth() + 2 * pane->frameWidth()
+                : pane->text().isEmpty()
                     ? 0
                     : pane->fontMetrics().horizontalAdvance(pane->text()) + 2 * pane->frameWidth() + 4;
             pane->setFixedWidth(std::max(row.width, textWidth));
@@ -77,7 +83,6 @@ bool ConsoleStatusBar::CreatePanes() {
         else
             addPermanentWidget(pane);
     }
-    m_panes[kStatusCallerIdPane]->setToolTip(QString());
     SetPaneColor(kStatusClearPane, kClearPaneColour);
     update();
     return true;
@@ -100,12 +105,7 @@ void ConsoleStatusBar::SetMessageText(const QString& text, bool beep) {
 }
 
 void ConsoleStatusBar::SetCallerIdText(bool ok, const QString& text) {
-    // The caller-ID indicator: its state as the pane's colour, its text as the tool tip.
-    if (QLabel* pane = Pane(kStatusCallerIdPane)) {
-        pane->setToolTip(text);
-        SetPaneColor(kStatusCallerIdPane,
-                     ok ? std::optional<ColorRef>(0x00FF00) : std::optional<ColorRef>(0x0000FF));
-    }
+    m_callerId.SetStatus(ok, text);
 }
 
 void ConsoleStatusBar::SetTimeText(const QString& text) {

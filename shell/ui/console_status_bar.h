@@ -4,6 +4,7 @@
 // fifteen link-sense lights and the clock, in the 23 panes of the pane table.
 
 #include "console/console_state.h"  // ColorRef
+#include "shell/ui/caller_id_indicator.h"
 
 #include <QtWidgets/QStatusBar>
 
@@ -54,6 +55,7 @@ public:
     // The pane under a global point; -1 when none.
     int HitTestPane(const QPoint& globalPoint) const;
     StatusTimeIndicator& TimeIndicator() { return m_time; }
+    CallerIdIndicator& CallerId() { return m_callerId; }
 
     // The default system beep; tests count it.
     void setBeeper(std::function<void()> beeper) { m_beep = std::move(beeper); }
@@ -70,6 +72,7 @@ private:
     std::array<QLabel*, 23> m_panes{};
     std::array<std::optional<ColorRef>, 23> m_colours{};
     StatusTimeIndicator m_time;
+    CallerIdIndicator m_callerId;
     std::function<void()> m_beep;
 };
 

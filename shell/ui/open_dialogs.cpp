@@ -25,6 +25,7 @@ QWidget* pDlg_PageListEditEntryDlg_G = nullptr;
 QWidget* pDlg_PageListEditGroupDlg_G = nullptr;
 QWidget* g_pLoadingConfig = nullptr;
 shell::OutOfPageDlg* g_pOutOfPageDlg = nullptr;
+QWidget* g_pCallerIDDialog = nullptr;
 
 QWidget* FindTopmostDialog() {
     QWidget* const order[] = {g_pOpenFileDialog,
@@ -83,6 +84,7 @@ void ResetOpenDialogPointers() {
         *p = nullptr;
     g_pAboutDlg = nullptr;
     g_pOutOfPageDlg = nullptr;
+    g_pCallerIDDialog = nullptr;
 }
 
 }  // namespace shell

@@ -32,6 +32,8 @@ extern QWidget* pDlg_PageListEditGroupDlg_G;
 extern QWidget* g_pLoadingConfig;
 // The open non-visible resources dialog (modeless; not one of the dialogs above).
 extern shell::OutOfPageDlg* g_pOutOfPageDlg;
+// The open caller-ID window (modeless; CallerIDDialog of logs/ui).
+extern QWidget* g_pCallerIDDialog;
 
 // The first open dialog of the list above, in that order, or nullptr.
 QWidget* FindTopmostDialog();
