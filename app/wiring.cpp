@@ -79,6 +79,10 @@ Program::Program() {
         &m_nonVisibleResources);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(&m_channelConfig);
     tavro::InstallLink<console::ConfigSettingsLink>(&m_settingTargets);
+    tavro::InstallLink<shell::PagingWindowsLink>(&m_pagingWindows);
+    tavro::InstallLink<console::PagingLink>(&m_pagingWindows);
+    tavro::InstallLink<TavroDemoCOPSimulator::SimPagingLink>(&m_pagingWindows);
+    tavro::InstallLink<console::PagingWindowsOpenerLink>(&m_pagingOpener);
 }
 
 Program::~Program() {
@@ -87,6 +91,10 @@ Program::~Program() {
     delete m_frame.data();
     m_document.reset();
     m_backEnd.Remove();
+    tavro::UninstallLink<console::PagingWindowsOpenerLink>(&m_pagingOpener);
+    tavro::UninstallLink<TavroDemoCOPSimulator::SimPagingLink>(&m_pagingWindows);
+    tavro::UninstallLink<console::PagingLink>(&m_pagingWindows);
+    tavro::UninstallLink<shell::PagingWindowsLink>(&m_pagingWindows);
     tavro::UninstallLink<console::ConfigSettingsLink>(&m_settingTargets);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(
         &m_channelConfig);

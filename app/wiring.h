@@ -18,6 +18,8 @@
 #include "logs/actlog_texts.h"
 #include "logs/caller_id_db.h"
 #include "pageobjects/ui/page_object_factory.h"
+#include "paging/ui/paging_windows.h"
+#include "paging/ui/paging_windows_opener.h"
 #include "shell/about_info.h"
 #include "shell/logs_links.h"
 #include "shell/ui/app_links.h"
@@ -104,6 +106,8 @@ private:
     CallerIdDatabaseService m_callerIdDatabase;
     foundation::LinuxSystemClock m_clock;
     CallerIdAliasLink m_callerIdAliases;
+    paging::PagingWindows m_pagingWindows;
+    paging::PagingWindowsOpener m_pagingOpener;
     shell::ConsoleStateAboutInfo m_aboutInfo;
     TavroDemoCOPSimulator::QtSoundOutputSource m_sound;
     QPointer<QMainWindow> m_frame;
