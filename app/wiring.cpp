@@ -80,6 +80,10 @@ Program::Program() {
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(&m_channelConfig);
     tavro::InstallLink<console::ConfigSettingsLink>(&m_settingTargets);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::CallerId>>(&m_callerIdOpener);
+    tavro::InstallLink<shell::PagingWindowsLink>(&m_pagingWindows);
+    tavro::InstallLink<console::PagingLink>(&m_pagingWindows);
+    tavro::InstallLink<TavroDemoCOPSimulator::SimPagingLink>(&m_pagingWindows);
+    tavro::InstallLink<console::PagingWindowsOpenerLink>(&m_pagingOpener);
 }
 
 Program::~Program() {
@@ -89,6 +93,10 @@ Program::~Program() {
     m_document.reset();
     m_backEnd.Remove();
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::CallerId>>(&m_callerIdOpener);
+    tavro::UninstallLink<console::PagingWindowsOpenerLink>(&m_pagingOpener);
+    tavro::UninstallLink<TavroDemoCOPSimulator::SimPagingLink>(&m_pagingWindows);
+    tavro::UninstallLink<console::PagingLink>(&m_pagingWindows);
+    tavro::UninstallLink<shell::PagingWindowsLink>(&m_pagingWindows);
     tavro::UninstallLink<console::ConfigSettingsLink>(&m_settingTargets);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(
         &m_channelConfig);

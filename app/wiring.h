@@ -19,6 +19,8 @@
 #include "logs/caller_id_db.h"
 #include "logs/ui/caller_id_dialog.h"
 #include "pageobjects/ui/page_object_factory.h"
+#include "paging/ui/paging_windows.h"
+#include "paging/ui/paging_windows_opener.h"
 #include "shell/about_info.h"
 #include "shell/logs_links.h"
 #include "shell/ui/app_links.h"
@@ -106,6 +108,8 @@ private:
     foundation::LinuxSystemClock m_clock;
     CallerIdAliasLink m_callerIdAliases;
     CallerIdOpener m_callerIdOpener;
+    paging::PagingWindows m_pagingWindows;
+    paging::PagingWindowsOpener m_pagingOpener;
     shell::ConsoleStateAboutInfo m_aboutInfo;
     TavroDemoCOPSimulator::QtSoundOutputSource m_sound;
     QPointer<QMainWindow> m_frame;

@@ -83,4 +83,7 @@ public:
     int m_nTreviStatus = kFeatureNotConfigured;
     QString m_csPrivateId;
     int m_bMarkerToneAvailable = 1;
+    // Paging option bits: on a conventional digital interface bit 0 admits
+    // ordinary pages, bit 1 decimal unit-ID pages. No message sets them yet.
+    std::uint8_t m_nPagingOptions = 0;
 };

@@ -280,6 +280,8 @@ void CopPcVoiceAnnotationAnswer::Process() {
         record.status = At(0) != 0 ? 1 : 2;
         auto& history = tavro::Link<console::PageHistoryLink>();
         history.AddPageRecord(record);
+        // The file gets the row as the window holds it, time stamp included.
+        history.LatestRecord(&record);
         QueueWhenLogged(record);
     }
     if (At(1) != 0) {

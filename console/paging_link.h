@@ -105,9 +105,11 @@ public:
 struct PageHistRecord {
     static constexpr int kNoValue = 255;  // channel or frequency not known
     QString typeText, formatText, codeText;
+    int formatIndex = kNoValue;  // the format sent (254 custom codes), carried along
     int channel = kNoValue;
     int frequency = kNoValue;
-    int status = 0;  // 1 pass, 2 fail
+    int reserved = 0;
+    int status = 0;  // 0 standing by, 1 pass, 2 fail, 3 timed out
     QDateTime time;
     int voiceAnnotation = 0;
     bool operator==(const PageHistRecord&) const = default;

@@ -132,6 +132,12 @@ std::int64_t CStdioFileEx::SeekToEnd() {
     return GetPosition();
 }
 
+bool CStdioFileEx::SetLength(std::int64_t length) {
+    if (!m_file || std::fflush(m_file) != 0)
+        return false;
+    return ::ftruncate(::fileno(m_file), off_t(length)) == 0;
+}
+
 std::int64_t CStdioFileEx::GetLength() const {
     if (!m_file)
         return -1;

@@ -50,6 +50,8 @@ public:
     bool Seek(std::int64_t position);
     std::int64_t SeekToEnd();
     std::int64_t GetLength() const;
+    // Cuts or extends the file to length bytes; the position stays.
+    bool SetLength(std::int64_t length);
 
     bool IsUnicodeReading() const { return m_unicodeRead; }
     bool IsUnicodeWriting() const { return m_unicodeWrite; }

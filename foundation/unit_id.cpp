@@ -279,3 +279,23 @@ void NormalizeByteId(QString* out, const QString& text) {
     else
         *out = text;
 }
+
+int HexDigitValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'1' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return 0;
+}
+
+std::uint16_t ParseHexCode4(const QString& text) {
+    if (text.size() != 4)
+        return 0;
+    int value = 0;
+    for (QChar c : text)
+        value = value << 4 | HexDigitValue(c);
+    return static_cast<std::uint16_t>(value);
+}

@@ -63,6 +63,11 @@ void AppendIdPart(QString* text, std::int32_t value);
 std::int32_t ParseDecimalId32(const QString& text);
 std::int64_t ParseDecimalId64(const QString& text);
 
+// "1"-"9" 1-9, "a"-"f" and "A"-"F" 10-15, every other character 0.
+int HexDigitValue(QChar c);
+// Exactly four hexadecimal digits, first most significant; any other length 0.
+std::uint16_t ParseHexCode4(const QString& text);
+
 bool StripLeadingZeros(QString* text);
 void NormalizeThreePartId(QString* out, const QString& text);
 void NormalizeDecimalId(QString* out, const QString& text);

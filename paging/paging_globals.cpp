@@ -1,4 +1,4 @@
-// Start tags of the speed-dial file, built from its element names.
+// The paging globals; the start tags of the speed-dial file, built from its element names.
 #include "paging/paging_globals.h"
 
 namespace {
@@ -9,3 +9,9 @@ QString startTag(int index) {
 
 const QString g_speedDialStartTags[7] = {startTag(0), startTag(1), startTag(2), startTag(3),
                                          startTag(4), startTag(5), startTag(6)};
+
+CManualPageDlg* g_pManualPageDlg = nullptr;
+
+void ResetPagingGlobals() {
+    g_pManualPageDlg = nullptr;
+}

@@ -1,7 +1,16 @@
 #pragma once
-// Names of the speed-dial list file, shared by its reader and writer.
+// The paging subsystem's globals: the manual paging dialog, and the names of
+// the speed-dial list file, shared by its reader and writer.
 
 #include <QtCore/QString>
+
+class CManualPageDlg;
+
+// The manual paging dialog while it exists (created hidden at start-up).
+extern CManualPageDlg* g_pManualPageDlg;
+
+// Puts the globals back as they are at start-up.
+void ResetPagingGlobals();
 
 // Indexes into g_speedDialNames.
 enum SpeedDialNameIndex : int {

@@ -12,12 +12,12 @@
 #include "console/channel_object_dbase.h"
 #include "console/resource_dbase.h"
 #include "console/summary_list_dbase.h"
+#include "foundation/unit_id.h"
 
 namespace TavroDemoCOPSimulator {
 
 namespace {
 
-constexpr int kHexCodeLength = 4;
 constexpr int kTreviStatusTalkgroup = 10;
 constexpr int kTreviCallAlertTalkgroup = 0;
 
@@ -39,26 +39,6 @@ QByteArray ConventionalUnit(int unit) {
 }
 
 }  // namespace
-
-int HexDigitValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'1' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return 0;
-}
-
-std::uint16_t ParseHexCode4(const QString& text) {
-    if (text.size() != kHexCodeLength)
-        return 0;
-    int value = 0;
-    for (QChar c : text)
-        value = value << 4 | HexDigitValue(c);
-    return static_cast<std::uint16_t>(value);
-}
 
 int TavroDemoCOPSimulator::NewUnitCall(Channel& channel, const QByteArray& unit) {
     ++m_callCounter;

@@ -18,9 +18,4 @@ enum ChannelCallType : int {
     kChannelCallStatus = 5,
 };
 
-// "1"-"9" 1-9, "a"-"f" and "A"-"F" 10-15, every other character 0.
-int HexDigitValue(QChar c);
-// Exactly four hexadecimal digits, first most significant; any other length 0.
-std::uint16_t ParseHexCode4(const QString& text);
-
 }  // namespace TavroDemoCOPSimulator

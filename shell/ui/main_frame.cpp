@@ -224,6 +224,7 @@ void CMainFrame::OnCreateDockingBars() {
     else
         LockLayout();
     RefreshBarCaptions();
+    emit DockingBarsReady();
 }
 
 void CMainFrame::SetDockPage(DockWindowKind which, PageModelPage* page) {

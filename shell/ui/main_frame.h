@@ -264,6 +264,10 @@ public:
     void PostLinkConnected() override;
     void PostLinkDisconnected() override;
 
+signals:
+    // The docking windows exist: their contents may be put in place (SetDockContent).
+    void DockingBarsReady();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

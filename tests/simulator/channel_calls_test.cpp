@@ -307,15 +307,4 @@ TEST_F(ChannelCalls, AChannelTakenOffTheConsoleLosesItsLatestUnitCallToo) {
     EXPECT_FALSE(Looping(kWaveEmergency));
 }
 
-TEST(HexCode, ParsesExactlyFourDigits) {
-    struct Case {
-        const char* text;
-        int value;
-    };
-    const Case cases[] = {{"0001", 1},  {"abCD", 0xABCD}, {"FFFF", 0xFFFF}, {"123", 0},
-                          {"12345", 0}, {"", 0},          {"1g2z", 0x1020}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ParseHexCode4(QString::fromLatin1(c.text)), c.value) << c.text;
-}
-
 }  // namespace

@@ -1,0 +1,17 @@
+#include "paging/ui/paging_windows_opener.h"
+
+#include "paging/paging_globals.h"
+#include "paging/ui/manual_page_dlg.h"
+
+namespace paging {
+
+void PagingWindowsOpener::ShowManualPageDialog() {
+    if (!g_pManualPageDlg)
+        return;
+    if (g_pManualPageDlg->isVisible())
+        g_pManualPageDlg->BringIntoWorkArea();
+    else
+        g_pManualPageDlg->ShowCentered();
+}
+
+}  // namespace paging

@@ -1,0 +1,16 @@
+#pragma once
+// What the frame's commands and the function buttons open in the paging
+// subsystem (console::PagingWindowsOpenerLink): the program installs one.
+// Each call finds its window itself; a window that does not exist is not shown.
+
+#include "console/paging_link.h"
+
+namespace paging {
+
+class PagingWindowsOpener final : public console::PagingWindowsOpenerLink {
+public:
+    // The manual paging dialog: brought into the work area when shown, else shown centred.
+    void ShowManualPageDialog() override;
+};
+
+}  // namespace paging
