@@ -56,6 +56,12 @@ void ConfigSettingTargets::SettingChanged(int id) {
     if (id == console::kMenuItemsSizeSetting) {
         if (auto* frame = qobject_cast<shell::CMainFrame*>(shell::MainWindow()))
             frame->MenuManager().Refresh(true);
+        m_patches.UpdateIconSize();
+    }
+    // The patch windows take the patch zoom and fit their buttons to it.
+    if (id == console::kPatchZoomSetting) {
+        m_patches.SetZoom(static_cast<int>(g_PatchZoom));
+        m_patches.ResizeAll();
     }
 }
 
@@ -79,6 +85,9 @@ Program::Program() {
         &m_nonVisibleResources);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(&m_channelConfig);
     tavro::InstallLink<console::ConfigSettingsLink>(&m_settingTargets);
+    tavro::InstallLink<shell::PatchWindowsLink>(&m_patches);
+    tavro::InstallLink<console::PatchWindowLink>(&m_patches.Answers());
+    tavro::InstallLink<console::PagingWindowsOpenerLink>(&m_patchOpener);
 }
 
 Program::~Program() {
@@ -87,6 +96,9 @@ Program::~Program() {
     delete m_frame.data();
     m_document.reset();
     m_backEnd.Remove();
+    tavro::UninstallLink<console::PagingWindowsOpenerLink>(&m_patchOpener);
+    tavro::UninstallLink<console::PatchWindowLink>(&m_patches.Answers());
+    tavro::UninstallLink<shell::PatchWindowsLink>(&m_patches);
     tavro::UninstallLink<console::ConfigSettingsLink>(&m_settingTargets);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(
         &m_channelConfig);
