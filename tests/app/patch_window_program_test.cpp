@@ -114,20 +114,6 @@ protected:
         }
         return nullptr;
     }
-    // Types the account into the login dialog and double-clicks "default.dmo".
-    static void LoginWithDefault(QWidget* dialog) {
-        TypeAndLogin(dialog, kUser, kPassword);
-        auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(0) != QLatin1String("default.dmo"))
-                continue;
-            const QPoint at = list->visualItemRect(list->topLevelItem(i)).center();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-        }
-        if (dialog->isVisible())
-            static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
-    }
     static QString LogResource(int patch) { return QStringLiteral("Patch %1").arg(patch, 2); }
 
     testsupport::RecordingConsoleLog log;
@@ -140,6 +126,8 @@ TEST_F(PatchWindowProgramTest, ViewMenuAndToolbarOpenPatchOne) {
     for (int id = 0; id <= 10; ++id)
         EXPECT_FALSE(Patch(id)->HasWindow()) << id;
 
+    // The patch windows' opener opens no speed-dial dialog: that item stays greyed.
+    EXPECT_FALSE(ShownMenuItem(ID_SPEED_DIAL)->isEnabled());
     QAction* item = ShownMenuItem(ID_PATCH_WINDOW_FIRST + 1);
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());
@@ -292,7 +280,15 @@ TEST_F(PatchWindowProgramTest, MemberDraggedOutIsRemovedAndForeignOrStaleDataIsR
     const shell::PageObjectMimeData gone({stale, police->parentWidget(), nullptr});
     delete stale;
     EXPECT_FALSE(DragAndDrop(Window(3), &gone, Patch(3)->GetListRect().center()));
+    // A view dropped beside the list adds nothing.
+    const shell::PageObjectMimeData lineData({line, line->parentWidget(), nullptr});
+    EXPECT_FALSE(DragAndDrop(Window(3), &lineData, Window(3)->Message()->geometry().center()));
     EXPECT_TRUE(spy.sent.empty());
+
+    // A renamed channel shows its new name.
+    PoliceMain()->SetName(QStringLiteral("Police North"));
+    Patches().UpdateMemberNames(11, kPoliceMain);
+    EXPECT_EQ(Window(3)->List()->item(0)->text(), QStringLiteral("Police North"));
 
     // The member dragged from the list and dropped outside it leaves on the back-end's answer.
     paging::TelecomMemberList* list = Window(3)->List();
@@ -315,7 +311,7 @@ TEST_F(PatchWindowProgramTest, MemberDraggedOutIsRemovedAndForeignOrStaleDataIsR
     EXPECT_FALSE(inside);
     EXPECT_EQ(PatchRequests(), (std::vector<SentMsg>{{PCCOP_PATCH, Bytes({2, 3, 0, 0, kPoliceMain})}}));
     EXPECT_EQ(list->count(), 0);
-    EXPECT_EQ(log.lines.back(), "Police Main removed|" + LogResource(3));
+    EXPECT_EQ(log.lines.back(), "Police North removed|" + LogResource(3));
 }
 
 TEST_F(PatchWindowProgramTest, LosingActivationReleasesTheTransmitHeldBySpace) {
@@ -377,7 +373,7 @@ TEST_F(PatchWindowProgramTest, AfterLogoutAndLoginThePatchesAreEmpty) {
         EXPECT_TRUE(Patch(id)->Data().Members().IsEmpty()) << id;
     }
     // The login the logout starts again.
-    testsupport::WhenModal([](QWidget* dialog) { LoginWithDefault(dialog); });
+    testsupport::WhenModal([](QWidget* dialog) { AnswerLoginWithDefault(dialog); });
     for (int i = 0; i < 64; ++i)
         msgbox::QueueAnswer(IDOK);
     RunPosted();
