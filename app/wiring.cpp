@@ -56,6 +56,12 @@ void ConfigSettingTargets::SettingChanged(int id) {
     if (id == console::kMenuItemsSizeSetting) {
         if (auto* frame = qobject_cast<shell::CMainFrame*>(shell::MainWindow()))
             frame->MenuManager().Refresh(true);
+        m_patches.UpdateIconSize();
+    }
+    // The patch windows take the patch zoom and fit their buttons to it.
+    if (id == console::kPatchZoomSetting) {
+        m_patches.SetZoom(static_cast<int>(g_PatchZoom));
+        m_patches.ResizeAll();
     }
 }
 
@@ -84,6 +90,8 @@ Program::Program() {
     tavro::InstallLink<console::PagingLink>(&m_pagingWindows);
     tavro::InstallLink<TavroDemoCOPSimulator::SimPagingLink>(&m_pagingWindows);
     tavro::InstallLink<console::PagingWindowsOpenerLink>(&m_pagingOpener);
+    tavro::InstallLink<shell::PatchWindowsLink>(&m_patches);
+    tavro::InstallLink<console::PatchWindowLink>(&m_patches.Answers());
 }
 
 Program::~Program() {
@@ -92,6 +100,8 @@ Program::~Program() {
     delete m_frame.data();
     m_document.reset();
     m_backEnd.Remove();
+    tavro::UninstallLink<console::PatchWindowLink>(&m_patches.Answers());
+    tavro::UninstallLink<shell::PatchWindowsLink>(&m_patches);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::CallerId>>(&m_callerIdOpener);
     tavro::UninstallLink<console::PagingWindowsOpenerLink>(&m_pagingOpener);
     tavro::UninstallLink<TavroDemoCOPSimulator::SimPagingLink>(&m_pagingWindows);

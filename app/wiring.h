@@ -21,6 +21,7 @@
 #include "pageobjects/ui/page_object_factory.h"
 #include "paging/ui/paging_windows.h"
 #include "paging/ui/paging_windows_opener.h"
+#include "paging/ui/patch_database.h"
 #include "shell/about_info.h"
 #include "shell/logs_links.h"
 #include "shell/ui/app_links.h"
@@ -64,11 +65,16 @@ public:
 };
 
 // The configuration settings that other parts keep: the grid goes to the page
-// scaler, the menu items size to the frame's menu pictures. The patch windows
-// and the speed-dial dialog do not exist yet.
+// scaler, the menu items size to the frame's menu pictures and the patch
+// windows' icons, the patch zoom to the patch windows. The speed-dial dialog
+// does not exist yet.
 class ConfigSettingTargets final : public console::ConfigSettingsLink {
 public:
+    explicit ConfigSettingTargets(paging::CPatchDatabase& patches) : m_patches(patches) {}
     void SettingChanged(int id) override;
+
+private:
+    paging::CPatchDatabase& m_patches;
 };
 
 class Program final : public shell::AppStartupLinks {
@@ -87,6 +93,7 @@ public:
     shell::CMainFrame* Frame() const;
     shell::CConsoleDoc* Document() const { return m_document.get(); }
     DemoBackEnd& BackEnd() { return m_backEnd; }
+    paging::CPatchDatabase& Patches() { return m_patches; }
 
 private:
     void InstallFrame(shell::CMainFrame* frame);
@@ -103,13 +110,14 @@ private:
     TabEditorOpener m_tabEditor;
     ResourcesOpener m_resources;
     NonVisibleResourcesOpener m_nonVisibleResources;
-    ConfigSettingTargets m_settingTargets;
+    paging::CPatchDatabase m_patches;
+    ConfigSettingTargets m_settingTargets{m_patches};
     CallerIdDatabaseService m_callerIdDatabase;
     foundation::LinuxSystemClock m_clock;
     CallerIdAliasLink m_callerIdAliases;
     CallerIdOpener m_callerIdOpener;
     paging::PagingWindows m_pagingWindows;
-    paging::PagingWindowsOpener m_pagingOpener;
+    paging::PagingWindowsOpener m_pagingOpener{m_patches};
     shell::ConsoleStateAboutInfo m_aboutInfo;
     TavroDemoCOPSimulator::QtSoundOutputSource m_sound;
     QPointer<QMainWindow> m_frame;

@@ -217,6 +217,8 @@ public:
     // Creates the speed-dial dialog when missing, else brings it into the work
     // area; then shows it centred.
     virtual void ShowSpeedDialDialog() {}
+    // True when the opener can make the speed-dial dialog (the View menu's item is enabled only then).
+    virtual bool HasSpeedDialDialog() const { return false; }
     // When the page list dialog exists: brings it into the work area when shown,
     // else revalidates the list and shows it centred. Nothing when it does not exist.
     virtual void ShowPageListDialog() {}

@@ -25,6 +25,10 @@ public:
     virtual void CreateAllPatches() {}
     // Patch window n (when it exists): its message emptied and hidden.
     virtual void HidePatchMessage(int patch) { (void)patch; }
+    // Every patch window destroyed and made again, empty (the end of a session).
+    virtual void RecreateAll() {}
+    // Every patch window destroyed (the frame's close).
+    virtual void DestroyAll() {}
 };
 
 }  // namespace shell

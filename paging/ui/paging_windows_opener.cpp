@@ -2,6 +2,7 @@
 
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
+#include "paging/ui/patch_database.h"
 
 namespace paging {
 
@@ -12,6 +13,12 @@ void PagingWindowsOpener::ShowManualPageDialog() {
         g_pManualPageDlg->BringIntoWorkArea();
     else
         g_pManualPageDlg->ShowCentered();
+}
+
+void PagingWindowsOpener::ShowPatchWindow(int patch) {
+    if (patch < kFirstPatch || patch > kLastPatch)
+        return;
+    m_patches.GetOrCreatePatch(patch)->ShowGroupWindow();
 }
 
 }  // namespace paging

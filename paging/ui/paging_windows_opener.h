@@ -7,10 +7,18 @@
 
 namespace paging {
 
+class CPatchDatabase;
+
 class PagingWindowsOpener final : public console::PagingWindowsOpenerLink {
 public:
+    explicit PagingWindowsOpener(CPatchDatabase& patches) : m_patches(patches) {}
     // The manual paging dialog: brought into the work area when shown, else shown centred.
     void ShowManualPageDialog() override;
+    // Patch window patch (0-10), made when missing, then shown; other ids are ignored.
+    void ShowPatchWindow(int patch) override;
+
+private:
+    CPatchDatabase& m_patches;
 };
 
 }  // namespace paging

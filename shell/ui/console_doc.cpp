@@ -30,6 +30,7 @@
 #include "shell/logs_links.h"
 #include "shell/main_frame_rules.h"
 #include "shell/message_box_style.h"
+#include "shell/paging_links.h"
 #include "shell/shell_globals.h"
 #include "shell/shortcut_table.h"
 #include "shell/ui/about_dlg.h"
@@ -815,6 +816,8 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
     auto& history = tavro::Link<console::PageHistoryLink>();
     history.ClearHistory();
     history.ResetLogFileErrors();
+    // Every patch window starts empty again.
+    tavro::Link<PatchWindowsLink>().RecreateAll();
     m_frame->SetLinkSense(0);
     m_frame->SetMessageText(IDS_BLANK);
     if (fullReset)

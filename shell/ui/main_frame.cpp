@@ -617,6 +617,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     tavro::Link<ConsoleDocLink>().EndSession(0, 1, 0);
     tavro::Link<PagingWindowsLink>().CloseModelessDialogs();
+    tavro::Link<PatchWindowsLink>().DestroyAll();
     StopLinkAndKeepAlive();
     PostWindowMessage(this, WM_CLOSEFRAME);
 }

@@ -148,8 +148,8 @@ void CMainFrame::RegisterViewCommands() {
         [] {
             // The opener creates the dialog when it is missing.
             const auto* dialog = tavro::InstalledLink<console::SpeedDialLink>();
-            return CommandState{tavro::InstalledLink<PagingWindowsOpenerLink>() != nullptr,
-                                dialog && dialog->IsVisible()};
+            const auto* opener = tavro::InstalledLink<PagingWindowsOpenerLink>();
+            return CommandState{opener && opener->HasSpeedDialDialog(), dialog && dialog->IsVisible()};
         });
     for (int id = ID_PATCH_WINDOW_FIRST; id <= ID_PATCH_WINDOW_LAST; ++id) {
         m_commands.Register(

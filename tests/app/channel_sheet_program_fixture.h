@@ -63,21 +63,23 @@ protected:
         for (int i = 0; i < 4; ++i)
             QCoreApplication::sendPostedEvents();
     }
+    // Answers the login dialog: the account typed in, "default.dmo" double-clicked in its file list.
+    static void AnswerLoginWithDefault(QWidget* dialog) {
+        TypeAndLogin(dialog, kUser, kPassword);
+        auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) != QLatin1String("default.dmo"))
+                continue;
+            const QPoint at = list->visualItemRect(list->topLevelItem(i)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        }
+        if (dialog->isVisible())
+            static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
+    }
     // Logs in through the login dialog, double-clicking "default.dmo" in its file list.
     void LogIn() {
-        testsupport::WhenModal([](QWidget* dialog) {
-            TypeAndLogin(dialog, kUser, kPassword);
-            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
-            for (int i = 0; i < list->topLevelItemCount(); ++i) {
-                if (list->topLevelItem(i)->text(0) != QLatin1String("default.dmo"))
-                    continue;
-                const QPoint at = list->visualItemRect(list->topLevelItem(i)).center();
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-            }
-            if (dialog->isVisible())
-                static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
-        });
+        testsupport::WhenModal([](QWidget* dialog) { AnswerLoginWithDefault(dialog); });
         for (int i = 0; i < 64; ++i)
             msgbox::QueueAnswer(IDOK);
         shell::PostWindowMessage(frame, WM_STARTLOGIN);

@@ -150,6 +150,7 @@ public:
 class RecordingPagingWindowsOpener : public console::PagingWindowsOpenerLink {
 public:
     void ShowSpeedDialDialog() override { calls.push_back("speed dial"); }
+    bool HasSpeedDialDialog() const override { return true; }
     void ShowPageListDialog() override { calls.push_back("page list"); }
     void ShowManualPageDialog() override { calls.push_back("manual page"); }
     void ShowPatchWindow(int patch) override { calls.push_back("patch " + std::to_string(patch)); }

@@ -1,0 +1,118 @@
+#pragma once
+// CTelecomGroup: a group of telecom resources (radio channels, telephone lines,
+// the call director) shown as a list in a modeless, resizable window with an
+// activation, a transmit and a close button. Resources join by being dragged
+// from the pages onto the list and leave by being dragged off it (dropped in the
+// window outside the list), by the Delete key or by the back-end. What a press,
+// a release, an add or a remove means is left to the virtual operations, which
+// the patch window overrides.
+//
+// The object lives on; its window is made by ShowGroupWindow and destroyed by
+// OnCancel (close button or Escape), any number of times, and its remembered
+// rectangle carries the placement from one showing to the next.
+
+#include "paging/patch_members.h"
+#include "paging/telecom_group_rules.h"
+#include "paging/ui/telecom_group_window.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QRect>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QMimeData;
+class QWidget;
+
+class CTelecomGroup {
+public:
+    static constexpr int kHelpTopic = 71;
+
+    explicit CTelecomGroup(QWidget* parent);
+    virtual ~CTelecomGroup();
+    CTelecomGroup(const CTelecomGroup&) = delete;
+    CTelecomGroup& operator=(const CTelecomGroup&) = delete;
+
+    // Shows the window, making it first when it does not exist.
+    void ShowGroupWindow();
+    // The window while it exists.
+    paging::TelecomGroupWindow* Window() const { return m_pWindow.data(); }
+    bool HasWindow() const { return !m_pWindow.isNull(); }
+    // Close button or Escape: destroys the window only; the object stays.
+    void OnCancel();
+
+    void InsertMemberItem(int type, int id, const QString& name, bool highlighted);
+    void DeleteMemberItem(int type, int id);
+    void SetMemberName(int type, int id, const QString& name);
+    void SetMemberState(int type, int id, int state);
+    void SortMembers();
+    // After a live update changed a name: kind 11 channel, 13 telephone line, 26 call director.
+    void UpdateMemberName(int resourceKind, int id);
+    void ApplyIconSize();
+    void ResizeToFit();
+    QSize GetButtonSize() const;
+    QSize CalcMinimumSize() const;
+    QRect GetListRect() const;
+    bool IsDraggingOwnMember() const { return m_nDraggedItem >= 0; }
+    void RemoveDraggedMember();
+    void RemoveSelectedMember();
+    void EnsureLastVisible();
+
+    void SetZoom(int percent) { m_nZoom = percent; }
+    int GetZoom() const { return m_nZoom; }
+    QRect RememberedRect() const { return m_rcWindow; }
+    QString MessageText() const { return m_strMessage; }
+    const paging::HeldButtonMachine& Held() const { return m_held; }
+
+    // The operations a group gives meaning to.
+    virtual void OnActivatePressed() {}
+    virtual void OnTransmitPressed() {}
+    virtual void OnActivateReleased() {}
+    virtual void OnTransmitReleased() {}
+    virtual bool CanAddMember(int type, int id) {
+        (void)id;
+        return paging::IsMemberType(type);
+    }
+    virtual void AddMember(int type, int id) { (void)type, (void)id; }
+    virtual void RemoveMember(int type, int id) { (void)type, (void)id; }
+
+    // How a drag of an own member runs (QDrag by default; tests replace it).
+    using DragRunner = std::function<void(QWidget* source, QMimeData* data)>;
+    static void SetDragRunner(DragRunner runner);
+
+protected:
+    // After the window and its controls exist.
+    virtual void OnInitDialog();
+    void SetMessageText(const QString& text);
+    // The frame's timer that clears the message (0 none); OnCancel kills it.
+    int m_nMessageTimer = 0;
+    MetafileButton* ActivateButton() const;
+    MetafileButton* TransmitButton() const;
+    // The activation button's own hold-off, and whether the transmit button
+    // shares the console's transmit lock (else it keeps its own, without hold-off).
+    int m_nActivateHoldOff = 0;
+    bool m_bTransmitSharesLock = false;
+
+private:
+    friend class paging::TelecomGroupWindow;
+    friend class paging::TelecomMemberList;
+    void RepositionControls();
+    void KeepInWorkArea();
+    void ReleaseHeld(int button);
+    void KillMessageTimer();
+    // Window events.
+    void OnButtonPressed(int control);
+    void OnButtonReleased(int control);
+    void OnDeactivate();
+    void OnBeginDrag(int row);
+    // True when the input is swallowed.
+    bool PreTranslate(QObject* watched, QEvent* event);
+
+    QPointer<QWidget> m_pParent;
+    QPointer<paging::TelecomGroupWindow> m_pWindow;
+    QRect m_rcWindow;
+    QString m_strMessage;
+    int m_nDraggedItem = -1;
+    int m_nZoom = 100;
+    paging::HeldButtonMachine m_held;
+};
