@@ -17,6 +17,7 @@
 #include "foundation/system_clock.h"
 #include "logs/actlog_texts.h"
 #include "logs/caller_id_db.h"
+#include "logs/ui/actlog_wnd.h"
 #include "pageobjects/ui/page_object_factory.h"
 #include "shell/about_info.h"
 #include "shell/logs_links.h"
@@ -84,10 +85,15 @@ public:
     shell::CMainFrame* Frame() const;
     shell::CConsoleDoc* Document() const { return m_document.get(); }
     DemoBackEnd& BackEnd() { return m_backEnd; }
+    // The activity log and its window, made with the frame and installed while it
+    // exists; made again (with the settings as they are now) when called again.
+    void CreateActivityLog(shell::CMainFrame* frame);
+    ActLogWnd* ActivityLogWindow() const { return m_actLogWnd.data(); }
 
 private:
     void InstallFrame(shell::CMainFrame* frame);
     void UninstallFrame(shell::CMainFrame* frame);
+    void RemoveActivityLog();
 
     DemoBackEnd m_backEnd;
     SenseStatePoster m_sensePoster;
@@ -104,6 +110,10 @@ private:
     CallerIdDatabaseService m_callerIdDatabase;
     foundation::LinuxSystemClock m_clock;
     CallerIdAliasLink m_callerIdAliases;
+    // The activity log lives with the main frame; its window is the frame's docking window's content.
+    std::unique_ptr<ActLog> m_actLog;
+    QPointer<ActLogWnd> m_actLogWnd;
+    ActLogTraceService m_actLogTrace;
     shell::ConsoleStateAboutInfo m_aboutInfo;
     TavroDemoCOPSimulator::QtSoundOutputSource m_sound;
     QPointer<QMainWindow> m_frame;

@@ -7,6 +7,7 @@
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
 #include "foundation/unit_id.h"
+#include "logs/actlog_channels.h"
 #include "logs/logs_globals.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -16,11 +17,6 @@ namespace actlog {
 namespace {
 
 constexpr int kInstantTxId = 1311;
-
-ChannelObjectDbase* PresentChannel(int channel) {
-    return channel < 128 ? dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel))
-                         : nullptr;
-}
 
 }  // namespace
 

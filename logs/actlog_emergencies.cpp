@@ -8,6 +8,7 @@
 #include "console/enable_disable_data.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
+#include "logs/actlog_channels.h"
 #include "logs/actlog_texts.h"
 
 #include <algorithm>
@@ -16,17 +17,8 @@ namespace actlog {
 
 namespace {
 
-bool OneOf(int value, std::initializer_list<int> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-ChannelObjectDbase* PresentChannel(int channel) {
-    return dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
-}
-
 bool IsLoggedAndEnabled(int channel) {
-    return ActLogModel::IsChannelLogged(channel) && g_EnableDisableData &&
-           g_EnableDisableData->IsChannelEnabled(g_ConsoleNodeId, channel);
+    return ActLogModel::IsChannelLogged(channel) && IsEnabledHere(channel);
 }
 
 // The event time kept in the stored record's four words (the SYSTEMTIME layout:
@@ -155,19 +147,25 @@ void ActLogModel::QueueEmergencyLine(const ActLogCallInfo& entry, const QString&
     m_host->QueueLine(line);
 }
 
-void ActLogModel::Acknowledge(const ActLogEvent& event, const QDateTime& time) {
+ActLogModel::EntryIt ActLogModel::FindEmergencyEntry(const ActLogEvent& event, const QDateTime& time,
+                                                     std::initializer_list<int> kinds, bool withEntryId) {
     FeedEmergencyStore(event, time);
     const int channel = event.m_nChannel;
     if (!IsLoggedAndEnabled(channel))
-        return;
+        return m_entries.end();
     const QString number = QString::number(channel);
     const QString eventNumber = QString::number(event.m_nEventNumber);
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const ActLogCallInfo& e) {
-        return e.m_csEventNumber == eventNumber && !e.m_csEntryId.isEmpty() &&
-               e.m_csChannelNumber == number && OneOf(e.Kind(), {5, 12, 38});
+    return std::find_if(m_entries.begin(), m_entries.end(), [&](const ActLogCallInfo& e) {
+        return e.m_csEventNumber == eventNumber && e.m_csChannelNumber == number &&
+               (!withEntryId || !e.m_csEntryId.isEmpty()) && OneOf(e.Kind(), kinds);
     });
+}
+
+void ActLogModel::Acknowledge(const ActLogEvent& event, const QDateTime& time) {
+    const auto it = FindEmergencyEntry(event, time, {5, 12, 38}, true);
     if (it == m_entries.end())
         return;
+    const int channel = event.m_nChannel;
     it->m_csType = FormatCallTypeText(event);
     it->m_csKind = QString::number(event.m_nKind);
     QueueEmergencyLine(*it, it->m_csType, event, time);
@@ -180,18 +178,11 @@ void ActLogModel::Acknowledge(const ActLogEvent& event, const QDateTime& time) {
 }
 
 void ActLogModel::ClearEmergency(const ActLogEvent& event, const QDateTime& time) {
-    FeedEmergencyStore(event, time);
-    const int channel = event.m_nChannel;
-    if (!IsLoggedAndEnabled(channel))
-        return;
-    const QString number = QString::number(channel);
-    const QString eventNumber = QString::number(event.m_nEventNumber);
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const ActLogCallInfo& e) {
-        return e.m_csEventNumber == eventNumber && e.m_csChannelNumber == number &&
-               OneOf(e.Kind(), {4, 5, 11, 12, 38, 39, 40});
-    });
+    const auto it = FindEmergencyEntry(event, time, {4, 5, 11, 12, 38, 39, 40}, false);
     if (it == m_entries.end())
         return;
+    const QString number = it->m_csChannelNumber;
+    const QString eventNumber = it->m_csEventNumber;
     const int kind = it->Kind();
     if (event.m_nDetail != 0 && OneOf(kind, {4, 11, 12})) {
         // Only the rows change: the entry keeps its kind for a later full clear.

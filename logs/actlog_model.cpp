@@ -11,6 +11,7 @@
 #include "console/resource_types.h"
 #include "console/summary_list_dbase.h"
 #include "foundation/link.h"
+#include "logs/actlog_channels.h"
 #include "logs/actlog_texts.h"
 #include "logs/logs_globals.h"
 #include "resources/string_ids.h"
@@ -23,18 +24,6 @@ namespace actlog {
 namespace {
 
 int g_actLogTrace = 0;
-
-bool OneOf(int value, std::initializer_list<int> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-ChannelObjectDbase* PresentChannel(int channel) {
-    return dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
-}
-
-bool IsEnabledHere(int channel) {
-    return g_EnableDisableData && g_EnableDisableData->IsChannelEnabled(g_ConsoleNodeId, channel);
-}
 
 // The channel's PTT-ID wait t in ms (0: none).
 unsigned PttIdWait(int channel) {

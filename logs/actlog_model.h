@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <list>
 #include <optional>
 #include <vector>
@@ -216,6 +217,10 @@ private:
     void TraceStep(const QString& step, int channel, const QString& detail) const;
     // Emergencies
     bool HandleEmergencyEvent(const ActLogEvent& event, const QDateTime& time);
+    // Feeds the store, then the first entry of the event's channel and number among kinds
+    // (when the channel is logged and enabled here).
+    EntryIt FindEmergencyEntry(const ActLogEvent& event, const QDateTime& time,
+                               std::initializer_list<int> kinds, bool withEntryId);
     void AddStoredEntry(const ActLogEvent& event, const QDateTime& time);
     void Acknowledge(const ActLogEvent& event, const QDateTime& time);
     void ClearEmergency(const ActLogEvent& event, const QDateTime& time);

@@ -9,6 +9,7 @@
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
 #include "foundation/unit_id.h"
+#include "logs/actlog_channels.h"
 #include "logs/actlog_texts.h"
 
 #include <algorithm>
@@ -17,10 +18,6 @@
 namespace actlog {
 
 namespace {
-
-ChannelObjectDbase* PresentChannel(int channel) {
-    return dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
-}
 
 int SortKeyColumn(int column) {
     if (column == kColTimeOn)
