@@ -6,6 +6,8 @@
 #include "console/message_box_service.h"
 #include "console/record_views.h"
 #include "console/view_refresh.h"
+#include "foundation/console_settings.h"
+#include "foundation/foundation_globals.h"
 #include "foundation/link.h"
 #include "logs/caller_id_db.h"
 #include "logs/logs_globals.h"
@@ -92,6 +94,7 @@ Program::Program() {
     tavro::InstallLink<console::PagingWindowsOpenerLink>(&m_pagingOpener);
     tavro::InstallLink<shell::PatchWindowsLink>(&m_patches);
     tavro::InstallLink<console::PatchWindowLink>(&m_patches.Answers());
+    tavro::InstallLink<shell::ActLogTraceSwitch>(&m_actLogTrace);
 }
 
 Program::~Program() {
@@ -100,6 +103,8 @@ Program::~Program() {
     delete m_frame.data();
     m_document.reset();
     m_backEnd.Remove();
+    RemoveActivityLog();
+    tavro::UninstallLink<shell::ActLogTraceSwitch>(&m_actLogTrace);
     tavro::UninstallLink<console::PatchWindowLink>(&m_patches.Answers());
     tavro::UninstallLink<shell::PatchWindowsLink>(&m_patches);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::CallerId>>(&m_callerIdOpener);
@@ -154,7 +159,40 @@ QMainWindow* Program::CreateMainFrame() {
     // The page-object pictures live as long as the frame.
     PageObjectImageStore::Instance();
     QObject::connect(frame, &QObject::destroyed, [] { DestroyPageObjectImageStore(); });
+    CreateActivityLog(frame);
     return frame;
+}
+
+void Program::CreateActivityLog(shell::CMainFrame* frame) {
+    RemoveActivityLog();
+    m_actLog = std::make_unique<ActLog>(g_consoleSettings.SaveActLogToFile);
+    auto* window = new ActLogWnd(*m_actLog, frame);
+    window->hide();
+    m_actLogWnd = window;
+    frame->SetDockContent(shell::kDockActLogWindow, window);
+    tavro::InstallLink<console::ActLogEventsLink>(m_actLog.get());
+    tavro::InstallLink<shell::ActLogWindowLink>(window);
+    m_callerIdAliases.refresh = [window](int channel) { window->RefreshIfChannelShown(channel); };
+    // The window goes with the frame's children, the log with the frame.
+    QObject::connect(window, &QObject::destroyed, [this, window] {
+        tavro::UninstallLink<shell::ActLogWindowLink>(window);
+        m_callerIdAliases.refresh = nullptr;
+    });
+    QObject::connect(frame, &QObject::destroyed, [this] { RemoveActivityLog(); });
+}
+
+void Program::RemoveActivityLog() {
+    if (ActLogWnd* window = m_actLogWnd.data()) {
+        tavro::UninstallLink<shell::ActLogWindowLink>(window);
+        m_callerIdAliases.refresh = nullptr;
+    }
+    if (m_actLog) {
+        tavro::UninstallLink<console::ActLogEventsLink>(m_actLog.get());
+        std::unique_ptr<ActLog> log = std::move(m_actLog);
+        if (ActLogWnd* window = m_actLogWnd.data())
+            delete window;
+        log.reset();
+    }
 }
 
 void Program::InstallFrame(shell::CMainFrame* frame) {

@@ -18,6 +18,7 @@
 #include "logs/actlog_texts.h"
 #include "logs/caller_id_db.h"
 #include "logs/ui/caller_id_dialog.h"
+#include "logs/ui/actlog_wnd.h"
 #include "pageobjects/ui/page_object_factory.h"
 #include "paging/ui/paging_windows.h"
 #include "paging/ui/paging_windows_opener.h"
@@ -94,10 +95,15 @@ public:
     shell::CConsoleDoc* Document() const { return m_document.get(); }
     DemoBackEnd& BackEnd() { return m_backEnd; }
     paging::CPatchDatabase& Patches() { return m_patches; }
+    // The activity log and its window, made with the frame and installed while it
+    // exists; made again (with the settings as they are now) when called again.
+    void CreateActivityLog(shell::CMainFrame* frame);
+    ActLogWnd* ActivityLogWindow() const { return m_actLogWnd.data(); }
 
 private:
     void InstallFrame(shell::CMainFrame* frame);
     void UninstallFrame(shell::CMainFrame* frame);
+    void RemoveActivityLog();
 
     DemoBackEnd m_backEnd;
     SenseStatePoster m_sensePoster;
@@ -118,6 +124,10 @@ private:
     CallerIdOpener m_callerIdOpener;
     paging::PagingWindows m_pagingWindows;
     paging::PagingWindowsOpener m_pagingOpener{m_patches};
+    // The activity log lives with the main frame; its window is the frame's docking window's content.
+    std::unique_ptr<ActLog> m_actLog;
+    QPointer<ActLogWnd> m_actLogWnd;
+    ActLogTraceService m_actLogTrace;
     shell::ConsoleStateAboutInfo m_aboutInfo;
     TavroDemoCOPSimulator::QtSoundOutputSource m_sound;
     QPointer<QMainWindow> m_frame;

@@ -22,6 +22,7 @@
 #include <QtCore/QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -202,12 +203,17 @@ private:
 // channel); false without a database.
 bool LookupCallerIdAlias(const QString& type, const QString& id, int channel, QString* alias);
 
-// The activity-log link of the program until the activity log window takes it
-// over: caller-ID aliases from the database, nothing to refresh.
+// The activity-log link of the program: caller-ID aliases from the database, and
+// the refresh of the activity log window's shown channel while the window exists.
 class CallerIdAliasLink final : public console::ActLogLink {
 public:
-    void RefreshIfChannelShown(int) override {}
+    void RefreshIfChannelShown(int channel) override {
+        if (refresh)
+            refresh(channel);
+    }
     bool LookupCallerIdAlias(const QString& type, const QString& id, int channel, QString* alias) override {
         return ::LookupCallerIdAlias(type, id, channel, alias);
     }
+    // Set by the program while the activity log window exists.
+    std::function<void(int channel)> refresh;
 };

@@ -30,6 +30,11 @@ public:
     virtual void UpdateChannelPicture(int channel) { (void)channel; }
     // ActLogWnd::FocusInstantTxButton.
     virtual void FocusInstantTxButton() {}
+    // WM_ACTLOGREQUEST (list, request) posted to the main window: 0 refreshes the shown entry.
+    virtual void OnActLogRequest(int listId, int request) {
+        (void)listId;
+        (void)request;
+    }
 };
 
 // The console log.

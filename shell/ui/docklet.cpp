@@ -122,10 +122,33 @@ QRect Docklet::InsideRect() const {
     return m_pInside->rect();
 }
 
+bool Docklet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pInside && m_pContent && event->type() == QEvent::Resize)
+        LayoutContents();
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void Docklet::SetContent(QWidget* content) {
+    if (m_pContent != content)
+        delete m_pContent.data();
+    m_pContent = content;
+    if (m_pContent)
+        m_pInside->installEventFilter(this);
+    if (content) {
+        content->setParent(m_pInside);
+        content->show();
+    }
+    LayoutContents();
+}
+
 void Docklet::LayoutContents() {
     if (!m_pTitleBar)
         return;
     const QRect inside = InsideRect();
+    if (m_pContent) {
+        const int title = !isFloating() && m_bTitleShown ? GetTitleHeight() : 0;
+        m_pContent->setGeometry(inside.adjusted(0, title, 0, 0));
+    }
     if (isFloating()) {
         m_pTitleBar->hide();
         m_pTitleBar->setGeometry(-1, -1, 1, 1);

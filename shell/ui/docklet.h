@@ -12,6 +12,7 @@
 
 #include "shell/docklet_layout.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QDockWidget>
 
 class QMenu;
@@ -60,6 +61,9 @@ public:
 
     // The widget that holds the contents; its rectangle is the bar's inside.
     QWidget* Inside() const { return m_pInside; }
+    // A widget that fills the inside below the title bar (the bar keeps it).
+    void SetContent(QWidget* content);
+    QWidget* Content() const { return m_pContent; }
     QRect InsideRect() const;
 
     // Places the contents: the title bar at the top of the inside while
@@ -95,6 +99,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The content follows the inside's size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -104,6 +110,7 @@ private:
     QWidget* m_pInside = nullptr;
     DockletTitleBar* m_pTitleBar = nullptr;
     QWidget* m_pEmptyTitle = nullptr;
+    QPointer<QWidget> m_pContent;
     bool m_bTitleShown = false;
     int m_titleBarId;
     DockletMinimumSizes m_minimums;

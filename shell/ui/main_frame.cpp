@@ -195,6 +195,11 @@ void CMainFrame::OnCreateDockingBars() {
         if (dockPage) {
             dock = dockPage;
             m_dockPages[row.kind] = dockPage->GetPage();
+        } else if (row.kind == kDockActLogWindow) {
+            // The activity log's window is placed in it by the program (SetDockContent).
+            auto* docklet = new CslCmn::Docklet(kActLogTitleBarId, title, this);
+            docklet->SetMinimumSizes(150, 175, 150, 150);
+            dock = docklet;
         } else {
             dock = new QDockWidget(title, this);
             auto* content = new QWidget(dock);
@@ -213,6 +218,11 @@ void CMainFrame::OnCreateDockingBars() {
             if (!visible)
                 PostWindowMessage(this, WM_UPDATETABINDICATORS);
         });
+    }
+    for (DockWindowKind kind : {kDockActLogWindow, kDockPageHistory}) {
+        if (QWidget* content = m_pendingDockContent[kind])
+            SetDockContent(kind, content);
+        m_pendingDockContent[kind] = nullptr;
     }
     ApplyDockPageColours();
     for (QDockWidget* dock : m_docks) {
@@ -256,10 +266,18 @@ PageModelPage* CMainFrame::GetDockWindowPage(int which) const {
 }
 
 void CMainFrame::SetDockContent(DockWindowKind which, QWidget* content) {
-    if (QDockWidget* dock = m_docks[which]) {
-        delete dock->widget();
-        dock->setWidget(content);
+    QDockWidget* dock = m_docks[which];
+    if (!dock) {
+        // Kept until the docking windows are made.
+        m_pendingDockContent[which] = content;
+        return;
     }
+    if (auto* docklet = qobject_cast<CslCmn::Docklet*>(dock)) {
+        docklet->SetContent(content);
+        return;
+    }
+    delete dock->widget();
+    dock->setWidget(content);
 }
 
 void CMainFrame::OnDockletResized() {
@@ -680,6 +698,10 @@ bool CMainFrame::HandleWindowMessage(WindowMessage& message) {
         case WM_LINKDATA:
             if (std::optional<QByteArray> frame = message.takePayload<QByteArray>())
                 OnLinkData(static_cast<int>(message.wParam()), *frame);
+            return true;
+        case WM_ACTLOGREQUEST:
+            tavro::Link<ActLogWindowLink>().OnActLogRequest(static_cast<int>(message.wParam()),
+                                                            static_cast<int>(message.lParam()));
             return true;
         case WM_LINKCONNECTED:  // the back-end's own messages drive the link state
         case WM_LINKDISCONNECTED:

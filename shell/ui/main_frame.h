@@ -72,6 +72,8 @@ public:
 
     // The Demo command of the Tools menu, added after the first login.
     static constexpr int kDemoCommand = resources::kDemoMenuItem.commandId;
+    // The title-bar control id of the activity log's docking window.
+    static constexpr int kActLogTitleBarId = 1314;
     // The login dialog's run; the default runs LoginDialog modally. Tests may
     // replace it. parent is the frame itself (the splash window can go first).
     using LoginRunner = std::function<int(QWidget* parent)>;
@@ -317,6 +319,8 @@ private:
     CoolMenuManager m_menuManager;
     std::array<QDockWidget*, kDockWindowCount> m_docks{};
     std::array<PageModelPage*, kDockWindowCount> m_dockPages{};
+    // Contents given before the docking windows exist, placed when they are made.
+    std::array<QPointer<QWidget>, kDockWindowCount> m_pendingDockContent{};
     std::array<bool, kDockWindowCount> m_lastFloating{};
     DocumentPages* m_documentPages = nullptr;
     const ScreenGeometry* m_screens = nullptr;

@@ -5,6 +5,8 @@
 #include "console/console_state.h"
 #include "console/function_button_records.h"
 #include "console/link_state.h"
+#include "console/msg.h"
+#include "console/msg_types.h"
 #include "console/page_object_dbase.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
@@ -14,6 +16,7 @@
 #include "foundation/link.h"
 #include "foundation/password_digest.h"
 #include "foundation/user_config_login_manager.h"
+#include "logs/ui/actlog_wnd.h"
 #include "shell/config_page_recorder.h"
 #include "shell/main_frame_rules.h"
 #include "shell/message_box_style.h"
@@ -575,6 +578,33 @@ TEST_F(ResourcesProgramTest, TheActivityLogFollowsTheChannelsLastView) {
         QTest::keyClick(d, Qt::Key_Return);
     });
     EXPECT_EQ(entryCalls(), (std::vector<std::string>{"remove entries 5", "restore 5"}));
+}
+
+// With the program's own activity log: the removed channel's rows go, its stored emergency comes back.
+TEST_F(ResourcesProgramTest, TheActivityLogLosesAndRestoresARemovedChannelsRows) {
+    Load({{"Ops", 100, {{150, "5 10 20"}}}});
+    ActLogWnd* window = program.ActivityLogWindow();
+    ASSERT_NE(window, nullptr);
+    // An emergency alarm on channel 5 from the back-end: [channel, kind, signalling, ID type, unit ID, byte,
+    // event].
+    Msg(COPPC_ACT_LOG_CALLER_ID_DETECT, QByteArray("\x05\x05\x00\x10\x00\x00\x00\x2A\x00\x00\x07", 11))
+        .Dispatch();
+    ASSERT_EQ(window->Model().Rows(actlog::kAllCalls).size(), 1u);
+    EditResources([&](CResourcesManagement* d) {
+        CopyGlobal(d, {g_resourceDbase.GetRecord(RT_CHANNEL, 5)});
+        QTest::keyClick(Assigned(d), Qt::Key_Delete);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    EXPECT_TRUE(window->Model().Rows(actlog::kAllCalls).empty());
+    EditResources([&](CResourcesManagement* d) {
+        CopyGlobal(d, {g_resourceDbase.GetRecord(RT_CHANNEL, 5)});
+        PasteOn(d, 0);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(window->Model().Rows(actlog::kAllCalls).size(), 1u);
+    EXPECT_EQ(window->Model().Rows(actlog::kAllCalls)[0].cells[actlog::kColType], "Emerg Alarm");
+    EXPECT_EQ(window->Model().Rows(actlog::kEmergencyList).size(), 1u);
 }
 
 // Dragged onto the Toolbar's tab: a channel is refused, a function button accepted, the call director

@@ -106,7 +106,7 @@ protected:
 };
 
 TEST_F(MainFrameMouseTest, LockedCaptionRefusesPressesAndItsReleaseSaysReady) {
-    QDockWidget* log = Dock(shell::kDockActLogWindow);
+    QDockWidget* log = Dock(shell::kDockPageHistory);  // a plain docking window
     InputSpy spy;
     log->installEventFilter(&spy);
     const QPoint caption = CaptionOf(log);
@@ -156,7 +156,7 @@ TEST_F(MainFrameMouseTest, LockedDockingWindowAndDockAreaTakeNoPresses) {
 
 TEST_F(MainFrameMouseTest, AllowedLayoutChangeMarksTheConfigurationOnceNotModified) {
     Allow(true);
-    QDockWidget* log = Dock(shell::kDockActLogWindow);
+    QDockWidget* log = Dock(shell::kDockPageHistory);  // a plain docking window
     InputSpy spy;
     log->installEventFilter(&spy);
     const QPoint caption = CaptionOf(log);
@@ -178,7 +178,7 @@ TEST_F(MainFrameMouseTest, AllowedLayoutChangeMarksTheConfigurationOnceNotModifi
 
 TEST_F(MainFrameMouseTest, PressOnTheCloseBoxRecomputesTheTabIndicators) {
     Allow(true);
-    QDockWidget* log = Dock(shell::kDockActLogWindow);
+    QDockWidget* log = Dock(shell::kDockPageHistory);  // a plain docking window
     auto* closeBox = log->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
     ASSERT_NE(closeBox, nullptr);
     ASSERT_TRUE(closeBox->isVisible());
@@ -237,8 +237,10 @@ TEST_F(MainFrameMouseTest, CaptionPressOverTheMiscellaneousWindowFocusesItsObjec
         int instantTx = 0;
     } actLog;
     tavro::ScopedLink<shell::ActLogWindowLink> installed(&actLog);
-    QDockWidget* log = Dock(shell::kDockActLogWindow);
-    QTest::mousePress(log, Qt::LeftButton, {}, CaptionOf(log));
+    auto* log = qobject_cast<CslCmn::Docklet*>(Dock(shell::kDockActLogWindow));
+    ASSERT_NE(log, nullptr);
+    log->ShowTitle(true);
+    QTest::mousePress(log->TitleBar(), Qt::LeftButton, {}, log->TitleBar()->rect().center());
     EXPECT_EQ(actLog.instantTx, 1);
 }
 

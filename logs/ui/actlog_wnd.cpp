@@ -1,0 +1,525 @@
+#include "logs/ui/actlog_wnd.h"
+
+#include "console/channel_object_dbase.h"
+#include "console/config_setting_table.h"
+#include "console/console_state.h"
+#include "foundation/link.h"
+#include "pageobjects/page_object_pictures.h"
+#include "pageobjects/pageobjects_globals.h"
+#include "pageobjects/ui/metafile_button.h"
+#include "pageobjects/ui/page_object_image_store.h"
+#include "pageobjects/ui/sort_header_ctrl.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
+#include "shell/console_doc_link.h"
+#include "shell/ui/tab_wnd_ex.h"
+#include "shell/window_message.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSignalBlocker>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <algorithm>
+
+using namespace actlog;
+using namespace actlogui;
+
+namespace {
+
+int g_pressState = 0;
+
+constexpr int kListIds[kListCount] = {IDC_ACTLOG_ALL_CALLS, IDC_ACTLOG_EMERGENCY, IDC_ACTLOG_SELECT,
+                                      IDC_ACTLOG_UNSELECT};
+constexpr int kTabTitles[kListCount] = {IDS_ACTLOG_TAB_ALL_CALLS, IDS_ACTLOG_TAB_EMERGENCY,
+                                        IDS_ACTLOG_TAB_SELECT, IDS_ACTLOG_TAB_UNSELECT};
+constexpr int kColumnTitles[kShownColumnCount] = {IDS_ACTLOG_COL_CHANNEL,  IDS_ACTLOG_COL_CALLER_ID,
+                                                  IDS_ACTLOG_COL_TYPE,     IDS_ACTLOG_COL_TIME_ON,
+                                                  IDS_ACTLOG_COL_TIME_OFF, IDS_ACTLOG_COL_QUALIFIER};
+
+QColor Colour(std::uint32_t rgb) {
+    return QColor(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF);
+}
+
+// The picture of the store listed as name + ".emf"; the empty picture for an unknown name.
+const pageobjects::Picture& PictureNamed(const QString& name) {
+    static QHash<QString, PageObjectPictureId> ids;
+    if (ids.isEmpty()) {
+        for (int id = 0; id < kPageObjectPictureCount; ++id) {
+            const QString file = pageobjects::PictureFileName(static_cast<PageObjectPictureId>(id));
+            ids.insert(file.left(file.size() - 4), static_cast<PageObjectPictureId>(id));
+        }
+    }
+    static const pageobjects::Picture empty;
+    const auto it = ids.constFind(name);
+    return it == ids.cend() ? empty : PageObjectImageStore::Instance()->Get(*it);
+}
+
+// Rows drawn in the colours of their kind; the selection keeps them, on blue.
+class ActLogRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QString kindText = index.sibling(index.row(), kColKind).data().toString();
+        const int kind = kindText.isEmpty() ? -1 : kindText.toInt();
+        const RowColours colours = RowColoursOf(kind, option.state & QStyle::State_Selected);
+        painter->fillRect(option.rect, Colour(colours.background));
+        painter->setPen(Colour(colours.text));
+        const QRect text = option.rect.adjusted(3, 0, -3, 0);
+        painter->drawText(
+            text, Qt::AlignVCenter | Qt::AlignLeft,
+            option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+    }
+};
+
+// The picture field: the shown channel's transmit-state picture, sunken.
+class StatePictureField final : public QLabel {
+public:
+    explicit StatePictureField(QWidget* parent) : QLabel(parent) {
+        setFrameShape(QFrame::Panel);
+        setFrameShadow(QFrame::Sunken);
+    }
+    void SetPicture(const pageobjects::Picture& picture) {
+        m_picture = picture;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        m_picture.draw(painter, QRectF(contentsRect()));
+    }
+
+private:
+    pageobjects::Picture m_picture;
+};
+
+}  // namespace
+
+int actlogui::ActLogPressState() {
+    return g_pressState;
+}
+
+// ---------------------------------------------------------------- the lists
+
+ActLogCustomListCtrl::ActLogCustomListCtrl(int listId, QWidget* parent) : ListCtrl(parent), m_listId(listId) {
+    setControlId(kListIds[listId]);
+    setObjectName(QStringLiteral("actLogList%1").arg(kListIds[listId]));
+    for (int c = 0; c < kColumnCount; ++c)
+        InsertColumn(c, c < kShownColumnCount ? resources::LoadString(kColumnTitles[c]) : QString(), 0);
+    m_header = new SortHeaderCtrl(this);
+    m_header->Attach(this);
+    m_header->setSectionsMovable(false);
+    m_header->setMinimumSectionSize(0);
+    setItemDelegate(new ActLogRowDelegate(this));
+    connect(m_header, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column >= 0 && column < kShownColumnCount)
+            Request(3 + column);
+    });
+    connect(m_header, &QHeaderView::sectionResized, this, &ActLogCustomListCtrl::OnSectionResized);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!m_applying)
+            Request(0);
+    });
+}
+
+void ActLogCustomListCtrl::Request(int request) {
+    QWidget* window = parentWidget();
+    while (window && !qobject_cast<ActLogWnd*>(window))
+        window = window->parentWidget();
+    if (window)
+        shell::PostWindowMessage(window, WM_ACTLOGREQUEST, m_listId, request);
+}
+
+void ActLogCustomListCtrl::ShowRows(const std::vector<actlog::Row>& rows, int selected) {
+    m_applying = true;
+    setUpdatesEnabled(false);
+    const int count = static_cast<int>(rows.size());
+    while (GetItemCount() > count)
+        DeleteItem(GetItemCount() - 1);
+    for (int i = 0; i < count; ++i) {
+        const actlog::Row& row = rows[static_cast<std::size_t>(i)];
+        if (i >= GetItemCount())
+            InsertItem(i, row.cells[0], row.itemData);
+        QTreeWidgetItem* item = topLevelItem(i);
+        for (int c = 0; c < kColumnCount; ++c) {
+            if (item->text(c) != row.cells[static_cast<std::size_t>(c)])
+                item->setText(c, row.cells[static_cast<std::size_t>(c)]);
+        }
+        SetItemData(i, row.itemData);
+    }
+    SetSelectedRow(selected);
+    if (selected >= 0)
+        setCurrentItem(topLevelItem(selected), 0, QItemSelectionModel::NoUpdate);
+    setUpdatesEnabled(true);
+    m_applying = false;
+}
+
+void ActLogCustomListCtrl::ApplyColumnWidths(const ActLogModel& model) {
+    m_applying = true;
+    const unsigned word = model.SettingsWord();
+    for (int c = 0; c < kColumnCount; ++c) {
+        const bool visible = IsColumnVisible(word, c);
+        m_header->setSectionResizeMode(c, visible ? QHeaderView::Interactive : QHeaderView::Fixed);
+        m_header->resizeSection(c, visible ? model.SettingWidth(c) : 0);
+    }
+    const std::vector<int> order = ColumnOrder(word);
+    for (int visual = 0; visual < static_cast<int>(order.size()); ++visual)
+        m_header->moveSection(m_header->visualIndex(order[static_cast<std::size_t>(visual)]), visual);
+    m_header->SetSortArrow(model.SortColumn(), model.SortOrder() == 1);
+    m_applying = false;
+}
+
+std::array<int, kShownColumnCount> ActLogCustomListCtrl::ShownWidths() const {
+    std::array<int, kShownColumnCount> widths{};
+    for (int c = 0; c < kShownColumnCount; ++c)
+        widths[static_cast<std::size_t>(c)] = m_header->sectionSize(c);
+    return widths;
+}
+
+void ActLogCustomListCtrl::OnSectionResized(int column, int oldWidth, int newWidth) {
+    if (m_applying)
+        return;
+    const unsigned word = g_ActivityLogSettings[0];
+    // A visible column keeps at least 25 pixels; the others keep their width.
+    if (!IsColumnVisible(word, column) || newWidth < kMinColumnWidth) {
+        m_applying = true;
+        m_header->resizeSection(column,
+                                IsColumnVisible(word, column) ? std::max(oldWidth, kMinColumnWidth) : 0);
+        m_applying = false;
+        return;
+    }
+    if (g_bAllowLayoutReconfig) {
+        Request(2);
+        tavro::Link<shell::ConsoleDocLink>().SetConfigModified(true);
+    }
+}
+
+void ActLogCustomListCtrl::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Tab:
+            Request(1);
+            event->accept();
+            return;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            ListCtrl::keyPressEvent(event);
+            Request(0);
+            return;
+        default:
+            ListCtrl::keyPressEvent(event);
+    }
+}
+
+void ActLogCustomListCtrl::mousePressEvent(QMouseEvent* event) {
+    ListCtrl::mousePressEvent(event);
+    Request(0);
+}
+
+// ---------------------------------------------------------------- the window
+
+ActLogWnd::ActLogWnd(ActLog& log, QWidget* parent) : QWidget(parent), m_log(log) {
+    setObjectName(QStringLiteral("actLogWnd"));
+    setFocusPolicy(Qt::NoFocus);
+    m_tabs = new SEC3DTabWndEx(this);
+    m_tabs->setObjectName(QStringLiteral("actLogTabs"));
+    for (int list = 0; list < kListCount; ++list) {
+        m_lists[static_cast<std::size_t>(list)] = new ActLogCustomListCtrl(list, m_tabs);
+        m_lists[static_cast<std::size_t>(list)]->hide();
+    }
+    m_aco = new QPushButton(resources::LoadString(IDS_ACTLOG_ACO), this);
+    m_aco->setObjectName(QStringLiteral("actLogAco"));
+    m_clear = new QPushButton(resources::LoadString(IDS_ACTLOG_CLR), this);
+    m_clear->setObjectName(QStringLiteral("actLogClear"));
+    m_instantTx = new MetafileButton(false, this);
+    m_instantTx->setControlId(IDC_ACTLOG_INSTANT_TX);
+    m_instantTx->setObjectName(QStringLiteral("actLogInstantTx"));
+    m_instantTx->setFocusPolicy(Qt::StrongFocus);
+    m_statePicture = new StatePictureField(this);
+    m_statePicture->setObjectName(QStringLiteral("actLogState"));
+    m_statePicture->hide();
+    m_channelText = new QLabel(this);
+    m_channelText->setObjectName(QStringLiteral("actLogChannel"));
+    setTabOrder(m_instantTx, m_aco);
+    setTabOrder(m_aco, m_clear);
+    connect(m_aco, &QPushButton::clicked, this, [this] { Model().SendEmergencyCommand(false); });
+    connect(m_clear, &QPushButton::clicked, this, [this] { Model().SendEmergencyCommand(true); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, &ActLogWnd::OnTabSelected);
+
+    setMinimumSize(150, 150);
+    m_log.SetChangedHandler([this] { ScheduleSync(); });
+    m_log.SetSettingsHandler([this](int mode) { OnSettingsApplied(mode); });
+    qApp->installEventFilter(this);
+    m_log.ApplySettings(3);
+}
+
+ActLogWnd::~ActLogWnd() {
+    qApp->removeEventFilter(this);
+    m_log.SetChangedHandler({});
+    m_log.SetSettingsHandler({});
+    if (g_pressState != 0)
+        g_pressState = 0;
+}
+
+ActLogCustomListCtrl* ActLogWnd::GetCurrentList() const {
+    const int list = m_log.Model().CurrentList();
+    return list >= 0 ? List(list) : nullptr;
+}
+
+bool ActLogWnd::IsDocked() const {
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (const auto* dock = qobject_cast<const QDockWidget*>(w))
+            return !dock->isFloating();
+    }
+    return true;
+}
+
+void ActLogWnd::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QRect r = rect();
+    const int m = IsDocked() ? 5 : 0;
+    m_tabs->setGeometry(r.left(), r.top() + 45, r.width(), std::max(0, r.height() - m - 45));
+    m_aco->setGeometry(r.left() + 5, r.top() + 5, 35, 35);
+    m_clear->setGeometry(r.left() + 45, r.top() + 5, 35, 35);
+    m_instantTx->setGeometry(r.left() + 85, r.top() + 5, 35, 35);
+    m_statePicture->setGeometry(r.left() + 125, r.top() + 5, 35, 35);
+    m_channelText->setGeometry(r.left() + 165, r.top() + 4, 230, 16);
+}
+
+void ActLogWnd::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+}
+
+void ActLogWnd::OnSettingsApplied(int) {
+    m_ready = false;
+    const QSignalBlocker blocker(m_tabs);
+    while (m_tabs->count() > 0)
+        m_tabs->removeTab(0);
+    for (ActLogCustomListCtrl* list : m_lists)
+        list->hide();
+    const ActLogModel& model = m_log.Model();
+    for (int list : model.Tabs())
+        m_tabs->addTab(List(list), resources::LoadString(kTabTitles[list]));
+    m_tabs->setVisible(!model.Tabs().empty());
+    if (!model.Tabs().empty())
+        m_tabs->setCurrentIndex(0);
+    for (ActLogCustomListCtrl* list : m_lists)
+        list->ApplyColumnWidths(model);
+    m_ready = true;
+    SyncNow();
+}
+
+void ActLogWnd::SaveColumnWidths() {
+    if (ActLogCustomListCtrl* list = GetCurrentList()) {
+        Model().StoreColumnWidths(list->ShownWidths());
+        for (ActLogCustomListCtrl* each : m_lists)
+            each->ApplyColumnWidths(Model());
+    }
+}
+
+void ActLogWnd::OnTabSelected(int tab) {
+    if (!m_ready)
+        return;
+    SaveColumnWidths();
+    Model().SelectTab(tab);
+    SyncNow();
+}
+
+void ActLogWnd::ScheduleSync() {
+    if (m_syncPending)
+        return;
+    m_syncPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { SyncNow(); }, Qt::QueuedConnection);
+}
+
+void ActLogWnd::SyncNow() {
+    m_syncPending = false;
+    const ActLogModel& model = m_log.Model();
+    if (ActLogCustomListCtrl* list = GetCurrentList()) {
+        list->ShowRows(model.Rows(list->ListId()), model.SelectedRow());
+        list->Header()->SetSortArrow(model.SortColumn(), model.SortOrder() == 1);
+    }
+    m_channelText->setText(model.ShownEntry().name);
+    UpdateButtons();
+    UpdateChannelStatePicture();
+}
+
+void ActLogWnd::UpdateButtons() {
+    const ActLogModel& model = m_log.Model();
+    m_instantTx->SetPicture(PictureNamed(model.InstantTxPicture(model.IsInstantTxHeld())));
+    m_aco->setEnabled(model.AcoEnabled());
+    m_clear->setEnabled(model.ClearEnabled());
+    // The tool tips follow the configuration's tool-tips setting.
+    const bool tips = g_ShowTooltips != 0;
+    m_instantTx->setToolTip(tips ? resources::LoadString(IDS_ACTLOG_TIP_INSTANT_TX) : QString());
+    m_aco->setToolTip(tips ? resources::LoadString(IDS_ACTLOG_TIP_ACO) : QString());
+    m_clear->setToolTip(tips ? resources::LoadString(IDS_ACTLOG_TIP_CLEAR) : QString());
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus) && !focus->isEnabled())
+        m_instantTx->setFocus(Qt::OtherFocusReason);
+}
+
+void ActLogWnd::UpdateChannelStatePicture() {
+    const std::optional<QString> picture = m_log.Model().StatePicture();
+    if (!picture)
+        return;
+    if (picture->isEmpty()) {
+        m_statePicture->hide();
+        return;
+    }
+    static_cast<StatePictureField*>(m_statePicture)->SetPicture(PictureNamed(*picture));
+    m_statePicture->show();
+}
+
+void ActLogWnd::OnTrailingIdTimeout(int channel) {
+    Model().OnTrailingIdTimeout(channel);
+}
+
+void ActLogWnd::OnLeadingIdTimeout(int channel) {
+    Model().OnLeadingIdTimeout(channel);
+}
+
+void ActLogWnd::UpdateChannelPicture(int channel) {
+    if (Model().ShownEntry().channel == channel) {
+        UpdateButtons();
+        UpdateChannelStatePicture();
+    }
+}
+
+void ActLogWnd::RefreshIfChannelShown(int channel) {
+    Model().RefreshIfChannelShown(channel);
+}
+
+void ActLogWnd::FocusInstantTxButton() {
+    m_instantTx->setFocus(Qt::OtherFocusReason);
+}
+
+void ActLogWnd::OnActLogRequest(int listId, int request) {
+    if (request == 0) {
+        if (ActLogCustomListCtrl* list = GetCurrentList())
+            Model().SelectRow(list->GetSelectedRow());
+        else
+            Model().RefreshShownEntry();
+    } else if (request == 1) {
+        FocusInstantTxButton();
+    } else if (request == 2) {
+        if (listId >= 0 && listId < kListCount) {
+            Model().StoreColumnWidths(List(listId)->ShownWidths());
+            for (ActLogCustomListCtrl* each : m_lists)
+                each->ApplyColumnWidths(Model());
+        }
+    } else if (request >= 3 && request <= 8) {
+        Model().OnColumnClick(request - 3);
+    }
+    SyncNow();
+}
+
+void ActLogWnd::ReleaseInstantTx() {
+    Model().ReleaseInstantTx();
+    SyncNow();
+}
+
+bool ActLogWnd::event(QEvent* event) {
+    shell::WindowMessage* message = shell::WindowMessage::from(event);
+    if (!message)
+        return QWidget::event(event);
+    const int control = static_cast<int>(message->wParam());
+    switch (message->message()) {
+        case WM_BUTTONPRESSED:
+            if (g_pressState == 0)
+                g_pressState = 2;
+            if (control == IDC_ACTLOG_INSTANT_TX) {
+                message->setResult(Model().PressInstantTx() ? 0 : 1);
+                SyncNow();
+            }
+            return true;
+        case WM_BUTTONRELEASED:
+            if (control == IDC_ACTLOG_INSTANT_TX && Model().IsInstantTxHeld())
+                ReleaseInstantTx();
+            g_pressState = 0;
+            return true;
+        case WM_CHILDKILLFOCUS:
+            if (control == IDC_ACTLOG_INSTANT_TX && Model().IsInstantTxHeld())
+                ReleaseInstantTx();
+            return true;
+        case WM_ACTLOGREQUEST:
+            OnActLogRequest(control, static_cast<int>(message->lParam()));
+            return true;
+        default:
+            return QWidget::event(event);
+    }
+}
+
+bool ActLogWnd::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            break;
+        default:
+            return false;
+    }
+    // Only the input of this window's own controls.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !(widget == this || isAncestorOf(widget)))
+        return false;
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (g_pressState != 0)
+                return true;  // every key while Instant Tx is held
+            if (key->key() == Qt::Key_Space) {
+                if (!key->isAutoRepeat() && widget == m_instantTx && g_transmitButtonReady) {
+                    g_pressState = 1;
+                    return false;
+                }
+                return true;
+            }
+            return false;
+        }
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space && g_pressState == 1) {
+                if (key->isAutoRepeat())
+                    return true;
+                return false;  // releases the button
+            }
+            return g_pressState == 2 || g_pressState == 1;
+        }
+        case QEvent::ContextMenu:
+            return g_pressState != 0;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (g_pressState != 0)
+                return true;
+            if (widget == this || widget == m_channelText || widget == m_statePicture)
+                FocusInstantTxButton();
+            return false;
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (g_pressState == 1)
+                return true;
+            return g_pressState == 2 && mouse->button() != Qt::LeftButton;
+        }
+        default:
+            return false;
+    }
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The Activity Log Window (ActLogWnd): the contents of the main frame's
+// activity-log docking window. It shows the activity log (logs/actlog.h) in four
+// tabbed lists (All Calls, Emergency, Select, Unselect) and offers ACO, Clear
+// Emergency and Instant Tx for the channel of the selected row. The lists and
+// buttons follow the model; the window only draws them and turns clicks and
+// keys into the model's operations.
+
+#include "logs/actlog.h"
+#include "pageobjects/ui/list_ctrl.h"
+#include "shell/about_info.h"
+#include "shell/logs_links.h"
+
+#include <QtWidgets/QWidget>
+
+#include <array>
+
+class MetafileButton;
+class QLabel;
+class QPushButton;
+class SEC3DTabWndEx;
+class SortHeaderCtrl;
+
+namespace actlogui {
+
+// Control ids of the window.
+inline constexpr int IDC_ACTLOG_ALL_CALLS = 1304;
+inline constexpr int IDC_ACTLOG_EMERGENCY = 1305;
+inline constexpr int IDC_ACTLOG_SELECT = 1306;
+inline constexpr int IDC_ACTLOG_UNSELECT = 1307;
+inline constexpr int IDC_ACTLOG_TABS = 1308;
+inline constexpr int IDC_ACTLOG_INSTANT_TX = 1311;
+inline constexpr int IDC_ACTLOG_ACO = 1312;
+inline constexpr int IDC_ACTLOG_CLEAR = 1313;
+inline constexpr int IDC_ACTLOG_TITLE = 1314;  // the docklet's title bar
+
+// The press state of Instant Tx: 0 idle, 1 the space key holds it, 2 the mouse.
+int ActLogPressState();
+
+}  // namespace actlogui
+
+// One of the four lists: 14 columns (6-13 zero-wide data), a sort header, rows
+// coloured by their kind.
+class ActLogCustomListCtrl final : public ListCtrl {
+    Q_OBJECT
+public:
+    ActLogCustomListCtrl(int listId, QWidget* parent);
+
+    int ListId() const { return m_listId; }
+    SortHeaderCtrl* Header() const { return m_header; }
+    // Shows the rows, the selected row and the sort arrow.
+    void ShowRows(const std::vector<actlog::Row>& rows, int selected);
+    // Widths and order of the columns from the settings.
+    void ApplyColumnWidths(const actlog::ActLogModel& model);
+    std::array<int, actlog::kShownColumnCount> ShownWidths() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void OnSectionResized(int column, int oldWidth, int newWidth);
+    void Request(int request);
+
+    int m_listId;
+    SortHeaderCtrl* m_header = nullptr;
+    bool m_applying = false;
+};
+
+class ActLogWnd final : public QWidget, public shell::ActLogWindowLink {
+    Q_OBJECT
+public:
+    // The window shows log, which must outlive it.
+    explicit ActLogWnd(ActLog& log, QWidget* parent = nullptr);
+    ~ActLogWnd() override;
+
+    ActLog& Log() { return m_log; }
+    actlog::ActLogModel& Model() { return m_log.Model(); }
+
+    // shell::ActLogWindowLink
+    void OnTrailingIdTimeout(int channel) override;
+    void OnLeadingIdTimeout(int channel) override;
+    void UpdateChannelPicture(int channel) override;
+    void FocusInstantTxButton() override;
+    void OnActLogRequest(int listId, int request) override;
+
+    // Refreshes the shown entry when it shows channel (channel status messages).
+    void RefreshIfChannelShown(int channel);
+    // Rebuilds tabs and columns after the model applied its settings.
+    void OnSettingsApplied(int sortMode);
+    // Stores the current list's shown widths into the settings.
+    void SaveColumnWidths();
+    // Brings the lists and buttons up to the model now (they follow it on the next event otherwise).
+    void SyncNow();
+
+    ActLogCustomListCtrl* List(int listId) const { return m_lists[static_cast<std::size_t>(listId)]; }
+    ActLogCustomListCtrl* GetCurrentList() const;
+    SEC3DTabWndEx* TabWindow() const { return m_tabs; }
+    MetafileButton* InstantTxButton() const { return m_instantTx; }
+    QPushButton* AcoButton() const { return m_aco; }
+    QPushButton* ClearButton() const { return m_clear; }
+    QLabel* ChannelText() const { return m_channelText; }
+    QWidget* StatePicture() const { return m_statePicture; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ScheduleSync();
+    void UpdateButtons();
+    void UpdateChannelStatePicture();
+    void OnTabSelected(int tab);
+    void ReleaseInstantTx();
+    bool IsDocked() const;
+
+    ActLog& m_log;
+    SEC3DTabWndEx* m_tabs = nullptr;
+    std::array<ActLogCustomListCtrl*, actlog::kListCount> m_lists{};
+    MetafileButton* m_instantTx = nullptr;
+    QPushButton* m_aco = nullptr;
+    QPushButton* m_clear = nullptr;
+    QLabel* m_channelText = nullptr;
+    QWidget* m_statePicture = nullptr;
+    bool m_ready = false;
+    bool m_syncPending = false;
+};
+
+// The About box's trace switch, on the activity log's flag.
+class ActLogTraceService final : public shell::ActLogTraceSwitch {
+public:
+    bool IsActLogTraceOn() const override { return actlog::IsActLogTraceOn() != 0; }
+    void SetActLogTrace(bool on) override { actlog::SetActLogTrace(on ? 1 : 0); }
+};
