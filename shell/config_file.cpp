@@ -13,7 +13,10 @@
 #include "resources/string_table.h"
 #include "shell/config_sections.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringEncoder>
 
 namespace shell {
@@ -192,6 +195,33 @@ ConfigReadResult ReadConfiguration(TextLineReader& file, ConfigPageSink& pages) 
     return result;
 }
 
+int ConfigCutOffLine(const QStringList& lines) {
+    // The writer puts the pages before the settings, which end the file.
+    bool inPage = false;
+    bool settings = false;
+    for (const QString& raw : lines) {
+        const QString line = RightTrimmed(raw);
+        if (!line.startsWith(QLatin1Char('[')))
+            continue;
+        if (line == QLatin1String("[END PAGE]") || line == QLatin1String("[END DOCKABLE PAGE]")) {
+            inPage = false;
+            continue;
+        }
+        const std::optional<int> id = SectionHeadId(line);
+        if (!id)
+            continue;
+        if (console::FindConfigSetting(*id)) {
+            settings = true;
+            continue;
+        }
+        if (const ConfigSectionInfo* section = FindConfigSection(*id);
+            section &&
+            (section->kind == ConfigSectionKind::TabPage || section->kind == ConfigSectionKind::DockPage))
+            inPage = true;
+    }
+    return inPage || !settings ? static_cast<int>(lines.size()) : 0;
+}
+
 bool CheckHeader(TextLineReader& file) {
     QString lines[5];
     for (QString& line : lines) {
@@ -238,6 +268,20 @@ QByteArray ConfigurationFileBytes(const QString& text) {
     return encoder.encode(crlf);
 }
 
+void RemoveStaleSaveTemporaries(const QString& path) {
+    // A one-step write makes "<name>.XXXXXX" beside the file; one left there
+    // by a program that was killed while saving is never used again.
+    const QFileInfo info(path);
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDir folder = info.absoluteDir();
+    for (const QString& name :
+         folder.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden)) {
+        if (temporary.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
+
 bool WriteConfigurationFile(const QString& path, ConfigWriteSource& source, QString* error,
                             const FileReplacer& replace) {
     const QFileInfo info(path);
@@ -248,8 +292,15 @@ bool WriteConfigurationFile(const QString& path, ConfigWriteSource& source, QStr
             *error = QStringLiteral("The file is read-only: ") + path;
         return false;
     }
+    RemoveStaleSaveTemporaries(path);
     const QByteArray bytes = ConfigurationFileBytes(ConfigurationText(source));
-    const bool written = replace ? replace(path, bytes) : replaceFileAtomically(path, bytes);
+    // A new file is its owner's only, as the configuration folder is; an
+    // existing one keeps its permissions.
+    const std::optional<QFileDevice::Permissions> permissions =
+        info.exists()
+            ? std::nullopt
+            : std::optional<QFileDevice::Permissions>(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const bool written = replace ? replace(path, bytes) : replaceFileAtomically(path, bytes, permissions);
     if (!written && error)
         *error = QStringLiteral("The configuration could not be written: ") + path;
     return written;

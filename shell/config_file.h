@@ -54,6 +54,11 @@ struct ConfigReadResult {
 // The parse loop over a file opened for reading (rewound).
 ConfigReadResult ReadConfiguration(TextLineReader& file, ConfigPageSink& pages);
 
+// Where a file whose header was accepted turns out cut off: the number of its
+// last line (1-based) when it ends inside a page or before its settings (which
+// the writer puts last); 0 when it is whole. No console is built from such a file.
+int ConfigCutOffLine(const QStringList& lines);
+
 // Whether the first five lines make a configuration file header (string 964
 // or string 167), the version digits and size values not compared.
 bool CheckHeader(TextLineReader& file);
@@ -76,9 +81,12 @@ QString ConfigurationText(ConfigWriteSource& source);
 QByteArray ConfigurationFileBytes(const QString& text);
 
 // Writes the configuration to path in one step (a temporary file in the same
-// folder renamed over it, the old file's permissions kept). False, with the
+// folder renamed over it, the old file's permissions kept; a new file is
+// readable and writable by its owner only). Temporaries of path that an earlier
+// write left behind ("<name>.XXXXXX") are removed first. False, with the
 // old file unchanged, when path exists but may not be written, or when the
 // write fails; *error then says why. replace does the writing (a seam for tests).
+void RemoveStaleSaveTemporaries(const QString& path);
 using FileReplacer = std::function<bool(const QString& path, const QByteArray& bytes)>;
 bool WriteConfigurationFile(const QString& path, ConfigWriteSource& source, QString* error = nullptr,
                             const FileReplacer& replace = {});

@@ -27,7 +27,9 @@ std::vector<ListedFile> ListFolderFiles(const QString& folder, const QString& ex
     std::vector<ListedFile> files;
     const QDir dir(folder);
     const QString wanted = extension.toLower();
-    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted)) {
+    // By name, as the folders of the console's first platform return them.
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase)) {
         if (info.suffix().toLower() != wanted)
             continue;
         files.push_back({info.fileName().toLower(), info.fileName()});

@@ -22,8 +22,8 @@ struct ListedFile {
     QString shown;
     QString onDisk;
 };
-// Files (not folders) of folder whose extension is extension, case ignored, in the
-// order the folder gives them.
+// Files (not folders) of folder whose extension is extension, case ignored,
+// sorted by name without regard to case.
 std::vector<ListedFile> ListFolderFiles(const QString& folder, const QString& extension);
 // The listed file whose shown name is name (nullptr when none).
 const ListedFile* FindListedFile(const std::vector<ListedFile>& files, const QString& name);

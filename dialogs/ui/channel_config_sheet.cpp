@@ -47,9 +47,9 @@ void ChannelConfigPage::BuildChannelList(ListCtrl* list,
         const int index = list->InsertItem(list->GetItemCount(), row.m_csName, rowData(row));
         list->SetItemText(index, 1, row.m_csSignaling);
     }
+    // Each column as wide as the wider of its heading and its texts ("Conv. Pavo" whole).
     ChannelConfigSheet::AutoSizeColumn(list, 0);
-    list->SetColumnWidth(1, list->header()->fontMetrics().horizontalAdvance(list->headerItem()->text(1)) +
-                                list->header()->style()->pixelMetric(QStyle::PM_HeaderMargin) * 4);
+    ChannelConfigSheet::AutoSizeColumn(list, 1);
     connect(list, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (m_bSelecting)
             return;

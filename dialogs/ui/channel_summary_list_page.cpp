@@ -88,10 +88,9 @@ void ChannelSummaryListPage::OnInitDialog() {
     for (const SummaryListRow& row : m_model.Members())
         AddRow(m_pMembers, row);
     for (ListCtrl* list : {m_pAvailable, m_pMembers}) {
-        // Column 0 as wide as the wider of its heading and its texts, column 1 as its heading.
+        // Each column as wide as the wider of its heading and its texts.
         ChannelConfigSheet::AutoSizeColumn(list, 0);
-        list->SetColumnWidth(1, list->header()->fontMetrics().horizontalAdvance(list->headerItem()->text(1)) +
-                                    list->header()->style()->pixelMetric(QStyle::PM_HeaderMargin) * 4);
+        ChannelConfigSheet::AutoSizeColumn(list, 1);
     }
     m_pAvailable->setFocus();
     if (QTreeWidgetItem* first = m_pMembers->topLevelItem(0)) {

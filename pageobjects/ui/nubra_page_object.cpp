@@ -336,7 +336,7 @@ void NubraPageObject::mousePressEvent(QMouseEvent* event) {
     if (!(focus == this || isAncestorOf(focus)))
         setFocus(Qt::MouseFocusReason);
     if (m_bDragEnabled)
-        StartDrag();
+        ArmDrag(event->position().toPoint());
     event->accept();
 }
 

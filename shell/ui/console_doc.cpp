@@ -30,6 +30,7 @@
 #include "shell/logs_links.h"
 #include "shell/main_frame_rules.h"
 #include "shell/message_box_style.h"
+#include "shell/mnemonic_text.h"
 #include "shell/paging_links.h"
 #include "shell/shell_globals.h"
 #include "shell/shortcut_table.h"
@@ -49,6 +50,7 @@
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
@@ -278,7 +280,7 @@ private:
 class CConsoleDoc::WriteSource final : public ConfigWriteSource {
 public:
     explicit WriteSource(CConsoleDoc& doc) : m_doc(doc) {}
-    QRect NormalRect() const override { return m_doc.m_frame ? m_doc.m_frame->normalGeometry() : QRect(); }
+    QRect NormalRect() const override { return m_doc.m_frame ? m_doc.m_frame->PlacementToStore() : QRect(); }
     bool IsMaximized() const override { return m_doc.m_frame && m_doc.m_frame->isMaximized(); }
     void WriteTabPages(TextLineWriter& file) override {
         for (TabPage* page = m_doc.GetFirstPage(); page; page = m_doc.GetNextPage()) {
@@ -318,6 +320,7 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::Chan
             // The session ended while the file was read: nothing is loaded.
             return false;
     }
+    const int cutOffLine = ConfigCutOffLine(text);
     // The reader starts again from the first line, where it finds the header's values.
     StringListLineReader lines(text);
     {
@@ -327,9 +330,15 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::Chan
         QGuiApplication::restoreOverrideCursor();
         if (!accepted) {
             // The previous configuration stays as it was.
-            PostToMainWindow(WM_SHOWMESSAGEBOX, 0, IDS_NOT_A_CONFIG_FILE);
+            PostRefusal(path, resources::LoadString(IDS_CONFIG_HEADER_REFUSED));
             return false;
         }
+    }
+    // A file cut off after its header would leave a console without its pages.
+    if (cutOffLine != 0) {
+        PostRefusal(path, resources::LoadString(IDS_CONFIG_CUT_OFF)
+                              .replace(QLatin1String("%d"), QString::number(cutOffLine)));
+        return false;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int wasLoading = m_bLoading;
@@ -384,6 +393,13 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::Chan
     if (g_bConfigConverted)
         BackupOldFormatFile(path);
     return true;
+}
+
+void CConsoleDoc::PostRefusal(const QString& path, const QString& reason) {
+    // Posted: the box opens after the load, naming the file and what is wrong with it.
+    PostToMainWindow(WM_SHOWMESSAGEBOX, 1, 0,
+                     MakePayload(resources::LoadString(IDS_NOT_A_CONFIG_FILE) + QStringLiteral("\n\n") +
+                                 QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason));
 }
 
 void CConsoleDoc::ApplyReadTail(const QString& path, const ConfigFileHeader& header) {
@@ -507,7 +523,8 @@ void CConsoleDoc::CreateEmptyConfiguration() {
 
     // One page, accepting drops and restoring its focus object on a click.
     if (TabPage* page = AddPage(QStringLiteral("    "))) {
-        page->SetName(resources::LoadString(IDS_FIRST_PAGE));
+        // The string marks a mnemonic; the page's name is the text its tab shows.
+        page->SetName(shell::StripMnemonics(resources::LoadString(IDS_FIRST_PAGE)));
         page->SetZoom(100);
         if (CMultiplePageView* view = GetTabView())
             view->SetTabText(page->GetTabIndex(), page->GetName());

@@ -98,6 +98,8 @@ private:
     CDockPageObjToolBar* ToolbarOf(const ResourcePage* page) const;
     // After the reader: colours, views, window placement, docking layout, lock, settings message.
     void ApplyReadTail(const QString& path, const ConfigFileHeader& header);
+    // Posts the box of a refused file: the file's name and the reason.
+    void PostRefusal(const QString& path, const QString& reason);
     void ApplyWindowPlacement(const ConfigFileHeader& header);
     // What this console shows and how its audio is set, to the back-end.
     void SendShownResources();

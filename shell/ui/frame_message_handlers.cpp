@@ -10,6 +10,7 @@
 #include "shell/ui/open_dialogs.h"
 
 #include <QtGui/QDrag>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QStatusBar>
 
@@ -65,6 +66,10 @@ qintptr FrameMessageHandlers::OnPageObjectDrag(WindowMessage& message) {
     const std::optional<PageObjectDragData> announced = message.takePayload<PageObjectDragData>();
     if (message.wParam() == 0)
         return 1;
+    // A drag belongs to a held button: once it is up (the press ended before the
+    // announcement arrived) a platform drag would wait for, and eat, the next click.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return 0;
     if (g_bAllowLayoutReconfig && m_statusText)
         m_statusText(resources::LoadString(IDS_DROP_OBJECT));
     if (!announced || !announced->page)

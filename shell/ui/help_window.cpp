@@ -12,7 +12,10 @@
 
 namespace shell {
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+// A dialog-type window of its parent: the window manager keeps it above the
+// frame (a plain window would fall behind it at the frame's next click).
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QString::fromLatin1(kMessageBoxTitle) + QStringLiteral(" - Help"));
     m_browser = new QTextBrowser(this);

@@ -27,6 +27,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -370,7 +371,7 @@ void LoginDialog::OnOK() {
         done(kResultLoggedIn);
         return;
     }
-    SetStatusText(IDS_NO_FILE_FOR_USER);
+    SetStatusText(IDS_CONFIG_NOT_READ);
 }
 
 void LoginDialog::OnPasswordAcceptance(int result, int userLevel) {
@@ -400,8 +401,8 @@ void LoginDialog::OnPasswordAcceptance(int result, int userLevel) {
             g_csConfigFileName = name;
             done(kResultLoggedIn);
         } else {
-            SetStatusText(IDS_NO_FILE_FOR_USER);
             FillFileList(true);
+            SetStatusText(IDS_CONFIG_NOT_READ);
         }
     }
     NotifySupervisory(g_UserLevel == 1);
@@ -434,7 +435,10 @@ void LoginDialog::FillFileList(bool show) {
     m_pFileList->resizeColumnToContents(0);
     Centre();
     m_pFileList->setFocus();
-    m_pFileList->setCurrentItem(m_pFileList->topLevelItem(0));
+    // The first item gets the focus, not the selection: nothing is chosen yet
+    // (OK stays disabled), so nothing may look chosen.
+    m_pFileList->selectionModel()->setCurrentIndex(m_pFileList->model()->index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
 }
 
 void LoginDialog::CheckFileSelection() {

@@ -24,6 +24,7 @@
 #include "shell/ui/frame_message_handlers.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/ui/page_object.h"
 #include "shell/ui/qt_screen_geometry.h"
 #include "shell/ui/resource_page.h"
 #include "shell/ui/splash_wnd.h"
@@ -304,6 +305,14 @@ void CMainFrame::SetWindowPlacement(const QRect& normal, bool maximized) {
             setWindowState(windowState() | Qt::WindowMaximized);
     });
     m_lockedGeometry = normalGeometry();
+    m_placementStored = normal;
+    m_placementFitted = normalGeometry();
+}
+
+QRect CMainFrame::PlacementToStore() const {
+    // The place a configuration was read with, while the window stays there.
+    const QRect normal = normalGeometry();
+    return m_placementStored.isValid() && normal == m_placementFitted ? m_placementStored : normal;
 }
 
 void CMainFrame::LockLayout() {

@@ -132,6 +132,9 @@ public:
     // The placement a configuration gives the window: its normal rectangle
     // (kept when not valid), then maximised or not. The layout lock does not refuse it.
     void SetWindowPlacement(const QRect& normal, bool maximized);
+    // The normal rectangle a configuration stores: the one it was placed with
+    // while the window stays there, else the window's own.
+    QRect PlacementToStore() const;
     // The frame's system command (WM_SYSCOMMAND): false when refused.
     bool OnSysCommand(unsigned command);
     // Saves and loads the docking layout in the workspace file under profileName.
@@ -332,6 +335,8 @@ private:
     QString m_workspaceFile;
     LoginRunner m_runLogin;
     QRect m_lockedGeometry;
+    QRect m_placementStored;
+    QRect m_placementFitted;
     QRect m_rectBeforeMinimise;
     HelpFileLocator m_helpFile;
     QPointer<HelpWindow> m_helpWindow;

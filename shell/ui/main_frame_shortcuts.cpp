@@ -4,6 +4,7 @@
 #include "foundation/link.h"
 #include "resources/menu_resources.h"
 #include "shell/console_doc_link.h"
+#include "shell/mnemonic_text.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/shortcut_dlg.h"
 #include "shell/virtual_keys.h"
@@ -46,13 +47,7 @@ int QtKeyOf(const ACCEL& accel) {
 // A menu text without its mnemonic marks and shortcut column.
 QString PlainText(QString text) {
     text.truncate(text.indexOf(u'\t') < 0 ? text.size() : text.indexOf(u'\t'));
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        plain += text[i];
-    }
-    return plain;
+    return StripMnemonics(text);
 }
 
 void AddMenuCommands(const QMenu* menu, const QString& path, QList<QPair<int, QString>>& list) {
@@ -129,7 +124,9 @@ void CMainFrame::OnShortcuts() {
     if (result != QDialog::Accepted || !changed)
         return;
     table.Save();
-    table.Apply(this);
+    // The operator's table counts whatever its size (start-up applies a file
+    // of 2 records or more only); the dialog opens next time with these keys.
+    SetAccelerators(table.Records());
     tavro::Link<ConsoleDocLink>().UpdateBarCaptionShortcuts();
     RefreshBarCaptions();
 }

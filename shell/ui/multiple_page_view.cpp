@@ -1,5 +1,6 @@
 #include "shell/ui/multiple_page_view.h"
 
+#include "shell/mnemonic_text.h"
 #include "shell/ui/multiple_page_doc.h"
 #include "shell/ui/resource_page.h"
 #include "shell/ui/tab_indicator_pictures.h"
@@ -66,7 +67,7 @@ int CMultiplePageView::AddTabTo(TabPage* page, const QString& name) {
     {
         // The page is attached before anyone hears of the new tab.
         const QSignalBlocker block(m_pTabBar);
-        index = m_pTabBar->addTab(name);
+        index = m_pTabBar->addTab(shell::EscapeMnemonics(name));
         if (index < 0)
             return index;
         // Taken while the tabs are laid out (adding the tab did that): setting
@@ -148,7 +149,7 @@ void CMultiplePageView::SelectTab(int index, bool activate) {
 
 void CMultiplePageView::SetTabText(int index, const QString& text) {
     if (index >= 0 && index < m_pTabBar->count())
-        m_pTabBar->setTabText(index, text);
+        m_pTabBar->setTabText(index, shell::EscapeMnemonics(text));
 }
 
 QString CMultiplePageView::GetTabNumberText(int index) const {

@@ -5,6 +5,7 @@
 #include "foundation/link.h"
 #include "shell/console_doc_link.h"
 #include "shell/message_box_style.h"
+#include "shell/mnemonic_text.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/open_dialogs.h"
@@ -115,7 +116,7 @@ void OutOfPageDlg::BuildTabs() {
     std::vector<OutOfPageTab> tabs = BuildOutOfPageTabs(CollectPages(&pages));
     const QSignalBlocker block(m_pTabs);
     for (OutOfPageTab& tab : tabs) {
-        m_pTabs->addTab(tab.text);
+        m_pTabs->addTab(shell::EscapeMnemonics(tab.text));
         m_tabs.push_back(std::move(tab));
     }
 }

@@ -71,8 +71,25 @@ void PageObject::StartDrag() {
 
 void PageObject::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        StartDrag();
+        ArmDrag(event->position().toPoint());
     QWidget::mousePressEvent(event);
+}
+
+void PageObject::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragFrom && !(event->buttons() & Qt::LeftButton))
+        m_dragFrom.reset();
+    if (m_dragFrom &&
+        (event->position().toPoint() - *m_dragFrom).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragFrom.reset();
+        StartDrag();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void PageObject::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_dragFrom.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 void PageObject::paintEvent(QPaintEvent* event) {

@@ -76,6 +76,10 @@ public:
     // Announces a drag of this object: posts WM_PAGEOBJECTDRAG (1, the object
     // and its page) to the main window, which starts the drag.
     void StartDrag();
+    // A left press at point (widget pixels) may become a drag: the drag starts
+    // once the pointer moves past the platform's drag distance with the left
+    // button still down. A release before that (a click or a tap) starts none.
+    void ArmDrag(QPoint at) { m_dragFrom = at; }
 
     // The logical size of a font: width 0 means the font's natural width.
     struct LogicalFontSize {
@@ -101,9 +105,12 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPoint m_position;
+    std::optional<QPoint> m_dragFrom;
     std::unique_ptr<QFont> m_font;
 };

@@ -18,6 +18,7 @@
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
 #include "shell/message_box_style.h"
+#include "shell/mnemonic_text.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/dock_page.h"
@@ -29,6 +30,7 @@
 #include "shell/window_message.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QDrag>
 #include <QtGui/QDragMoveEvent>
@@ -240,7 +242,7 @@ CResourcesManagement::CResourcesManagement(CMainFrame* frame)
             }
             m_assignment.AddPage(records, tab == m_toolbarTab);
             m_pages.append(page);
-            m_pPages->addTab(page->GetName());
+            m_pPages->addTab(shell::EscapeMnemonics(page->GetName()));
         }
     } else {
         ok->setEnabled(false);
@@ -560,11 +562,15 @@ void CResourcesManagement::ApplyAssignments(ShownResourceFlags* flags) {
 }
 
 void CResourcesManagement::accept() {
+    // The objects are placed from the first page's centre; the operator's page is shown again after.
+    const QPointer<TabPage> shown = g_pConsoleDoc ? g_pConsoleDoc->GetCurrentPage() : nullptr;
     if (g_pConsoleDoc && !g_pConsoleDoc->Pages().isEmpty())
         g_pConsoleDoc->SetCurrentPage(g_pConsoleDoc->Pages().first());
     ShownResourceFlags flags;
     RemoveUnassignedObjects(&flags);
     ApplyAssignments(&flags);
+    if (g_pConsoleDoc && shown && g_pConsoleDoc->Pages().contains(shown.data()))
+        g_pConsoleDoc->SetCurrentPage(shown.data());
     if (g_pConsoleDoc && g_pConsoleDoc->GetCurrentPage())
         g_pConsoleDoc->GetCurrentPage()->show();
     for (ShownResourceSet set : flags.SendOrder()) {

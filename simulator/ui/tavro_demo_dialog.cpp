@@ -38,7 +38,7 @@ ChannelObjectDbase* ChannelRecord(int channel) {
 
 }  // namespace
 
-TavroDemoDialog::TavroDemoDialog() : DialogBase(nullptr, 0) {
+TavroDemoDialog::TavroDemoDialog(QWidget* owner) : DialogBase(owner, 0) {
     setObjectName(QStringLiteral("TavroDemoDialog"));
     setWindowTitle(QStringLiteral("Demo : Incoming Activities"));
     SetTemplateSize(300, 206);
@@ -312,7 +312,7 @@ void TavroDemoDialog::ValidateUnitIdField() {
 
 void OnDemoDialog(QWidget* owner) {
     if (!g_demoDialog) {
-        g_demoDialog = new TavroDemoDialog();
+        g_demoDialog = new TavroDemoDialog(owner);
         g_demoDialog->OnInitDialog(owner);
     }
     g_demoDialog->show();

@@ -44,7 +44,8 @@ public:
     static constexpr int IDC_CHANNEL_RELEASE = 1493;
     static constexpr int kCallTypeCount = 6;
 
-    TavroDemoDialog();
+    // Owned by owner, the main frame, whose window it stays above.
+    explicit TavroDemoDialog(QWidget* owner = nullptr);
     ~TavroDemoDialog() override;
 
     // Fills the lists from the records and the simulator, selects the first

@@ -349,7 +349,8 @@ TEST_F(ConfigFileProgramTest, ARejectedFileKeepsTheLoadedPagesAndShowsTheBoxAfte
     EXPECT_FALSE(doc->LoadConfiguration(bad));
     EXPECT_EQ(TabNames(doc), QStringList({"North", "South", "West"}));
     EXPECT_EQ(doc->Path(), m_dir.file("three.dmo"));
-    EXPECT_EQ(PostedBoxes(program.Frame()), QStringList(resources::LoadString(145)));
+    EXPECT_EQ(PostedBoxes(program.Frame()),
+              QStringList(resources::LoadString(145) + "\n\n" + bad + "\n" + resources::LoadString(9511)));
 
     // A folder cannot be opened as a file: the failed-open box, nothing cleared.
     EXPECT_FALSE(doc->LoadConfiguration(m_dir.path()));
@@ -468,7 +469,8 @@ TEST_F(ConfigFileProgramTest, ConsoleCommandsSaveAsSaveAndLoad) {
     EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOAD));
     EXPECT_EQ(TabNames(doc).size(), 2);
     EXPECT_EQ(g_csConfigFileName, "shift.dmo");
-    EXPECT_EQ(PostedBoxes(frame), QStringList(resources::LoadString(145)));
+    EXPECT_EQ(PostedBoxes(frame), QStringList(resources::LoadString(145) + "\n\n" + folder + "/bad.dmo\n" +
+                                              resources::LoadString(9511)));
 
     // Load of a written file: its pages, and the login store remembers it.
     const QString three = WriteThreePages("unused.dmo");

@@ -45,6 +45,7 @@
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/app/demo_console_fixture.h"
 #include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/pageobjects/ui/window_input.h"
@@ -73,130 +74,10 @@ using shell::CMainFrame;
 
 namespace {
 
-const char kUser[] = "BRISKHOLLOWS";
-const char kPassword[] = "brisk-demo";
-
-// The shipped files as the build lays them out beside the program.
-QString ShippedFile(const QString& name) {
-    return testsupport::buildDir() + QStringLiteral("/app/Configurations/") + name;
-}
-
-class DemoConsoleTest : public ProgramSessionTest {
-protected:
-    void SetUp() override {
-        ProgramSessionTest::SetUp();
-        // The registry store names the data folder, whose Ini folder holds the shipped files,
-        // and the built program's folder, whose EMF folder holds the pictures.
-        platform::RegistryStore store(dir.file("registry"));
-        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
-        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
-                  platform::RegStatus::Ok);
-        configFolder = GetConsoleFolder(kFolderConfigFiles);
-        ASSERT_TRUE(configFolder.startsWith(dir.file("data"))) << configFolder.toStdString();
-        ASSERT_TRUE(QDir().mkpath(configFolder));
-        for (const app::DemoConfiguration& configuration : app::DemoConfigurations()) {
-            const QString name = QString::fromLatin1(configuration.fileName);
-            ASSERT_TRUE(QFile::copy(ShippedFile(name), configFolder + QLatin1Char('/') + name))
-                << ShippedFile(name).toStdString();
-        }
-        MakeProgram(kUser, kPassword, false);
-        if (HasFatalFailure())
-            return;
-        // A box that nobody answers would wait for ever: every box is answered, and counted.
-        for (int i = 0; i < 64; ++i)
-            msgbox::QueueAnswer(IDOK);
-    }
-
-    static void TypeAndLogin(QWidget* dialog) { ProgramSessionTest::TypeAndLogin(dialog, kUser, kPassword); }
-    // A login dialog the action left open is ended, so the test goes on and fails instead of waiting.
-    static void EndIfStillOpen(QWidget* dialog) {
-        if (!dialog->isVisible())
-            return;
-        ADD_FAILURE() << "the login dialog is still open";
-        static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
-    }
-    void RunPosted() {
-        for (int i = 0; i < 4; ++i)
-            QCoreApplication::sendPostedEvents();
-    }
-    // Logs in and double-clicks "default.dmo" in the list; the list's texts in *items.
-    void LogInWithDefault(QStringList* items = nullptr) {
-        testsupport::WhenModal([items](QWidget* dialog) {
-            TypeAndLogin(dialog);
-            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
-            QTreeWidgetItem* chosen = nullptr;
-            for (int i = 0; i < list->topLevelItemCount(); ++i) {
-                if (items)
-                    *items << list->topLevelItem(i)->text(0);
-                if (list->topLevelItem(i)->text(0) == QLatin1String("default.dmo"))
-                    chosen = list->topLevelItem(i);
-            }
-            if (chosen) {
-                const QPoint at = list->visualItemRect(chosen).center();
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-            }
-            EndIfStillOpen(dialog);
-        });
-        shell::PostWindowMessage(frame, WM_STARTLOGIN);
-        RunPosted();
-    }
-    TabPage* Page(const QString& name) {
-        for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage()) {
-            if (page->GetName() == name)
-                return page;
-        }
-        return nullptr;
-    }
-    // Shows the page as a click on its tab does.
-    void ShowPage(TabPage* page) {
-        doc->SetCurrentPage(page);
-        RunPosted();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    }
-    ChannelObjectView* ChannelView(const QString& page, int channel) {
-        TabPage* tab = Page(page);
-        PageObject* object = tab ? tab->FindObject(RT_CHANNEL, channel) : nullptr;
-        return qobject_cast<ChannelObjectView*>(object);
-    }
-    // The channel commands (message 42) sent so far, as payloads.
-    std::vector<QByteArray> ChannelCommands() const {
-        std::vector<QByteArray> out;
-        for (const testsupport::SentMsg& m : spy.sent) {
-            if (m.type == PCCOP_CHANNEL_COMMAND)
-                out.push_back(m.payload);
-        }
-        return out;
-    }
-    static QByteArray Bytes(std::initializer_list<int> values) {
-        QByteArray out;
-        for (int v : values)
-            out.append(static_cast<char>(v));
-        return out;
-    }
-    static void Deliver() { QApplication::sendPostedEvents(nullptr, shell::WindowMessage::eventType()); }
-    static QPoint CentreOf(CUniButton* b) {
-        const pageobjects::GdiRect box = b->ButtonRegion().BoundingRect();
-        const int y = box.top + box.height() / 2;
-        const auto span = b->ButtonRegion().Row(y).at(0);
-        return QPoint((span.left + span.right) / 2, y);
-    }
-    static QRgb TitleColour(ChannelObjectView* view) {
-        const pageobjects::GdiRect title = view->LayoutRects()[pageobjects::kRectTitle];
-        return Snapshot(view).pixel(QPoint(title.left + 1, title.top + 1)) & 0xFFFFFF;
-    }
-    static QStringList BoxTexts() {
-        QStringList texts;
-        for (const msgbox::AskedBox& box : msgbox::AskedBoxes())
-            texts << box.text;
-        return texts;
-    }
-    static QRgb Colour(int index) { return shell::ToQColor(g_ColorSettings[index]).rgb() & 0xFFFFFF; }
-
-    // The simulator's sounds go nowhere.
-    TavroDemoCOPSimulator::ScopedRecordingSound sound;
-    QString configFolder;
-};
+using democonsole::DemoConsoleTest;
+using democonsole::kPassword;
+using democonsole::kUser;
+using democonsole::ShippedFile;
 
 // One object of a page as the test compares it: its class, record and place.
 struct ObjectRow {
@@ -287,12 +168,12 @@ TEST_F(DemoConsoleTest, LoginPicksDefaultAndItsPagesHoldTheTablesViews) {
     ASSERT_GE(wire.size(), cab.size());
     EXPECT_EQ(std::vector(wire.begin(), wire.begin() + 5), cab);
 
-    // Screenshots of every page, for people: the file placed the window at 1280 x 1024.
+    // Screenshots of every page, for people: the file placed the window at 1280 x 1024
+    // (a window without a frame, as here, is not fitted to the screen).
     EXPECT_EQ(frame->size(), app::kDemoWindowRect.size());
     for (const QString& name : names) {
         ShowPage(Page(name));
         QString file = name;
-        file.replace(QStringLiteral("&&"), QStringLiteral("&"));
         file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         frame->grab().save(testsupport::buildDir() + QStringLiteral("/demo_") + file +
                            QStringLiteral(".png"));

@@ -49,6 +49,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
 
 #include <cstddef>
@@ -120,13 +121,14 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
                   "Tavro Veyra - [Empty configuration created (No configuration file loaded)]  DEMO MODE  "));
     EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusMessagePane), QStringLiteral("Ready."));
     EXPECT_NE(g_demoSimulator, nullptr);
-    // The empty configuration: one page, named "Page1" on its tab.
+    // The empty configuration: one page, named "Page1" on its tab (no mnemonic underline).
     ASSERT_EQ(doc->PageCount(), 1);
-    EXPECT_EQ(doc->GetCurrentPage()->GetName(), QStringLiteral("Page&1"));
+    EXPECT_EQ(doc->GetCurrentPage()->GetName(), QStringLiteral("Page1"));
     EXPECT_EQ(doc->GetCurrentPage()->GetZoom(), 100);
     auto* view = qobject_cast<CMultiplePageView*>(frame->centralWidget());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetTabCount(), 1);
+    EXPECT_EQ(view->TabBar()->tabText(0), QStringLiteral("Page1"));
     QAction* demo = frame->ToolsMenu()->actions().last();
     EXPECT_EQ(demo->data().toInt(), CMainFrame::kDemoCommand);
 
@@ -347,7 +349,7 @@ TEST_F(LoginSequenceTest, TheDemoCommandOpensTheDemoDialogUntilTheLogout) {
     ASSERT_NE(g_demoDialog, nullptr);
     TavroDemoDialog* const opened = g_demoDialog;
     EXPECT_TRUE(opened->isVisible());
-    EXPECT_EQ(opened->parent(), nullptr);
+    EXPECT_EQ(opened->parent(), frame);  // kept above the frame
     ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
     opened->grab().save(testsupport::buildDir() + QStringLiteral("/demo_dialog.png"));
 

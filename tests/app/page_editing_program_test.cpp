@@ -265,6 +265,22 @@ TEST_F(PageEditingProgramTest, TabsAreAddedRenamedMovedAndDeletedAtOk) {
     EXPECT_EQ(ShownResourceMessages(), expected);
 }
 
+TEST_F(PageEditingProgramTest, AnAmpersandInATabNameIsKeptAsTypedAndShownSo) {
+    Load({{"Fire & EMS", 100, {}}});
+    EditTabs([&](EditMultipleTabDlg* dialog) {
+        EXPECT_EQ(List(dialog)->item(0)->text(), "Fire & EMS");
+        auto* name = dialog->control<QLineEdit>(EditMultipleTabDlg::IDC_PAGE_NAME);
+        QTest::keyClicks(name, "Rock & Roll");
+        Click(dialog, EditMultipleTabDlg::IDC_ADD);
+        EXPECT_EQ(List(dialog)->item(1)->text(), "Rock & Roll");
+        QTest::mouseClick(dialog->control(IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(PageNames(), QStringList({"Fire & EMS", "Rock & Roll"}));
+    // The tab bar reads "&" as a mnemonic mark: the names reach it escaped, so
+    // that they show as typed ("Rock & Roll", not "Rock _Roll").
+    EXPECT_EQ(TabTexts(), QStringList({"Fire && EMS", "Rock && Roll"}));
+}
+
 TEST_F(PageEditingProgramTest, TwoPagesOfTheSameNameAreEditedApart) {
     Load({{"Ops", 100, {{150, "5 10 20"}}}, {"Ops", 100, {}}});
     const QPointer<TabPage> first = doc->Pages()[0];
@@ -520,6 +536,32 @@ TEST_F(ResourcesProgramTest, CopiedResourcesArePlacedAGridStepApartAndShownOnce)
     EXPECT_EQ(page->ObjectCount(), 3);
     ASSERT_FALSE(spy.sent.empty());
     EXPECT_EQ(spy.sent[0], (testsupport::SentMsg{3, {}}));
+}
+
+// OK places the new objects and leaves the operator on the page shown before.
+TEST_F(ResourcesProgramTest, OkKeepsThePageThatWasShown) {
+    Load({{"Ops", 100, {}}, {"Spare", 100, {}}});
+    PageObjectDbase* channel = nullptr;
+    for (int id = 0; id < 128 && !channel; ++id) {
+        PageObjectDbase* record = g_resourceDbase.GetRecord(RT_CHANNEL, id);
+        if (record && record->IsEnabled() && record->GetViewCount() == 0)
+            channel = record;
+    }
+    ASSERT_NE(channel, nullptr);
+    auto* view = qobject_cast<CMultiplePageView*>(frame->centralWidget());
+    QTest::mouseClick(view->TabBar(), Qt::LeftButton, {}, view->TabBar()->tabRect(1).center());
+    RunPosted();
+    ASSERT_EQ(doc->GetCurrentPage(), doc->Pages()[1]);
+    EditResources([&](CResourcesManagement* d) {
+        CopyGlobal(d, {channel});
+        PasteOn(d, 1);
+        QTest::mouseClick(d->control(IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(doc->Pages()[1]->ObjectCount(), 1);
+    EXPECT_EQ(doc->GetCurrentPage(), doc->Pages()[1]);
+    EXPECT_EQ(view->TabBar()->currentIndex(), 1);
+    EXPECT_TRUE(doc->Pages()[1]->isVisible());
+    EXPECT_FALSE(doc->Pages()[0]->isVisible());
 }
 
 // A channel and a general I/O point both named "Central": removing the point keeps the channel.

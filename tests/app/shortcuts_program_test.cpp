@@ -229,8 +229,38 @@ TEST_F(ShortcutsProgramTest, RemovingRefusesF1AndNeedsASelection) {
     });
     EXPECT_EQ(shell::ReadShortcutFile(testsupport::readFile(ShortcutFile())),
               (shell::AccelTable{{FVIRTKEY, shell::VK_F1, kHelpTopics}}));
-    // One record is saved but not applied: the frame keeps its keys.
-    EXPECT_EQ(frame->Accelerators().size(), 2u);
+    // One record is saved and applied too, and the dialog opens with it.
+    EXPECT_EQ(frame->Accelerators(), (shell::AccelTable{{FVIRTKEY, shell::VK_F1, kHelpTopics}}));
+    RunShortcuts([&](SECShortcutDlgEx* dlg) {
+        auto* commands = dlg->control<QListWidget>(SECShortcutDlgEx::IDC_COMMANDS);
+        ClickRow(commands, RowOf(commands, kHelpTopics));
+        EXPECT_EQ(Texts(dlg->control<QListWidget>(SECShortcutDlgEx::IDC_KEYS)), QStringList{"F1"});
+        Click(dlg->control(IDCANCEL));
+    });
+}
+
+TEST_F(ShortcutsProgramTest, ASingleKeyMadeInTheDialogWorksAndIsThereNextTime) {
+    RunShortcuts([&](SECShortcutDlgEx* dlg) {
+        CreateKey(dlg, kViewMisc, [](SECAssignKeyDlgEx* assign) {
+            QTest::keyClick(assign->control(SECAssignKeyDlgEx::IDC_HOTKEY), Qt::Key_F5);
+            Click(assign->control(IDOK));
+        });
+        Click(dlg->control(IDOK));
+    });
+    EXPECT_EQ(frame->Accelerators(), (shell::AccelTable{{FVIRTKEY, 116, kViewMisc}}));
+    Activate();
+    QTest::keyClick(frame, Qt::Key_F5);
+    EXPECT_EQ(ran, std::vector<int>{kViewMisc});
+    RunShortcuts([&](SECShortcutDlgEx* dlg) {
+        auto* commands = dlg->control<QListWidget>(SECShortcutDlgEx::IDC_COMMANDS);
+        ClickRow(commands, RowOf(commands, kViewMisc));
+        EXPECT_EQ(Texts(dlg->control<QListWidget>(SECShortcutDlgEx::IDC_KEYS)), QStringList{"F5"});
+        Click(dlg->control(IDCANCEL));
+    });
+    // The file read at start-up keeps its rule: one record is not applied.
+    frame->SetAccelerators({});
+    program.LoadShortcuts(frame);
+    EXPECT_TRUE(frame->Accelerators().empty());
 }
 
 TEST_F(ShortcutsProgramTest, StartUpAppliesTablesOfTwoRecordsOrMore) {

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -241,7 +242,11 @@ TEST_F(LineViewTest, LowResourcesPressOnTheTelephoneViewStartsNoDrag) {
         SCOPED_TRACE(low);
         g_bLowResources = low;
         frame.drags = 0;
+        // Pressed, then moved past the drag distance with the button held.
         QTest::mousePress(view, Qt::LeftButton, {}, below);
+        QMouseEvent move(QEvent::MouseMove, QPointF(below + QPoint(QApplication::startDragDistance(), 0)),
+                         view->mapToGlobal(QPointF(below)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
         QTest::mouseRelease(view, Qt::LeftButton, {}, below);
         QCoreApplication::sendPostedEvents(&frame);
         EXPECT_EQ(frame.drags, low ? 0 : 1);

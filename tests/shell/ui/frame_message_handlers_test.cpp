@@ -13,6 +13,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QMainWindow>
 
 #include <memory>
@@ -136,8 +138,24 @@ TEST_F(FrameMessageHandlersTest, PageObjectDrag) {
         1);
     EXPECT_TRUE(frame.drags.empty());
 
-    // No page: no drag; the status text only while layout changes are allowed.
+    // The button already up (a tap ended before the announcement came): no drag, no text.
     g_bAllowLayoutReconfig = 1;
+    ASSERT_FALSE(QGuiApplication::mouseButtons() & Qt::LeftButton);
+    shell::SendWindowMessage(&frame, WM_PAGEOBJECTDRAG, 1, 0,
+                             shell::MakePayload(shell::PageObjectDragData{&pageObject, &page, &frame}));
+    EXPECT_TRUE(frame.drags.empty());
+    EXPECT_TRUE(frame.status.empty());
+
+    // The rest with the left button held, as a drag is.
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTest::mousePress(frame.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    struct ReleaseAtEnd {
+        QWindow* window;
+        ~ReleaseAtEnd() { QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 5)); }
+    } release{frame.windowHandle()};
+
+    // No page: no drag; the status text only while layout changes are allowed.
     shell::SendWindowMessage(&frame, WM_PAGEOBJECTDRAG, 1, 0,
                              shell::MakePayload(shell::PageObjectDragData{&pageObject, nullptr, nullptr}));
     EXPECT_TRUE(frame.drags.empty());

@@ -266,9 +266,13 @@ TEST_F(LoginDialogTest, PickedFileThatFailsToLoadKeepsTheList) {
     type("ann", "secret1");
     answerWith(1);
     click(LoginDialog::IDC_LOGIN);
+    // Nothing is chosen yet, and nothing looks chosen: OK is off, no row is selected.
+    EXPECT_EQ(status(), QString("No file associated with user name; choose a file from the list."));
+    EXPECT_TRUE(list()->selectedItems().isEmpty());
+    EXPECT_FALSE(dlg->control(LoginDialog::IDC_LOGIN)->isEnabled());
     clickItem(1);
     click(LoginDialog::IDC_LOGIN);
-    EXPECT_EQ(status(), QString("No file associated with user name; choose a file from the list."));
+    EXPECT_EQ(status(), QString("The chosen file could not be read; choose a file from the list."));
     EXPECT_TRUE(list()->isVisible());
     EXPECT_EQ(dlg->result(), 0);
     EXPECT_EQ(g_csConfigFileName, QString());

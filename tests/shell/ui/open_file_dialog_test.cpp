@@ -9,6 +9,7 @@
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
@@ -104,6 +105,25 @@ TEST_F(OpenFileDialogTest, OpenModeOpensListedFilesOnly) {
     OpenFileDialog mixed(m_dir.path(), "DMO", 0, QString(), true, nullptr);
     EXPECT_EQ(TypeAndOk(mixed, "mixed"), IDOK);
     EXPECT_EQ(mixed.GetFullPath(), m_dir.file("Mixed.DMO"));
+}
+
+TEST_F(OpenFileDialogTest, TheListIsSortedByNameAndAColumnClickReversesIt) {
+    for (const char* name : {"night.dmo", "Alpha.DMO", "zulu.dmo", "mid.dmo", "notes.txt"})
+        Touch(name);
+    OpenFileDialog dialog(m_dir.path(), "DMO", 0, QString(), true, nullptr);
+    auto* list = dialog.control<QTreeWidget>(OpenFileDialog::IDC_FILE_LIST);
+    const auto names = [list] {
+        QStringList shown;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            shown << list->topLevelItem(i)->text(0);
+        return shown;
+    };
+    EXPECT_EQ(names(), (QStringList{"alpha.dmo", "mid.dmo", "night.dmo", "zulu.dmo"}));
+    dialog.show();
+    QTest::mouseClick(dialog.control(OpenFileDialog::IDC_VIEW_REPORT), Qt::LeftButton);  // shows the header
+    QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(list->header()->sectionViewportPosition(0) + 5, list->header()->height() / 2));
+    EXPECT_EQ(names(), (QStringList{"zulu.dmo", "night.dmo", "mid.dmo", "alpha.dmo"}));
 }
 
 TEST_F(OpenFileDialogTest, ReadOnlyFileIsRefusedInSaveMode) {

@@ -4,7 +4,9 @@
 #include "shell/page_object_drag.h"
 
 #include <QtGui/QFontMetrics>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 
 namespace {
 
@@ -36,15 +38,39 @@ TEST_F(PageObjectTest, UnboundObjectsAnswerType255AndIndex0) {
     EXPECT_EQ(plain.GetObjectId(), 0);
 }
 
-TEST_F(PageObjectTest, PressStartsADragAnnouncedToTheMainWindow) {
+TEST_F(PageObjectTest, DragStartsOnlyWhenTheHeldPointerMovesPastTheDragDistance) {
     QWidget host;
     ResourcePage page(&host);
     PlainPageObject object(&page);
-    QTest::mousePress(&object, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(&mainWindow);
-    ASSERT_EQ(mainWindow.posted.size(), 1u);
+    const QPoint start(5, 5);
+    const int distance = QApplication::startDragDistance();
+    const auto move = [&](QPoint to, Qt::MouseButtons held) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(to), object.mapToGlobal(QPointF(to)), Qt::NoButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&object, &event);
+    };
+    const auto announced = [&] {
+        QCoreApplication::sendPostedEvents(&mainWindow);
+        return mainWindow.posted.size();
+    };
+
+    // A press and release (a click, a tap) announces nothing, nor does a later move.
+    QTest::mousePress(&object, Qt::LeftButton, {}, start);
+    QTest::mouseRelease(&object, Qt::LeftButton, {}, start);
+    move(start + QPoint(distance + 5, 0), Qt::NoButton);
+    EXPECT_EQ(announced(), 0u);
+
+    // Held and moved less than the distance: nothing; past it: one announcement.
+    QTest::mousePress(&object, Qt::LeftButton, {}, start);
+    move(start + QPoint(distance - 1, 0), Qt::LeftButton);
+    EXPECT_EQ(announced(), 0u);
+    move(start + QPoint(distance, 0), Qt::LeftButton);
+    move(start + QPoint(distance + 4, 0), Qt::LeftButton);
+    ASSERT_EQ(announced(), 1u);
     EXPECT_EQ(mainWindow.posted[0].message, WM_PAGEOBJECTDRAG);
     EXPECT_EQ(mainWindow.posted[0].wParam, 1);
+    QTest::mouseRelease(&object, Qt::LeftButton, {}, start + QPoint(distance + 4, 0));
+    EXPECT_EQ(announced(), 1u);
 }
 
 TEST_F(PageObjectTest, ShrinkFontToFit) {

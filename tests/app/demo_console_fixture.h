@@ -1,0 +1,164 @@
+#pragma once
+// The assembled program with the shipped demonstration configurations in the
+// user's configuration folder, before anyone logs in: a test logs in as the demo
+// user and double-clicks "default.dmo" in the login list, as the README says.
+
+#include "app/demo_layouts.h"
+#include "console/msg_types.h"
+#include "console/resource_types.h"
+#include "foundation/console_folders.h"
+#include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/uni_button.h"
+#include "platform/registry_store.h"
+#include "shell/message_box_style.h"
+#include "shell/ui/color_ref.h"
+#include "shell/ui/console_doc.h"
+#include "shell/ui/login_dialog.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
+#include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/app/program_session_fixture.h"
+#include "tests/pageobjects/ui/pixel_probe.h"
+#include "tests/shell/ui/modal_driver.h"
+#include "tests/support/recording_back_end.h"
+#include "tests/support/recording_sound_output.h"
+#include "tests/support/test_support.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTreeWidget>
+
+#include <vector>
+
+namespace democonsole {
+
+inline constexpr char kUser[] = "BRISKHOLLOWS";
+inline constexpr char kPassword[] = "brisk-demo";
+
+// The shipped files as the build lays them out beside the program.
+inline QString ShippedFile(const QString& name) {
+    return testsupport::buildDir() + QStringLiteral("/app/Configurations/") + name;
+}
+
+class DemoConsoleTest : public ProgramSessionTest {
+protected:
+    void SetUp() override {
+        ProgramSessionTest::SetUp();
+        // The registry store names the data folder, whose Ini folder holds the shipped files,
+        // and the built program's folder, whose EMF folder holds the pictures.
+        platform::RegistryStore store(dir.file("registry"));
+        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
+        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
+                  platform::RegStatus::Ok);
+        configFolder = GetConsoleFolder(kFolderConfigFiles);
+        ASSERT_TRUE(configFolder.startsWith(dir.file("data"))) << configFolder.toStdString();
+        ASSERT_TRUE(QDir().mkpath(configFolder));
+        for (const app::DemoConfiguration& configuration : app::DemoConfigurations()) {
+            const QString name = QString::fromLatin1(configuration.fileName);
+            ASSERT_TRUE(QFile::copy(ShippedFile(name), configFolder + QLatin1Char('/') + name))
+                << ShippedFile(name).toStdString();
+        }
+        MakeProgram(kUser, kPassword, false);
+        if (HasFatalFailure())
+            return;
+        // A box that nobody answers would wait for ever: every box is answered, and counted.
+        for (int i = 0; i < 64; ++i)
+            msgbox::QueueAnswer(IDOK);
+    }
+
+    static void TypeAndLogin(QWidget* dialog) { ProgramSessionTest::TypeAndLogin(dialog, kUser, kPassword); }
+    // A login dialog the action left open is ended, so the test goes on and fails instead of waiting.
+    static void EndIfStillOpen(QWidget* dialog) {
+        if (!dialog->isVisible())
+            return;
+        ADD_FAILURE() << "the login dialog is still open";
+        static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
+    }
+    void RunPosted() {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+    // Logs in and double-clicks "default.dmo" in the list; the list's texts in *items.
+    void LogInWithDefault(QStringList* items = nullptr) {
+        testsupport::WhenModal([items](QWidget* dialog) {
+            TypeAndLogin(dialog);
+            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+            QTreeWidgetItem* chosen = nullptr;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                if (items)
+                    *items << list->topLevelItem(i)->text(0);
+                if (list->topLevelItem(i)->text(0) == QLatin1String("default.dmo"))
+                    chosen = list->topLevelItem(i);
+            }
+            if (chosen) {
+                const QPoint at = list->visualItemRect(chosen).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            }
+            EndIfStillOpen(dialog);
+        });
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+    }
+    TabPage* Page(const QString& name) {
+        for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage()) {
+            if (page->GetName() == name)
+                return page;
+        }
+        return nullptr;
+    }
+    // Shows the page as a click on its tab does.
+    void ShowPage(TabPage* page) {
+        doc->SetCurrentPage(page);
+        RunPosted();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    }
+    ChannelObjectView* ChannelView(const QString& page, int channel) {
+        TabPage* tab = Page(page);
+        PageObject* object = tab ? tab->FindObject(RT_CHANNEL, channel) : nullptr;
+        return qobject_cast<ChannelObjectView*>(object);
+    }
+    // The channel commands (message 42) sent so far, as payloads.
+    std::vector<QByteArray> ChannelCommands() const {
+        std::vector<QByteArray> out;
+        for (const testsupport::SentMsg& m : spy.sent) {
+            if (m.type == PCCOP_CHANNEL_COMMAND)
+                out.push_back(m.payload);
+        }
+        return out;
+    }
+    static QByteArray Bytes(std::initializer_list<int> values) {
+        QByteArray out;
+        for (int v : values)
+            out.append(static_cast<char>(v));
+        return out;
+    }
+    static void Deliver() { QApplication::sendPostedEvents(nullptr, shell::WindowMessage::eventType()); }
+    static QPoint CentreOf(CUniButton* b) {
+        const pageobjects::GdiRect box = b->ButtonRegion().BoundingRect();
+        const int y = box.top + box.height() / 2;
+        const auto span = b->ButtonRegion().Row(y).at(0);
+        return QPoint((span.left + span.right) / 2, y);
+    }
+    static QRgb TitleColour(ChannelObjectView* view) {
+        const pageobjects::GdiRect title = view->LayoutRects()[pageobjects::kRectTitle];
+        return Snapshot(view).pixel(QPoint(title.left + 1, title.top + 1)) & 0xFFFFFF;
+    }
+    static QStringList BoxTexts() {
+        QStringList texts;
+        for (const msgbox::AskedBox& box : msgbox::AskedBoxes())
+            texts << box.text;
+        return texts;
+    }
+    static QRgb Colour(int index) { return shell::ToQColor(g_ColorSettings[index]).rgb() & 0xFFFFFF; }
+
+    // The simulator's sounds go nowhere.
+    TavroDemoCOPSimulator::ScopedRecordingSound sound;
+    QString configFolder;
+};
+
+}  // namespace democonsole
