@@ -159,7 +159,28 @@ protected:
         PageObject* object = tab ? tab->FindObject(RT_CHANNEL, channel) : nullptr;
         return qobject_cast<ChannelObjectView*>(object);
     }
+    // The channel commands (message 42) sent so far, as payloads.
+    std::vector<QByteArray> ChannelCommands() const {
+        std::vector<QByteArray> out;
+        for (const testsupport::SentMsg& m : spy.sent) {
+            if (m.type == PCCOP_CHANNEL_COMMAND)
+                out.push_back(m.payload);
+        }
+        return out;
+    }
+    static QByteArray Bytes(std::initializer_list<int> values) {
+        QByteArray out;
+        for (int v : values)
+            out.append(static_cast<char>(v));
+        return out;
+    }
     static void Deliver() { QApplication::sendPostedEvents(nullptr, shell::WindowMessage::eventType()); }
+    static QPoint CentreOf(CUniButton* b) {
+        const pageobjects::GdiRect box = b->ButtonRegion().BoundingRect();
+        const int y = box.top + box.height() / 2;
+        const auto span = b->ButtonRegion().Row(y).at(0);
+        return QPoint((span.left + span.right) / 2, y);
+    }
     static QRgb TitleColour(ChannelObjectView* view) {
         const pageobjects::GdiRect title = view->LayoutRects()[pageobjects::kRectTitle];
         return Snapshot(view).pixel(QPoint(title.left + 1, title.top + 1)) & 0xFFFFFF;

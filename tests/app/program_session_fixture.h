@@ -7,14 +7,12 @@
 #include "app/wiring.h"
 #include "console/console_state.h"
 #include "console/link_state.h"
-#include "console/msg_types.h"
 #include "console/resource_dbase.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/hash_string.h"
 #include "foundation/password_digest.h"
 #include "foundation/user_config_login_manager.h"
-#include "pageobjects/ui/uni_button.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/login_dialog.h"
 #include "shell/ui/main_frame.h"
@@ -34,10 +32,8 @@
 #include <QtWidgets/QMenuBar>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <type_traits>
-#include <vector>
 
 class ProgramSessionTest : public ShellUiTest {
 protected:
@@ -81,29 +77,6 @@ protected:
         console::ResetLinkStateForTests();
         ResetConsoleStateForTests();
         ShellUiTest::TearDown();
-    }
-
-    // The channel commands (message 42) sent so far, as payloads.
-    std::vector<QByteArray> ChannelCommands() const {
-        std::vector<QByteArray> out;
-        for (const testsupport::SentMsg& m : spy.sent) {
-            if (m.type == PCCOP_CHANNEL_COMMAND)
-                out.push_back(m.payload);
-        }
-        return out;
-    }
-    static QByteArray Bytes(std::initializer_list<int> values) {
-        QByteArray out;
-        for (int v : values)
-            out.append(static_cast<char>(v));
-        return out;
-    }
-    // The middle of a button's shape, where a click lands on it.
-    static QPoint CentreOf(CUniButton* b) {
-        const pageobjects::GdiRect box = b->ButtonRegion().BoundingRect();
-        const int y = box.top + box.height() / 2;
-        const auto span = b->ButtonRegion().Row(y).at(0);
-        return QPoint((span.left + span.right) / 2, y);
     }
 
     static QWidget* Control(QWidget* dialog, int id) {

@@ -8,6 +8,7 @@
 #include "app/demo_layouts.h"
 #include "console/channel_codes.h"
 #include "console/console_state.h"
+#include "console/msg_types.h"
 #include "foundation/console_folders.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/uni_button.h"
@@ -33,6 +34,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
+
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -103,6 +107,21 @@ protected:
             QCoreApplication::sendPostedEvents();
     }
 
+    std::vector<QByteArray> ChannelCommands() const {
+        std::vector<QByteArray> out;
+        for (const testsupport::SentMsg& m : spy.sent) {
+            if (m.type == PCCOP_CHANNEL_COMMAND)
+                out.push_back(m.payload);
+        }
+        return out;
+    }
+    static QByteArray Bytes(std::initializer_list<int> values) {
+        QByteArray out;
+        for (int v : values)
+            out.append(static_cast<char>(v));
+        return out;
+    }
+
     ChannelObjectView* Channel(int channel) {
         for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage()) {
             if (auto* view = qobject_cast<ChannelObjectView*>(page->FindObject(RT_CHANNEL, channel))) {
@@ -117,9 +136,13 @@ protected:
     static QPoint TitleOf(ChannelObjectView* view) {
         return view->mapToGlobal(view->LayoutRects()[pageobjects::kRectTitle].toQRect().center());
     }
+    // The middle of the transmit button's shape.
     static QPoint TransmitOf(ChannelObjectView* view) {
         CUniButton* tx = view->TransmitButton();
-        return tx->mapToGlobal(CentreOf(tx));
+        const pageobjects::GdiRect box = tx->ButtonRegion().BoundingRect();
+        const int y = box.top + box.height() / 2;
+        const auto span = tx->ButtonRegion().Row(y).at(0);
+        return tx->mapToGlobal(QPoint((span.left + span.right) / 2, y));
     }
     bool Sent(const QByteArray& command) {
         return QTest::qWaitFor(

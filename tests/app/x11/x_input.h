@@ -46,13 +46,15 @@ inline bool Release() {
 // program (the platform's drag loop takes the events while it runs), so the caller
 // waits for its outcome; the process is returned for the caller to wait for too.
 inline QProcess* StartDrag(QPoint from, QPoint to, QObject* parent) {
-    QStringList arguments = MoveArguments(from) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")};
+    QStringList arguments =
+        MoveArguments(from) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")};
     constexpr int kSteps = 6;
     for (int step = 1; step <= kSteps; ++step) {
         const QPoint at = from + (to - from) * step / kSteps;
         arguments << QStringLiteral("sleep") << QStringLiteral("0.05") << MoveArguments(at);
     }
-    arguments << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mouseup") << QStringLiteral("1");
+    arguments << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mouseup")
+              << QStringLiteral("1");
     auto* process = new QProcess(parent);
     process->start(QStringLiteral("xdotool"), arguments);
     return process;
@@ -66,7 +68,8 @@ inline bool Key(const QString& name) {
 // The client windows bottom to top, as the window manager stacks them.
 inline QList<quint64> Stacking() {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
     QList<quint64> windows;
     if (!xprop.waitForFinished(5000))
         return windows;
