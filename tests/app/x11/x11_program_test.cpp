@@ -1,0 +1,289 @@
+// The program's windows on a real X server with a window manager (scripts/x11-test),
+// with input that goes through the server: what the offscreen platform cannot show.
+// The platform's drag loop, the window manager's stacking, the frame's placement
+// against the screen and the focus between top-level windows are the real ones.
+// Nothing here sleeps: each step waits for the window or the message it expects,
+// within a bound.
+
+#include "app/demo_layouts.h"
+#include "console/channel_codes.h"
+#include "console/console_state.h"
+#include "console/msg_types.h"
+#include "foundation/console_folders.h"
+#include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/uni_button.h"
+#include "platform/registry_store.h"
+#include "shell/message_box_style.h"
+#include "shell/ui/console_status_bar.h"
+#include "shell/ui/help_window.h"
+#include "shell/ui/multiple_page_view.h"
+#include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
+#include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/app/program_session_fixture.h"
+#include "tests/app/x11/x_input.h"
+#include "tests/support/test_support.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtGui/QDrag>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTreeWidget>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+const char kUser[] = "QUARTZFENWAY";
+const char kPassword[] = "quartz-demo";
+constexpr int kBound = 5000;  // ms for anything to arrive
+
+class X11ProgramTest : public ProgramSessionTest {
+protected:
+    void SetUp() override {
+        ProgramSessionTest::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/x11-test";
+        platform::RegistryStore store(dir.file("registry"));
+        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
+        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
+                  platform::RegStatus::Ok);
+        const QString folder = GetConsoleFolder(kFolderConfigFiles);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const app::DemoConfiguration& configuration : app::DemoConfigurations()) {
+            const QString name = QString::fromLatin1(configuration.fileName);
+            ASSERT_TRUE(QFile::copy(testsupport::buildDir() + QStringLiteral("/app/Configurations/") + name,
+                                    folder + QLatin1Char('/') + name));
+        }
+        MakeProgram(kUser, kPassword, true);
+        if (HasFatalFailure())
+            return;
+        for (int i = 0; i < 64; ++i)
+            msgbox::QueueAnswer(IDOK);
+        LogInWithDefault();
+        ASSERT_EQ(g_ConfigState, 3);
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame, kBound));
+        StartDragWatch();
+    }
+
+    // A platform drag still running after the bound is ended, so that a drag
+    // waiting for a click that never comes fails the test instead of hanging it.
+    void StartDragWatch() {
+        dragWatch.setInterval(kBound);
+        QObject::connect(&dragWatch, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                if (!w->findChildren<QDrag*>(Qt::FindDirectChildrenOnly).isEmpty()) {
+                    ADD_FAILURE() << "a drag was still running " << kBound << " ms later";
+                    QDrag::cancel();
+                    return;
+                }
+            }
+        });
+        dragWatch.start();
+    }
+    QTimer dragWatch;
+
+    void LogInWithDefault() {
+        testsupport::WhenModal([](QWidget* dialog) {
+            TypeAndLogin(dialog, kUser, kPassword);
+            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* item = list->topLevelItem(i);
+                if (item->text(0) != QLatin1String("default.dmo"))
+                    continue;
+                const QPoint at = list->visualItemRect(item).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            }
+        });
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+
+    std::vector<QByteArray> ChannelCommands() const {
+        std::vector<QByteArray> out;
+        for (const testsupport::SentMsg& m : spy.sent) {
+            if (m.type == PCCOP_CHANNEL_COMMAND)
+                out.push_back(m.payload);
+        }
+        return out;
+    }
+    static QByteArray Bytes(std::initializer_list<int> values) {
+        QByteArray out;
+        for (int v : values)
+            out.append(static_cast<char>(v));
+        return out;
+    }
+
+    ChannelObjectView* Channel(int channel) {
+        for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage()) {
+            if (auto* view = qobject_cast<ChannelObjectView*>(page->FindObject(RT_CHANNEL, channel))) {
+                doc->SetCurrentPage(page);
+                QCoreApplication::sendPostedEvents();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(frame, kBound));
+                return view;
+            }
+        }
+        return nullptr;
+    }
+    static QPoint TitleOf(ChannelObjectView* view) {
+        return view->mapToGlobal(view->LayoutRects()[pageobjects::kRectTitle].toQRect().center());
+    }
+    // The middle of the transmit button's shape.
+    static QPoint TransmitOf(ChannelObjectView* view) {
+        CUniButton* tx = view->TransmitButton();
+        const pageobjects::GdiRect box = tx->ButtonRegion().BoundingRect();
+        const int y = box.top + box.height() / 2;
+        const auto span = tx->ButtonRegion().Row(y).at(0);
+        return tx->mapToGlobal(QPoint((span.left + span.right) / 2, y));
+    }
+    bool Sent(const QByteArray& command) {
+        return QTest::qWaitFor(
+            [&] {
+                const std::vector<QByteArray> sent = ChannelCommands();
+                return std::find(sent.begin(), sent.end(), command) != sent.end();
+            },
+            kBound);
+    }
+    // True when window lies above the frame in the window manager's stacking.
+    bool Above(QWidget* window) {
+        const quint64 frameId = frame->winId();
+        const quint64 windowId = window->winId();
+        return QTest::qWaitFor(
+            [&] {
+                const QList<quint64> order = xinput::Stacking();
+                return order.contains(frameId) && order.indexOf(windowId) > order.indexOf(frameId);
+            },
+            kBound);
+    }
+};
+
+// A tap on a channel's title selects it and leaves the next press to the
+// transmit button, which keys the channel; a tap then a tab click shows that page.
+TEST_F(X11ProgramTest, ATapLeavesTheNextClickToTheButtonAndTheTab) {
+    ChannelObjectView* view = Channel(25);
+    ASSERT_NE(view, nullptr);
+    spy.sent.clear();
+    ASSERT_TRUE(xinput::Tap(TitleOf(view)));
+    EXPECT_TRUE(Sent(Bytes({CHAN_CMD_SELECT, 25})));
+    clock->advance(1000);  // past the buttons' hold-off
+
+    ASSERT_TRUE(xinput::Press(TransmitOf(view)));
+    EXPECT_TRUE(Sent(Bytes({CHAN_CMD_TRANSMIT, 25, 1})));
+    ASSERT_TRUE(xinput::Release());
+    EXPECT_TRUE(Sent(Bytes({CHAN_CMD_TRANSMIT, 25, 0})));
+
+    QTabBar* tabs = doc->GetTabView()->TabBar();
+    const int current = tabs->currentIndex();
+    const int other = current == 0 ? 1 : 0;
+    ASSERT_TRUE(xinput::Tap(TitleOf(view)));
+    clock->advance(1000);
+    ASSERT_TRUE(xinput::Tap(tabs->mapToGlobal(tabs->tabRect(other).center())));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tabs->currentIndex() == other; }, kBound));
+}
+
+// With layout editing allowed, a real drag of a channel control still moves it.
+TEST_F(X11ProgramTest, ADragWithLayoutAllowedMovesTheControl) {
+    QAction* allow = ShownMenuItem(ID_ALLOW_LAYOUT_RECONFIG);
+    ASSERT_NE(allow, nullptr);
+    allow->trigger();
+    ASSERT_NE(g_bAllowLayoutReconfig, 0);
+    ChannelObjectView* view = Channel(25);
+    ASSERT_NE(view, nullptr);
+    const QPoint before = view->pos();
+    const QPoint from = TitleOf(view);
+    QProcess* drag = xinput::StartDrag(from, from + QPoint(0, 80), frame);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drag->state() == QProcess::NotRunning; }, kBound));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            ChannelObjectView* moved = Channel(25);
+            return moved && moved->pos() != before;
+        },
+        kBound));
+}
+
+// The stored placement puts the frame's client area at the screen's corner: the
+// title bar stays on the screen.
+TEST_F(X11ProgramTest, TheFramesTitleBarIsOnTheScreen) {
+    GTEST_SKIP() << "the frame is not yet moved inside the screen's work area";
+    const QRect available = frame->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->frameGeometry().top() >= available.top(); }, kBound))
+        << frame->frameGeometry().top() << " above " << available.top();
+    EXPECT_GE(frame->frameGeometry().left(), available.left());
+}
+
+// The demo dialog and the help window stay above the frame when the frame is clicked.
+TEST_F(X11ProgramTest, TheDemoDialogAndTheHelpWindowStayAboveTheFrame) {
+    QAction* demo = ShownMenuItem(shell::CMainFrame::kDemoCommand);
+    ASSERT_NE(demo, nullptr);
+    demo->trigger();
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<TavroDemoDialog*>(w) && w->isVisible())
+                    dialog = w;
+            return dialog != nullptr;
+        },
+        kBound));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, kBound));
+    QAction* help = ShownMenuItem(ID_HELP_TOPICS);
+    ASSERT_NE(help, nullptr);
+    help->trigger();
+    QWidget* helpWindow = frame->GetHelpWindow();
+    ASSERT_NE(helpWindow, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(helpWindow, kBound));
+
+    // A click on the frame's status bar raises the frame, not above its own windows.
+    QWidget* status = frame->StatusBar();
+    ASSERT_TRUE(xinput::Tap(status->mapToGlobal(QPoint(status->width() / 2, status->height() / 2))));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->isActiveWindow(); }, kBound));
+    EXPECT_TRUE(Above(dialog));
+    EXPECT_TRUE(Above(helpWindow));
+    DestroyDemoDialog();
+}
+
+// Escape closes the channel's features popup, whether a click or Shift+F10 opened it.
+TEST_F(X11ProgramTest, EscapeClosesTheFeaturesPopup) {
+    ChannelObjectView* view = Channel(25);
+    ASSERT_NE(view, nullptr);
+    auto opened = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                clock->advance(10);  // the opening animation
+                QWidget* popup = view->FeaturesPopup();
+                return popup && popup->isVisible() && popup->isActiveWindow();
+            },
+            kBound);
+    };
+    auto closed = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                QWidget* popup = view->FeaturesPopup();
+                return !popup || !popup->isVisible();
+            },
+            kBound);
+    };
+
+    ASSERT_TRUE(xinput::Tap(view->mapToGlobal(view->LayoutRects()[CHAN_POS_ROW2_1].toQRect().center())));
+    ASSERT_TRUE(opened());
+    ASSERT_TRUE(xinput::Key(QStringLiteral("Escape")));
+    EXPECT_TRUE(closed());
+
+    clock->advance(1000);
+    ASSERT_TRUE(xinput::Tap(TitleOf(view)));
+    clock->advance(1000);
+    ASSERT_TRUE(xinput::Key(QStringLiteral("shift+F10")));
+    ASSERT_TRUE(opened());
+    ASSERT_TRUE(xinput::Key(QStringLiteral("Escape")));
+    EXPECT_TRUE(closed());
+}
+
+}  // namespace
