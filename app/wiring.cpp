@@ -59,6 +59,11 @@ void ConfigSettingTargets::SettingChanged(int id) {
     }
 }
 
+bool FrameSessionState::IsEndingSession() {
+    const auto* frame = qobject_cast<const shell::CMainFrame*>(m_frame.data());
+    return frame && frame->m_bSessionEnding != 0;
+}
+
 Program::Program() {
     tavro::InstallLink<shell::AppStartupLinks>(this);
     tavro::InstallLink<console::MessageBoxService>(&m_messageBoxes);
@@ -79,6 +84,8 @@ Program::Program() {
         &m_nonVisibleResources);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(&m_channelConfig);
     tavro::InstallLink<console::ConfigSettingsLink>(&m_settingTargets);
+    tavro::InstallLink<console::ConfigWindowsLink>(&m_configWindows);
+    tavro::InstallLink<pageobjects::FrameSessionLink>(&m_frameSession);
 }
 
 Program::~Program() {
@@ -87,6 +94,8 @@ Program::~Program() {
     delete m_frame.data();
     m_document.reset();
     m_backEnd.Remove();
+    tavro::UninstallLink<pageobjects::FrameSessionLink>(&m_frameSession);
+    tavro::UninstallLink<console::ConfigWindowsLink>(&m_configWindows);
     tavro::UninstallLink<console::ConfigSettingsLink>(&m_settingTargets);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(
         &m_channelConfig);

@@ -9,6 +9,7 @@
 // everything out again. Tests assemble the program the same way, and may then
 // replace single links with fakes (tavro::ScopedLink).
 
+#include "app/config_windows.h"
 #include "app/demo_back_end.h"
 #include "app/page_edit_openers.h"
 #include "console/config_setting_table.h"
@@ -17,6 +18,7 @@
 #include "foundation/system_clock.h"
 #include "logs/actlog_texts.h"
 #include "logs/caller_id_db.h"
+#include "pageobjects/ui/channel_popups.h"
 #include "pageobjects/ui/page_object_factory.h"
 #include "shell/about_info.h"
 #include "shell/logs_links.h"
@@ -68,6 +70,16 @@ public:
     void SettingChanged(int id) override;
 };
 
+// Whether the frame is inside CConsoleDoc::EndSession (popups closed then are not reopened).
+class FrameSessionState final : public pageobjects::FrameSessionLink {
+public:
+    explicit FrameSessionState(const QPointer<QMainWindow>& frame) : m_frame(frame) {}
+    bool IsEndingSession() override;
+
+private:
+    const QPointer<QMainWindow>& m_frame;
+};
+
 class Program final : public shell::AppStartupLinks {
 public:
     Program();
@@ -101,12 +113,14 @@ private:
     ResourcesOpener m_resources;
     NonVisibleResourcesOpener m_nonVisibleResources;
     ConfigSettingTargets m_settingTargets;
+    ConfigWindows m_configWindows;
     CallerIdDatabaseService m_callerIdDatabase;
     foundation::LinuxSystemClock m_clock;
     CallerIdAliasLink m_callerIdAliases;
     shell::ConsoleStateAboutInfo m_aboutInfo;
     TavroDemoCOPSimulator::QtSoundOutputSource m_sound;
     QPointer<QMainWindow> m_frame;
+    FrameSessionState m_frameSession{m_frame};
     std::unique_ptr<shell::CConsoleDoc> m_document;
 };
 
