@@ -88,8 +88,16 @@ int FunctionButtonState(const PageObjectDbase* record) {
 }
 
 void EndDialog(QWidget* dialog, int result) {
-    if (auto* modal = qobject_cast<QDialog*>(dialog))
-        modal->done(result);
+    auto* modal = qobject_cast<QDialog*>(dialog);
+    if (!modal)
+        return;
+    // A dialog it runs over itself (the shortcut dialog's key dialog) ends first,
+    // so that no modal loop of it is left running over the next session.
+    for (QDialog* child : modal->findChildren<QDialog*>()) {
+        if (child->isVisible())
+            child->done(QDialog::Rejected);
+    }
+    modal->done(result);
 }
 
 // Ends the dialogs of this build that may be open when a session ends.
@@ -104,11 +112,13 @@ void CloseOpenDialogs() {
     DestroyKeyboardDlg();
     EndDialog(g_pAboutDlg, 1);
     EndDialog(g_pLoginDialog, kEndOfLoginResult);
+    EndDialog(g_pResourcesManagement, 2);
     EndDialog(g_pOpenFileDialog, 2);
     EndDialog(g_pLogoutDialog, 2);
     EndDialog(g_pLoadingConfig, 2);
     EndDialog(g_pPageRenameDlg, 2);
     EndDialog(g_pEditMultipleTabDlg, 2);
+    EndDialog(g_pShortcutDlg, 2);
     if (g_pChannelConfigSheet) {
         g_pChannelConfigSheet->hide();
         EndDialog(g_pChannelConfigSheet, 2);
