@@ -334,6 +334,37 @@ TEST_F(FunctionButtonViewTest, SpeedDialClickDialsAndTheErrorPictureLastsTwoSeco
     delete view;
 }
 
+// The space key on a speed-dial button dials like a click, with one press and
+// its release; the tool tip names the button and follows a rename.
+TEST_F(FunctionButtonViewTest, SpaceOnASpeedDialButtonDialsAndItsToolTipFollowsARename) {
+    testsupport::ManualTimerScheduler clock;
+    FakeSpeedDial dialog;
+    tavro::ScopedLink<console::SpeedDialLink> dialogLink(&dialog);
+    g_resourceDbase.SetSpeedDialButton(4, QStringLiteral("Btn"));
+    PageObjectDbase* record = g_resourceDbase.FindRecord(RT_SPEED_DIAL_BUTTON, 4);
+    ASSERT_NE(record, nullptr);
+    record->SetPresent(1);
+    FunctionButtonPageObject* view = place(record);
+    MetafileButton* button = view->Button();
+    button->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(button, Qt::Key_Space);
+    deliver();
+    EXPECT_TRUE(dialog.dialled.empty());
+    QTest::keyRelease(button, Qt::Key_Space);
+    deliver();
+    EXPECT_EQ(dialog.dialled, (std::vector<std::pair<int, int>>{{14, 2}}));
+    EXPECT_EQ(g_pageObjectPressState, 0);
+    EXPECT_TRUE(backEnd.sent.empty());
+
+    windowinput::Move(button, middle(button));
+    EXPECT_EQ(view->ToolTipText(), QStringLiteral("Speed Dial: Btn"));
+    record->SetName(QStringLiteral("Harbour"));
+    view->UpdateView(255);
+    EXPECT_EQ(view->ToolTipText(), QStringLiteral("Speed Dial: Harbour"));
+    delete view;
+}
+
 // Every class in states 0 to 2 side by side, saved as a contact sheet in the build folder.
 TEST_F(FunctionButtonViewTest, ContactSheetOfEveryClassInItsStates) {
     m_window.resize(3 * 17 * 4 * 3 + 20, 17 * 4 * 10 + 20);
