@@ -22,6 +22,7 @@
 #include "tests/pageobjects/ui/picture_folder_fixture.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/pageobjects/ui/window_input.h"
+#include "tests/support/console_fakes.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/recording_back_end.h"
 
@@ -180,6 +181,35 @@ TEST_F(FunctionButtonViewTest, FocusLossWhileHeldReleases) {
     deliver();
     EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}, {2, Bytes({3, 0})}}));
     EXPECT_EQ(g_pageObjectPressState, 0);
+}
+
+// A dialing-list button (no hold-off) held with the space key loses the focus:
+// it is released, but nothing clicks, so no window opens.
+TEST_F(FunctionButtonViewTest, FocusLossWhileSpaceHeldReleasesWithoutAClick) {
+    testsupport::RecordingPagingWindowsOpener windows;
+    tavro::ScopedLink<console::PagingWindowsOpenerLink> windowsLink(&windows);
+    FunctionButtonPageObject* view = place(add(RT_DIAL_LIST, 0));
+    auto* other = new QWidget(m_page);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(300, 300, 20, 20);
+    other->show();
+    view->Button()->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(view->Button(), Qt::Key_Space);
+    deliver();
+    other->setFocus();
+    QApplication::processEvents();
+    deliver();
+    EXPECT_FALSE(view->Button()->isDown());
+    EXPECT_EQ(g_pageObjectPressState, 0);
+    EXPECT_TRUE(windows.calls.empty());
+    // The key let go over the other window clicks nothing either; a full press clicks once.
+    QTest::keyRelease(other, Qt::Key_Space);
+    view->Button()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(view->Button(), Qt::Key_Space);
+    deliver();
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"speed dial"}));
 }
 
 TEST_F(FunctionButtonViewTest, ClickOnAnotherButtonWhileSpaceHeldLeavesNothingKeyed) {
