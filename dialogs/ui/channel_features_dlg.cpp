@@ -706,9 +706,11 @@ bool ChannelFeaturesDlg::eventFilter(QObject* watched, QEvent* event) {
         OnDeactivated();
         return false;
     }
-    // The wheel over the scroll bar or a row makes line steps like anywhere else.
+    // The wheel over this popup's scroll bar or rows makes line steps like anywhere
+    // else in it (another popup's filter answers for its own rows).
     if (event->type() == QEvent::Wheel &&
-        (watched == m_pScrollBar || qobject_cast<CButtonST*>(watched) != nullptr)) {
+        (watched == m_pScrollBar || (qobject_cast<CButtonST*>(watched) != nullptr &&
+                                     static_cast<QWidget*>(watched)->window() == this))) {
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
     }
