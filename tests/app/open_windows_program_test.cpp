@@ -3,12 +3,12 @@
 // dialog is open ends that dialog before the next login replaces every record,
 // and a live update reaches the editing dialog on top.
 
+#include "console/channel_codes.h"
+#include "console/channel_object_dbase.h"
 #include "console/console_state.h"
 #include "console/msg.h"
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
-#include "console/channel_codes.h"
-#include "console/channel_object_dbase.h"
 #include "dialogs/ui/channel_config_sheet.h"
 #include "pageobjects/channel_layout.h"
 #include "pageobjects/ui/channel_object_view.h"
@@ -58,10 +58,14 @@ struct SessionEnd {
 std::vector<SessionEnd> SessionEnds() {
     return {
         {"this console removed by a live update",
-         [] { return Msg(COPPC_LIVE_UPDATE, Bytes({3, g_ConsoleNodeId, 1})); }},
+         [] {
+             return Msg(COPPC_LIVE_UPDATE, Bytes({3, g_ConsoleNodeId, 1}));
+         }},
         {"the link lost", [] { return Msg(CABPC_LINK_WITH_COP_DOWN); }},
         {"this console disabled",
-         [] { return Msg(COPPC_ENABLE_DISABLE, Bytes({1, g_ConsoleNodeId, 0, 0, 0})); }},
+         [] {
+             return Msg(COPPC_ENABLE_DISABLE, Bytes({1, g_ConsoleNodeId, 0, 0, 0}));
+         }},
     };
 }
 
