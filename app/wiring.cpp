@@ -67,6 +67,11 @@ void ConfigSettingTargets::SettingChanged(int id) {
     }
 }
 
+bool FrameSessionState::IsEndingSession() {
+    const auto* frame = qobject_cast<const shell::CMainFrame*>(m_frame.data());
+    return frame && frame->m_bSessionEnding != 0;
+}
+
 Program::Program() {
     tavro::InstallLink<shell::AppStartupLinks>(this);
     tavro::InstallLink<console::MessageBoxService>(&m_messageBoxes);
@@ -95,6 +100,8 @@ Program::Program() {
     tavro::InstallLink<shell::PatchWindowsLink>(&m_patches);
     tavro::InstallLink<console::PatchWindowLink>(&m_patches.Answers());
     tavro::InstallLink<shell::ActLogTraceSwitch>(&m_actLogTrace);
+    tavro::InstallLink<console::ConfigWindowsLink>(&m_configWindows);
+    tavro::InstallLink<pageobjects::FrameSessionLink>(&m_frameSession);
 }
 
 Program::~Program() {
@@ -103,6 +110,8 @@ Program::~Program() {
     delete m_frame.data();
     m_document.reset();
     m_backEnd.Remove();
+    tavro::UninstallLink<pageobjects::FrameSessionLink>(&m_frameSession);
+    tavro::UninstallLink<console::ConfigWindowsLink>(&m_configWindows);
     RemoveActivityLog();
     tavro::UninstallLink<shell::ActLogTraceSwitch>(&m_actLogTrace);
     tavro::UninstallLink<console::PatchWindowLink>(&m_patches.Answers());

@@ -9,6 +9,7 @@
 // everything out again. Tests assemble the program the same way, and may then
 // replace single links with fakes (tavro::ScopedLink).
 
+#include "app/config_windows.h"
 #include "app/demo_back_end.h"
 #include "app/page_edit_openers.h"
 #include "console/config_setting_table.h"
@@ -19,6 +20,7 @@
 #include "logs/caller_id_db.h"
 #include "logs/ui/caller_id_dialog.h"
 #include "logs/ui/actlog_wnd.h"
+#include "pageobjects/ui/channel_popups.h"
 #include "pageobjects/ui/page_object_factory.h"
 #include "paging/ui/paging_windows.h"
 #include "paging/ui/paging_windows_opener.h"
@@ -78,6 +80,16 @@ private:
     paging::CPatchDatabase& m_patches;
 };
 
+// Whether the frame is inside CConsoleDoc::EndSession (popups closed then are not reopened).
+class FrameSessionState final : public pageobjects::FrameSessionLink {
+public:
+    explicit FrameSessionState(const QPointer<QMainWindow>& frame) : m_frame(frame) {}
+    bool IsEndingSession() override;
+
+private:
+    const QPointer<QMainWindow>& m_frame;
+};
+
 class Program final : public shell::AppStartupLinks {
 public:
     Program();
@@ -118,6 +130,7 @@ private:
     NonVisibleResourcesOpener m_nonVisibleResources;
     paging::CPatchDatabase m_patches;
     ConfigSettingTargets m_settingTargets{m_patches};
+    ConfigWindows m_configWindows{m_patches};
     CallerIdDatabaseService m_callerIdDatabase;
     foundation::LinuxSystemClock m_clock;
     CallerIdAliasLink m_callerIdAliases;
@@ -131,6 +144,7 @@ private:
     shell::ConsoleStateAboutInfo m_aboutInfo;
     TavroDemoCOPSimulator::QtSoundOutputSource m_sound;
     QPointer<QMainWindow> m_frame;
+    FrameSessionState m_frameSession{m_frame};
     std::unique_ptr<shell::CConsoleDoc> m_document;
 };
 

@@ -17,9 +17,10 @@ namespace {
 static_assert(static_cast<int>(platform::RegStatus::Ok) == 0, "a read value is reported as 0");
 
 // Windows thread priorities run from -15 (idle) over 0 (normal) to 15 (time
-// critical); each step is five nice levels, within the nice range.
+// critical); each step is five nice levels, within the nice range. Any other
+// registry value counts as the nearest end (clamped first, so it cannot overflow).
 int NiceOfPriority(int priority) {
-    return std::clamp(-priority * 5, -20, 19);
+    return std::clamp(-std::clamp(priority, -15, 15) * 5, -20, 19);
 }
 
 // Lower layers whose worker did not end when their link stopped: kept (never

@@ -448,12 +448,13 @@ RowPictureIds FeatureRowPictures(const ChannelObjectDbase& record, int row, int 
     const RowPictureTriples& p = kPictures[static_cast<std::size_t>(row)];
     RowPictureIds ids{p.in.At(size), p.out.At(size)};
     switch (row) {
+        // The "on" picture follows the point's indication byte, not its value.
         case kRowAuxIo1:
-            if (record.m_nAuxIo1State != 0 && !Absent(record.m_nAuxIo1State))
+            if (record.m_nAuxIo1Second != 0)
                 ids.in = kAuxIo1On.At(size);
             break;
         case kRowAuxIo2:
-            if (record.m_nAuxIo2State != 0 && !Absent(record.m_nAuxIo2State))
+            if (record.m_nAuxIo2Second != 0)
                 ids.in = kAuxIo2On.At(size);
             break;
         case kRowSelect:

@@ -151,6 +151,10 @@ SummaryListApplyResult ApplySummaryListMembers(const std::vector<int>& memberIds
             before->AddChannelRecord(summary->FindChannel(i, true));
     }
 
+    std::vector<int> membersBefore;
+    for (int i = 0; i < summary->GetChannelCount(); ++i)
+        membersBefore.push_back(summary->FindChannel(i, true)->GetId());
+
     auto& actLog = tavro::Link<console::ActLogEventsLink>();
     summary->RemoveAllChannels();
     for (int id : memberIds) {
@@ -177,10 +181,15 @@ SummaryListApplyResult ApplySummaryListMembers(const std::vector<int>& memberIds
     }
 
     result.shownSetChanged = !result.becameShown.empty() || !result.becameHidden.empty();
-    if (result.shownSetChanged) {
+    if (result.shownSetChanged)
         PcCopChannelBitsetMsg().Send();
+    // The members are kept in the configuration file: any change of them is one to save.
+    std::vector<int> membersAfter;
+    for (int i = 0; i < summary->GetChannelCount(); ++i)
+        membersAfter.push_back(summary->FindChannel(i, true)->GetId());
+    result.membersChanged = membersAfter != membersBefore;
+    if (result.membersChanged)
         tavro::Link<shell::ConsoleDocLink>().SetConfigModified(true);
-    }
     console::UpdateViews(kSummaryListId, RT_SUMMARY_LIST, console::kUpdListChannels, -1);
     return result;
 }

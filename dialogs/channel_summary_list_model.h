@@ -66,8 +66,10 @@ private:
 // What applying the members did, for the caller and its tests.
 struct SummaryListApplyResult {
     bool recordFound = false;
-    // The set of channels shown on this console changed: bitset sent, configuration modified.
+    // The set of channels shown on this console changed: bitset sent.
     bool shownSetChanged = false;
+    // The record holds other channels, or in another order: configuration modified.
+    bool membersChanged = false;
     std::vector<int> becameShown;
     std::vector<int> becameHidden;
 };
@@ -76,8 +78,9 @@ struct SummaryListApplyResult {
 // this order (only present, enabled ones are taken). While a summary list is
 // shown on this console, channels shown nowhere else that join get their
 // emergencies back in the activity log and those that leave lose their
-// entries; then the channel bitset goes to the back-end and the configuration
-// is marked modified. Every summary list view rebuilds its rows.
+// entries, and the channel bitset goes to the back-end. Any change of the
+// members marks the configuration modified (they are saved in the file).
+// Every summary list view rebuilds its rows.
 SummaryListApplyResult ApplySummaryListMembers(const std::vector<int>& memberIds);
 
 }  // namespace dialogs

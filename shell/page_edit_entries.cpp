@@ -5,7 +5,7 @@ namespace shell {
 void PageEditEntries::Load(const QStringList& names) {
     m_entries.clear();
     for (int i = 0; i < names.size(); ++i)
-        m_entries.append({i, names[i], names[i]});
+        m_entries.append({i, names[i], names[i], false});
 }
 
 QStringList PageEditEntries::ListedNames() const {
@@ -52,7 +52,7 @@ bool PageEditEntries::CanAdd(const QString& name) const {
 bool PageEditEntries::Add(const QString& name) {
     if (!CanAdd(name))
         return false;
-    m_entries.append({-1, QString(), name.trimmed()});
+    m_entries.append({-1, QString(), name.trimmed(), false});
     return true;
 }
 
@@ -74,7 +74,7 @@ bool PageEditEntries::Delete(int item) {
     if (m_entries[entry].page < 0)
         m_entries.removeAt(entry);
     else
-        m_entries[entry].newName.clear();
+        m_entries[entry].deleted = true;
     return true;
 }
 

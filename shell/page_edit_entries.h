@@ -16,8 +16,9 @@ namespace shell {
 struct PageEditEntry {
     int page = -1;    // the document page (index when the editor opened); -1: added here
     QString oldName;  // empty for a page added here
-    QString newName;  // empty for a page deleted here
-    bool IsListed() const { return !newName.isEmpty(); }
+    QString newName;  // the name shown; a page read with an empty name keeps it empty
+    bool deleted = false;
+    bool IsListed() const { return !deleted; }
 };
 
 // What OK does to the document: remove the deleted pages, then give the pages

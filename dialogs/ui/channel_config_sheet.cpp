@@ -145,7 +145,8 @@ bool ChannelConfigSheet::event(QEvent* event) {
 
 void ChannelConfigSheet::OnLiveUpdate(int kind) {
     (void)kind;
-    if (g_pLiveUpdateNotice)
+    // A notice that arrives after the sheet ended (the session end closed it) is not shown.
+    if (g_pLiveUpdateNotice || !isVisible())
         return;
     const QWidget* ok = control(shell::kSheetOk);
     MessageBoxDlg* box = ShowLiveUpdateNotice(this, ok && ok->isEnabled());

@@ -77,9 +77,12 @@ protected:
                 break;
         }
     }
+    // Each wheel step that moves the thumb is an action of its own and sends its value.
     void wheelEvent(QWheelEvent* event) override {
+        const int before = value();
         QSlider::wheelEvent(event);
-        m_onEnd();
+        if (value() != before)
+            m_onEnd();
     }
 
 private:
@@ -151,8 +154,10 @@ void ChannelFeaturesDlg::OnInitDialog() {
             [this](int position) { OnHScroll(dialogs::SliderAction::ThumbTrack, position); });
     connect(m_pVolumeSlider, &QSlider::sliderReleased, this,
             [this] { OnHScroll(dialogs::SliderAction::ThumbPosition, m_pVolumeSlider->sliderPosition()); });
+    // A move while the thumb is not held comes from the wheel: a step like the keys'.
     connect(m_pVolumeSlider, &QSlider::actionTriggered, this, [this](int action) {
-        if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
+        const bool drag = action == QAbstractSlider::SliderMove && m_pVolumeSlider->isSliderDown();
+        if (action != QAbstractSlider::SliderNoAction && !drag)
             OnHScroll(dialogs::SliderAction::Step, m_pVolumeSlider->sliderPosition());
     });
     m_pScrollBar->hide();
@@ -701,9 +706,11 @@ bool ChannelFeaturesDlg::eventFilter(QObject* watched, QEvent* event) {
         OnDeactivated();
         return false;
     }
-    // The wheel over the scroll bar or a row makes line steps like anywhere else.
+    // The wheel over this popup's scroll bar or rows makes line steps like anywhere
+    // else in it (another popup's filter answers for its own rows).
     if (event->type() == QEvent::Wheel &&
-        (watched == m_pScrollBar || qobject_cast<CButtonST*>(watched) != nullptr)) {
+        (watched == m_pScrollBar || (qobject_cast<CButtonST*>(watched) != nullptr &&
+                                     static_cast<QWidget*>(watched)->window() == this))) {
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
     }

@@ -378,17 +378,25 @@ void FBSpeedDialView::OnButtonReleased(int id) {
     g_pageObjectPressState = 0;
 }
 
+// The view's own press and release run at once; the key then goes on to the
+// button, whose release of it is the click that dials.
 bool FBSpeedDialView::OnSpaceDown() {
     g_pageObjectPressState = 1;
     OnButtonPressed(kButtonId);
-    return true;
+    return false;
 }
 
 bool FBSpeedDialView::OnSpaceUp() {
-    if (!m_bPressed)
-        return false;
-    OnButtonReleased(kButtonId);
-    return true;
+    if (m_bPressed)
+        OnButtonReleased(kButtonId);
+    return false;
+}
+
+void FBSpeedDialView::UpdateView(int changeCode) {
+    FunctionButtonPageObject::UpdateView(changeCode);
+    // The tool tip names the button: it follows a rename.
+    if (changeCode == 1 || changeCode == 2 || changeCode == 255)
+        RefreshToolTipText();
 }
 
 void FBSpeedDialView::OnButtonClicked() {

@@ -105,6 +105,7 @@ public:
     explicit FBSpeedDialView(QWidget* parentPage);
     FBSpeedDialView(QWidget* parentPage, PageObjectDbase* record);
 
+    void UpdateView(int changeCode) override;
     QString GetToolTipText() const override;
     bool IsErrorTimerRunning() const { return m_timers.IsActive(kErrorTimer); }
 

@@ -56,22 +56,23 @@ void gen_cbutton::keyReleaseEvent(QKeyEvent* event) {
     }
     event->accept();
     if (!event->isAutoRepeat())
-        EndKeyPress();
+        EndKeyPress(true);
 }
 
-void gen_cbutton::EndKeyPress() {
+void gen_cbutton::EndKeyPress(bool click) {
     if (!m_keyPress)
         return;
     m_keyPress = false;
-    const bool click = OnRelease();
+    const bool accepted = OnRelease();
     setDown(false);
     emit released();
-    if (click)
+    if (click && accepted)
         emit clicked(isChecked());
 }
 
 void gen_cbutton::focusOutEvent(QFocusEvent* event) {
-    // A button held down with the space key is released when it loses the focus.
-    EndKeyPress();
+    // A button held down with the space key is released when it loses the
+    // focus, without a click: the operator never let the key go over it.
+    EndKeyPress(false);
     QAbstractButton::focusOutEvent(event);
 }

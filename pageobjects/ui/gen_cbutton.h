@@ -38,8 +38,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-    // Ends a press made with the space key (its key release or the loss of focus).
-    void EndKeyPress();
+    // Ends a press made with the space key: its key release clicks, the loss of
+    // the focus only releases.
+    void EndKeyPress(bool click);
 
 private:
     int m_controlId = 0;

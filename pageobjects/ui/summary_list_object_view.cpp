@@ -849,9 +849,11 @@ void SummaryListObjectView::ActivateChannel(int channelId) {
 
 void SummaryListObjectView::OnPopupClosed(unsigned flags, qintptr position) {
     const int channelId = static_cast<int>(flags & 0xFFFF);
+    // The popup held for a channel that has gone away (no longer present) still
+    // closes: it is matched by its channel number.
     ChannelObjectDbase* channel =
-        dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channelId));
-    if (!channel)
+        dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, channelId));
+    if (!channel && channelId != m_nPopupChannel)
         return;
     const bool keypadFlag = (flags & kPopupReopenKeypad) != 0;
     const bool onceFlag = (flags & kPopupReopenKeypadOnce) != 0;
@@ -859,15 +861,15 @@ void SummaryListObjectView::OnPopupClosed(unsigned flags, qintptr position) {
         m_pFeaturesPopup->deleteLater();
         m_pFeaturesPopup = nullptr;
         m_pList->SetPopupOpenMark(channelId, false);
-        if (onceFlag)
+        if (channel && onceFlag)
             channel->m_nPopupChoice = 2;
-        else if (keypadFlag)
+        else if (channel && keypadFlag)
             channel->m_nPopupChoice = 1;
     } else if (m_pKeypad) {
         m_pKeypad->deleteLater();
         m_pKeypad = nullptr;
         m_pList->SetPopupOpenMark(channelId, false);
-        if (keypadFlag || channel->m_nPopupChoice == 2)
+        if (channel && (keypadFlag || channel->m_nPopupChoice == 2))
             channel->m_nPopupChoice = 0;
     }
     if (!m_pFeaturesPopup && !m_pKeypad)

@@ -91,8 +91,16 @@ int FunctionButtonState(const PageObjectDbase* record) {
 }
 
 void EndDialog(QWidget* dialog, int result) {
-    if (auto* modal = qobject_cast<QDialog*>(dialog))
-        modal->done(result);
+    auto* modal = qobject_cast<QDialog*>(dialog);
+    if (!modal)
+        return;
+    // A dialog it runs over itself (the shortcut dialog's key dialog) ends first,
+    // so that no modal loop of it is left running over the next session.
+    for (QDialog* child : modal->findChildren<QDialog*>()) {
+        if (child->isVisible())
+            child->done(QDialog::Rejected);
+    }
+    modal->done(result);
 }
 
 // Ends the dialogs of this build that may be open when a session ends.
@@ -107,11 +115,13 @@ void CloseOpenDialogs() {
     DestroyKeyboardDlg();
     EndDialog(g_pAboutDlg, 1);
     EndDialog(g_pLoginDialog, kEndOfLoginResult);
+    EndDialog(g_pResourcesManagement, 2);
     EndDialog(g_pOpenFileDialog, 2);
     EndDialog(g_pLogoutDialog, 2);
     EndDialog(g_pLoadingConfig, 2);
     EndDialog(g_pPageRenameDlg, 2);
     EndDialog(g_pEditMultipleTabDlg, 2);
+    EndDialog(g_pShortcutDlg, 2);
     if (g_pChannelConfigSheet) {
         g_pChannelConfigSheet->hide();
         EndDialog(g_pChannelConfigSheet, 2);
@@ -167,6 +177,8 @@ void CConsoleDoc::UpdateFrameTitle(const QString& name) {
 
 bool CConsoleDoc::LoadConfiguration(const QString& path) {
     const console::ChannelUse before = console::ChannelsInUse();
+    // The old-format mark belongs to the file read now, never to an earlier one.
+    g_bConfigConverted = 0;
     struct LoadingFlag {
         int& flag;
         explicit LoadingFlag(int& f) : flag(f) { flag = 1; }
@@ -463,20 +475,28 @@ void CConsoleDoc::BackupOldFormatFile(const QString& path) {
     if (path.isEmpty())
         return;
     const ConfigBackupResult backup = BackupConfigFile(path);
-    PostToMainWindow(WM_SHOWMESSAGEBOX, 1, 0, MakePayload(backup.message));
     // A shipped default file is write-protected: lift it for the re-save and set it again.
     const bool isDefault = IsDefaultConfigFile(path);
     QFile file(path);
-    const QFileDevice::Permissions permissions =
-        file.exists() ? file.permissions() : QFileDevice::Permissions();
-    if (isDefault && file.exists())
-        file.setPermissions(permissions | QFileDevice::WriteOwner);
-    QString error;
-    if (!WriteConfiguration(path, &error) && isDefault && file.exists())
-        file.setPermissions(permissions);
-    if (isDefault && file.exists())
+    const auto protect = [&file] {
         file.setPermissions(file.permissions() & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
                                                    QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    };
+    if (isDefault && file.exists())
+        file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
+    QString error;
+    const bool saved = WriteConfiguration(path, &error);
+    // A failed re-save leaves the original where it was: the renamed file goes
+    // back, so the file the login store names still exists in its old format.
+    if (!saved && backup.renamed && !file.exists())
+        QFile::rename(backup.backupPath, path);
+    if (isDefault && file.exists())
+        protect();
+    g_bConfigConverted = 0;
+    if (saved)
+        PostToMainWindow(WM_SHOWMESSAGEBOX, 1, 0, MakePayload(backup.message));
+    else
+        ReportSaveRefused(QString());
 }
 
 bool CConsoleDoc::WriteConfiguration(const QString& path, QString* error, const FileReplacer& replace) {

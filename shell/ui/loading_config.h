@@ -1,6 +1,8 @@
 #pragma once
 // LoadingConfig: a small modal wait dialog that shows a text and an animation
 // while a job runs on a pool thread, and closes with 1 when the job is done.
+// The operator cannot dismiss it (it has no Cancel); only the end of the
+// session closes it early.
 // The job never touches the dialog: its end is handed back to the
 // user-interface thread, and nothing is delivered once the dialog has ended
 // (for instance when the session end closed it first).
@@ -30,6 +32,8 @@ public:
     // queued, 2 when the dialog was closed from outside.
     int DoModal();
     void done(int result) override;
+    // Escape and the close button do nothing: the job always runs to its end.
+    void reject() override {}
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -451,7 +451,8 @@ bool CResourcesManagement::event(QEvent* event) {
 }
 
 void CResourcesManagement::OnLiveUpdate(int kind) {
-    if (!IsLiveUpdateKindRelevant(kind) || g_pLiveUpdateNotice)
+    // A notice that arrives after the dialog ended (the session end closed it) is not shown.
+    if (!IsLiveUpdateKindRelevant(kind) || g_pLiveUpdateNotice || !isVisible())
         return;
     MessageBoxDlg* box = ShowLiveUpdateNotice(this, control(IDOK)->isEnabled());
     g_pLiveUpdateNotice = box;

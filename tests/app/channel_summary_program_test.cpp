@@ -25,6 +25,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -117,6 +118,33 @@ TEST_F(ChannelSummaryProgramTest, TwoChannelsAddedReachTheRecordInNameOrderAndTh
     });
     EXPECT_EQ(SummaryIds(), added);
     EXPECT_TRUE(ChannelBitsets().empty());
+}
+
+// The usual edit, a channel that a page already shows joining the list, changes
+// nothing the back-end hears, but the members are saved in the file: the
+// configuration is modified, so the logout offers to save it.
+TEST_F(ChannelSummaryProgramTest, AddingAChannelShownElsewhereMarksTheConfigurationModified) {
+    ASSERT_NE(Summary(), nullptr);
+    doc->SetConfigModified(false);
+    spy.sent.clear();
+    int joined = -1;
+    EditSummaryList([&](ChannelConfigSheet* sheet, ChannelSummaryListPage* page) {
+        ListCtrl* available = page->AvailableList();
+        for (int row = 0; row < available->GetItemCount() && joined < 0; ++row) {
+            const int id = static_cast<int>(available->GetItemData(row));
+            if (g_resourceDbase.GetRecord(RT_CHANNEL, id)->GetViewCount() > 0) {
+                joined = id;
+                ClickRow(available, row);
+            }
+        }
+        ASSERT_GE(joined, 0);
+        QTest::mouseClick(page->control<QPushButton>(ChannelSummaryListPage::IDC_ADD), Qt::LeftButton);
+        QTest::mouseClick(sheet->control(shell::kSheetOk), Qt::LeftButton);
+    });
+    const std::vector<int> after = SummaryIds();
+    EXPECT_NE(std::find(after.begin(), after.end(), joined), after.end()) << joined;
+    EXPECT_TRUE(ChannelBitsets().empty());
+    EXPECT_TRUE(doc->IsConfigModified());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "shell/ui/open_file_dialog.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
+#include "tests/foundation/file_size_limit.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
 #include "tests/support/console_fakes.h"
@@ -394,6 +395,38 @@ TEST_F(ConfigFileProgramTest, AnOldFormatDefaultFileIsBackedUpResavedAndKeptRead
     const QStringList full = PostedBoxes(program.Frame());
     ASSERT_EQ(full.size(), 1);
     EXPECT_TRUE(full[0].endsWith("All the backup file names are already existing.")) << full[0].toStdString();
+}
+
+// The re-save of an old-format file fails (the file system refuses to write):
+// the original stays where it was, the save error shows in place of "converted",
+// and the next file loaded, of the current format, is left alone.
+TEST_F(ConfigFileProgramTest, AFailedReSaveOfAnOldFormatFileKeepsTheOriginalWhereItWas) {
+    app::Program program;
+    program.CreateMainFrame();
+    shell::CConsoleDoc* doc = program.Document();
+    const QString path = WriteThreePages("old.dmo");
+    AppendOldSetting(path);
+    const QByteArray original = testsupport::readFile(path);
+    msgbox::ResetAnswerQueue();
+    msgbox::QueueAnswer(IDOK);
+    {
+        testsupport::FileSizeLimit limit(16);
+        ASSERT_TRUE(doc->LoadConfiguration(path));
+    }
+    EXPECT_EQ(testsupport::readFile(path), original);
+    EXPECT_FALSE(QFileInfo::exists(m_dir.file("old000.bak")));
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text,
+              resources::LoadString(143) + QLatin1Char('\n') + resources::LoadString(147));
+    EXPECT_EQ(msgbox::AskedBoxes()[0].style, static_cast<quint32>(MBX_ICONSTOP));
+    EXPECT_TRUE(PostedBoxes(program.Frame()).isEmpty());
+    EXPECT_EQ(g_bConfigConverted, 0);
+    EXPECT_EQ(TabNames(doc), QStringList({"North", "South", "West"}));
+
+    const QString current = WriteThreePages("current.dmo");
+    ASSERT_TRUE(doc->LoadConfiguration(current));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.file("current000.bak")));
+    EXPECT_TRUE(PostedBoxes(program.Frame()).isEmpty());
 }
 
 // Types name into the file dialog that opens next and clicks its OK button.

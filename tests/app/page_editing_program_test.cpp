@@ -315,6 +315,34 @@ TEST_F(PageEditingProgramTest, TwoPagesOfTheSameNameAreEditedApart) {
     EXPECT_EQ(first->ObjectCount(), 1);
 }
 
+// A page read with an empty name is a page like any other: OK keeps it with its
+// objects, and renaming its row renames that page, not the next one.
+TEST_F(PageEditingProgramTest, APageWithAnEmptyNameIsKeptAndRenamedAsItself) {
+    Load({{"Ops", 100, {}}, {"", 100, {{150, "5 10 20"}}}, {"Extra", 100, {}}});
+    ASSERT_EQ(PageNames(), QStringList({"Ops", "", "Extra"}));
+    const QPointer<TabPage> blank = doc->Pages()[1];
+    doc->SetConfigModified(false);
+    EditTabs([&](EditMultipleTabDlg* dialog) {
+        EXPECT_EQ(List(dialog)->count(), 3);
+        QTest::mouseClick(dialog->control(IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(PageNames(), QStringList({"Ops", "", "Extra"}));
+    ASSERT_FALSE(blank.isNull());
+    EXPECT_EQ(blank->ObjectCount(), 1);
+    EXPECT_FALSE(doc->IsConfigModified());
+
+    EditTabs([&](EditMultipleTabDlg* dialog) {
+        SelectRow(dialog, 1);
+        Rename(dialog, "Middle");
+        EXPECT_EQ(List(dialog)->item(1)->text(), "Middle");
+        QTest::mouseClick(dialog->control(IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(PageNames(), QStringList({"Ops", "Middle", "Extra"}));
+    ASSERT_FALSE(blank.isNull());
+    EXPECT_EQ(doc->Pages()[1], blank.data());
+    EXPECT_EQ(blank->ObjectCount(), 1);
+}
+
 TEST_F(PageEditingProgramTest, CancelLeavesThePagesAndTheLastTabCannotBeDeleted) {
     Load({{"Ops", 100, {}}, {"Spare", 100, {}}});
     doc->SetConfigModified(false);

@@ -203,10 +203,17 @@ TEST(ChannelFeatureRows, PicturesFollowSizeAndState) {
     // Row 45 has a large picture of its own (not another command's id).
     EXPECT_EQ(FeatureRowPictures(c, kRowPrivateId, 2), (RowPictureIds{443, 0}));
 
-    c.m_nAuxIo1State = 1;
-    EXPECT_EQ(FeatureRowPictures(c, kRowAuxIo1, 1).in, 352u);
+    // Rows 12 and 13 show "on" while the point's indication byte is set, whatever its value.
     c.m_nAuxIo1State = 0;
+    c.m_nAuxIo1Second = 1;
+    EXPECT_EQ(FeatureRowPictures(c, kRowAuxIo1, 1).in, 352u);
+    c.m_nAuxIo1State = 1;
+    c.m_nAuxIo1Second = 0;
     EXPECT_EQ(FeatureRowPictures(c, kRowAuxIo1, 1).in, 267u);
+    c.m_nAuxIo2Second = 1;
+    EXPECT_EQ(FeatureRowPictures(c, kRowAuxIo2, 0).in, 351u);
+    c.m_nAuxIo2Second = 0;
+    EXPECT_EQ(FeatureRowPictures(c, kRowAuxIo2, 0).in, 248u);
     c.m_markerTone = {2, 255};
     EXPECT_EQ(FeatureRowPictures(c, kRowMarkerTone, 0), (RowPictureIds{451, 0}));
     c.m_nPatchState = 1;

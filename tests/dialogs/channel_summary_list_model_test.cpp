@@ -157,6 +157,7 @@ struct ApplyCase {
     std::vector<int> members;  // before: 1, 7
     std::vector<std::string> actLog;
     bool shownSetChanged;
+    bool modified;  // any change of the members is one to save
 };
 
 TEST_F(SummaryListModelTest, ApplyPlan) {
@@ -166,10 +167,12 @@ TEST_F(SummaryListModelTest, ApplyPlan) {
          false,
          {9, 1},
          {"restore 9", "remove entries 7"},
+         true,
          true},
-        {"a joining channel already shown elsewhere", 1, true, {9, 1, 7}, {}, false},
-        {"no summary list view: never a bitset", 0, false, {9}, {}, false},
-        {"same members", 2, false, {1, 7}, {}, false},
+        {"a joining channel already shown elsewhere", 1, true, {9, 1, 7}, {}, false, true},
+        {"no summary list view: never a bitset", 0, false, {9}, {}, false, true},
+        {"same members", 2, false, {1, 7}, {}, false, false},
+        {"same members in another order", 1, false, {7, 1}, {}, false, true},
     };
     for (const ApplyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +190,7 @@ TEST_F(SummaryListModelTest, ApplyPlan) {
         EXPECT_EQ(ApplySummaryListMembers(c.members).shownSetChanged, c.shownSetChanged);
         EXPECT_EQ(recordIds(), c.members);
         EXPECT_EQ(windows.calls, c.actLog);
-        EXPECT_EQ(document.marks, c.shownSetChanged ? 1 : 0);
+        EXPECT_EQ(document.marks, c.modified ? 1 : 0);
         EXPECT_EQ(backEnd.types(), c.shownSetChanged ? std::vector<int>{41} : std::vector<int>{});
         EXPECT_EQ(views.calls, (std::vector<testsupport::ViewUpdate>{{0, RT_SUMMARY_LIST, 3, -1}}));
     }

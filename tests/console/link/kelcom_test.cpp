@@ -105,6 +105,15 @@ TEST_F(LinkTest, RegistryValuesSetTheSessionThreadOrItsDefaultsHold) {
         errno = 0;
         EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(link.SessionThreadId())), 5);
     }
+    // A value far below idle is the lowest priority, not a wrapped-around high one.
+    ASSERT_EQ(registry.writeNumber(key, QStringLiteral("SessionThreadPriority"), 0x80000000u),
+              platform::RegStatus::Ok);
+    {
+        RecordingLink link(Options(true));
+        EXPECT_TRUE(link.SessionThreadPriorityApplied());
+        errno = 0;
+        EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(link.SessionThreadId())), 19);
+    }
     // A damaged store is not used.
     ASSERT_TRUE(testsupport::writeFile(registry.filePath(), "TavroRegistry 1\nnonsense\n"));
     RecordingLink link(Options());

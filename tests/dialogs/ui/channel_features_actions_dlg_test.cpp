@@ -13,6 +13,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QStyle>
@@ -286,6 +287,38 @@ TEST_F(FeaturesPopupRowsTest, SliderDragSendsOneVolumeAtTheReleaseAndEachKeyStep
     deliver();
     EXPECT_EQ(VolumeRequests().size(), 3u);
     EXPECT_EQ(channel(kTone)->GetVolume(), 13);
+
+    // After another drag, each wheel step that moves the thumb sends its value.
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    const QRect now =
+        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    QTest::mousePress(slider, Qt::LeftButton, {}, now.center());
+    for (int x = now.center().x() + 5; x < slider->width(); x += 5)
+        QTest::mouseMove(slider, QPoint(x, now.center().y()));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 1, now.center().y()));
+    deliver();
+    EXPECT_EQ(VolumeRequests().size(), 4u);
+    EXPECT_EQ(channel(kTone)->GetVolume(), 15);
+    const auto wheel = [&](int delta) {
+        const QPointF at = slider->rect().center();
+        QWheelEvent event(at, slider->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider, &event);
+        deliver();
+    };
+    wheel(-120);
+    const int down = slider->value();
+    EXPECT_LT(down, 15);
+    EXPECT_EQ(VolumeRequests().size(), 5u);
+    EXPECT_EQ(channel(kTone)->GetVolume(), down);
+    wheel(-120);
+    EXPECT_LT(slider->value(), down);
+    EXPECT_EQ(VolumeRequests().size(), 6u);
+    EXPECT_EQ(channel(kTone)->GetVolume(), slider->value());
+    slider->setValue(15);
+    wheel(120);  // at the top already: nothing moves, nothing is sent
+    EXPECT_EQ(VolumeRequests().size(), 6u);
 }
 
 TEST_F(FeaturesPopupRowsTest, TrevisTalkgroupChoiceIsSentAndHeldOffForTenSeconds) {

@@ -114,6 +114,32 @@ TEST_F(FeaturesPopupTest, DeactivationClosesUnlessKeepVisible) {
     EXPECT_EQ(view->FeaturesPopup(), nullptr);
 }
 
+// Two popups open (the first kept visible): the wheel over the first one's rows
+// scrolls the first one only, though the second one's filter sees the wheel first.
+TEST_F(FeaturesPopupTest, TheWheelScrollsThePopupItIsOver) {
+    offerEverything(kMobile, 0);
+    g_MenuItemsSize = 2;
+    ChannelObjectView* first = place(kMobile);
+    ChannelFeaturesDlg* under = open(first);
+    ASSERT_NE(under, nullptr);
+    ASSERT_TRUE(under->IsScrolling());
+    QApplication::setActiveWindow(under);
+    QTest::mouseClick(under->RowButton(dialogs::kRowKeepVisible), Qt::LeftButton);
+    ASSERT_EQ(under->RowButton(dialogs::kRowKeepVisible)->GetCheck(), 1);
+    m_sim.clock.advance(200);
+    ChannelFeaturesDlg* over = open(place(kTone, QPoint(120, 5)));
+    ASSERT_NE(over, nullptr);
+    closeAndDeliver();
+    ASSERT_EQ(first->FeaturesPopup(), under);
+
+    CButtonST* target = under->RowButton(shownRows(under)[1]);
+    QWheelEvent down(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &down);
+    EXPECT_GT(under->ScrollPosition(), 0);
+    EXPECT_EQ(over->ScrollPosition(), 0);
+}
+
 TEST_F(FeaturesPopupTest, OpensLeftOfAControlAtTheRightEdge) {
     const QRect work = workArea();
     ChannelObjectView* view = place(kTone);

@@ -22,6 +22,7 @@
 #include "tests/pageobjects/ui/picture_folder_fixture.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/pageobjects/ui/window_input.h"
+#include "tests/support/console_fakes.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/recording_back_end.h"
 
@@ -182,6 +183,35 @@ TEST_F(FunctionButtonViewTest, FocusLossWhileHeldReleases) {
     EXPECT_EQ(g_pageObjectPressState, 0);
 }
 
+// A dialing-list button (no hold-off) held with the space key loses the focus:
+// it is released, but nothing clicks, so no window opens.
+TEST_F(FunctionButtonViewTest, FocusLossWhileSpaceHeldReleasesWithoutAClick) {
+    testsupport::RecordingPagingWindowsOpener windows;
+    tavro::ScopedLink<console::PagingWindowsOpenerLink> windowsLink(&windows);
+    FunctionButtonPageObject* view = place(add(RT_DIAL_LIST, 0));
+    auto* other = new QWidget(m_page);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(300, 300, 20, 20);
+    other->show();
+    view->Button()->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(view->Button(), Qt::Key_Space);
+    deliver();
+    other->setFocus();
+    QApplication::processEvents();
+    deliver();
+    EXPECT_FALSE(view->Button()->isDown());
+    EXPECT_EQ(g_pageObjectPressState, 0);
+    EXPECT_TRUE(windows.calls.empty());
+    // The key let go over the other window clicks nothing either; a full press clicks once.
+    QTest::keyRelease(other, Qt::Key_Space);
+    view->Button()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(view->Button(), Qt::Key_Space);
+    deliver();
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"speed dial"}));
+}
+
 TEST_F(FunctionButtonViewTest, ClickOnAnotherButtonWhileSpaceHeldLeavesNothingKeyed) {
     FunctionButtonPageObject* alert = place(add(RT_ALERT, 3));
     FunctionButtonPageObject* common = place(add(RT_COMMON_TRANSMIT, 0), QPoint(40, 5));
@@ -331,6 +361,37 @@ TEST_F(FunctionButtonViewTest, SpeedDialClickDialsAndTheErrorPictureLastsTwoSeco
     EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(button->hasFocus());
     // The view's timers belong to this clock.
+    delete view;
+}
+
+// The space key on a speed-dial button dials like a click, with one press and
+// its release; the tool tip names the button and follows a rename.
+TEST_F(FunctionButtonViewTest, SpaceOnASpeedDialButtonDialsAndItsToolTipFollowsARename) {
+    testsupport::ManualTimerScheduler clock;
+    FakeSpeedDial dialog;
+    tavro::ScopedLink<console::SpeedDialLink> dialogLink(&dialog);
+    g_resourceDbase.SetSpeedDialButton(4, QStringLiteral("Btn"));
+    PageObjectDbase* record = g_resourceDbase.FindRecord(RT_SPEED_DIAL_BUTTON, 4);
+    ASSERT_NE(record, nullptr);
+    record->SetPresent(1);
+    FunctionButtonPageObject* view = place(record);
+    MetafileButton* button = view->Button();
+    button->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(button, Qt::Key_Space);
+    deliver();
+    EXPECT_TRUE(dialog.dialled.empty());
+    QTest::keyRelease(button, Qt::Key_Space);
+    deliver();
+    EXPECT_EQ(dialog.dialled, (std::vector<std::pair<int, int>>{{14, 2}}));
+    EXPECT_EQ(g_pageObjectPressState, 0);
+    EXPECT_TRUE(backEnd.sent.empty());
+
+    windowinput::Move(button, middle(button));
+    EXPECT_EQ(view->ToolTipText(), QStringLiteral("Speed Dial: Btn"));
+    record->SetName(QStringLiteral("Harbour"));
+    view->UpdateView(255);
+    EXPECT_EQ(view->ToolTipText(), QStringLiteral("Speed Dial: Harbour"));
     delete view;
 }
 

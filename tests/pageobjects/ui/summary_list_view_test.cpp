@@ -291,6 +291,31 @@ TEST_F(SummaryListViewTest, ShiftF10AndTheStatusCellOpenTheFeaturesPopup) {
     EXPECT_EQ(view->FeaturesPopup(), nullptr);
 }
 
+// The channel of the open popup goes away: the popup's close report still ends
+// it, and the list opens a popup again.
+TEST_F(SummaryListViewTest, APopupWhoseChannelWentAwayStillCloses) {
+    auto* view = place({0, 1});
+    SummaryListCustomListCtrl* list = view->ListControl();
+    list->setFocus();
+    const int id = static_cast<int>(list->GetItemData(list->CursorRow()));
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    deliver();
+    ASSERT_NE(view->FeaturesPopup(), nullptr);
+    channel(id)->SetPresent(0);
+    shell::PostWindowMessage(view, WM_POPUPCLOSED, id, (40 << 16) | 300);
+    deliver();
+    EXPECT_EQ(view->FeaturesPopup(), nullptr);
+    EXPECT_EQ(view->PopupChannel(), -1);
+    channel(id)->SetPresent(1);
+
+    const int other = id == 0 ? 1 : 0;
+    list->SetCursorRow(list->FindChannelRow(other));
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    deliver();
+    ASSERT_NE(view->FeaturesPopup(), nullptr);
+    EXPECT_EQ(view->PopupChannel(), other);
+}
+
 TEST_F(SummaryListViewTest, EmptyListIgnoresEveryKey) {
     auto* view = place({});
     SummaryListCustomListCtrl* list = view->ListControl();

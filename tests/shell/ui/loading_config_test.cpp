@@ -35,6 +35,23 @@ TEST_F(LoadingConfigTest, ARefusedQueueEndsAtOnceAndTheJobNeverRuns) {
     EXPECT_FALSE(ran);
 }
 
+// The operator cannot dismiss it: Escape and the close button leave it up while
+// the job runs, and it ends with 1 when the job is done.
+TEST_F(LoadingConfigTest, EscapeAndTheCloseButtonDoNotEndIt) {
+    std::binary_semaphore release(0);
+    LoadingConfig dialog(
+        0, [&] { release.acquire(); }, nullptr);
+    bool stayed = false;
+    testsupport::WhenModal([&](QWidget* d) {
+        QTest::keyClick(d, Qt::Key_Escape);
+        d->close();
+        stayed = d->isVisible();
+        release.release();
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(stayed);
+}
+
 // Closed from outside while the job still runs: the job's end delivers nothing,
 // even after the dialog is gone.
 TEST_F(LoadingConfigTest, AJobEndingAfterTheDialogClosedPostsNothing) {

@@ -74,7 +74,20 @@ TEST_F(MainFrameMenusTest, MenusShowTheTableItemsInOrder) {
                            "Log&out..."}));
     EXPECT_EQ(Shown(Menu(resources::kHelpMenu)),
               (QStringList{"&Help Topics...", "&What's This?", "-", "&About..."}));
-    EXPECT_EQ(Shown(Menu(resources::kViewMenu)).first(), QStringLiteral("> &Patch Window"));
+    // The Edit, View and Tools menus as the console shows them, written out here
+    // rather than taken from the table they are built from.
+    EXPECT_EQ(Shown(Menu(resources::kEditMenu)),
+              (QStringList{"Allow &Layout Reconfiguration", "-", "&Multiple Tab Window...", "&Resources...",
+                           "&User Preferences...", "S&ystem Settings...", "S&hortcuts...",
+                           "&Channels Configuration..."}));
+    EXPECT_EQ(Shown(Menu(resources::kViewMenu)),
+              (QStringList{"> &Patch Window", "-", "&Miscellaneous Window", "&Toolbar",
+                           "&Activity Log Window", "Page &History", "-", "&Non Visible Resources...", "-",
+                           "Focus in M&ultiple Tab Window", "Focus in Miscellaneous W&indow",
+                           "Focus in T&oolbar", "Focus in Activit&y Log Window", "Focus in Pa&ge History"}));
+    EXPECT_EQ(Shown(Menu(resources::kToolsMenu)),
+              (QStringList{"&Manual Page...", "&Page List...", "&Caller ID...", "&Enable\\Disable...",
+                           "Enter &RAC...", "Speed Dial..."}));
     QMenu* patches = Menu(resources::kViewMenu)->actions().first()->menu();
     EXPECT_EQ(patches->actions().size(), 11);
     EXPECT_EQ(patches->actions().last()->text(), QStringLiteral("Patch Window #1&0..."));

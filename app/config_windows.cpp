@@ -1,0 +1,88 @@
+#include "app/config_windows.h"
+
+#include "console/paging_link.h"
+#include "foundation/link.h"
+#include "paging/ui/patch_database.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/window_message.h"
+
+#include <QtWidgets/QWidget>
+
+namespace app {
+namespace {
+
+using console::NoticeWindow;
+using console::TopDialog;
+
+// The dialogs that edit what a live update changes, by the pointer that names
+// each while it is open. Any other open dialog of the list is TopDialog::Other.
+const struct {
+    QWidget* const* dialog;
+    TopDialog kind;
+} kEditors[] = {
+    {&g_pResourcesManagement, TopDialog::ResourcesManagement},
+    {&g_pEnableDisableDlg, TopDialog::EnableDisable},
+    {&g_pChannelConfigSheet, TopDialog::ChannelConfig},
+    {&g_pEnterRACDlg, TopDialog::EnterRac},
+    {&pDlg_PageListEditEntryDlg_G, TopDialog::PageListEditEntry},
+    {&g_pSpdDialEntryDlg, TopDialog::SpdDialEntry},
+};
+
+// The window that receives the notices meant for window, or null while it does
+// not exist. The page list, manual paging and speed-dial dialogs are not built
+// yet: each answers its window here when it is.
+QObject* NoticeWindowOf(NoticeWindow window) {
+    switch (window) {
+        case NoticeWindow::PageList:
+        case NoticeWindow::ManualPage:
+        case NoticeWindow::SpeedDial:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TopDialog ConfigWindows::TopmostDialog() const {
+    const QWidget* top = FindTopmostDialog();
+    if (!top)
+        return TopDialog::None;
+    for (const auto& editor : kEditors) {
+        if (*editor.dialog == top)
+            return editor.kind;
+    }
+    return TopDialog::Other;
+}
+
+void ConfigWindows::PostToTopmostDialog(unsigned message, int wParam, int lParam) {
+    if (QWidget* top = FindTopmostDialog())
+        shell::PostWindowMessage(top, message, wParam, lParam);
+}
+
+void ConfigWindows::PostToWindow(NoticeWindow window, unsigned message, int wParam, int lParam) {
+    if (QObject* target = NoticeWindowOf(window))
+        shell::PostWindowMessage(target, message, wParam, lParam);
+}
+
+// CManualPageDlg::RemovePagingFormat: the manual paging dialog is not built yet.
+void ConfigWindows::RemovePagingFormat(int format) {
+    (void)format;
+}
+
+// CManualPageDlg::RemoveCustomCode: the manual paging dialog is not built yet.
+void ConfigWindows::RemoveCustomCode(int codeIndex) {
+    (void)codeIndex;
+}
+
+// SpdDialDlg::RefreshAllEntries, through the link the speed-dial dialog installs while it exists.
+void ConfigWindows::RefreshSpeedDialEntries() {
+    if (auto* speedDial = tavro::InstalledLink<console::SpeedDialLink>())
+        speedDial->RefreshAllEntries();
+}
+
+// CTelecomGroup::UpdateMemberName in each patch window.
+void ConfigWindows::UpdatePatchMemberNames(int kind, int index) {
+    m_patches.UpdateMemberNames(kind, index);
+}
+
+}  // namespace app
