@@ -11,8 +11,10 @@
 #include "tests/dialogs/ui/features_popup_fixture.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -191,6 +193,29 @@ TEST_F(KeypadPopupTest, TheTreviKeypadTypesChecksAndSendsAChangedIdOnce) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     EXPECT_FALSE(ok->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+
+    // The display's menu: Copy needs a selection, Select All a text not yet all selected.
+    CustomKeypadEditBox* display = keypad->PrivateIdDisplay();
+    std::unique_ptr<QMenu> menu(display->CreateDisplayMenu());
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&Copy"));
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());
+    EXPECT_TRUE(menu->actions()[1]->isEnabled());
+    display->selectAll();
+    menu.reset(display->CreateDisplayMenu());
+    EXPECT_TRUE(menu->actions()[0]->isEnabled());
+    EXPECT_FALSE(menu->actions()[1]->isEnabled());
+    menu.reset();  // a child of the display, which goes with the popup
+    display->deselect();
+
+    // Delete clears the display; typing starts again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(display->text(), QString());
+    EXPECT_FALSE(ok->isEnabled());
+    for (Qt::Key k : {Qt::Key_2, Qt::Key_Asterisk, Qt::Key_3, Qt::Key_Asterisk, Qt::Key_5})
+        QTest::keyClick(QApplication::focusWidget(), k,
+                        k == Qt::Key_Asterisk ? Qt::KeypadModifier : Qt::NoModifier);
+    ASSERT_TRUE(ok->isEnabled());
 
     m_backEnd.sent.clear();
     QTest::mouseClick(ok, Qt::LeftButton);
