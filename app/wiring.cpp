@@ -86,6 +86,8 @@ Program::Program() {
     tavro::InstallLink<TavroDemoCOPSimulator::SoundOutputSource>(&m_sound);
     tavro::InstallLink<shell::PageObjectFactoryLink>(&m_pageObjects);
     tavro::InstallLink<pageobjects::ChannelFeaturesPopupLink>(&m_featuresPopups);
+    tavro::InstallLink<pageobjects::ChannelKeypadLink>(&m_keypadPopups);
+    tavro::InstallLink<pageobjects::LineKeypadLink>(&m_keypadPopups);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::MultipleTabEditor>>(&m_tabEditor);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::Resources>>(&m_resources);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::NonVisibleResources>>(
@@ -125,6 +127,8 @@ Program::~Program() {
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(
         &m_channelConfig);
     tavro::UninstallLink<pageobjects::ChannelFeaturesPopupLink>(&m_featuresPopups);
+    tavro::UninstallLink<pageobjects::ChannelKeypadLink>(&m_keypadPopups);
+    tavro::UninstallLink<pageobjects::LineKeypadLink>(&m_keypadPopups);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::MultipleTabEditor>>(&m_tabEditor);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::Resources>>(&m_resources);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::NonVisibleResources>>(

@@ -15,6 +15,7 @@
 #include "console/config_setting_table.h"
 #include "dialogs/ui/channel_config_sheet.h"
 #include "dialogs/ui/channel_features_popups.h"
+#include "dialogs/ui/keypad_popups.h"
 #include "foundation/system_clock.h"
 #include "logs/actlog_texts.h"
 #include "logs/caller_id_db.h"
@@ -124,6 +125,7 @@ private:
     ConsoleLogService m_consoleLog;
     pageobjects::PageObjectFactory m_pageObjects;
     dialogs::ChannelFeaturesPopups m_featuresPopups;
+    dialogs::KeypadPopups m_keypadPopups;
     dialogs::ChannelConfigOpener m_channelConfig;
     TabEditorOpener m_tabEditor;
     ResourcesOpener m_resources;

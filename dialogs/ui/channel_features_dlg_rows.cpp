@@ -6,6 +6,7 @@
 
 #include "console/channel_object_dbase.h"
 #include "pageobjects/ui/button_st.h"
+#include "pageobjects/ui/channel_popups.h"
 #include "pageobjects/ui/ex_combo_box.h"
 #include "pageobjects/ui/gen_cbutton.h"
 #include "resources/menu_resources.h"
@@ -81,14 +82,20 @@ void ChannelFeaturesDlg::OnChildKillFocus(int controlId) {
 }
 
 void ChannelFeaturesDlg::OnRowClicked(int row) {
-    // The menu rows show their menus themselves; the keypad rows (45, and 52 of
-    // the top bar) stay inert while the channel has no keypad to switch to.
-    if (m_pRecord)
-        dialogs::RunRowClick(*m_pRecord, row);
+    // The menu rows show their menus themselves. The private-ID row closes the
+    // popup so that its owner opens the keypad for one entry.
+    if (m_pRecord && dialogs::RunRowClick(*m_pRecord, row) == dialogs::RowClick::PrivateIdKeypad) {
+        m_nReopenFlags |= pageobjects::kPopupReopenKeypadOnce;
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
+    }
 }
 
 void ChannelFeaturesDlg::OnSwitchToKeypad() {
-    // No keypad popup exists yet: the popup kind stays the features popup.
+    // The owner reopens the channel's popup as its keypad.
+    m_nReopenFlags |= pageobjects::kPopupReopenKeypad;
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 // --- the key filter ---------------------------------------------------------------------------
