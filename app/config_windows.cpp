@@ -2,6 +2,8 @@
 
 #include "console/paging_link.h"
 #include "foundation/link.h"
+#include "paging/paging_globals.h"
+#include "paging/ui/manual_page_dlg.h"
 #include "paging/ui/patch_database.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
@@ -29,12 +31,13 @@ const struct {
 };
 
 // The window that receives the notices meant for window, or null while it does
-// not exist. The page list, manual paging and speed-dial dialogs are not built
-// yet: each answers its window here when it is.
+// not exist. The page list and speed-dial dialogs are not built yet: each
+// answers its window here when it is.
 QObject* NoticeWindowOf(NoticeWindow window) {
     switch (window) {
-        case NoticeWindow::PageList:
         case NoticeWindow::ManualPage:
+            return g_pManualPageDlg;
+        case NoticeWindow::PageList:
         case NoticeWindow::SpeedDial:
             return nullptr;
     }
@@ -64,14 +67,14 @@ void ConfigWindows::PostToWindow(NoticeWindow window, unsigned message, int wPar
         shell::PostWindowMessage(target, message, wParam, lParam);
 }
 
-// CManualPageDlg::RemovePagingFormat: the manual paging dialog is not built yet.
 void ConfigWindows::RemovePagingFormat(int format) {
-    (void)format;
+    if (g_pManualPageDlg)
+        g_pManualPageDlg->RemovePagingFormat(format);
 }
 
-// CManualPageDlg::RemoveCustomCode: the manual paging dialog is not built yet.
 void ConfigWindows::RemoveCustomCode(int codeIndex) {
-    (void)codeIndex;
+    if (g_pManualPageDlg)
+        g_pManualPageDlg->RemoveCustomCode(codeIndex);
 }
 
 // SpdDialDlg::RefreshAllEntries, through the link the speed-dial dialog installs while it exists.

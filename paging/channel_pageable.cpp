@@ -25,7 +25,8 @@ ChannelObjectDbase* Channel(int channel) {
 
 bool IsChannelPageable(int channel) {
     const ChannelObjectDbase* record = Channel(channel);
-    const auto* summary = dynamic_cast<const SummaryListObjectDbase*>(g_resourceDbase.GetRecord(RT_SUMMARY_LIST, 0));
+    const auto* summary =
+        dynamic_cast<const SummaryListObjectDbase*>(g_resourceDbase.GetRecord(RT_SUMMARY_LIST, 0));
     if (!record || !summary || !record->IsPresent() || !summary->IsPresent() || !record->IsOperational())
         return false;
     if (!record->IsShown() && !(summary->IsShown() && summary->ContainsChannel(channel)))
@@ -46,7 +47,8 @@ bool ChannelAllowsFormat(int channel, const PagingFormatEntry* format) {
     const bool digital = data->m_nSignalingType == CHAN_SIG_CONV_PAVO;
     const int unitIdKind = data->m_nUnitIdFormat;
     if (format && format->kind == kHexUnitIdKind)
-        return (unitIdKind == 2 || unitIdKind == 5) && (!digital || (data->m_nPagingOptions & kOrdinaryPagesBit));
+        return (unitIdKind == 2 || unitIdKind == 5) &&
+               (!digital || (data->m_nPagingOptions & kOrdinaryPagesBit));
     if (format && format->kind == kDecimalUnitIdKind)
         return (unitIdKind == 4 || unitIdKind == 5) &&
                (!digital || (data->m_nPagingOptions & kDecimalUnitIdPagesBit));

@@ -24,7 +24,8 @@ unsigned DecimalLimit(const PagingFormatEntry& format) {
 }  // namespace
 
 bool IsPagingBusy(int state) {
-    return state == kPagingTransmit || state == kPagingTalk || state == kPagingTalkMore || state == kPagingBusy;
+    return state == kPagingTransmit || state == kPagingTalk || state == kPagingTalkMore ||
+           state == kPagingBusy;
 }
 
 ManualPageControls EvaluateControls(int pagingState, const PagingFormatTable& table, int selection,
@@ -51,7 +52,7 @@ QByteArray BuildManualPage(int channel, int frequency, int selection, const QStr
     payload[0] = static_cast<char>(channel);
     payload[1] = static_cast<char>(frequency);
     payload[2] = static_cast<char>(selection >= 0 && selection < PagingFormatTable::kFormatCount ? selection
-                                                                                                   : kNoFormat);
+                                                                                                 : kNoFormat);
     payload[3] = static_cast<char>(code.size());
     if (code.size() <= kMaxCodeLength) {
         const QByteArray narrow = code.leftJustified(kMaxCodeLength, u' ').toLatin1();

@@ -153,7 +153,8 @@ void PageHistFileWriter::Run() {
             return;
         std::unique_lock<std::mutex> lock(m_stopLock);
         // A stop makes one more pass, so the queue is flushed.
-        stopSeen = m_stopSignal.wait_for(lock, std::chrono::milliseconds(kPassIntervalMs), [this] { return m_stop; });
+        stopSeen = m_stopSignal.wait_for(lock, std::chrono::milliseconds(kPassIntervalMs),
+                                         [this] { return m_stop; });
     }
 }
 

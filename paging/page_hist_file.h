@@ -23,8 +23,8 @@ namespace paging {
 
 // A page-history record (CPageHistData) as the window shows it and the writer writes it.
 struct CPageHistData : console::PageHistRecord {
-    QString channelName;      // the channel record's name when shown or queued; empty when none
-    bool twelveHour = false;  // the time format when queued
+    QString channelName;        // the channel record's name when shown or queued; empty when none
+    bool twelveHour = false;    // the time format when queued
     bool reportErrors = false;  // a session was running when queued: file errors are reported
 };
 

@@ -122,13 +122,15 @@ CManualPageDlg::CManualPageDlg(QWidget* parent) : DialogBase(parent, kHelpTopic)
     connect(m_channelCombo, &QComboBox::activated, this, [this] { OnChannelSelChange(); });
     connect(control<QPushButton>(IDC_BACK), &QPushButton::clicked, this, &CManualPageDlg::OnBack);
     connect(control<QPushButton>(IDC_CLEAR_CODE), &QPushButton::clicked, this, &CManualPageDlg::OnClearCode);
-    connect(control<QPushButton>(IDC_CLEAR_STATUS), &QPushButton::clicked, this, &CManualPageDlg::OnClearStatus);
+    connect(control<QPushButton>(IDC_CLEAR_STATUS), &QPushButton::clicked, this,
+            &CManualPageDlg::OnClearStatus);
     connect(send, &QPushButton::clicked, this, &CManualPageDlg::OnSend);
     connect(control<QPushButton>(IDC_ABORT), &QPushButton::clicked, this, &CManualPageDlg::OnAbort);
     connect(control<QPushButton>(IDC_CLOSE), &QPushButton::clicked, this, &CManualPageDlg::reject);
     connect(m_aliasList, &QListWidget::currentRowChanged, this, [this] { UpdateAliasControls(); });
     connect(m_aliasList, &QListWidget::itemDoubleClicked, this, [this] { SelectAlias(); });
-    connect(control<QPushButton>(IDC_SELECT_ALIAS), &QPushButton::clicked, this, &CManualPageDlg::SelectAlias);
+    connect(control<QPushButton>(IDC_SELECT_ALIAS), &QPushButton::clicked, this,
+            &CManualPageDlg::SelectAlias);
 
     // OnInitDialog.
     m_cTxBitmap = QPixmap::fromImage(pageobjects::LoadBitmapResource(194));
@@ -211,8 +213,8 @@ void CManualPageDlg::ClearFormatTables() {
 void CManualPageDlg::LoadDemoPagingFormats() {
     int index = 0;
     for (const DemoPagingFormat& format : DemoPagingFormats())
-        SetPagingFormat(index++, resources::LoadString(format.nameId), format.kind, format.subKind, format.value,
-                        kDemoOption);
+        SetPagingFormat(index++, resources::LoadString(format.nameId), format.kind, format.subKind,
+                        format.value, kDemoOption);
 }
 
 void CManualPageDlg::LoadDemoCustomCodes() {
@@ -253,9 +255,9 @@ void CManualPageDlg::ApplyKeypadLayout() {
 
 void CManualPageDlg::UpdateControls() {
     const auto* pageList = tavro::InstalledLink<console::PageListLink>();
-    const ManualPageControls controls = EvaluateControls(m_pagingState, m_table, m_selectedFormat, Code(),
-                                                         m_statusEdit->text() == kBlankStatus,
-                                                         pageList ? pageList->GetPagingState() : 0);
+    const ManualPageControls controls =
+        EvaluateControls(m_pagingState, m_table, m_selectedFormat, Code(),
+                         m_statusEdit->text() == kBlankStatus, pageList ? pageList->GetPagingState() : 0);
     Enable(IDC_CLEAR_CODE, controls.clearCode);
     Enable(IDC_BACK, controls.back);
     Enable(IDC_CLEAR_STATUS, controls.clearStatus);
@@ -278,7 +280,7 @@ void CManualPageDlg::UpdatePagingIndicator() {
     } else {
         m_picture->hide();
     }
-    const int buttonState = m_pagingState == kPagingTransmit                                  ? 1
+    const int buttonState = m_pagingState == kPagingTransmit                                   ? 1
                             : m_pagingState == kPagingTalk || m_pagingState == kPagingTalkMore ? 2
                                                                                                : 0;
     if (auto* button = dynamic_cast<FBPagingDbase*>(g_resourceDbase.GetRecord(RT_MANUAL_PAGE, 0))) {
@@ -338,14 +340,16 @@ void CManualPageDlg::FillAliasList() {
     m_aliasList->clear();
     const PagingFormatEntry* format = m_table.ConfiguredFormat(m_selectedFormat);
     const int channel = ChosenChannel();
-    if (format && IsUnitIdKind(format->kind) && channel != kSelectedChannel && channel != -1 && g_pCallerIDDB) {
+    if (format && IsUnitIdKind(format->kind) && channel != kSelectedChannel && channel != -1 &&
+        g_pCallerIDDB) {
         CallerIDRecordList results;
         results.reserve(kAliasReserve);
         CallerIDRecord criteria;
         criteria.Type = QLatin1String(format->kind == kHexUnitIdKind ? kHexUnitType : kDecimalUnitType);
         criteria.Channel = channel;
         g_pCallerIDDB->Search(criteria, results, false);
-        const auto* record = dynamic_cast<const ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
+        const auto* record =
+            dynamic_cast<const ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
         if (record && record->m_nLinkedChannel != 255) {
             criteria.Channel = record->m_nLinkedChannel;
             g_pCallerIDDB->Search(criteria, results, false);
@@ -415,7 +419,8 @@ void CManualPageDlg::OnLastInboundId(int channel, int signalling, int idFormat, 
     (void)idFormat;
     const PagingFormatEntry* format = m_table.ConfiguredFormat(m_selectedFormat);
     if (format && channel == ChosenChannel() && sequence == m_sequence && m_pagingState == kPagingIdle) {
-        if (const std::optional<QString> code = LastInboundIdCode(*format, signalling, static_cast<unsigned>(unitId))) {
+        if (const std::optional<QString> code =
+                LastInboundIdCode(*format, signalling, static_cast<unsigned>(unitId))) {
             SetCode(*code);
             UpdateControls();
         }

@@ -54,7 +54,8 @@ public:
     ~CManualPageDlg() override;
 
     // ---- Tables (paging formats and custom codes)
-    void SetPagingFormat(int format, const QString& name, int kind, int subKind, int value, int option) override;
+    void SetPagingFormat(int format, const QString& name, int kind, int subKind, int value,
+                         int option) override;
     void SetCustomCode(int codeIndex, const QString& code, int option) override;
     void RemovePagingFormat(int index);
     void RemoveCustomCode(int index);

@@ -49,8 +49,9 @@ PageHistWnd::PageHistWnd(const QString& folder, QWidget* parent) : QWidget(paren
     const struct {
         int textId;
         int width;
-    } columns[kColumnCount] = {{IDS_PAGE_HIST_TYPE, 70},    {IDS_PAGE_HIST_FORMAT, 70},    {IDS_PAGE_HIST_CODE, 80},
-                               {IDS_PAGE_HIST_CHANNEL, 80}, {IDS_PAGE_HIST_FREQUENCY, 65}, {IDS_PAGE_HIST_STATUS, 50},
+    } columns[kColumnCount] = {{IDS_PAGE_HIST_TYPE, 70},      {IDS_PAGE_HIST_FORMAT, 70},
+                               {IDS_PAGE_HIST_CODE, 80},      {IDS_PAGE_HIST_CHANNEL, 80},
+                               {IDS_PAGE_HIST_FREQUENCY, 65}, {IDS_PAGE_HIST_STATUS, 50},
                                {IDS_PAGE_HIST_TIME, 65}};
     QStringList captions;
     for (const auto& column : columns)
@@ -142,9 +143,11 @@ void PageHistWnd::AddPageRecord(const console::PageHistRecord& record) {
         cells[kStatusColumn] = StatusText(added.status == 1 ? 1 : 2);
     } else {
         added.channelName = paging::PageHistChannelName(added.channel);
-        cells[kChannelColumn] = added.channel == console::PageHistRecord::kNoValue ? selected : added.channelName;
-        cells[kFrequencyColumn] =
-            added.frequency == console::PageHistRecord::kNoValue ? selected : QString::number(added.frequency);
+        cells[kChannelColumn] =
+            added.channel == console::PageHistRecord::kNoValue ? selected : added.channelName;
+        cells[kFrequencyColumn] = added.frequency == console::PageHistRecord::kNoValue
+                                      ? selected
+                                      : QString::number(added.frequency);
         added.status = 0;
         cells[kStatusColumn] = StatusText(0);
     }

@@ -21,8 +21,16 @@ class PageHistWnd : public QWidget, public console::PageHistoryLink {
 public:
     static constexpr int kListId = 1015;
     static constexpr int kMaxRecords = 50;
-    enum Column { kTypeColumn, kFormatColumn, kCodeColumn, kChannelColumn, kFrequencyColumn, kStatusColumn,
-                  kTimeColumn, kColumnCount };
+    enum Column {
+        kTypeColumn,
+        kFormatColumn,
+        kCodeColumn,
+        kChannelColumn,
+        kFrequencyColumn,
+        kStatusColumn,
+        kTimeColumn,
+        kColumnCount
+    };
 
     // folder: where the page-history files go (ends with a separator).
     PageHistWnd(const QString& folder, QWidget* parent = nullptr);

@@ -68,12 +68,14 @@ void PagingWindows::SetManualPagingStatus(int kind, const QString& text) {
 }
 
 bool PagingWindows::IsCustomCodeUsed(int index) const {
-    return g_pManualPageDlg && index >= 0 && g_pManualPageDlg->Table().IsCustomCodeUsed(static_cast<unsigned>(index));
+    return g_pManualPageDlg && index >= 0 &&
+           g_pManualPageDlg->Table().IsCustomCodeUsed(static_cast<unsigned>(index));
 }
 
 QString PagingWindows::GetCustomCode(int index) const {
-    return g_pManualPageDlg && index >= 0 ? g_pManualPageDlg->Table().GetCustomCode(static_cast<unsigned>(index))
-                                          : QString();
+    return g_pManualPageDlg && index >= 0
+               ? g_pManualPageDlg->Table().GetCustomCode(static_cast<unsigned>(index))
+               : QString();
 }
 
 int PagingWindows::GetCustomCodeOption(int index) const {
@@ -83,8 +85,9 @@ int PagingWindows::GetCustomCodeOption(int index) const {
 }
 
 int PagingWindows::GetFormatOption(int format) const {
-    return g_pManualPageDlg && format >= 0 ? g_pManualPageDlg->Table().GetFormatOption(static_cast<unsigned>(format))
-                                           : 0;
+    return g_pManualPageDlg && format >= 0
+               ? g_pManualPageDlg->Table().GetFormatOption(static_cast<unsigned>(format))
+               : 0;
 }
 
 }  // namespace paging

@@ -209,17 +209,18 @@ TEST_F(ManualPagingProgramTest, ToolsMenuOpensTheDialogAndAPageRunsToItsAnswers)
                                              QStringLiteral("Channel: 25|Frequency: 255")}));
 
     History()->Writer()->WritePass();
-    const QString file = ReadUtf16(GetConsoleFolder(kFolderPageHistory) + u'/' +
-                                   QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-                                   QStringLiteral(".PHF"));
+    const QString file =
+        ReadUtf16(GetConsoleFolder(kFolderPageHistory) + u'/' +
+                  QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".PHF"));
     EXPECT_TRUE(file.contains(QStringLiteral("Page History Log File")));
     EXPECT_TRUE(file.contains(QStringLiteral("Manual          \tDTMF     \t12               \tPolice Main")))
         << file.toStdString();
     EXPECT_TRUE(file.contains(QStringLiteral("Pass   \t")));
 
     Dialog()->grab().save(testsupport::buildDir() + QStringLiteral("/manual_paging.png"));
-    frame->DockWindow(shell::kDockPageHistory)->grab().save(testsupport::buildDir() +
-                                                           QStringLiteral("/page_history.png"));
+    frame->DockWindow(shell::kDockPageHistory)
+        ->grab()
+        .save(testsupport::buildDir() + QStringLiteral("/page_history.png"));
 }
 
 TEST_F(ManualPagingProgramTest, ToolbarButtonOpensItAndAbortSendsOnce) {

@@ -99,12 +99,18 @@ TEST(LastInboundId, AcceptsOnlyIdentifiersTheFormatCanPage) {
     PagingFormatEntry free = Format(10, 2);
     free.configured = 0;
     const Case cases[] = {
-        {Format(10, 2), 0, 0xBEEF, "BEEF"},      {Format(10, 0), 0, 57069, "DEED"},
-        {Format(10, 1), 0, 57070, nullptr},       {Format(10, 2), 0, 57070, "DEEE"},
-        {Format(10, 2), 1, 0xBEEF, nullptr},      {Format(10, 2), 0, 0, nullptr},
-        {Format(11, 0), 1, 16777215, "16777215"}, {Format(11, 0), 1, 16777216, nullptr},
-        {Format(11, 1, 1), 1, 65535, "65535"},    {Format(11, 1, 1), 1, 65536, nullptr},
-        {Format(11, 0), 0, 12, nullptr},          {Format(8, 0), 0, 12, nullptr},
+        {Format(10, 2), 0, 0xBEEF, "BEEF"},
+        {Format(10, 0), 0, 57069, "DEED"},
+        {Format(10, 1), 0, 57070, nullptr},
+        {Format(10, 2), 0, 57070, "DEEE"},
+        {Format(10, 2), 1, 0xBEEF, nullptr},
+        {Format(10, 2), 0, 0, nullptr},
+        {Format(11, 0), 1, 16777215, "16777215"},
+        {Format(11, 0), 1, 16777216, nullptr},
+        {Format(11, 1, 1), 1, 65535, "65535"},
+        {Format(11, 1, 1), 1, 65536, nullptr},
+        {Format(11, 0), 0, 12, nullptr},
+        {Format(8, 0), 0, 12, nullptr},
         {free, 0, 12, nullptr},
     };
     for (const Case& c : cases) {

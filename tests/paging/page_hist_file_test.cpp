@@ -25,10 +25,13 @@ const QString kUnderscores = QString(123, u'_') + QStringLiteral("\r\n");
 const QString kMacrons = QString(123, QChar(0x00AF)) + QStringLiteral("\r\n");
 
 QString Header(const char* date) {
-    return kStars + QString(48, u' ') + QStringLiteral("Tavro Veyra\r\n\t\t\t\t\t  Page History Log File\r\n  \t\t\t\t\t") +
-           QStringLiteral("Created on the ") + QLatin1String(date) + QStringLiteral("\r\n") + kStars + kUnderscores +
-           QStringLiteral("Type            \tFormat   \tCode             \tChannel          \tFrequency \tStatus "
-                          "\tTime Stamp\r\n") +
+    return kStars + QString(48, u' ') +
+           QStringLiteral("Tavro Veyra\r\n\t\t\t\t\t  Page History Log File\r\n  \t\t\t\t\t") +
+           QStringLiteral("Created on the ") + QLatin1String(date) + QStringLiteral("\r\n") + kStars +
+           kUnderscores +
+           QStringLiteral(
+               "Type            \tFormat   \tCode             \tChannel          \tFrequency \tStatus "
+               "\tTime Stamp\r\n") +
            kMacrons;
 }
 
@@ -86,8 +89,9 @@ TEST_F(PageHistFileTest, NewFileHoldsItsHeaderThenTheLine) {
     PageHistFileWriter writer(Folder());
     writer.Queue(Record(kNoon));
     writer.WritePass();
-    const QString line = QStringLiteral("Manual          \tDTMF     \t12               \tFire North       \t2         "
-                                        "\tPass   \t12:30:05\r\n");
+    const QString line = QStringLiteral(
+        "Manual          \tDTMF     \t12               \tFire North       \t2         "
+        "\tPass   \t12:30:05\r\n");
     EXPECT_EQ(Read(FileOf("20261218.PHF")), Utf16(Header("2026/12/18") + line));
 }
 
@@ -112,11 +116,14 @@ TEST_F(PageHistFileTest, LinesShowEveryColumnForm) {
     cut.twelveHour = true;
     const Case cases[] = {
         {"voice", voice,
-         "Voice Ann       \t---      \t---              \t---              \t---       \tFail   \t12:30:05\n"},
+         "Voice Ann       \t---      \t---              \t---              \t---       \tFail   "
+         "\t12:30:05\n"},
         {"selected, 12-hour, standing by", selected,
-         "Manual          \tDTMF     \t12               \tSelected         \tSelected \tFail   \t01:04:05 PM\n"},
+         "Manual          \tDTMF     \t12               \tSelected         \tSelected \tFail   \t01:04:05 "
+         "PM\n"},
         {"cut, no channel record, timed out", cut,
-         "ABCDEFGHIJKLMNO \tDTMF     \t1234567890123456 \t                 \t2         \tTmOut  \t12:04:05 AM\n"},
+         "ABCDEFGHIJKLMNO \tDTMF     \t1234567890123456 \t                 \t2         \tTmOut  \t12:04:05 "
+         "AM\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(paging::PageHistLine(c.record), QLatin1String(c.line)) << c.what;

@@ -118,8 +118,8 @@ TEST(PagingFormatTable, DemonstrationSetKeepsItsBlanksAndRepeatsCode007) {
 }
 
 TEST(ParseUnsigned, ReadsLikeScanfPercentU) {
-    const std::pair<const char*, unsigned> cases[] = {{"", 0},       {"abc", 0},     {"  42x", 42},
-                                                      {"007", 7},    {"+5", 5},      {"16777215", 16777215},
+    const std::pair<const char*, unsigned> cases[] = {{"", 0},       {"abc", 0}, {"  42x", 42},
+                                                      {"007", 7},    {"+5", 5},  {"16777215", 16777215},
                                                       {"12 34", 12}, {"\t9", 9}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(ParseUnsigned(QString::fromLatin1(text)), value) << text;
@@ -186,9 +186,15 @@ TEST(FormatKeyRule, DecimalUnitIdsLimitTheLastDigit) {
         std::vector<int> keys;
     };
     const Case cases[] = {
-        {0, 0, "1677721", Range(0, 5)},   {0, 0, "1677720", Range(0, 9)}, {0, 0, "1677722", {}},
-        {0, 0, "9999999", {}},            {0, 0, "12345678", {}},         {1, 1, "6553", Range(0, 5)},
-        {1, 1, "6554", {}},               {1, 1, "655", Range(0, 9)},     {1, 1, "65535", {}},
+        {0, 0, "1677721", Range(0, 5)},
+        {0, 0, "1677720", Range(0, 9)},
+        {0, 0, "1677722", {}},
+        {0, 0, "9999999", {}},
+        {0, 0, "12345678", {}},
+        {1, 1, "6553", Range(0, 5)},
+        {1, 1, "6554", {}},
+        {1, 1, "655", Range(0, 9)},
+        {1, 1, "65535", {}},
         {1, 0, "1677721", Range(0, 5)},
     };
     for (const Case& c : cases) {
@@ -205,8 +211,8 @@ TEST(SelectionKeyRule, CustomCodesAllowTheDigitsThatContinueAUsedCode) {
     table.SetCustomCode(2, QStringLiteral("200"), 5);
     table.SetCustomCode(3, QStringLiteral("777"), 5);
     table.RemoveCustomCode(3);
-    const std::pair<const char*, std::vector<int>> cases[] = {
-        {"", {0, 2}}, {"0", {0}}, {"00", {0, 1}}, {"2", {0}}, {"5", {}}, {"000", {}}};
+    const std::pair<const char*, std::vector<int>> cases[] = {{"", {0, 2}}, {"0", {0}}, {"00", {0, 1}},
+                                                              {"2", {0}},   {"5", {}},  {"000", {}}};
     for (const auto& [code, keys] : cases) {
         const KeypadRule rule = SelectionKeyRule(table, kCustomCodesFormat, QLatin1String(code));
         EXPECT_EQ(Keys(rule), keys) << code;
@@ -226,8 +232,8 @@ TEST(SelectionKeyRule, NoSelectionKeepsTheKeysAndNeverSends) {
 TEST(KeypadLayout, EachKindHasItsLayoutAndCaptions) {
     PagingFormatTable table;
     const std::pair<int, KeypadLayout> kinds[] = {
-        {0, KeypadLayout::Decimal}, {1, KeypadLayout::TwoTone},      {2, KeypadLayout::Decimal},
-        {8, KeypadLayout::Full},    {9, KeypadLayout::Pulse},        {10, KeypadLayout::Hexadecimal},
+        {0, KeypadLayout::Decimal},  {1, KeypadLayout::TwoTone},      {2, KeypadLayout::Decimal},
+        {8, KeypadLayout::Full},     {9, KeypadLayout::Pulse},        {10, KeypadLayout::Hexadecimal},
         {11, KeypadLayout::Decimal}, {12, KeypadLayout::Hexadecimal}, {13, KeypadLayout::Full},
         {14, KeypadLayout::Blank}};
     for (const auto& [kind, layout] : kinds) {

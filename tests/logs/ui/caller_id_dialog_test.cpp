@@ -1,6 +1,7 @@
 // The caller-ID window over a database in server mode whose server refuses
 // what the test says: failed changes restore the row, failed additions drop it,
 // large deletions are refused, and failed deletions keep their rows.
+#include "logs/ui/caller_id_dialog.h"
 #include "console/page_object_dbase.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
@@ -9,7 +10,6 @@
 #include "logs/caller_id_db.h"
 #include "logs/logs_globals.h"
 #include "logs/ui/caller_id_cell_editors.h"
-#include "logs/ui/caller_id_dialog.h"
 #include "shell/message_box_style.h"
 #include "shell/ui/message_box_dlg.h"
 
@@ -121,7 +121,8 @@ TEST_F(CallerIdDialogServerTest, ARefusedChangeSaysSoAndRestoresTheRow) {
     window->FloatingEdit()->setText(QStringLiteral("Engine 9"));
     msgbox::QueueAnswer(IDOK);
     ClickCell(1, CallerIDDialog::kAliasColumn);
-    EXPECT_EQ(AskedTexts(), QStringList{"Failed to modify this item.\nClick the \"List All\" button and try again."});
+    EXPECT_EQ(AskedTexts(),
+              QStringList{"Failed to modify this item.\nClick the \"List All\" button and try again."});
     EXPECT_EQ(window->CellText(0, CallerIDDialog::kAliasColumn), QStringLiteral("Engine"));
 }
 
@@ -143,7 +144,8 @@ TEST_F(CallerIdDialogServerTest, ARefusedAdditionSaysSoAndDropsTheRow) {
     EXPECT_EQ(window->Grid()->rowCount(), 3);
     msgbox::QueueAnswer(IDOK);
     ClickCell(0, CallerIDDialog::kAliasColumn);
-    EXPECT_EQ(AskedTexts(), QStringList{"Failed to add this item.\nClick the \"List All\" button and try again."});
+    EXPECT_EQ(AskedTexts(),
+              QStringList{"Failed to add this item.\nClick the \"List All\" button and try again."});
     EXPECT_EQ(window->Grid()->rowCount(), 2);
     EXPECT_EQ(window->RowMarker(1), CallerIDDialog::Marker::NewEntry);
 }

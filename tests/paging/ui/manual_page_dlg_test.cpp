@@ -188,7 +188,8 @@ TEST_F(ManualPageDlgTest, BusyStatusLocksTheInputsAndAbortSendsOnce) {
     EXPECT_TRUE(Tabs()->isEnabled());
     EXPECT_TRUE(Button(CManualPageDlg::IDC_CLEAR_STATUS)->isEnabled());
     Click(CManualPageDlg::IDC_CLEAR_STATUS);
-    EXPECT_EQ(dialog->control<QLineEdit>(CManualPageDlg::IDC_STATUS)->text(), QStringLiteral("No channel selected"));
+    EXPECT_EQ(dialog->control<QLineEdit>(CManualPageDlg::IDC_STATUS)->text(),
+              QStringLiteral("No channel selected"));
     dialog->SetPagingStatus(0, QStringLiteral("Ready"));
     Click(CManualPageDlg::IDC_CLEAR_STATUS);
     EXPECT_EQ(dialog->control<QLineEdit>(CManualPageDlg::IDC_STATUS)->text(), QString(32, u' '));
@@ -274,7 +275,8 @@ TEST_F(ManualPageDlgTest, HistoryKeepsFiftyRowsAndTimesOutTheStandingBy) {
     // Times follow the 12/24-hour display.
     history->List()->topLevelItem(0)->setText(PageHistWnd::kTimeColumn, QStringLiteral("13:05:09"));
     history->ConvertTimesTo12Hour();
-    EXPECT_EQ(history->List()->topLevelItem(0)->text(PageHistWnd::kTimeColumn), QStringLiteral("01:05:09 PM"));
+    EXPECT_EQ(history->List()->topLevelItem(0)->text(PageHistWnd::kTimeColumn),
+              QStringLiteral("01:05:09 PM"));
     history->ConvertTimesTo24Hour();
     EXPECT_EQ(history->List()->topLevelItem(0)->text(PageHistWnd::kTimeColumn), QStringLiteral("13:05:09"));
     history->ClearHistory();
