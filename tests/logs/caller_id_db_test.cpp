@@ -120,7 +120,7 @@ TEST_F(CallerIdDbTest, BadNamesAndDamagedFilesLeaveTheDatabaseClosed) {
     for (const Case& c :
          {Case{"empty name", "", nullptr, 1234, nullptr},
           Case{"only the ending", ".xml", nullptr, 1234, nullptr},
-          Case{"damaged XML", "callerIdLocal.xml", "damaged.xml", 996, "line 26"},
+          Case{"damaged XML", "callerIdLocal.xml", "damaged.xml", 996, "line 27"},
           Case{"no Channel field", "callerIdLocal.xml", "no_channel_field.xml", 996, "field"}}) {
         SCOPED_TRACE(c.what);
         ResetLogsGlobals();

@@ -216,6 +216,7 @@ TEST_F(CallerIdServerTest, OpensWithAConnectedClientAndForgetsThePassword) {
 
 TEST_F(CallerIdServerTest, ChangesGoToTheClient) {
     CallerIDDB& db = OpenWithFake();
+    server->calls.clear();  // the opening refresh of the server copy has its own test
     CallerIDRecord record = Record("A", "Mobile", "0001", 1);
     EXPECT_TRUE(db.AddEntry(record));
     EXPECT_EQ(record.RecordId, 100);
