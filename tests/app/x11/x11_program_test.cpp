@@ -5,27 +5,20 @@
 // Nothing here sleeps: each step waits for the window or the message it expects,
 // within a bound.
 
-#include "app/demo_layouts.h"
 #include "console/channel_codes.h"
 #include "console/console_state.h"
-#include "console/msg_types.h"
-#include "foundation/console_folders.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/uni_button.h"
-#include "platform/registry_store.h"
-#include "shell/message_box_style.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "simulator/ui/tavro_demo_dialog.h"
-#include "tests/app/program_session_fixture.h"
+#include "tests/app/demo_console_fixture.h"
 #include "tests/app/x11/x_input.h"
 #include "tests/support/test_support.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtGui/QDrag>
 #include <QtGui/QGuiApplication>
@@ -33,38 +26,20 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTabBar>
-#include <QtWidgets/QTreeWidget>
 
-#include <initializer_list>
 #include <vector>
 
 namespace {
 
-const char kUser[] = "QUARTZFENWAY";
-const char kPassword[] = "quartz-demo";
 constexpr int kBound = 5000;  // ms for anything to arrive
 
-class X11ProgramTest : public ProgramSessionTest {
+class X11ProgramTest : public democonsole::DemoConsoleTest {
 protected:
     void SetUp() override {
-        ProgramSessionTest::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/x11-test";
-        platform::RegistryStore store(dir.file("registry"));
-        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
-        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
-                  platform::RegStatus::Ok);
-        const QString folder = GetConsoleFolder(kFolderConfigFiles);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        for (const app::DemoConfiguration& configuration : app::DemoConfigurations()) {
-            const QString name = QString::fromLatin1(configuration.fileName);
-            ASSERT_TRUE(QFile::copy(testsupport::buildDir() + QStringLiteral("/app/Configurations/") + name,
-                                    folder + QLatin1Char('/') + name));
-        }
-        MakeProgram(kUser, kPassword, true);
+        DemoConsoleTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (int i = 0; i < 64; ++i)
-            msgbox::QueueAnswer(IDOK);
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/x11-test";
         LogInWithDefault();
         ASSERT_EQ(g_ConfigState, 3);
         frame->activateWindow();
@@ -89,39 +64,6 @@ protected:
     }
     QTimer dragWatch;
 
-    void LogInWithDefault() {
-        testsupport::WhenModal([](QWidget* dialog) {
-            TypeAndLogin(dialog, kUser, kPassword);
-            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
-            for (int i = 0; i < list->topLevelItemCount(); ++i) {
-                QTreeWidgetItem* item = list->topLevelItem(i);
-                if (item->text(0) != QLatin1String("default.dmo"))
-                    continue;
-                const QPoint at = list->visualItemRect(item).center();
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-            }
-        });
-        shell::PostWindowMessage(frame, WM_STARTLOGIN);
-        for (int i = 0; i < 4; ++i)
-            QCoreApplication::sendPostedEvents();
-    }
-
-    std::vector<QByteArray> ChannelCommands() const {
-        std::vector<QByteArray> out;
-        for (const testsupport::SentMsg& m : spy.sent) {
-            if (m.type == PCCOP_CHANNEL_COMMAND)
-                out.push_back(m.payload);
-        }
-        return out;
-    }
-    static QByteArray Bytes(std::initializer_list<int> values) {
-        QByteArray out;
-        for (int v : values)
-            out.append(static_cast<char>(v));
-        return out;
-    }
-
     ChannelObjectView* Channel(int channel) {
         for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage()) {
             if (auto* view = qobject_cast<ChannelObjectView*>(page->FindObject(RT_CHANNEL, channel))) {
@@ -136,13 +78,9 @@ protected:
     static QPoint TitleOf(ChannelObjectView* view) {
         return view->mapToGlobal(view->LayoutRects()[pageobjects::kRectTitle].toQRect().center());
     }
-    // The middle of the transmit button's shape.
     static QPoint TransmitOf(ChannelObjectView* view) {
         CUniButton* tx = view->TransmitButton();
-        const pageobjects::GdiRect box = tx->ButtonRegion().BoundingRect();
-        const int y = box.top + box.height() / 2;
-        const auto span = tx->ButtonRegion().Row(y).at(0);
-        return tx->mapToGlobal(QPoint((span.left + span.right) / 2, y));
+        return tx->mapToGlobal(CentreOf(tx));
     }
     bool Sent(const QByteArray& command) {
         return QTest::qWaitFor(
@@ -191,10 +129,7 @@ TEST_F(X11ProgramTest, ATapLeavesTheNextClickToTheButtonAndTheTab) {
 
 // With layout editing allowed, a real drag of a channel control still moves it.
 TEST_F(X11ProgramTest, ADragWithLayoutAllowedMovesTheControl) {
-    QAction* allow = ShownMenuItem(ID_ALLOW_LAYOUT_RECONFIG);
-    ASSERT_NE(allow, nullptr);
-    allow->trigger();
-    ASSERT_NE(g_bAllowLayoutReconfig, 0);
+    g_bAllowLayoutReconfig = 1;  // the drag is under test here, not who may allow it
     ChannelObjectView* view = Channel(25);
     ASSERT_NE(view, nullptr);
     const QPoint before = view->pos();
