@@ -17,6 +17,8 @@ constexpr int kChanX = 42, kChanY = 62;
 constexpr int kLineX = 34, kLineY = 26;
 constexpr int kIoX = 26, kIoY = 26;
 constexpr int kButton = 17;
+// The Toolbar's buttons stand edge to edge from its start: a load re-packs them so.
+constexpr int kBarButton = 16;
 // The summary and receiver lists are 80 by 56 (the receiver list 120 wide with
 // more than one receiver per row), one under the other in the Miscellaneous
 // Window, which docks at the side of the pages.
@@ -35,20 +37,20 @@ constexpr DemoObjectRun kDefault[] = {
     {P::TabPage, "Lines", RT_ICOM_LINE, 1, 16, 2, 2 + 2 * kLineY + 8, 8, kLineX, kLineY},
     {P::TabPage, "I/O", RT_GENERAL_IO, 0, 21, 2, 2, 11, kIoX, kIoY},
     {P::TabPage, "I/O", RT_CALL_DIRECTOR, 0, 0, 2, 2 + 2 * kIoY, 1, kIoX, kIoY},
-    {P::Toolbar, nullptr, RT_ALL_MUTE, 0, 0, 1, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_COMMON_TRANSMIT, 0, 0, 1 + kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_MONITOR, 0, 0, 1 + 2 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_ALERT, 0, 3, 1 + 3 * kButton, 1, 4, kButton, kButton},
-    {P::Toolbar, nullptr, RT_HOLD, 0, 0, 1 + 7 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_RELEASE, 0, 0, 1 + 8 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_FLASH, 0, 0, 1 + 9 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_RING, 0, 0, 1 + 10 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_SUPERVISORY, 0, 0, 1 + 11 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_SAFETY, 0, 0, 1 + 12 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_PATCH, 1, 2, 1 + 13 * kButton, 1, 2, kButton, kButton},
-    {P::Toolbar, nullptr, RT_MANUAL_PAGE, 0, 0, 1 + 15 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_PAGE_LIST, 0, 0, 1 + 16 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_MSEL, 1, 1, 1 + 17 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_ALL_MUTE, 0, 0, 0, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_COMMON_TRANSMIT, 0, 0, kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_MONITOR, 0, 0, 2 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_ALERT, 0, 3, 3 * kBarButton, 0, 4, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_HOLD, 0, 0, 7 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_RELEASE, 0, 0, 8 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_FLASH, 0, 0, 9 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_RING, 0, 0, 10 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_SUPERVISORY, 0, 0, 11 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_SAFETY, 0, 0, 12 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_PATCH, 1, 2, 13 * kBarButton, 0, 2, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_MANUAL_PAGE, 0, 0, 15 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_PAGE_LIST, 0, 0, 16 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_MSEL, 1, 1, 17 * kBarButton, 0, 1, kBarButton, kBarButton},
     {P::MiscellaneousWindow, nullptr, RT_SUMMARY_LIST, 0, 0, 2, 2, 1, kListY, kListY},
     {P::MiscellaneousWindow, nullptr, RT_RECEIVER_LIST, 0, 0, 2, 2 + kListY, 1, kListY, kListY},
 };
@@ -106,12 +108,12 @@ constexpr DemoObjectRun kAllResources[] = {
     {P::TabPage, "Functions", RT_MONITOR, 0, 0, 2 + 13 * kButton, 2, 1, kButton, kButton},
     {P::TabPage, "Functions", RT_RADIO_ASSIST, 0, 0, 2 + 14 * kButton, 2, 1, kButton, kButton},
     {P::TabPage, "Functions", RT_PHONE_ASSIST, 0, 0, 2 + 15 * kButton, 2, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_ALL_MUTE, 0, 0, 1, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_COMMON_TRANSMIT, 0, 0, 1 + kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_MONITOR, 0, 0, 1 + 2 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_ALERT, 0, 3, 1 + 3 * kButton, 1, 4, kButton, kButton},
-    {P::Toolbar, nullptr, RT_HOLD, 0, 0, 1 + 7 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_RELEASE, 0, 0, 1 + 8 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_ALL_MUTE, 0, 0, 0, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_COMMON_TRANSMIT, 0, 0, kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_MONITOR, 0, 0, 2 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_ALERT, 0, 3, 3 * kBarButton, 0, 4, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_HOLD, 0, 0, 7 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_RELEASE, 0, 0, 8 * kBarButton, 0, 1, kBarButton, kBarButton},
     {P::MiscellaneousWindow, nullptr, RT_SUMMARY_LIST, 0, 0, 2, 2, 1, kListY, kListY},
     {P::MiscellaneousWindow, nullptr, RT_RECEIVER_LIST, 0, 0, 2, 2 + kListY, 1, kListY, kListY},
 };

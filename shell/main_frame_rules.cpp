@@ -2,6 +2,8 @@
 
 #include "resources/string_ids.h"
 
+#include <algorithm>
+
 namespace shell {
 
 const std::array<DockWindowInfo, kDockWindowCount>& DockWindowTable() {
@@ -43,6 +45,19 @@ SysCommandVerdict JudgeSysCommand(unsigned command, bool layoutAllowed, bool max
             (void)minimised;
             return SysCommandVerdict::Proceed;
     }
+}
+
+QRect FitClientIntoArea(QRect client, QMargins frame, QRect area) {
+    if (!client.isValid() || !area.isValid())
+        return client;
+    const QRect inner = area.marginsRemoved(frame);
+    client.setWidth(std::min(client.width(), std::max(1, inner.width())));
+    client.setHeight(std::min(client.height(), std::max(1, inner.height())));
+    client.moveLeft(
+        std::clamp(client.left(), inner.left(), std::max(inner.left(), inner.right() + 1 - client.width())));
+    client.moveTop(
+        std::clamp(client.top(), inner.top(), std::max(inner.top(), inner.bottom() + 1 - client.height())));
+    return client;
 }
 
 }  // namespace shell

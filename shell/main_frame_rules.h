@@ -2,6 +2,8 @@
 // Window-free rules of the main frame: its docking windows, its size limits and
 // the system commands the layout lock refuses.
 
+#include <QtCore/QMargins>
+#include <QtCore/QRect>
 #include <QtCore/QSize>
 
 #include <array>
@@ -56,5 +58,9 @@ enum class SysCommandVerdict {
 };
 SysCommandVerdict JudgeSysCommand(unsigned command, bool layoutAllowed, bool maximised, bool minimised,
                                   bool loggedIn);
+
+// The client rectangle moved, and shrunk only where it cannot fit, so that the
+// window with its frame (title bar and borders) lies inside the screen's area.
+QRect FitClientIntoArea(QRect client, QMargins frame, QRect area);
 
 }  // namespace shell

@@ -430,6 +430,13 @@ void CConsoleDoc::ApplyReadTail(const QString& path, const ConfigFileHeader& hea
         }
         m_frame->update();
         m_frame->RemoveDisabledResourceViews();
+        // The Toolbar's objects stand edge to edge along the bar, whatever the file said.
+        if (CDockPageObjToolBar* toolbar =
+                ToolbarOf(dynamic_cast<ResourcePage*>(m_frame->GetDockWindowPage(1)))) {
+            toolbar->RecalcExtent();
+            toolbar->RecalcSize();
+            toolbar->RepackObjects();
+        }
         m_frame->OnUpdateTabIndicators();
         ApplyWindowPlacement(header);
         m_frame->LoadBarState(QFileInfo(path).fileName() + QStringLiteral(".V2"));

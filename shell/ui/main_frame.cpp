@@ -32,13 +32,17 @@
 #include "shell/window_message.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
 
+#include <algorithm>
 #include <utility>
 
 namespace shell {
@@ -80,6 +84,33 @@ Qt::DockWidgetArea StartArea(DockWindowKind kind) {
             return Qt::LeftDockWidgetArea;
         default:
             return Qt::BottomDockWidgetArea;
+    }
+}
+
+// A configuration with no docking layout saved yet (a first run): each docked
+// window gets room for what it holds instead of the docking area's minimum. The
+// Miscellaneous Window is as wide as its objects; the windows at the bottom share
+// a quarter of the frame's height.
+void GiveDocksFirstRunSizes(CMainFrame& frame) {
+    constexpr int kMargin = 8;
+    if (QDockWidget* misc = frame.DockWindow(kDockMiscWindow); misc && !misc->isFloating()) {
+        QRect used;
+        if (auto* page = dynamic_cast<ResourcePage*>(frame.GetDockWindowPage(0))) {
+            for (const PageObject* object : page->Objects())
+                used |= object->geometry();
+        }
+        const int width = std::clamp(used.right() + 2 * kMargin, 220, std::max(220, frame.width() / 3));
+        frame.resizeDocks({misc}, {width}, Qt::Horizontal);
+    }
+    QList<QDockWidget*> bottom;
+    for (DockWindowKind kind : {kDockActLogWindow, kDockPageHistory}) {
+        QDockWidget* dock = frame.DockWindow(kind);
+        if (dock && !dock->isFloating() && frame.dockWidgetArea(dock) == Qt::BottomDockWidgetArea)
+            bottom.append(dock);
+    }
+    if (!bottom.isEmpty()) {
+        const int height = std::clamp(frame.height() / 4, 150, 280);
+        frame.resizeDocks(bottom, QList<int>(bottom.size(), height), Qt::Vertical);
     }
 }
 
@@ -296,6 +327,18 @@ void CMainFrame::OnDockletResized() {
         OnUpdateTabIndicators();
 }
 
+namespace {
+
+// The window manager decorates a shown window a moment later, and says so without
+// moving the client: look again every 50 ms, for at most two seconds.
+void FitOnceFramed(QPointer<CMainFrame> frame, int attemptsLeft) {
+    if (!frame || frame->FitIntoScreen() || attemptsLeft <= 0)
+        return;
+    QTimer::singleShot(50, frame, [frame, attemptsLeft] { FitOnceFramed(frame, attemptsLeft - 1); });
+}
+
+}  // namespace
+
 void CMainFrame::SetWindowPlacement(const QRect& normal, bool maximized) {
     OwnGeometryChange([&] {
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
@@ -307,6 +350,40 @@ void CMainFrame::SetWindowPlacement(const QRect& normal, bool maximized) {
     m_lockedGeometry = normalGeometry();
     m_placementStored = normal;
     m_placementFitted = normalGeometry();
+    m_fitPending = true;
+    FitOnceFramed(this, isVisible() ? 40 : 0);
+}
+
+bool CMainFrame::FitIntoScreen() {
+    if (isMaximized() || isMinimized() || isFullScreen())
+        return true;
+    QScreen* shown = screen();
+    if (!shown)
+        return true;
+    // The window manager tells the frame's size only once the window is shown;
+    // without one (or before) there is no title bar to keep on the screen. The
+    // offscreen platform's screen and frame are make-believe: nobody sees them.
+    const QMargins margins = windowHandle() && isVisible() ? windowHandle()->frameMargins() : QMargins();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return true;
+    if (margins.isNull())
+        return false;
+    m_fitPending = false;
+    const QRect fitted = FitClientIntoArea(geometry(), margins, shown->availableGeometry());
+    if (fitted == geometry())
+        return true;
+    const bool atPlacement = normalGeometry() == m_placementFitted;
+    OwnGeometryChange([&] { setGeometry(fitted); });
+    m_lockedGeometry = geometry();
+    if (atPlacement)
+        m_placementFitted = normalGeometry();
+    return true;
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_fitPending)
+        QTimer::singleShot(0, this, [this] { FitOnceFramed(this, 40); });
 }
 
 QRect CMainFrame::PlacementToStore() const {
@@ -556,6 +633,8 @@ bool CMainFrame::OnSysCommand(unsigned command) {
 
 void CMainFrame::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
+    if (m_fitPending && isVisible())
+        QTimer::singleShot(0, this, [this] { FitIntoScreen(); });
     if (m_ownGeometryChange || !isVisible() || isMinimized() || isMaximized())
         return;
     if (!LayoutAllowed()) {
@@ -778,6 +857,8 @@ void CMainFrame::LoadBarState(const QString& profileName) {
     state.LoadState(profile, profileName);
     if (!MainWindowTarget())
         SetMainWindowTarget(this);
+    if (state.bars.empty())
+        GiveDocksFirstRunSizes(*this);
     for (const SECControlBarInfoEx2& info : state.bars) {
         QDockWidget* dock = nullptr;
         for (const DockWindowInfo& row : DockWindowTable()) {

@@ -135,6 +135,9 @@ public:
     // The normal rectangle a configuration stores: the one it was placed with
     // while the window stays there, else the window's own.
     QRect PlacementToStore() const;
+    // Moves the window so that its frame lies inside the screen's available area;
+    // false while the window manager has not yet told the frame's size.
+    bool FitIntoScreen();
     // The frame's system command (WM_SYSCOMMAND): false when refused.
     bool OnSysCommand(unsigned command);
     // Saves and loads the docking layout in the workspace file under profileName.
@@ -277,6 +280,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -337,6 +341,8 @@ private:
     QRect m_lockedGeometry;
     QRect m_placementStored;
     QRect m_placementFitted;
+    // Set by a placement until the window's frame is known and the window fitted in the screen.
+    bool m_fitPending = false;
     QRect m_rectBeforeMinimise;
     HelpFileLocator m_helpFile;
     QPointer<HelpWindow> m_helpWindow;

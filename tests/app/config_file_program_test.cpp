@@ -429,6 +429,34 @@ TEST_F(ConfigFileProgramTest, AFailedReSaveOfAnOldFormatFileKeepsTheOriginalWher
     EXPECT_TRUE(PostedBoxes(program.Frame()).isEmpty());
 }
 
+// A file whose Toolbar objects stand apart: after the load they stand edge to
+// edge along the bar, in the file's order.
+TEST_F(ConfigFileProgramTest, TheToolbarIsRepackedAfterALoad) {
+    app::Program program;
+    program.CreateMainFrame();
+    QCoreApplication::sendPostedEvents(program.Frame());  // the docking windows
+    shell::CConsoleDoc* doc = program.Document();
+    for (int type : {RT_ALL_MUTE, RT_MONITOR}) {
+        g_resourceDbase.FindRecord(type, 0)->SetPresent(1);
+        g_resourceDbase.FindRecord(type, 0)->SetEnabled(1);
+    }
+    shell::ConfigPageRecorder file;
+    file.tabPages.push_back({"Ops", 100, {}});
+    file.dockPages[1].name = QStringLiteral("ToolBar");
+    file.dockPages[1].objects = {{300, "0 0 0"}, {375, "0 60 0"}};
+    const QString path = m_dir.file("bar.dmo");
+    ASSERT_TRUE(shell::WriteConfigurationFile(path, file));
+    ASSERT_TRUE(doc->LoadConfiguration(path));
+    auto* toolbar = dynamic_cast<ResourcePage*>(program.Frame()->GetDockWindowPage(1));
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(toolbar->ObjectCount(), 2);
+    const PageObject* first = toolbar->Objects()[0];
+    const PageObject* second = toolbar->Objects()[1];
+    EXPECT_EQ(first->GetObjectType(), RT_ALL_MUTE);
+    EXPECT_EQ(first->GetLogicalPosition(), QPoint(0, 0));
+    EXPECT_EQ(second->GetLogicalPosition(), QPoint(16, 0));
+}
+
 // Types name into the file dialog that opens next and clicks its OK button.
 void TypeInNextFileDialog(const QString& name, bool* shown = nullptr) {
     testsupport::WhenModal([name, shown](QWidget* dialog) {

@@ -17,6 +17,27 @@ TEST(MainFrameRulesTest, RequestedHeightFloorsByWidth) {
     EXPECT_EQ(RaiseRequestedHeight({800, 700}), QSize(800, 700));
 }
 
+// The frame's title bar and borders end inside the screen's area; a window that
+// fits keeps its size, one larger than the area is shrunk to it.
+TEST(MainFrameRulesTest, FitClientIntoArea) {
+    const QMargins frame(4, 24, 4, 4);
+    const QRect area(0, 0, 1280, 1000);  // a panel below
+    const struct {
+        QRect client;
+        QRect fitted;
+    } cases[] = {
+        {{0, 0, 1280, 1024}, {4, 24, 1272, 972}},      // the stored placement at the corner
+        {{100, 100, 800, 600}, {100, 100, 800, 600}},  // inside: left alone
+        {{-50, -30, 800, 600}, {4, 24, 800, 600}},     // above and left of the screen
+        {{900, 800, 800, 600}, {476, 396, 800, 600}},  // past the right and bottom edges
+        {{0, 0, 3000, 3000}, {4, 24, 1272, 972}},      // larger than the screen
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitClientIntoArea(c.client, frame, area), c.fitted) << c.client.x() << "," << c.client.y();
+    EXPECT_EQ(FitClientIntoArea({0, 0, 1280, 1024}, QMargins(), QRect(0, 0, 1280, 1024)),
+              QRect(0, 0, 1280, 1024));
+}
+
 TEST(MainFrameRulesTest, SystemCommandsUnderTheLayoutLock) {
     using V = SysCommandVerdict;
     struct Case {

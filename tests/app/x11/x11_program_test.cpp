@@ -5,6 +5,7 @@
 // Nothing here sleeps: each step waits for the window or the message it expects,
 // within a bound.
 
+#include "app/demo_config_builder.h"
 #include "console/channel_codes.h"
 #include "console/console_state.h"
 #include "pageobjects/ui/channel_object_view.h"
@@ -147,11 +148,13 @@ TEST_F(X11ProgramTest, ADragWithLayoutAllowedMovesTheControl) {
 // The stored placement puts the frame's client area at the screen's corner: the
 // title bar stays on the screen.
 TEST_F(X11ProgramTest, TheFramesTitleBarIsOnTheScreen) {
-    GTEST_SKIP() << "the frame is not yet moved inside the screen's work area";
     const QRect available = frame->screen()->availableGeometry();
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->frameGeometry().top() >= available.top(); }, kBound))
         << frame->frameGeometry().top() << " above " << available.top();
     EXPECT_GE(frame->frameGeometry().left(), available.left());
+    EXPECT_LE(frame->frameGeometry().bottom(), available.bottom());
+    // A save keeps the file's placement while the frame stays where it was fitted.
+    EXPECT_EQ(frame->PlacementToStore(), app::kDemoWindowRect);
 }
 
 // The demo dialog and the help window stay above the frame when the frame is clicked.
