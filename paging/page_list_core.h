@@ -160,6 +160,8 @@ private:
     bool m_bAborted = false;
     bool m_bStartPending = false;
     bool m_bPageInFlight = false;
+    // The page in flight has had its result: further answers only say whether more follow.
+    bool m_bPageAnswered = false;
     int m_wActivePageButton = console::kNoPageButton;
 
     // Bookkeeping of one run's preparation.

@@ -310,6 +310,7 @@ void PageListCore::SendPage(const CPageData& page) {
         tavro::Link<console::PageHistoryLink>().AddPageRecord(
             HistoryRecord(page, static_cast<std::uint8_t>(payload[0]), page.m_bySendFrequency));
     m_bPageInFlight = true;
+    m_bPageAnswered = false;
     Msg(PCCOP_MANUAL_PAGE, payload).Send();
 }
 
@@ -356,7 +357,10 @@ void PageListCore::SendNextOrEnd() {
 void PageListCore::OnPageAnswer(int result, int stackPosition, int memberPosition, int more) {
     if (stackPosition == m_iStackPosition + 1 && memberPosition == m_iMemberPosition + 1 && !m_bAborted &&
         m_bPageInFlight) {
-        if (m_iStackPosition < StackCount()) {
+        // Only the page's first answer gives its result: its line may have left
+        // the stack since, and another line stands at its position.
+        if (!m_bPageAnswered && m_iStackPosition < StackCount()) {
+            m_bPageAnswered = true;
             CPageStackData& line = m_Stack[static_cast<size_t>(m_iStackPosition)];
             if (line.m_bGroup) {
                 if (m_iMemberPosition < static_cast<int>(line.m_GroupMembers.size())) {
