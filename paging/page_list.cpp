@@ -46,7 +46,12 @@ bool AllCharactersIn(const QString& code, QStringView allowed) {
 // Rule 5, by the format's kind; the code is upper-cased once its length holds.
 bool IsCodeValidForFormat(QString& code, const PagingFormatEntry& format) {
     const qsizetype length = code.size();
-    auto upper = [&code] { code = code.toUpper(); };
+    // Character by character, so the code keeps the length the rule has just
+    // checked (a full case mapping turns some characters into two).
+    auto upper = [&code] {
+        for (QChar& c : code)
+            c = c.toUpper();
+    };
     switch (format.kind) {
         case 0:
         case 7:

@@ -140,6 +140,10 @@ TEST_F(PageListTest, CodeRulesByFormatKind) {
         {16, "12", false, "12"},
         {13, "abcd", true, "ABCD"},
     };
+    // A character whose full upper case is two letters keeps its length.
+    QString ligature = QStringLiteral("12") + QChar(0xFB00) + u'3';
+    EXPECT_FALSE(Valid(9, ligature, &ligature));
+    EXPECT_EQ(ligature.size(), 4);
     for (const CodeCase& c : cases) {
         QString stored;
         EXPECT_EQ(Valid(c.format, QString::fromLatin1(c.code), &stored), c.valid)
