@@ -11,13 +11,16 @@
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
+#include "foundation/console_folders.h"
 #include "foundation/link.h"
 #include "paging/channel_pageable.h"
+#include "platform/registry_store.h"
 #include "simulator/channel.h"
 #include "simulator/sim_paging_link.h"
 #include "tests/support/console_fakes.h"
 #include "tests/support/shell_fakes.h"
 #include "tests/support/sim_harness.h"
+#include "tests/support/test_support.h"
 #include "tests/support/window_fakes.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +155,27 @@ TEST_F(PageListSimTest, ARunClosesWithTheVoicePhaseOfItsOption) {
                                                    "add P2/Halv 2+2/12AB/2/1/0/0", "status 1",
                                                    "add Voice Ann/---/---/255/255/1/1"}));
     EXPECT_EQ(consoleLog.lines.size(), 6);
+}
+
+TEST_F(PageListSimTest, TheProgramsPagingCallsReachTheInstalledList) {
+    CPageData* page = Page(0, 2);
+    console::PagingLink& paging = pagingWindows;
+    paging.RevalidatePageList();
+    EXPECT_TRUE(page->m_bValid) << "the records' revalidation reaches the list";
+    manual->ClearFormatTables();
+    paging.RevalidatePageList();
+    EXPECT_FALSE(page->m_bValid);
+    pagingWindows.SetPageListPagingStatus(4, QStringLiteral("refused"));
+    EXPECT_EQ(core.GetPagingState(), 4);
+    EXPECT_EQ(pagingWindows.PageListPagingState(), 4);
+    testsupport::TempDir dir;
+    testsupport::EnvOverride registry("TAVRO_REGISTRY", dir.file("registry").toLocal8Bit());
+    ResetConsoleFolders();
+    ASSERT_EQ(platform::RegistryStore(dir.file("registry")).writeString(kDataPathKey, {}, dir.file("data")),
+              platform::RegStatus::Ok);
+    paging.LoadPageListFile();
+    EXPECT_EQ(core.List().TabCount(), 0) << "read again from a file that is not there";
+    ResetConsoleFolders();
 }
 
 }  // namespace
