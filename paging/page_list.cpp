@@ -400,9 +400,9 @@ void PageList::RevalidatePageList() {
 
 int PageList::ClassifyPageFormat(std::uint8_t format, int classSoFar) {
     const PagingFormatTable* formats = ManualPageFormats();
-    const PagingFormatEntry* entry =
-        formats && format != kCustomCodeFormat && format != kNoPageFormat ? formats->ConfiguredFormat(format)
-                                                                          : nullptr;
+    const PagingFormatEntry* entry = formats && format != kCustomCodeFormat && format != kNoPageFormat
+                                         ? formats->ConfiguredFormat(format)
+                                         : nullptr;
     const bool pavo = entry && entry->kind == kDecimalUnitIdKind;
     switch (classSoFar) {
         case PAGE_CLASS_NONE:

@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static DemoTables tables;
     int index = 0;
     for (const paging::DemoPagingFormat& format : paging::DemoPagingFormats())
-        tables.table.SetPagingFormat(index++, resources::LoadString(format.nameId), format.kind, format.subKind,
-                                     format.value, paging::kDemoOption);
+        tables.table.SetPagingFormat(index++, resources::LoadString(format.nameId), format.kind,
+                                     format.subKind, format.value, paging::kDemoOption);
     for (int n = 0; n < paging::kDemoCustomCodeCount; ++n)
         tables.table.SetCustomCode(n, paging::DemoCustomCode(n), paging::kDemoOption);
     tavro::InstallLink<paging::PagingTablesLink>(&tables);
@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     for (int t = 0; t < first.TabCount(); ++t) {
         for (size_t p = 0; p < first.GetTabs()[t]->m_Pages.size(); ++p) {
-            if (first.EntryAt(t, static_cast<int>(p))->m_bValid != second.EntryAt(t, static_cast<int>(p))->m_bValid)
+            if (first.EntryAt(t, static_cast<int>(p))->m_bValid !=
+                second.EntryAt(t, static_cast<int>(p))->m_bValid)
                 std::abort();
         }
     }

@@ -143,7 +143,8 @@ TEST_F(PageListFileTest, EveryReadingRule) {
         {"only the paging mode", "[PAGE_LIST_PAGING_MODE_0 - 3225]\n1", "mode 1", {}},
         {"header words are not read, the number is",
          "[ANYTHING - 2802]\nA\n1\n\"0\"\"N\"\"3\"\"123\"\"255\"\"255\"\"255\"\"65535\"\"0\"\n[END TAB]\n"
-         "[X - 9999]\n\"1\"\"M\"\"3\"\"123\"\"255\"\"255\"\"255\"\"65535\"\"0\"\n[T - 0xAF2]\nB\n2\n[END TAB]",
+         "[X - 9999]\n\"1\"\"M\"\"3\"\"123\"\"255\"\"255\"\"255\"\"65535\"\"0\"\n[T - 0xAF2]\nB\n2\n[END "
+         "TAB]",
          "tab 1 A\n 0 [N] f3 [123] c255 q255 t255 b65535 s0\ntab 2 B\nmode 0",
          {}},
         {"buttons out of range give none and no safety",
@@ -166,14 +167,16 @@ TEST_F(PageListFileTest, EveryReadingRule) {
          " group 6 [Old] b65535 s0 members 2/3\nmode 0",
          {}},
         {"duplicate buttons: the last claim wins",
-         "[T - 2802]\nA\n1\n\"0\"\"N\"\"3\"\"123\"\"255\"\"255\"\"255\"\"5\"\"1\"\n[G - 2826]\n1\nG,5,0\n[END GROUP]\n"
+         "[T - 2802]\nA\n1\n\"0\"\"N\"\"3\"\"123\"\"255\"\"255\"\"255\"\"5\"\"1\"\n[G - "
+         "2826]\n1\nG,5,0\n[END GROUP]\n"
          "[END TAB]",
          "tab 1 A\n 0 [N] f3 [123] c255 q255 t255 b65535 s0\n group 1 [G] b5 s0 members\nmode 0",
          {}},
         {"a missing [END TAB] takes the next tab's entries",
          "[T - 2802]\nA\n1\n\"0\"\"N\"\"3\"\"123\"\"255\"\"255\"\"255\"\"65535\"\"0\"\n[T - 2802]\nB\n2\n"
          "\"1\"\"M\"\"3\"\"123\"\"255\"\"255\"\"255\"\"65535\"\"0\"\n[END TAB]",
-         "tab 1 A\n 0 [N] f3 [123] c255 q255 t255 b65535 s0\n 1 [M] f3 [123] c255 q255 t255 b65535 s0\nmode 0",
+         "tab 1 A\n 0 [N] f3 [123] c255 q255 t255 b65535 s0\n 1 [M] f3 [123] c255 q255 t255 b65535 s0\nmode "
+         "0",
          {}},
         {"a name holding a quote shifts the fields",
          "[T - 2802]\nA\n1\n\"3\"\"Nor\"th\"\"12\"\"1234\"\"255\"\"255\"\"255\"\"65535\"\"0\"\n[END TAB]",
@@ -190,8 +193,11 @@ TEST_F(PageListFileTest, EveryReadingRule) {
           kReadStringFailure}},
         {"a group is cut to 50 members", nullptr, nullptr, {"group \"Big\" cut to 50 members"}},
         {"old layouts: tab ids and entry ids by position",
-         "[OLD - 2800]\nFirst\n\"N\"\"3\"\"123\"\"255\"\"255\"\"255\"\n\n\"M\"\"3\"\n\"L\"\"3\"\"456\"\"1\"\"2\"\"3\"\n"
-         "[END TAB]\n[OLD1 - 2801]\nSecond\n4\n\"9\"\"K\"\"3\"\"123\"\"255\"\"255\"\"255\"\"7\"\"1\"\n[END TAB]",
+         "[OLD - "
+         "2800]"
+         "\nFirst\n\"N\"\"3\"\"123\"\"255\"\"255\"\"255\"\n\n\"M\"\"3\"\n\"L\"\"3\"\"456\"\"1\"\"2\"\"3\"\n"
+         "[END TAB]\n[OLD1 - 2801]\nSecond\n4\n\"9\"\"K\"\"3\"\"123\"\"255\"\"255\"\"255\"\"7\"\"1\"\n[END "
+         "TAB]",
          "tab 0 First\n 0 [N] f3 [123] c255 q255 t255 b65535 s0\n 1 [L] f3 [456] c1 q2 t3 b65535 s0\n"
          "tab 4 Second\n 9 [K] f3 [123] c255 q255 t255 b65535 s0\nmode 0",
          {}},
@@ -219,9 +225,9 @@ TEST_F(PageListFileTest, EveryReadingRule) {
         const QByteArray log = Log();
         for (const char* logged : c.logged)
             EXPECT_EQ(log.count(logged), 1) << c.what << ": " << logged << "\n" << log.constData();
-        EXPECT_EQ(log.count("Assertion failure"), std::count_if(c.logged.begin(), c.logged.end(), [](const char* t) {
-                                                      return std::string(t).rfind("Assertion", 0) == 0;
-                                                  }))
+        EXPECT_EQ(log.count("Assertion failure"),
+                  std::count_if(c.logged.begin(), c.logged.end(),
+                                [](const char* t) { return std::string(t).rfind("Assertion", 0) == 0; }))
             << c.what << "\n"
             << log.constData();
         // What was read reads back the same from what is written.
@@ -248,8 +254,9 @@ protected:
     void SetUp() override {
         PageListFixture::SetUp();
         ResetConsoleFolders();
-        ASSERT_EQ(platform::RegistryStore(dir.file("registry")).writeString(kDataPathKey, {}, dir.file("data")),
-                  platform::RegStatus::Ok);
+        ASSERT_EQ(
+            platform::RegistryStore(dir.file("registry")).writeString(kDataPathKey, {}, dir.file("data")),
+            platform::RegStatus::Ok);
         path = PageListFilePath();
         ASSERT_TRUE(path.startsWith(dir.file("data"))) << path.toStdString();
     }
@@ -273,7 +280,8 @@ protected:
 };
 
 TEST_F(PageListDiskTest, AMissingFileLeavesTheListEmptyAndIsNotCreated) {
-    AddEntry(core.List().AppendTab(QStringLiteral("Old"), 1), 0, QStringLiteral("x"), 0, QStringLiteral("123"));
+    AddEntry(core.List().AppendTab(QStringLiteral("Old"), 1), 0, QStringLiteral("x"), 0,
+             QStringLiteral("123"));
     core.LoadPageListFile();
     EXPECT_EQ(core.List().TabCount(), 0);
     EXPECT_EQ(view.status, resources::LoadString(IDS_PAGE_LIST_READ_ERROR));
@@ -284,14 +292,15 @@ TEST_F(PageListDiskTest, AMissingFileLeavesTheListEmptyAndIsNotCreated) {
 
 TEST_F(PageListDiskTest, AnOldFileIsWrittenAgainAtOnce) {
     ASSERT_TRUE(testsupport::writeFile(
-        path, testsupport::utf16File(QStringLiteral("[PAGE_LIST_BEGIN_TAB_0 - 2800]\r\nFirst\r\n"
-                                                    "\"N\"\"3\"\"123\"\"255\"\"255\"\"255\"\r\n[END TAB]\r\n"))));
+        path,
+        testsupport::utf16File(QStringLiteral("[PAGE_LIST_BEGIN_TAB_0 - 2800]\r\nFirst\r\n"
+                                              "\"N\"\"3\"\"123\"\"255\"\"255\"\"255\"\r\n[END TAB]\r\n"))));
     core.LoadPageListFile();
     EXPECT_EQ(view.reloads, 1);
-    EXPECT_EQ(testsupport::readFile(path),
-              testsupport::utf16File(QStringLiteral("[PAGE_LIST_BEGIN_TAB_2 - 2802]\r\nFirst\r\n0\r\n"
-                                                    "\"0\"\"N\"\"3\"\"123\"\"255\"\"255\"\"255\"\"65535\"\"0\"\r\n"
-                                                    "[END TAB]\r\n[PAGE_LIST_PAGING_MODE_0 - 3225]\r\n0\r\n")));
+    EXPECT_EQ(testsupport::readFile(path), testsupport::utf16File(QStringLiteral(
+                                               "[PAGE_LIST_BEGIN_TAB_2 - 2802]\r\nFirst\r\n0\r\n"
+                                               "\"0\"\"N\"\"3\"\"123\"\"255\"\"255\"\"255\"\"65535\"\"0\"\r\n"
+                                               "[END TAB]\r\n[PAGE_LIST_PAGING_MODE_0 - 3225]\r\n0\r\n")));
     const QByteArray written = testsupport::readFile(path);
     core.LoadPageListFile();
     EXPECT_EQ(testsupport::readFile(path), written);
@@ -312,8 +321,9 @@ TEST_F(PageListDiskTest, AFailedSaveShowsTheErrorAndKeepsTheOldFile) {
     EXPECT_FALSE(offered.isEmpty());
     EXPECT_EQ(testsupport::readFile(path), old);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Error!!\nUnable to Open Page list file. Please contact your "
-                                                  "system administrator."));
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Error!!\nUnable to Open Page list file. Please contact your "
+                             "system administrator."));
     EXPECT_EQ(boxes.shown[0].style, MBX_ICONSTOP);
     EXPECT_EQ(core.List().TabCount(), 1) << "the list in memory stays";
 

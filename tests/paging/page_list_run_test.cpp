@@ -78,7 +78,8 @@ protected:
     }
     // The back-end's answer to the page in flight.
     void Answer(int result = 1, int more = 0) {
-        Dispatch(COPPC_ANSWER_MANUAL_PAGE, {result, core.StackPosition() + 1, core.MemberPosition() + 1, more, 0, 0});
+        Dispatch(COPPC_ANSWER_MANUAL_PAGE,
+                 {result, core.StackPosition() + 1, core.MemberPosition() + 1, more, 0, 0});
     }
     std::vector<QByteArray> Pages() const {
         std::vector<QByteArray> out;
@@ -117,8 +118,8 @@ TEST_F(PageListRunTest, ThePageSteersToTheSelectedChannelAndItsFrequency) {
     EXPECT_TRUE(core.IsStartPending());
     Dispatch(COPPC_SELECTED_CHANNEL_ANSWER, {7});
     ASSERT_EQ(Pages().size(), 1u);
-    EXPECT_EQ(Pages()[0], Bytes({7, 3, 0, 3, '1', '2', '3', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                 ' ', ' ', 1, 1, 0x81, 0}));
+    EXPECT_EQ(Pages()[0], Bytes({7,   3,   0,   3,   '1', '2', '3', ' ', ' ', ' ', ' ',  ' ',
+                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 1,   1,   0x81, 0}));
     EXPECT_FALSE(core.IsStartPending());
     EXPECT_TRUE(core.IsPageInFlight());
 }
@@ -164,11 +165,23 @@ TEST_F(PageListRunTest, DeKeyModesAndOptions) {
     const DeKeyCase cases[] = {
         {"sequential, option 5", 1, {{1, 2, 1}, {1, 2, 1}, {1, 7, 2}}, {3, 3, 0x83}, {5, 5, 5}},
         {"sequential, option 0", 1, {{0, 2, 1}, {0, 2, 1}}, {1, 0x81}, {0, 0}},
-        {"without de-key, one channel and frequency", 0, {{0, 2, 1}, {0, 2, 1}, {0, 2, 1}}, {2, 2, 0x81}, {0, 0, 0}},
+        {"without de-key, one channel and frequency",
+         0,
+         {{0, 2, 1}, {0, 2, 1}, {0, 2, 1}},
+         {2, 2, 0x81},
+         {0, 0, 0}},
         {"without de-key, a new frequency closes the channel", 0, {{0, 2, 1}, {0, 2, 2}}, {1, 0x81}, {0, 0}},
         {"without de-key, two channels", 0, {{0, 2, 1}, {0, 7, 1}, {0, 2, 1}}, {2, 1, 0x81}, {0, 0, 0}},
-        {"without de-key, the last page carries the pending option", 0, {{0, 2, 1}, {1, 2, 1}}, {2, 0x83}, {0, 5}},
-        {"without de-key, an option pending at a new frequency", 0, {{1, 2, 1}, {1, 2, 2}}, {3, 0x83}, {5, 5}},
+        {"without de-key, the last page carries the pending option",
+         0,
+         {{0, 2, 1}, {1, 2, 1}},
+         {2, 0x83},
+         {0, 5}},
+        {"without de-key, an option pending at a new frequency",
+         0,
+         {{1, 2, 1}, {1, 2, 2}},
+         {3, 0x83},
+         {5, 5}},
         {"custom code option", 1, {{254, 2, 1}}, {0x83}, {9}},
         {"default frequency: the channel's own", 0, {{0, 7, 255}, {0, 7, 3}}, {2, 0x81}, {0, 0}},
     };
@@ -180,7 +193,8 @@ TEST_F(PageListRunTest, DeKeyModesAndOptions) {
         core.List().SetPagingMode(c.mode);
         int id = 0;
         for (const auto& [format, channel, frequency] : c.pages)
-            Page(id++, format, channel, frequency, format == 254 ? QStringLiteral("AB1") : QStringLiteral("123"));
+            Page(id++, format, channel, frequency,
+                 format == 254 ? QStringLiteral("AB1") : QStringLiteral("123"));
         StackAll();
         RunThrough();
         EXPECT_EQ(Column(22), c.deKey) << c.what;
@@ -204,18 +218,17 @@ TEST_F(PageListRunTest, AnInvalidPageIsNotSentAndFailsInTheHistory) {
     ASSERT_EQ(core.StackCount(), 1);
     EXPECT_EQ(core.Stack()[0].m_iPageID, 1);
     EXPECT_EQ(core.Stack()[0].m_iResult, STACK_FAILED);
-    EXPECT_EQ(windows.calls,
-              (std::vector<std::string>{
-                  "history add P1*/DEC/12/2/1/0/0",
-                  "history queue P1*/DEC/12/2/1/2/0",
-                  "history status 2",
-                  "history add P0/DEC/123/2/1/0/0",
-                  "history queue P0/DEC/123/2/1/1/0",
-                  "history status 1",
-                  "history add P2/PAVO/77/7/3/0/0",
-                  "history queue P2/PAVO/77/7/3/1/0",
-                  "history status 1",
-              }));
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{
+                                 "history add P1*/DEC/12/2/1/0/0",
+                                 "history queue P1*/DEC/12/2/1/2/0",
+                                 "history status 2",
+                                 "history add P0/DEC/123/2/1/0/0",
+                                 "history queue P0/DEC/123/2/1/1/0",
+                                 "history status 1",
+                                 "history add P2/PAVO/77/7/3/0/0",
+                                 "history queue P2/PAVO/77/7/3/1/0",
+                                 "history status 1",
+                             }));
     EXPECT_EQ(consoleLog.lines, (QStringList{"Send #123 DEC|Manual Page", "Channel: 2|Frequency: 1",
                                              "Send #77 PAVO|Manual Page", "Channel: 7|Frequency: 3"}));
 }

@@ -16,8 +16,8 @@ struct FormatRow {
     int index, kind, subKind, value;
 };
 constexpr FormatRow kFormats[] = {
-    {0, 0, 0, 0},  {1, 1, 0, 0},  {2, 2, 0, 0},  {3, 2, 1, 0},   {4, 2, 2, 0},  {5, 2, 7, 0},
-    {6, 3, 0, 0},  {7, 8, 0, 0},  {8, 9, 0, 0},  {9, 10, 0, 0},  {10, 10, 2, 0}, {11, 11, 0, 0},
+    {0, 0, 0, 0},   {1, 1, 0, 0},   {2, 2, 0, 0},    {3, 2, 1, 0},   {4, 2, 2, 0},   {5, 2, 7, 0},
+    {6, 3, 0, 0},   {7, 8, 0, 0},   {8, 9, 0, 0},    {9, 10, 0, 0},  {10, 10, 2, 0}, {11, 11, 0, 0},
     {12, 11, 1, 1}, {13, 12, 0, 0}, {14, 10, 12, 0}, {16, 11, 9, 0}, {17, 7, 0, 0},
 };
 constexpr int kUnconfigured = 15;
@@ -27,8 +27,8 @@ protected:
     void SetUp() override {
         PageListFixture::SetUp();
         for (const FormatRow& f : kFormats)
-            tables.table.SetPagingFormat(f.index, QStringLiteral("F%1").arg(f.index), f.kind, f.subKind, f.value,
-                                         0);
+            tables.table.SetPagingFormat(f.index, QStringLiteral("F%1").arg(f.index), f.kind, f.subKind,
+                                         f.value, 0);
         tables.table.SetCustomCode(3, QStringLiteral("AB1"), 4);
     }
     // An entry alone in its own list, validated.
@@ -81,7 +81,8 @@ TEST_F(PageListTest, FindEntrySearchesOnlyTheLastTabOfAnId) {
     CPageData* inSecond = AddEntry(second, 2, QStringLiteral("y"), 0, QStringLiteral("123"));
     CPageData* twice = AddEntry(second, 2, QStringLiteral("z"), 0, QStringLiteral("123"));
     EXPECT_EQ(list.FindEntry(3, 1), nullptr) << onlyFirst->m_csPageName.toStdString();
-    EXPECT_EQ(list.FindEntry(3, 2), twice) << "entries from the last: " << inSecond->m_csPageName.toStdString();
+    EXPECT_EQ(list.FindEntry(3, 2), twice)
+        << "entries from the last: " << inSecond->m_csPageName.toStdString();
     EXPECT_EQ(list.FindEntry(4, 2), nullptr);
     EXPECT_EQ(list.FindTabIndex(3), 0);
     EXPECT_EQ(list.FindTabIndex(9), -1);
@@ -176,9 +177,10 @@ TEST_F(PageListTest, SteeringRules) {
         bool valid;
     };
     const Case cases[] = {
-        {0, "123", 255, 255, 255, true},  {0, "123", 255, 3, 255, false}, {0, "123", 255, 255, 1, false},
-        {0, "123", 5, 255, 255, true},    {0, "123", 5, 4, 255, true},    {0, "123", 5, 5, 255, false},
-        {0, "123", 5, 0, 255, false},  // frequency 0 would go out as byte 0
+        {0, "123", 255, 255, 255, true},  {0, "123", 255, 3, 255, false},
+        {0, "123", 255, 255, 1, false},   {0, "123", 5, 255, 255, true},
+        {0, "123", 5, 4, 255, true},      {0, "123", 5, 5, 255, false},
+        {0, "123", 5, 0, 255, false},     // frequency 0 would go out as byte 0
         {0, "123", 5, 255, 3, true},      // the site is not checked with a channel
         {0, "123", 9, 255, 255, false},   // not pageable
         {9, "1234", 5, 255, 255, false},  // unit-ID kind 0
@@ -188,7 +190,8 @@ TEST_F(PageListTest, SteeringRules) {
         {254, "AB1", 7, 255, 255, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Valid(c.format, QString::fromLatin1(c.code), nullptr, c.channel, c.frequency, c.site), c.valid)
+        EXPECT_EQ(Valid(c.format, QString::fromLatin1(c.code), nullptr, c.channel, c.frequency, c.site),
+                  c.valid)
             << "format " << c.format << " channel " << c.channel << " frequency " << c.frequency << " site "
             << c.site;
 }
@@ -222,7 +225,7 @@ TEST_F(PageListTest, PageClasses) {
     };
     const Case cases[] = {
         {11, 0, 1}, {0, 0, 2}, {254, 0, 2}, {255, 0, 2}, {11, 1, 1}, {0, 1, 3},
-        {11, 2, 3}, {0, 2, 2}, {11, 3, 3}, {0, 3, 3},   {0, 7, 7},
+        {11, 2, 3}, {0, 2, 2}, {11, 3, 3},  {0, 3, 3},   {0, 7, 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PageList::ClassifyPageFormat(static_cast<std::uint8_t>(c.format), c.before), c.after)
@@ -289,7 +292,8 @@ TEST_F(PageListTest, AReadSlotMovesItsEntryAndTheLastClaimWins) {
     EXPECT_EQ(list.Slot(5).m_iPageID, 1);
     EXPECT_EQ(RecordCount(), 1);
     ASSERT_TRUE(list.SetPageButtonData(0, 0, *a, 4));
-    EXPECT_NE(g_resourceDbase.GetRecord(RT_PAGE_BUTTON, 5), nullptr) << "freeing the old owner keeps B's button";
+    EXPECT_NE(g_resourceDbase.GetRecord(RT_PAGE_BUTTON, 5), nullptr)
+        << "freeing the old owner keeps B's button";
 
     list.AssignPageButton(*b, 4, 600, 1);
     EXPECT_EQ(b->m_wPageButton, kNoPageButtonSlot);
@@ -308,7 +312,8 @@ TEST_F(PageListTest, PageButtonValidityAndRefreshFollowTheEntry) {
     EXPECT_FALSE(list.IsPageButtonValid(-1));
     EXPECT_FALSE(list.IsPageButtonValid(512));
     EXPECT_FALSE(list.IsPageButtonValid(4));
-    EXPECT_EQ(views.calls, (std::vector<testsupport::ViewUpdate>{{3, RT_PAGE_BUTTON, console::kUpdPicture, -1}}));
+    EXPECT_EQ(views.calls,
+              (std::vector<testsupport::ViewUpdate>{{3, RT_PAGE_BUTTON, console::kUpdPicture, -1}}));
     a->m_csCode = QStringLiteral("12");
     list.RevalidatePageList();
     EXPECT_FALSE(list.IsPageButtonValid(3));

@@ -113,7 +113,8 @@ TEST_F(PageListSimTest, ARefusedClosingPageLeavesNoChannelKeyed) {
     Page(1, 255);
     Send();
     EXPECT_EQ(harness.spy.ofType(COPPC_SELECTED_CHANNEL_ANSWER),
-              (std::vector<testsupport::DispatchedMsg>{{COPPC_SELECTED_CHANNEL_ANSWER, testsupport::ByteList({255})}}));
+              (std::vector<testsupport::DispatchedMsg>{
+                  {COPPC_SELECTED_CHANNEL_ANSWER, testsupport::ByteList({255})}}));
     EXPECT_TRUE(Keyed(2));
     EXPECT_EQ(core.GetPagingState(), 1);
 
@@ -126,8 +127,9 @@ TEST_F(PageListSimTest, ARefusedClosingPageLeavesNoChannelKeyed) {
     EXPECT_EQ(core.Stack()[0].m_iResult, STACK_FAILED);
     EXPECT_EQ(History(), (std::vector<std::string>{"add P0/Halv 2+2/12AB/2/1/0/0", "status 1",
                                                    "add P1/Halv 2+2/12AB/255/1/0/0", "status 2"}));
-    EXPECT_EQ(consoleLog.lines, (QStringList{"Send #12AB Halv 2+2|Manual Page", "Channel: 2|Frequency: 1",
-                                             "Send #12AB Halv 2+2|Manual Page", "Channel: 255|Frequency: 1"}));
+    EXPECT_EQ(consoleLog.lines,
+              (QStringList{"Send #12AB Halv 2+2|Manual Page", "Channel: 2|Frequency: 1",
+                           "Send #12AB Halv 2+2|Manual Page", "Channel: 255|Frequency: 1"}));
 }
 
 TEST_F(PageListSimTest, ARunClosesWithTheVoicePhaseOfItsOption) {
@@ -150,10 +152,10 @@ TEST_F(PageListSimTest, ARunClosesWithTheVoicePhaseOfItsOption) {
     EXPECT_FALSE(Keyed(5));
     EXPECT_EQ(core.GetPagingState(), 0);
     EXPECT_FALSE(core.IsPageInFlight());
-    EXPECT_EQ(History(), (std::vector<std::string>{"add P0/Halv 2+2/12AB/2/1/0/0", "status 1",
-                                                   "add P1/Halv 2+2/12AB/5/1/0/0", "status 1",
-                                                   "add P2/Halv 2+2/12AB/2/1/0/0", "status 1",
-                                                   "add Voice Ann/---/---/255/255/1/1"}));
+    EXPECT_EQ(History(),
+              (std::vector<std::string>{
+                  "add P0/Halv 2+2/12AB/2/1/0/0", "status 1", "add P1/Halv 2+2/12AB/5/1/0/0", "status 1",
+                  "add P2/Halv 2+2/12AB/2/1/0/0", "status 1", "add Voice Ann/---/---/255/255/1/1"}));
     EXPECT_EQ(consoleLog.lines.size(), 6);
 }
 
