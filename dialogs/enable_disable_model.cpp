@@ -48,8 +48,8 @@ QByteArray EnableDisableModel::Payload(bool consoleForm, int console, int channe
 }
 
 QString EnableDisableModel::AboutTo(bool enable, const QString& what) {
-    return resources::LoadString(IDS_ED_ABOUT_TO) + resources::LoadString(enable ? IDS_ED_ENABLE : IDS_ED_DISABLE) +
-           what;
+    return resources::LoadString(IDS_ED_ABOUT_TO) +
+           resources::LoadString(enable ? IDS_ED_ENABLE : IDS_ED_DISABLE) + what;
 }
 
 EnableDisableRequest EnableDisableModel::ConsoleClick(int console, bool checked) {
@@ -74,8 +74,8 @@ EnableDisableRequest EnableDisableModel::ChannelClick(int selectedConsole, int c
 }
 
 EnableDisableRequest EnableDisableModel::AllConsoles(int selectedConsole, int channel, bool enable) {
-    if (!g_AllowChannelDisable || selectedConsole >= kConsoleCount || channel < 0 || channel >= kChannelCount ||
-        !g_resourceDbase.GetRecord(RT_CHANNEL, channel))
+    if (!g_AllowChannelDisable || selectedConsole >= kConsoleCount || channel < 0 ||
+        channel >= kChannelCount || !g_resourceDbase.GetRecord(RT_CHANNEL, channel))
         return {};
     return {EnableDisableRequest::Kind::Ask,
             AboutTo(enable, NameOf(RT_CHANNEL, channel) + resources::LoadString(IDS_ED_ON) +

@@ -38,8 +38,8 @@ int RacEntryModel::HexDigitValue(QChar c) {
 int RacEntryModel::ParseRacCode(const QString& text) {
     if (text.size() != 4)
         return 0;
-    return (HexDigitValue(text[0]) & 0xF) * 4096 + HexDigitValue(text[1]) * 256 + HexDigitValue(text[2]) * 16 +
-           HexDigitValue(text[3]);
+    return (HexDigitValue(text[0]) & 0xF) * 4096 + HexDigitValue(text[1]) * 256 +
+           HexDigitValue(text[2]) * 16 + HexDigitValue(text[3]);
 }
 
 std::uint32_t RacEntryModel::Mask() const {
@@ -123,7 +123,8 @@ std::vector<RacListEntry> RacEntryModel::OfferedChannels() {
             continue;
         const ChannelObjectDbase* record = ChannelRecord(channel);
         const auto* current = record ? record->GetCurrentInterface() : nullptr;
-        if (current && (current->m_nSignalingType == CHAN_SIG_NONE || current->m_nSignalingType == CHAN_SIG_CONV_PAVO))
+        if (current &&
+            (current->m_nSignalingType == CHAN_SIG_NONE || current->m_nSignalingType == CHAN_SIG_CONV_PAVO))
             channels.push_back({record->GetName(), channel});
     }
     return channels;
@@ -139,7 +140,8 @@ std::vector<RacListEntry> RacEntryModel::FindAliases(int channel) {
     criteria.Type = CallerIDTypeName(CALLER_ID_ZULK_UNIT);
     criteria.Channel = channel;
     g_pCallerIDDB->Search(criteria, results, false);
-    if (const ChannelObjectDbase* record = ChannelRecord(channel); record && record->m_nLinkedChannel != kNoChannel) {
+    if (const ChannelObjectDbase* record = ChannelRecord(channel);
+        record && record->m_nLinkedChannel != kNoChannel) {
         criteria.Channel = record->m_nLinkedChannel;
         g_pCallerIDDB->Search(criteria, results, false);
     }

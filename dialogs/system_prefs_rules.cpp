@@ -37,7 +37,8 @@ void MarkConfigModified() {
 SensitivityRules::SensitivityRules() : m_opening(Current()) {}
 
 MicSettings SensitivityRules::Current() {
-    return {{g_GooseneckMicSensitivity, g_DesktopMicSensitivity, g_HeadsetMicSensitivity, g_IrrPlaybackSensitivity},
+    return {{g_GooseneckMicSensitivity, g_DesktopMicSensitivity, g_HeadsetMicSensitivity,
+             g_IrrPlaybackSensitivity},
             static_cast<int>(g_MicAgc)};
 }
 
@@ -146,7 +147,9 @@ void TestsRules::Cancel(int tone, int microphone) {
 // ---- T3 Links page
 
 QStringList T3LinksRules::FrameNames(int link) {
-    const int prefixId = link == 0 ? IDS_SP_EAST_PREFIX : link == 1 ? IDS_SP_WEST_PREFIX : IDS_SP_UNKNOWN_PREFIX;
+    const int prefixId = link == 0   ? IDS_SP_EAST_PREFIX
+                         : link == 1 ? IDS_SP_WEST_PREFIX
+                                     : IDS_SP_UNKNOWN_PREFIX;
     const QString prefix = resources::LoadString(prefixId);
     const QString frame = resources::LoadString(IDS_SP_FRAME_N);
     const int count = g_SixteenT1Frames ? 16 : 8;
@@ -157,8 +160,8 @@ QStringList T3LinksRules::FrameNames(int link) {
 }
 
 QString T3LinksRules::AlarmText(int alarm) {
-    static constexpr int kTexts[] = {IDS_SP_ALARM_RED, IDS_SP_ALARM_YELLOW, IDS_SP_ALARM_AIS, IDS_SP_ALARM_CONDITION,
-                                     IDS_SP_ALARM_OPERATION};
+    static constexpr int kTexts[] = {IDS_SP_ALARM_RED, IDS_SP_ALARM_YELLOW, IDS_SP_ALARM_AIS,
+                                     IDS_SP_ALARM_CONDITION, IDS_SP_ALARM_OPERATION};
     return alarm >= 0 && alarm < 5 ? resources::LoadString(kTexts[alarm]) : QString();
 }
 
@@ -167,7 +170,8 @@ void T3LinksRules::RequestStatus(int link, int frame) {
     Send(PCCOP_T1_STATUS_REQUEST, {link, frame});
 }
 
-bool T3LinksRules::SetFrameStatus(int selectedFrame, int frame, int alarm, const std::array<int, 9>& counters) {
+bool T3LinksRules::SetFrameStatus(int selectedFrame, int frame, int alarm,
+                                  const std::array<int, 9>& counters) {
     if (frame != selectedFrame)
         return false;
     m_frame.valid = true;
@@ -295,10 +299,14 @@ void DateTimeRules::Cancel(qint64 nowMs) {
 VolumeRules::VolumeRules() : m_opening(Current()) {}
 
 VolumeSettings VolumeRules::Current() {
-    return {static_cast<int>(g_CallDirRxVolume),    static_cast<int>(g_CallDirTxVolume),
-            static_cast<int>(g_GrantToneVolume),    static_cast<int>(g_PagingToneVolume),
-            static_cast<int>(g_ParallelOpPagingToneFeedback), static_cast<int>(g_OverrideToneVolume),
-            static_cast<int>(g_EmergChanVolume),    static_cast<int>(g_SelectChanVolume)};
+    return {static_cast<int>(g_CallDirRxVolume),
+            static_cast<int>(g_CallDirTxVolume),
+            static_cast<int>(g_GrantToneVolume),
+            static_cast<int>(g_PagingToneVolume),
+            static_cast<int>(g_ParallelOpPagingToneFeedback),
+            static_cast<int>(g_OverrideToneVolume),
+            static_cast<int>(g_EmergChanVolume),
+            static_cast<int>(g_SelectChanVolume)};
 }
 
 void VolumeRules::Store(const VolumeSettings& s) {
@@ -313,7 +321,8 @@ void VolumeRules::Store(const VolumeSettings& s) {
 }
 
 QByteArray VolumeRules::ConsolePayload(const VolumeSettings& s) {
-    return Bytes({s.grant, s.paging, s.emergency, s.select, s.receive, s.transmit, s.overrideTone, s.parallel});
+    return Bytes(
+        {s.grant, s.paging, s.emergency, s.select, s.receive, s.transmit, s.overrideTone, s.parallel});
 }
 
 QByteArray VolumeRules::AudioBoxPayload(const VolumeSettings& s) {

@@ -170,14 +170,14 @@ private:
 // ---- Volume page
 
 struct VolumeSettings {
-    int receive = 2;        // call director receive 0-7
-    int transmit = 5;       // call director transmit 0-7
-    int grant = 0;          // 0 none, 1 soft, 2 loud
-    int paging = 1;         // 0 none, 1 soft, 2 loud
-    int parallel = 0;       // parallel operation paging tone feedback
-    int overrideTone = 1;      // 0 none, 1 soft, 2 loud
-    int emergency = 15;     // 255 no effect, 8-15
-    int select = 15;        // 255 no effect, 8-15
+    int receive = 2;       // call director receive 0-7
+    int transmit = 5;      // call director transmit 0-7
+    int grant = 0;         // 0 none, 1 soft, 2 loud
+    int paging = 1;        // 0 none, 1 soft, 2 loud
+    int parallel = 0;      // parallel operation paging tone feedback
+    int overrideTone = 1;  // 0 none, 1 soft, 2 loud
+    int emergency = 15;    // 255 no effect, 8-15
+    int select = 15;       // 255 no effect, 8-15
     bool operator==(const VolumeSettings&) const = default;
 };
 

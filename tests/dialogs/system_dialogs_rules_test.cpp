@@ -84,8 +84,8 @@ TEST_F(SystemDialogsRulesTest, EnableDisableRequestsAskTheirJoinedTextAndSendThe
         QByteArray payload;
     } cases[] = {
         // The double space: string 370 ends with one and 372 begins with one.
-        {"checked channel", EnableDisableModel::ChannelClick(3, 17, true), "You are about to  disable Fire Ops on Desk 4",
-         Bytes({0, 3, 17, 0, 0})},
+        {"checked channel", EnableDisableModel::ChannelClick(3, 17, true),
+         "You are about to  disable Fire Ops on Desk 4", Bytes({0, 3, 17, 0, 0})},
         {"unchecked channel", EnableDisableModel::ChannelClick(3, 17, false),
          "You are about to  enable Fire Ops on Desk 4", Bytes({0, 3, 17, 1, 0})},
         {"checked console", EnableDisableModel::ConsoleClick(3, true), "You are about to  disable Desk 4",
