@@ -45,7 +45,7 @@ void RacChannelCombo::showPopup() {
 
 EnterRACDlg::EnterRACDlg(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     setWindowTitle(resources::LoadString(IDS_RAC_CAPTION));
-    SetTemplateSize(262, 156);
+    SetTemplateSize(282, 156);
     auto button = [this](int id, const QString& text, int x, int y, int w, int h) {
         auto* b = AddControl(id, new QPushButton(text, this), x, y, w, h);
         b->setAutoDefault(false);
@@ -63,26 +63,26 @@ EnterRACDlg::EnterRACDlg(QWidget* parent) : DialogBase(parent, kHelpTopic) {
         display->setFont(large);
     }
     m_pAlias->hide();
-    auto* clear = button(IDC_CLEAR, resources::LoadString(IDS_RAC_CLEAR), 157, 7, 46, 16);
-    auto* back = button(IDC_BACK, resources::LoadString(IDS_RAC_BACK), 208, 7, 46, 16);
+    auto* clear = button(IDC_CLEAR, resources::LoadString(IDS_RAC_CLEAR), 157, 7, 57, 16);
+    auto* back = button(IDC_BACK, resources::LoadString(IDS_RAC_BACK), 218, 7, 57, 16);
     for (int n = 0; n < 16; ++n) {
         const QString digit(QLatin1Char(kKeypad[n].digit));
         auto* key = button(kKeypad[n].id, digit, 7 + (n % 4) * 37, 28 + (n / 4) * 22, 33, 19);
         const int value = RacEntryModel::HexDigitValue(digit[0]);
         connect(key, &QPushButton::clicked, this, [this, value] { OnDigitKey(value); });
     }
-    m_pChannels = AddControl(IDC_CHANNEL_COMBO, new RacChannelCombo(this), 194, 30, 60, 100);
+    m_pChannels = AddControl(IDC_CHANNEL_COMBO, new RacChannelCombo(this), 194, 30, 81, 13);
     auto* channelLabel = new QLabel(resources::LoadString(IDS_RAC_CHANNEL), this);
     channelLabel->setGeometry(Units().rect(157, 32, 36, 9));
     channelLabel->setBuddy(m_pChannels);
     auto* group = new QGroupBox(resources::LoadString(IDS_RAC_ALIAS_GROUP), this);
-    group->setGeometry(Units().rect(157, 48, 97, 80));
+    group->setGeometry(Units().rect(157, 48, 118, 80));
     group->lower();
-    m_pAliases = AddControl(IDC_ALIAS_LIST, new QListWidget(this), 163, 59, 85, 46);
+    m_pAliases = AddControl(IDC_ALIAS_LIST, new QListWidget(this), 163, 59, 106, 46);
     auto* select = button(IDC_SELECT_ALIAS, resources::LoadString(IDS_RAC_SELECT_ALIAS), 163, 109, 60, 14);
-    auto* ok = AddControl(IDC_OK, new QPushButton(resources::LoadString(IDS_RAC_OK), this), 150, 136, 50, 14);
-    auto* cancel =
-        AddControl(IDC_CANCEL, new QPushButton(resources::LoadString(IDS_RAC_CANCEL), this), 204, 136, 50, 14);
+    auto* ok = AddControl(IDC_OK, new QPushButton(resources::LoadString(IDS_RAC_OK), this), 170, 136, 50, 14);
+    auto* cancel = AddControl(IDC_CANCEL, new QPushButton(resources::LoadString(IDS_RAC_CANCEL), this), 225,
+                              136, 50, 14);
     ok->setDefault(true);
     cancel->setAutoDefault(false);
 
@@ -255,7 +255,8 @@ void EnterRACDlg::OnCurrentRAC(int channel, int rac) {
 void EnterRACDlg::accept() {
     const int channel = SelectedChannel();
     if (m_model.CanSend() && channel >= 0 && g_resourceDbase.GetRecord(RT_CHANNEL, channel)) {
-        Msg(PCCOP_ENTER_RAC, RacEntryModel::EnterPayload(channel, RacEntryModel::ParseRacCode(m_pCode->text())))
+        Msg(PCCOP_ENTER_RAC,
+            RacEntryModel::EnterPayload(channel, RacEntryModel::ParseRacCode(m_pCode->text())))
             .Send();
     }
     DialogBase::accept();

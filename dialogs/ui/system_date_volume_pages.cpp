@@ -88,7 +88,8 @@ SystemTimeDateDlg::SystemTimeDateDlg()
       m_nFormat(static_cast<int>(g_TimeFormat12Hour)) {
     SetTemplateSize(228, 231);
     Group(this, Units().rect(7, 7, 214, 32), IDS_SP_TIME_FORMAT);
-    auto* twelve = AddControl(IDC_12H, new QRadioButton(resources::LoadString(IDS_SP_12H), this), 20, 21, 40, 10);
+    auto* twelve =
+        AddControl(IDC_12H, new QRadioButton(resources::LoadString(IDS_SP_12H), this), 20, 21, 40, 10);
     auto* twentyFour =
         AddControl(IDC_24H, new QRadioButton(resources::LoadString(IDS_SP_24H), this), 80, 21, 40, 10);
     auto* formats = new QButtonGroup(this);
@@ -102,8 +103,9 @@ SystemTimeDateDlg::SystemTimeDateDlg()
         int width;
         int low;
         int high;
-    } spins[] = {{IDC_HOUR, 72, 60, 30, 0, 24},  {IDC_MINUTE, 106, 60, 30, 0, 60},   {IDC_SECOND, 140, 60, 30, 0, 60},
-                 {IDC_DAY, 72, 84, 30, 1, 32},   {IDC_MONTH, 106, 84, 30, 1, 13},    {IDC_YEAR, 140, 84, 40, 1980, 2100}};
+    } spins[] = {{IDC_HOUR, 72, 60, 30, 0, 24},    {IDC_MINUTE, 106, 60, 30, 0, 60},
+                 {IDC_SECOND, 140, 60, 30, 0, 60}, {IDC_DAY, 72, 84, 30, 1, 32},
+                 {IDC_MONTH, 106, 84, 30, 1, 13},  {IDC_YEAR, 140, 84, 40, 1980, 2100}};
     for (const auto& s : spins) {
         auto* spin = AddControl(s.id, new AcceleratedSpinBox(this), s.x, s.y, s.width, 13);
         spin->setRange(s.low, s.high);
@@ -113,7 +115,8 @@ SystemTimeDateDlg::SystemTimeDateDlg()
         if (s.id == IDC_SECOND) {
             for (int ampm : {IDC_AM, IDC_PM}) {
                 auto* button = AddControl(
-                    ampm, new QPushButton(resources::LoadString(ampm == IDC_AM ? IDS_SP_AM : IDS_SP_PM), this),
+                    ampm,
+                    new QPushButton(resources::LoadString(ampm == IDC_AM ? IDS_SP_AM : IDS_SP_PM), this),
                     ampm == IDC_AM ? 176 : 198, 59, 20, 14);
                 button->setCheckable(true);
                 button->setAutoDefault(false);
@@ -276,11 +279,17 @@ SystemVolumeDlg::SystemVolumeDlg() : PropertyPage(231, resources::LoadString(IDS
         int ids[3];
         int texts[3];
     } radios[] = {
-        {IDS_SP_GRANT_TONE, 82, {IDC_GRANT_NONE, IDC_GRANT_SOFT, IDC_GRANT_LOUD},
+        {IDS_SP_GRANT_TONE,
+         82,
+         {IDC_GRANT_NONE, IDC_GRANT_SOFT, IDC_GRANT_LOUD},
          {IDS_SP_GRANT_NONE, IDS_SP_GRANT_SOFT, IDS_SP_GRANT_LOUD}},
-        {IDS_SP_PAGING_TONE, 111, {IDC_PAGING_NONE, IDC_PAGING_SOFT, IDC_PAGING_LOUD},
+        {IDS_SP_PAGING_TONE,
+         111,
+         {IDC_PAGING_NONE, IDC_PAGING_SOFT, IDC_PAGING_LOUD},
          {IDS_SP_PAGING_NONE, IDS_SP_PAGING_SOFT, IDS_SP_PAGING_LOUD}},
-        {IDS_SP_OVERRIDE_TONE, 154, {IDC_OVERRIDE_NONE, IDC_OVERRIDE_SOFT, IDC_OVERRIDE_LOUD},
+        {IDS_SP_OVERRIDE_TONE,
+         154,
+         {IDC_OVERRIDE_NONE, IDC_OVERRIDE_SOFT, IDC_OVERRIDE_LOUD},
          {IDS_SP_OVERRIDE_NONE, IDS_SP_OVERRIDE_SOFT, IDS_SP_OVERRIDE_LOUD}},
     };
     for (const auto& r : radios) {
@@ -292,11 +301,12 @@ SystemVolumeDlg::SystemVolumeDlg() : PropertyPage(231, resources::LoadString(IDS
             buttons->addButton(radio, r.ids[i]);
         }
     }
-    AddControl(IDC_PARALLEL, new QCheckBox(resources::LoadString(IDS_SP_PARALLEL_OP), this), 15, 136, 180, 10);
+    AddControl(IDC_PARALLEL, new QCheckBox(resources::LoadString(IDS_SP_PARALLEL_OP), this), 15, 136, 180,
+               10);
     Group(this, Units().rect(7, 183, 208, 48), IDS_SP_CHANNEL_VOLUME);
     for (int id : {IDC_EMERGENCY, IDC_SELECT}) {
         const int y = id == IDC_EMERGENCY ? 197 : 213;
-        auto* list = AddControl(id, new QComboBox(this), 70, y - 2, 70, 100);
+        auto* list = AddControl(id, new QComboBox(this), 70, y - 2, 70, 13);
         list->addItem(resources::LoadString(IDS_SP_NO_EFFECT), 255);
         for (int volume = 8; volume <= 15; ++volume)
             list->addItem(QString::number(volume), volume);
@@ -334,7 +344,9 @@ void SystemVolumeDlg::OnInitDialog() {
     control<QLabel>(IDC_TRANSMIT_VALUE)->setNum(control<QSlider>(IDC_TRANSMIT)->value());
     if (s.grant < 0 || s.grant > 2)
         s.grant = 0;
-    control<QRadioButton>(s.grant == 1 ? IDC_GRANT_SOFT : s.grant == 2 ? IDC_GRANT_LOUD : IDC_GRANT_NONE)
+    control<QRadioButton>(s.grant == 1   ? IDC_GRANT_SOFT
+                          : s.grant == 2 ? IDC_GRANT_LOUD
+                                         : IDC_GRANT_NONE)
         ->setChecked(true);
     auto* parallel = control<QCheckBox>(IDC_PARALLEL);
     if (s.paging == 1 || s.paging == 2) {
@@ -342,8 +354,10 @@ void SystemVolumeDlg::OnInitDialog() {
         parallel->setChecked(s.parallel != 0);
         parallel->setEnabled(true);
     } else {
+        // NONE leaves the stored flag; any other value resets the volume and the flag.
+        if (s.paging != 0)
+            s.parallel = 0;
         s.paging = 0;
-        s.parallel = 0;
         control<QRadioButton>(IDC_PAGING_NONE)->setChecked(true);
         parallel->setChecked(false);
         parallel->setEnabled(false);

@@ -11,6 +11,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
+#include <QtWidgets/QTabWidget>
 
 namespace dialogs {
 
@@ -26,8 +27,8 @@ SystemMiscDlg::SystemMiscDlg() : PropertyPage(169, resources::LoadString(IDS_SP_
     SetTemplateSize(210, 231);
     auto* group = new QGroupBox(this);
     group->setGeometry(Units().rect(7, 7, 196, 50));
-    auto* reset =
-        AddControl(IDC_SYSTEM_RESET, new QPushButton(resources::LoadString(IDS_SP_SYSTEM_RESET), this), 55, 25, 100, 16);
+    auto* reset = AddControl(
+        IDC_SYSTEM_RESET, new QPushButton(resources::LoadString(IDS_SP_SYSTEM_RESET), this), 55, 25, 100, 16);
     reset->setAutoDefault(false);
     connect(reset, &QPushButton::clicked, this, &SystemMiscDlg::OnSystemReset);
 }
@@ -45,7 +46,8 @@ void SystemMiscDlg::OnSystemReset() {
 const int SystemSensitivityDlg::kSliderIds[4] = {1476, 1477, 1026, 1028};
 const int SystemSensitivityDlg::kValueIds[4] = {1478, 1479, 1167, 1168};
 
-SystemSensitivityDlg::SystemSensitivityDlg() : PropertyPage(363, resources::LoadString(IDS_SP_SENSITIVITY_PAGE)) {
+SystemSensitivityDlg::SystemSensitivityDlg()
+    : PropertyPage(363, resources::LoadString(IDS_SP_SENSITIVITY_PAGE)) {
     SetTemplateSize(222, 234);
     auto* group = new QGroupBox(resources::LoadString(IDS_SP_MIC_SENSITIVITY), this);
     group->setGeometry(Units().rect(7, 7, 208, 190));
@@ -64,7 +66,7 @@ SystemSensitivityDlg::SystemSensitivityDlg() : PropertyPage(363, resources::Load
         value->setAlignment(Qt::AlignCenter);
         connect(slider, &QSlider::valueChanged, value, qOverload<int>(&QLabel::setNum));
     }
-    m_pAgc = AddControl(IDC_AGC, new QComboBox(this), 92, 206, 110, 60);
+    m_pAgc = AddControl(IDC_AGC, new QComboBox(this), 92, 206, 110, 13);
     for (int text : {IDS_SP_AGC_ON, IDS_SP_AGC_HEADSET, IDS_SP_AGC_OFF})
         m_pAgc->addItem(resources::LoadString(text));
     auto* agcLabel = new QLabel(resources::LoadString(IDS_SP_AGC), this);
@@ -109,7 +111,8 @@ void SystemSensitivityDlg::OnCancel() {
 // ---- The sheet
 
 SystemPrefsheet::SystemPrefsheet(QWidget* parent)
-    : PropertySheet(parent, kHelpTopic, resources::LoadString(IDS_SYSTEM_SETTINGS_CAPTION), Buttons::OkCancelApply),
+    : PropertySheet(parent, kHelpTopic, resources::LoadString(IDS_SYSTEM_SETTINGS_CAPTION),
+                    Buttons::OkCancelApply),
       m_pTimeDate(new SystemTimeDateDlg),
       m_pVolume(new SystemVolumeDlg),
       m_pTests(new SystemTestsDlg),
@@ -120,6 +123,11 @@ SystemPrefsheet::SystemPrefsheet(QWidget* parent)
              m_pTimeDate, m_pVolume, m_pTests, m_pT3Links, m_pMisc, m_pSensitivity})
         AddPage(page);
     SetApplyText(resources::LoadString(IDS_PREVIEW));
+    // Every page's tab stays in sight: the sheet grows to the row of six tabs.
+    if (auto* tabs = findChild<QTabWidget*>()) {
+        tabs->setUsesScrollButtons(false);
+        tabs->setElideMode(Qt::ElideNone);
+    }
     tavro::InstallLink<console::SystemPrefsLink>(this);
 }
 

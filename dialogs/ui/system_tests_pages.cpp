@@ -12,7 +12,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
-
 namespace dialogs {
 
 namespace {
@@ -29,7 +28,7 @@ QGroupBox* Group(QWidget* page, const QRect& at, int textId) {
 // ---- Tests
 
 const int SystemTestsDlg::kIndicatorIds[console::kSenseIndicatorCount] = {1210, 1239, 1206, 1236,
-                                                                         1211, 1208, 1207, 1237};
+                                                                          1211, 1208, 1207, 1237};
 
 SystemTestsDlg::SystemTestsDlg() : PropertyPage(170, resources::LoadString(IDS_SP_TESTS_PAGE)) {
     SetTemplateSize(232, 289);
@@ -38,10 +37,10 @@ SystemTestsDlg::SystemTestsDlg() : PropertyPage(170, resources::LoadString(IDS_S
         int id;
         int text;
         int y;
-    } indicators[] = {{1236, IDS_SP_OPERATOR_HEADSET, 19},  {1206, IDS_SP_SUPERVISOR_HEADSET, 31},
-                      {1210, IDS_SP_DESKTOP_MIC, 43},       {1237, IDS_SP_OPERATOR_FOOT, 72},
-                      {1207, IDS_SP_SUPERVISOR, 84},        {1208, IDS_SP_DESKTOP_MIC, 96},
-                      {1239, IDS_SP_FOOT_SWITCH, 125},      {1211, IDS_SP_DESKTOP_MIC, 137}};
+    } indicators[] = {{1236, IDS_SP_OPERATOR_HEADSET, 19}, {1206, IDS_SP_SUPERVISOR_HEADSET, 31},
+                      {1210, IDS_SP_DESKTOP_MIC, 43},      {1237, IDS_SP_OPERATOR_FOOT, 72},
+                      {1207, IDS_SP_SUPERVISOR, 84},       {1208, IDS_SP_DESKTOP_MIC, 96},
+                      {1239, IDS_SP_FOOT_SWITCH, 125},     {1211, IDS_SP_DESKTOP_MIC, 137}};
     Group(this, Units().rect(7, 7, 218, 52), IDS_SP_SENSE);
     Group(this, Units().rect(7, 60, 218, 52), IDS_SP_PTT);
     Group(this, Units().rect(7, 113, 218, 40), IDS_SP_MONITOR);
@@ -52,16 +51,18 @@ SystemTestsDlg::SystemTestsDlg() : PropertyPage(170, resources::LoadString(IDS_S
         box->setEnabled(false);
     }
     Group(this, Units().rect(7, 156, 218, 32), IDS_SP_TONE);
-    m_pTone = AddControl(IDC_TONE, new QComboBox(this), 15, 169, 140, 100);
-    auto* toneOnOff =
-        AddControl(IDC_TONE_ON_OFF, new QPushButton(resources::LoadString(IDS_SP_TONE_ON_OFF), this), 163, 168, 54, 15);
+    m_pTone = AddControl(IDC_TONE, new QComboBox(this), 15, 169, 140, 13);
+    auto* toneOnOff = AddControl(
+        IDC_TONE_ON_OFF, new QPushButton(resources::LoadString(IDS_SP_TONE_ON_OFF), this), 163, 168, 54, 15);
     Group(this, Units().rect(7, 191, 218, 32), IDS_SP_MICROPHONE);
-    m_pMicrophone = AddControl(IDC_MICROPHONE, new QComboBox(this), 15, 204, 140, 100);
-    auto* micOnOff = AddControl(IDC_MICROPHONE_ON_OFF,
-                                new QPushButton(resources::LoadString(IDS_SP_MIC_ON_OFF), this), 163, 203, 54, 15);
+    m_pMicrophone = AddControl(IDC_MICROPHONE, new QComboBox(this), 15, 204, 140, 13);
+    auto* micOnOff =
+        AddControl(IDC_MICROPHONE_ON_OFF, new QPushButton(resources::LoadString(IDS_SP_MIC_ON_OFF), this),
+                   163, 203, 54, 15);
     Group(this, Units().rect(7, 226, 218, 28), IDS_SP_MIC_REPLACEMENT);
-    auto* toneToInterface = AddControl(
-        IDC_TONE_TO_INTERFACE, new QCheckBox(resources::LoadString(IDS_SP_TONE_TO_INTERFACE), this), 15, 239, 150, 10);
+    auto* toneToInterface =
+        AddControl(IDC_TONE_TO_INTERFACE,
+                   new QCheckBox(resources::LoadString(IDS_SP_TONE_TO_INTERFACE), this), 15, 239, 150, 10);
     for (QPushButton* button : {toneOnOff, micOnOff}) {
         button->setCheckable(true);
         button->setAutoDefault(false);
@@ -93,8 +94,9 @@ void SystemTestsDlg::ShowRunning() {
 }
 
 void SystemTestsDlg::ResetTests() {
-    static constexpr int kTones[] = {IDS_SP_TONE_HEADSET_RADIO,      IDS_SP_TONE_HEADSET_PHONE, IDS_SP_TONE_SELECT_SPEAKER,
-                                     IDS_SP_TONE_UNSELECT_SPEAKER,   IDS_SP_TONE_MONITOR_1,     IDS_SP_TONE_MONITOR_2,
+    static constexpr int kTones[] = {IDS_SP_TONE_HEADSET_RADIO,  IDS_SP_TONE_HEADSET_PHONE,
+                                     IDS_SP_TONE_SELECT_SPEAKER, IDS_SP_TONE_UNSELECT_SPEAKER,
+                                     IDS_SP_TONE_MONITOR_1,      IDS_SP_TONE_MONITOR_2,
                                      IDS_SP_TONE_CALL_DIRECTOR};
     static constexpr int kMicrophones[] = {IDS_SP_MIC_OPERATOR, IDS_SP_MIC_SUPERVISOR, IDS_SP_MIC_DESKTOP,
                                            IDS_SP_MIC_GOOSENECK};
@@ -157,10 +159,11 @@ const int SystemT1LinksDlg::kT3FieldIds[T3LinksRules::kT3Fields] = {1234, 1235, 
 SystemT1LinksDlg::SystemT1LinksDlg() : PropertyPage(171, resources::LoadString(IDS_SP_T3_LINKS_PAGE)) {
     SetTemplateSize(234, 334);
     static constexpr int kT3Labels[T3LinksRules::kT3Fields] = {
-        IDS_SP_ALARM_STATUS, IDS_SP_CV_LINE, IDS_SP_ES_LINE,      IDS_SP_SES_LINE, IDS_SP_LOS_LINE, IDS_SP_CV_PATH,
-        IDS_SP_ES_PATH,      IDS_SP_SES_PATH, IDS_SP_SEF_AIS_PATH, IDS_SP_AIS_PATH, IDS_SP_UAS_PATH};
+        IDS_SP_ALARM_STATUS, IDS_SP_CV_LINE,  IDS_SP_ES_LINE, IDS_SP_SES_LINE,
+        IDS_SP_LOS_LINE,     IDS_SP_CV_PATH,  IDS_SP_ES_PATH, IDS_SP_SES_PATH,
+        IDS_SP_SEF_AIS_PATH, IDS_SP_AIS_PATH, IDS_SP_UAS_PATH};
     static constexpr int kFrameLabels[T3LinksRules::kFrameFields] = {
-        IDS_SP_ALARM_STATUS, IDS_SP_CV_LINE, IDS_SP_ES_LINE,  IDS_SP_SES_LINE, IDS_SP_CV_PATH,
+        IDS_SP_ALARM_STATUS, IDS_SP_CV_LINE,  IDS_SP_ES_LINE,  IDS_SP_SES_LINE, IDS_SP_CV_PATH,
         IDS_SP_ES_PATH,      IDS_SP_SES_PATH, IDS_SP_UAS_PATH, IDS_SP_CSS,      IDS_SP_SLIP};
     Group(this, Units().rect(7, 7, 220, 320), IDS_SP_STATUS_OF_LINKS);
     auto field = [this](int id, int labelId, int y) {
@@ -171,17 +174,17 @@ SystemT1LinksDlg::SystemT1LinksDlg() : PropertyPage(171, resources::LoadString(I
         label->setGeometry(Units().rect(20, y, 138, 9));
     };
     Group(this, Units().rect(13, 19, 208, 150), IDS_SP_T3_STATUS);
-    m_pLink = AddControl(IDC_LINK, new QComboBox(this), 20, 31, 90, 60);
+    m_pLink = AddControl(IDC_LINK, new QComboBox(this), 20, 31, 90, 13);
     m_pLink->addItem(resources::LoadString(IDS_SP_EAST_LINK));
     m_pLink->addItem(resources::LoadString(IDS_SP_WEST_LINK));
     for (int i = 0; i < T3LinksRules::kT3Fields; ++i)
         field(kT3FieldIds[i], kT3Labels[i], 49 + i * 11);
     Group(this, Units().rect(13, 172, 208, 132), IDS_SP_FRAME_STATUS);
-    m_pFrame = AddControl(IDC_FRAME, new QComboBox(this), 20, 184, 110, 100);
+    m_pFrame = AddControl(IDC_FRAME, new QComboBox(this), 20, 184, 110, 13);
     for (int i = 0; i < T3LinksRules::kFrameFields; ++i)
         field(kFrameFieldIds[i], kFrameLabels[i], 202 + i * 10);
-    auto* refresh =
-        AddControl(IDC_REFRESH, new QPushButton(resources::LoadString(IDS_SP_REFRESH), this), 13, 308, 100, 14);
+    auto* refresh = AddControl(IDC_REFRESH, new QPushButton(resources::LoadString(IDS_SP_REFRESH), this), 13,
+                               308, 100, 14);
     refresh->setAutoDefault(false);
 
     connect(m_pFrame, &QComboBox::currentIndexChanged, this, [this] { RequestStatus(); });

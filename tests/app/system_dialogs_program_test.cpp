@@ -169,8 +169,8 @@ TEST_F(SystemDialogsProgramTest, AChannelsMarkChangesOnlyWhenTheSimulatorAnswers
         msgbox::QueueAnswer(IDOK);
         ClickCheckBox(channels, row);
         ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
-        EXPECT_EQ(msgbox::AskedBoxes()[0].text, QStringLiteral("You are about to  disable Police Main on ") +
-                                                    consoles->GetText(0));
+        EXPECT_EQ(msgbox::AskedBoxes()[0].text,
+                  QStringLiteral("You are about to  disable Police Main on ") + consoles->GetText(0));
         EXPECT_EQ(msgbox::AskedBoxes()[0].caption, QStringLiteral("Confirmation"));
         EXPECT_EQ(msgbox::AskedBoxes()[0].style, 0x2102u);
         ASSERT_EQ(held.size(), 1u);
@@ -188,11 +188,13 @@ TEST_F(SystemDialogsProgramTest, AChannelsMarkChangesOnlyWhenTheSimulatorAnswers
         EXPECT_TRUE(SentOf({PCCOP_ENABLE_DISABLE}).empty());
 
         // Activate at all consoles.
-        const int combo = dialog->control<QComboBox>(EnableDisableDlg::IDC_CHANNEL_COMBO)->findText("Police Main");
+        const int combo =
+            dialog->control<QComboBox>(EnableDisableDlg::IDC_CHANNEL_COMBO)->findText("Police Main");
         dialog->control<QComboBox>(EnableDisableDlg::IDC_CHANNEL_COMBO)->setCurrentIndex(combo);
         msgbox::QueueAnswer(IDOK);
         QTest::mouseClick(dialog->control(EnableDisableDlg::IDC_ACTIVATE), Qt::LeftButton);
-        EXPECT_EQ(SentOf({PCCOP_ENABLE_DISABLE}), (std::vector<SentMsg>{{34, Bytes({0, 0, policeMain, 1, 1})}}));
+        EXPECT_EQ(SentOf({PCCOP_ENABLE_DISABLE}),
+                  (std::vector<SentMsg>{{34, Bytes({0, 0, policeMain, 1, 1})}}));
         EXPECT_EQ(channels->GetCheck(row), 1);
 
         // This console's own entry is refused, even with the console permission.
@@ -202,7 +204,8 @@ TEST_F(SystemDialogsProgramTest, AChannelsMarkChangesOnlyWhenTheSimulatorAnswers
         msgbox::QueueAnswer(8);
         ClickCheckBox(consoles, 0);
         ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
-        EXPECT_EQ(msgbox::AskedBoxes()[0].text, QStringLiteral("A console is not permitted to disable itself."));
+        EXPECT_EQ(msgbox::AskedBoxes()[0].text,
+                  QStringLiteral("A console is not permitted to disable itself."));
         EXPECT_TRUE(spy.sent.empty());
         dialog->grab().save(testsupport::buildDir() + QStringLiteral("/enable_disable.png"));
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -283,6 +286,10 @@ TEST_F(SystemDialogsProgramTest, ARacTypedOnTheKeypadIsStoredAndShownAgain) {
         ASSERT_EQ(combo->currentText(), channelName);
         EXPECT_EQ(dialog->control<QLineEdit>(EnterRACDlg::IDC_CODE_DISPLAY)->text(), QStringLiteral("1A2B"));
         EXPECT_TRUE(dialog->control(EnterRACDlg::IDC_OK)->isEnabled());
+        // An answer for another channel is ignored.
+        const int other = (combo->currentData().toInt() + 1) % 128;
+        Msg(COPPC_CURRENT_RAC, Bytes({other, 0x44, 0x33})).Dispatch();
+        EXPECT_EQ(dialog->control<QLineEdit>(EnterRACDlg::IDC_CODE_DISPLAY)->text(), QStringLiteral("1A2B"));
         // Opening the list refills it and keeps the channel that is still offered.
         spy.sent.clear();
         combo->showPopup();
@@ -479,7 +486,8 @@ TEST_F(SystemDialogsProgramTest, TheDateAndTimePageChecksWhatIsTypedAndPairsAmWi
 TEST_F(SystemDialogsProgramTest, SystemResetCancelsTheSheet) {
     Run<SystemPrefsheet>(ID_SYSTEM_SETTINGS, g_pSystemPrefsheet, [&](SystemPrefsheet* sheet) {
         ClickTab(sheet, SystemPrefsheet::kMiscPage);
-        QTest::mouseClick(sheet->MiscPage().control(dialogs::SystemMiscDlg::IDC_SYSTEM_RESET), Qt::LeftButton);
+        QTest::mouseClick(sheet->MiscPage().control(dialogs::SystemMiscDlg::IDC_SYSTEM_RESET),
+                          Qt::LeftButton);
     });
     EXPECT_EQ(SentOf({PCCOP_SYSTEM_RESET, PCCOP_TIME_DATE, PCCOP_VOLUME_SETTINGS}),
               (std::vector<SentMsg>{{24, QByteArray()}}));
