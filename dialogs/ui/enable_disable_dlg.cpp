@@ -46,11 +46,12 @@ EnableDisableDlg::EnableDisableDlg(QWidget* parent) : DialogBase(parent, kHelpTo
     group->setGeometry(Units().rect(127, 122, 128, 48));
     m_pCombo = AddControl(IDC_CHANNEL_COMBO, new QComboBox(this), 167, 134, 82, 13);
     label(IDS_ED_CHANNEL, m_pCombo, 133, 136, 34);
-    auto* activate =
-        AddControl(IDC_ACTIVATE, new QPushButton(resources::LoadString(IDS_ED_ACTIVATE), this), 133, 151, 56, 14);
+    auto* activate = AddControl(IDC_ACTIVATE, new QPushButton(resources::LoadString(IDS_ED_ACTIVATE), this),
+                                133, 151, 56, 14);
     auto* deactivate = AddControl(
         IDC_DEACTIVATE, new QPushButton(resources::LoadString(IDS_ED_DEACTIVATE), this), 193, 151, 56, 14);
-    auto* close = AddControl(IDC_CLOSE, new QPushButton(resources::LoadString(IDS_ED_CLOSE), this), 205, 176, 50, 14);
+    auto* close =
+        AddControl(IDC_CLOSE, new QPushButton(resources::LoadString(IDS_ED_CLOSE), this), 205, 176, 50, 14);
     group->lower();
     for (QPushButton* button : {activate, deactivate})
         button->setAutoDefault(false);
@@ -86,7 +87,8 @@ void EnableDisableDlg::OnInitDialog() {
     for (const EnableDisableEntry& console : EnableDisableModel::Consoles()) {
         const int index = m_pConsoles->AddString(console.name);
         m_pConsoles->SetItemData(index, static_cast<quint32>(console.id));
-        m_pConsoles->SetCheck(index, g_EnableDisableData && g_EnableDisableData->IsConsoleEnabled(console.id));
+        m_pConsoles->SetCheck(index,
+                              g_EnableDisableData && g_EnableDisableData->IsConsoleEnabled(console.id));
     }
     const QSignalBlocker quiet(m_pConsoles);
     if (m_pConsoles->GetCount() > 0)
@@ -106,7 +108,8 @@ void EnableDisableDlg::OnConsoleSelChange() {
     for (int i = 0; i < m_pChannels->GetCount(); ++i) {
         const int channel = static_cast<int>(m_pChannels->GetItemData(i));
         m_pChannels->SetCheck(
-            i, g_EnableDisableData && g_EnableDisableData->IsChannelEnabled(m_nSelectedConsole, channel) ? 1 : 0);
+            i, g_EnableDisableData && g_EnableDisableData->IsChannelEnabled(m_nSelectedConsole, channel) ? 1
+                                                                                                         : 0);
     }
 }
 
@@ -165,7 +168,8 @@ void EnableDisableDlg::OnConsoleStateChanged(int console) {
         return;
     for (int i = 0; i < m_pConsoles->GetCount(); ++i) {
         if (static_cast<int>(m_pConsoles->GetItemData(i)) == console) {
-            m_pConsoles->SetCheck(i, g_EnableDisableData && g_EnableDisableData->IsConsoleEnabled(console) ? 1 : 0);
+            m_pConsoles->SetCheck(
+                i, g_EnableDisableData && g_EnableDisableData->IsConsoleEnabled(console) ? 1 : 0);
             return;
         }
     }

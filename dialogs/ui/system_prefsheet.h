@@ -197,7 +197,14 @@ class SystemPrefsheet : public shell::PropertySheet, public console::SystemPrefs
     Q_OBJECT
 public:
     static constexpr int kHelpTopic = 62;
-    enum PageIndex : int { kTimeDatePage, kVolumePage, kTestsPage, kT3LinksPage, kMiscPage, kSensitivityPage };
+    enum PageIndex : int {
+        kTimeDatePage,
+        kVolumePage,
+        kTestsPage,
+        kT3LinksPage,
+        kMiscPage,
+        kSensitivityPage
+    };
 
     explicit SystemPrefsheet(QWidget* parent);
     ~SystemPrefsheet() override;
