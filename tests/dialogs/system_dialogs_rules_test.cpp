@@ -11,9 +11,16 @@
 #include "console/console_state.h"
 #include "console/msg.h"
 #include "console/resource_dbase.h"
+#include "foundation/console_folders.h"
+#include "foundation/console_settings.h"
+#include "foundation/foundation_globals.h"
 #include "foundation/link.h"
+#include "logs/caller_id_db.h"
+#include "logs/logs_globals.h"
+#include "tests/support/console_fakes.h"
 #include "tests/support/recording_back_end.h"
 #include "tests/support/shell_fakes.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +200,48 @@ TEST_F(SystemDialogsRulesTest, RacEntryGoesToThePairedChannel) {
     EXPECT_EQ(RacEntryModel::EnterPayload(4, 0x1A2B), Bytes({9, 0x2B, 0x1A}));
     EXPECT_EQ(RacEntryModel::EnterPayload(5, 0x1A2B), Bytes({5, 0x2B, 0x1A}));
     EXPECT_EQ(RacEntryModel::RequestPayload(4), Bytes({4}));
+}
+
+TEST_F(SystemDialogsRulesTest, RacAliasesComeFromTheChannelItsPairAndEveryChannel) {
+    testsupport::TempDir dir;
+    testsupport::EnvOverride registry{"TAVRO_REGISTRY", dir.file("registry").toLocal8Bit()};
+    testsupport::EnvOverride xdg{"XDG_DATA_HOME", dir.file("data").toLocal8Bit()};
+    ResetConsoleFolders();
+    g_consoleSettings.Reset();
+    g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeLocal;
+    testsupport::RecordingMessageBoxes boxes;
+    boxes.answers = {6};  // the empty local file is made
+    tavro::ScopedLink<console::MessageBoxService> boxesLink{&boxes};
+    OpenCallerIdDatabase();
+    ASSERT_TRUE(g_pCallerIDDB && g_pCallerIDDB->IsOpen());
+    const struct {
+        const char* alias;
+        const char* type;
+        const char* id;
+        int channel;
+    } rows[] = {{"Unit A", "Zulk Unit", "1A2B", 4}, {"Unit B", "Zulk Unit", "00FF", 9},
+                {"All", "Zulk Unit", "0BCD", -1},   {"Elsewhere", "Zulk Unit", "1111", 7},
+                {"Zero", "Zulk Unit", "0000", 4},   {"Portable", "Portable", "123", 4},
+                {"Loop", "Zulk Unit", "0C0C", 5}};
+    for (const auto& row : rows) {
+        CallerIDRecord record{0, row.alias, row.type, row.id, row.channel};
+        ASSERT_TRUE(g_pCallerIDDB->AddEntry(record)) << row.alias;
+    }
+    Channel(4, "Ops")->m_nLinkedChannel = 9;
+    Channel(5, "Loop")->m_nLinkedChannel = 5;
+    const auto names = [](int channel) {
+        QStringList out;
+        for (const RacListEntry& alias : RacEntryModel::FindAliases(channel))
+            out << alias.name + QLatin1Char('=') + QString::number(alias.value, 16);
+        return out;
+    };
+    // The channel's, its pair's, then every channel's; a zero code and other types are left out.
+    EXPECT_EQ(names(4), (QStringList{"Unit A=1a2b", "Unit B=ff", "All=bcd"}));
+    // A record found by two searches is listed twice.
+    EXPECT_EQ(names(5), (QStringList{"Loop=c0c", "Loop=c0c", "All=bcd"}));
+    ResetLogsGlobals();
+    g_consoleSettings.Reset();
+    ResetConsoleFolders();
 }
 
 // ---- System Settings pages
