@@ -93,6 +93,9 @@ Program::Program() {
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::NonVisibleResources>>(
         &m_nonVisibleResources);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(&m_channelConfig);
+    tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::EnableDisable>>(&m_enableDisable);
+    tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::EnterRac>>(&m_enterRac);
+    tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::SystemSettings>>(&m_systemSettings);
     tavro::InstallLink<console::ConfigSettingsLink>(&m_settingTargets);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::CallerId>>(&m_callerIdOpener);
     tavro::InstallLink<shell::PagingWindowsLink>(&m_pagingWindows);
@@ -128,6 +131,9 @@ Program::~Program() {
     tavro::UninstallLink<console::ConfigSettingsLink>(&m_settingTargets);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(
         &m_channelConfig);
+    tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::SystemSettings>>(&m_systemSettings);
+    tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::EnterRac>>(&m_enterRac);
+    tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::EnableDisable>>(&m_enableDisable);
     tavro::UninstallLink<pageobjects::ChannelFeaturesPopupLink>(&m_featuresPopups);
     tavro::UninstallLink<pageobjects::ChannelKeypadLink>(&m_keypadPopups);
     tavro::UninstallLink<pageobjects::LineKeypadLink>(&m_keypadPopups);

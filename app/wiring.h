@@ -15,7 +15,10 @@
 #include "console/config_setting_table.h"
 #include "dialogs/ui/channel_config_sheet.h"
 #include "dialogs/ui/channel_features_popups.h"
+#include "dialogs/ui/enable_disable_dlg.h"
+#include "dialogs/ui/enter_rac_dlg.h"
 #include "dialogs/ui/keypad_popups.h"
+#include "dialogs/ui/system_prefsheet.h"
 #include "foundation/system_clock.h"
 #include "logs/actlog_texts.h"
 #include "logs/caller_id_db.h"
@@ -127,6 +130,9 @@ private:
     dialogs::ChannelFeaturesPopups m_featuresPopups;
     dialogs::KeypadPopups m_keypadPopups;
     dialogs::ChannelConfigOpener m_channelConfig;
+    dialogs::EnableDisableOpener m_enableDisable;
+    dialogs::EnterRacOpener m_enterRac;
+    dialogs::SystemSettingsOpener m_systemSettings;
     TabEditorOpener m_tabEditor;
     ResourcesOpener m_resources;
     NonVisibleResourcesOpener m_nonVisibleResources;

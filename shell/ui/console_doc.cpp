@@ -122,6 +122,8 @@ void CloseOpenDialogs() {
     EndDialog(g_pPageRenameDlg, 2);
     EndDialog(g_pEditMultipleTabDlg, 2);
     EndDialog(g_pShortcutDlg, 2);
+    EndDialog(g_pEnableDisableDlg, 2);
+    EndDialog(g_pEnterRACDlg, 2);
     if (g_pChannelConfigSheet) {
         g_pChannelConfigSheet->hide();
         EndDialog(g_pChannelConfigSheet, 2);

@@ -39,11 +39,11 @@ bool ConfigFileNameKnown() {
     return !tavro::Link<ConsoleDocLink>().ConfigFileName().isEmpty();
 }
 
-// Neither paging dialog is missing or paging.
+// Neither paging dialog is paging; a dialog that does not exist is not paging.
 bool PagingIdle() {
     const auto* manual = tavro::InstalledLink<console::ManualPageLink>();
     const auto* list = tavro::InstalledLink<console::PageListLink>();
-    return manual && list && manual->GetPagingState() == 0 && list->GetPagingState() == 0;
+    return (!manual || manual->GetPagingState() == 0) && (!list || list->GetPagingState() == 0);
 }
 
 // The command that runs dialog's opener, enabled while the opener is installed and rule holds.

@@ -158,7 +158,8 @@ bool PropertySheet::SetActivePage(int index) {
 }
 
 bool PropertySheet::ApplyShownPages(bool closing) {
-    if (PropertyPage* active = GetActivePage(); active && !active->OnKillActive())
+    // OK leaves the shown page first; Apply keeps it shown and active.
+    if (PropertyPage* active = GetActivePage(); closing && active && !active->OnKillActive())
         return false;
     m_bApplyClosing = closing;
     for (int i = 0; i < GetPageCount(); ++i) {

@@ -12,8 +12,8 @@
 //   this run applies (OnApply, which runs OnOK by default) in page order, and
 //   the sheet closes; a page answering false from OnApply becomes the shown page
 //   and the sheet stays open;
-// - Apply: the same deactivation and applying, and the sheet stays open;
-//   IsApplyClosing() tells a page which of the two it is in;
+// - Apply: the same applying without leaving the shown page, and the sheet
+//   stays open; IsApplyClosing() tells a page which of the two it is in;
 // - Cancel (also Escape, the caption's close button and done() with anything but
 //   Accepted): OnCancel of every page shown at least once, in page order.
 // A page that was never shown takes no part in OK, Apply or Cancel.

@@ -254,6 +254,34 @@ TEST_F(MainFrameCommandsTest, RulesOfTheOtherDecidingStates) {
     EXPECT_FALSE(frame->Commands().State(ID_PAGE_LIST).checked);
 }
 
+TEST_F(MainFrameCommandsTest, SystemSettingsCountsAMissingPagingDialogAsIdle) {
+    RecordingOpener<FrameDialog::SystemSettings> system;
+    g_bAllowLayoutReconfig = 1;
+    const auto state = [&] { return frame->Commands().State(ID_SYSTEM_SETTINGS).enabled; };
+    // Neither paging dialog exists: nothing is paging.
+    EXPECT_TRUE(state());
+    {
+        FakeManualPage manualPage;
+        tavro::ScopedLink<console::ManualPageLink> installed{&manualPage};
+        EXPECT_TRUE(state());
+        manualPage.paging = 1;
+        EXPECT_FALSE(state());
+        shell::PostWindowMessage(frame.get(), WM_COMMAND, ID_SYSTEM_SETTINGS, 0);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(system.opened, 0);
+    }
+    {
+        FakePageList pageList;
+        tavro::ScopedLink<console::PageListLink> installed{&pageList};
+        pageList.paging = 2;
+        EXPECT_FALSE(state());
+        pageList.paging = 0;
+        EXPECT_TRUE(state());
+    }
+    g_bAllowLayoutReconfig = 0;
+    EXPECT_FALSE(state());
+}
+
 TEST_F(MainFrameCommandsTest, WithoutTheirWindowsTheItemsStayDisabled) {
     g_bAllowLayoutReconfig = 1;
     g_UserLevel = 1;

@@ -149,7 +149,8 @@ TEST_F(PropertySheetTest, ApplyAppliesTheModifiedSheetAndStaysOpen) {
         QTest::mouseClick(s->control(shell::kSheetCancel), Qt::LeftButton);
     });
     EXPECT_EQ(sheet.DoModal(), QDialog::Rejected);
-    EXPECT_EQ(g_calls, calls({"A:init", "A:set", "A:kill", "A:ok", "A:cancel"}));
+    // Apply does not leave the shown page.
+    EXPECT_EQ(g_calls, calls({"A:init", "A:set", "A:ok", "A:cancel"}));
 }
 
 TEST_F(PropertySheetTest, F1PostsTheSheetsHelpTopic) {
