@@ -3,7 +3,7 @@
 // installs one PagingWindows behind the shell's start-up and close
 // (shell::PagingWindowsLink), the records' refresh calls (console::PagingLink)
 // and the simulator's questions (TavroDemoCOPSimulator::SimPagingLink).
-// It creates the manual paging dialog hidden at start-up and puts the page
+// It creates the manual paging and speed-dial dialogs hidden at start-up and puts the page
 // history into its docking window once the frame has made it.
 
 #include "console/paging_link.h"
