@@ -65,7 +65,7 @@ SpdDialDlg::SpdDialDlg(QWidget* parent)
       }) {
     setWindowTitle(resources::LoadString(IDS_SPD_CAPTION));
     setModal(false);
-    SetTemplateSize(300, 205);
+    SetTemplateSize(330, 212);
     // The editing strip: 135 pixels on the right-hand side.
     const int fullWidth = width();
     setFixedWidth(fullWidth + kSpdNarrowing);
@@ -87,21 +87,21 @@ SpdDialDlg::SpdDialDlg(QWidget* parent)
     };
 
     // In tab order.
-    m_pTabCtrl = AddControl(IDC_TABS, new QTabBar(this), 7, 7, 286, 14);
+    m_pTabCtrl = AddControl(IDC_TABS, new QTabBar(this), 7, 7, 316, 14);
     m_pTabCtrl->setExpanding(false);
     m_pTabCtrl->setUsesScrollButtons(true);
     m_pTabCtrl->setFocusPolicy(Qt::StrongFocus);
-    m_pTemplateList = AddControl(IDC_LIST, new ExCListCtrl(this), 7, 21, 286, 130);
+    m_pTemplateList = AddControl(IDC_LIST, new ExCListCtrl(this), 7, 21, 316, 130);
     m_listRect = m_pTemplateList->geometry();
 
-    group(IDC_STATUS_GROUP, IDS_SPD_STATUS_GROUP, 7, 155, 200, 30);
-    m_pStatus = AddControl(IDC_STATUS, new QLineEdit(this), 13, 166, 140, 13);
+    group(IDC_STATUS_GROUP, IDS_SPD_STATUS_GROUP, 7, 157, 230, 32);
+    m_pStatus = AddControl(IDC_STATUS, new QLineEdit(this), 13, 169, 170, 13);
     m_pStatus->setReadOnly(true);
-    button(IDC_CLEAR, IDS_SPD_CLEAR, 157, 166, 44, 14);
-    auto* dial = button(IDC_DIAL, IDS_SPD_DIAL, 215, 157, 78, 14);
+    button(IDC_CLEAR, IDS_SPD_CLEAR, 187, 168, 44, 14);
+    auto* dial = button(IDC_DIAL, IDS_SPD_DIAL, 245, 157, 78, 14);
     dial->setDefault(true);
-    button(IDC_KEYPAD, IDS_SPD_KEYPAD, 215, 174, 78, 14);
-    button(IDC_CLOSE, IDS_SPD_CLOSE, 215, 189, 78, 14);
+    button(IDC_KEYPAD, IDS_SPD_KEYPAD, 245, 175, 78, 14);
+    button(IDC_CLOSE, IDS_SPD_CLOSE, 245, 193, 78, 14);
 
     auto* tabGroup = group(IDC_TAB_GROUP, IDS_SPD_TAB_GROUP, 0, 0, 1, 1);
     inStrip(tabGroup, 0, stripWidth, 21, 66);
@@ -120,7 +120,7 @@ SpdDialDlg::SpdDialDlg(QWidget* parent)
     auto* entryDelete = button(IDC_ENTRY_DELETE, IDS_SPD_DELETE, 0, 0, 1, 1);
     inStrip(entryDelete, 8, stripWidth - 16, 137, 14);
     auto* save = button(IDC_SAVE, IDS_SPD_SAVE, 0, 0, 1, 1);
-    inStrip(save, 8, stripWidth - 16, 174, 14);
+    inStrip(save, 8, stripWidth - 16, 193, 14);
     // The groups' mnemonics go to their first button.
     tabGroup->setFocusProxy(tabInsert);
     entryGroup->setFocusProxy(entryInsert);

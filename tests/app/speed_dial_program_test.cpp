@@ -324,6 +324,7 @@ TEST_F(SpeedDialProgramTest, InsertEditAndDeleteTabsAndEntriesAndTheFileFollows)
     OpenFromMenu();
     AllowLayout();
     EXPECT_FALSE(Dialog()->IsNarrowed());
+    EXPECT_TRUE(Dialog()->grab().save(testsupport::buildDir() + QStringLiteral("/speed_dial_editing.png")));
     ASSERT_TRUE(Button(SpdDialDlg::IDC_TAB_INSERT)->isEnabled());
 
     // A tab name of blanks only is refused; the name is taken without its blanks.
