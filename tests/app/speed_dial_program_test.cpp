@@ -30,6 +30,7 @@
 #include "shell/message_box_style.h"
 #include "shell/paging_links.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/open_dialogs.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "tests/app/program_session_fixture.h"
@@ -428,6 +429,41 @@ TEST_F(SpeedDialProgramTest, InsertEditAndDeleteTabsAndEntriesAndTheFileFollows)
     EXPECT_FALSE(file.contains("Medical"));
     EXPECT_FALSE(file.contains("Ambulance"));
     EXPECT_TRUE(file.contains("<TAB>Fire Hall<SPD_ENTRY name=\"Depot\">")) << file.constData();
+}
+
+// The entry editor: an entry whose line is on no page is offered on the selected
+// line; a live update of a telephone line while it is open asks, and the answer
+// other than Yes cancels the edit.
+TEST_F(SpeedDialProgramTest, TheEntryEditorFallsBackToTheSelectedLineAndAnswersALiveUpdate) {
+    LogIn();
+    OpenFromMenu();
+    AllowLayout();
+    ChooseTab(1);
+    ClickRow(QStringLiteral("Depot"));
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* entry = static_cast<SpdDialEntryDlg*>(dialog);
+        auto* type = entry->control<ExCComboBox>(SpdDialEntryDlg::IDC_TYPE);
+        EXPECT_EQ(type->GetCurSel(true), 0);
+        EXPECT_FALSE(entry->control<ExCComboBox>(SpdDialEntryDlg::IDC_SELECTION)->isEnabled());
+        QTest::mouseClick(entry->control<QPushButton>(SpdDialEntryDlg::IDC_OK), Qt::LeftButton);
+    });
+    Click(SpdDialDlg::IDC_ENTRY_EDIT);
+    ASSERT_EQ(List()->GetItemText(0, SpdDialDlg::kColName), QStringLiteral("Depot"));
+    EXPECT_EQ(List()->GetItemData(0), paging::PackRowData(-1, 0, 255));
+    EXPECT_EQ(List()->GetItemText(0, SpdDialDlg::kColCircuit), QStringLiteral("Selected"));
+
+    const qsizetype before = msgbox::AskedBoxes().size();
+    testsupport::WhenModal([](QWidget* dialog) {
+        QTest::keyClicks(static_cast<SpdDialEntryDlg*>(dialog)->control<ExCEdit>(SpdDialEntryDlg::IDC_NAME),
+                         QStringLiteral("Depot 2"));
+        EXPECT_EQ(g_pSpdDialEntryDlg, dialog);
+        Msg(COPPC_LIVE_UPDATE, Bytes({13, 1, 0})).Dispatch();
+        RunPosted();
+    });
+    Click(SpdDialDlg::IDC_ENTRY_INSERT);
+    EXPECT_EQ(g_pSpdDialEntryDlg, nullptr);
+    EXPECT_EQ(msgbox::AskedBoxes().size(), before + 1);
+    EXPECT_EQ(List()->GetItemCount(), 2);  // cancelled
 }
 
 TEST_F(SpeedDialProgramTest, CloseLeavesADamagedFileAsItWas) {
