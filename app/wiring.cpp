@@ -12,6 +12,8 @@
 #include "logs/caller_id_db.h"
 #include "logs/logs_globals.h"
 #include "pageobjects/ui/page_object_image_store.h"
+#include "paging/paging_globals.h"
+#include "paging/ui/spd_dial_dlg.h"
 #include "shell/console_doc_link.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/shortcut_table.h"
@@ -65,6 +67,15 @@ void ConfigSettingTargets::SettingChanged(int id) {
         m_patches.SetZoom(static_cast<int>(g_PatchZoom));
         m_patches.ResizeAll();
     }
+    if (id == console::kDialListWidthsSetting && g_pSpdDialDlg)
+        g_pSpdDialDlg->ApplyColumnWidthsToCurrentTab();
+}
+
+bool ConfigSettingTargets::SpeedDialDialogExists() {
+    if (!g_pSpdDialDlg)
+        return false;
+    g_pSpdDialDlg->SaveColumnWidths();
+    return true;
 }
 
 bool FrameSessionState::IsEndingSession() {

@@ -73,12 +73,14 @@ public:
 
 // The configuration settings that other parts keep: the grid goes to the page
 // scaler, the menu items size to the frame's menu pictures and the patch
-// windows' icons, the patch zoom to the patch windows. The speed-dial dialog
-// does not exist yet.
+// windows' icons, the patch zoom to the patch windows, the dial list's column
+// widths to the speed-dial dialog, which exists from start-up on.
 class ConfigSettingTargets final : public console::ConfigSettingsLink {
 public:
     explicit ConfigSettingTargets(paging::CPatchDatabase& patches) : m_patches(patches) {}
     void SettingChanged(int id) override;
+    // Asked before the widths are written: the dialog's current widths are stored first.
+    bool SpeedDialDialogExists() override;
 
 private:
     paging::CPatchDatabase& m_patches;

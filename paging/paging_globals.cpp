@@ -11,7 +11,12 @@ const QString g_speedDialStartTags[7] = {startTag(0), startTag(1), startTag(2), 
                                          startTag(4), startTag(5), startTag(6)};
 
 CManualPageDlg* g_pManualPageDlg = nullptr;
+SpdDialDlg* g_pSpdDialDlg = nullptr;
+std::array<SpdDialFileTab, paging::kSpdMaxTabs> g_spdDialFileTabs;
 
 void ResetPagingGlobals() {
     g_pManualPageDlg = nullptr;
+    g_pSpdDialDlg = nullptr;
+    for (SpdDialFileTab& tab : g_spdDialFileTabs)
+        tab.Reset();
 }

@@ -2,12 +2,23 @@
 // The paging subsystem's globals: the manual paging dialog, and the names of
 // the speed-dial list file, shared by its reader and writer.
 
+#include "paging/speed_dial_list.h"
+
 #include <QtCore/QString>
 
+#include <array>
+
 class CManualPageDlg;
+class SpdDialDlg;
 
 // The manual paging dialog while it exists (created hidden at start-up).
 extern CManualPageDlg* g_pManualPageDlg;
+
+// The speed-dial dialog while it exists (created hidden at start-up).
+extern SpdDialDlg* g_pSpdDialDlg;
+
+// The parse table of the speed-dial file: what the last load read, tab by tab.
+extern std::array<SpdDialFileTab, paging::kSpdMaxTabs> g_spdDialFileTabs;
 
 // Puts the globals back as they are at start-up.
 void ResetPagingGlobals();

@@ -4,7 +4,7 @@
 // (shell::PagingWindowsLink), the records' refresh calls (console::PagingLink)
 // the simulator's questions (TavroDemoCOPSimulator::SimPagingLink) and the
 // page list's look at the paging formats (PagingTablesLink).
-// It creates the manual paging dialog hidden at start-up and puts the page
+// It creates the manual paging and speed-dial dialogs hidden at start-up and puts the page
 // history into its docking window once the frame has made it.
 
 #include "console/paging_link.h"

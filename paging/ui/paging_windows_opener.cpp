@@ -3,6 +3,8 @@
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
 #include "paging/ui/patch_database.h"
+#include "paging/ui/spd_dial_dlg.h"
+#include "shell/ui/main_window.h"
 
 namespace paging {
 
@@ -13,6 +15,14 @@ void PagingWindowsOpener::ShowManualPageDialog() {
         g_pManualPageDlg->BringIntoWorkArea();
     else
         g_pManualPageDlg->ShowCentered();
+}
+
+void PagingWindowsOpener::ShowSpeedDialDialog() {
+    if (g_pSpdDialDlg)
+        g_pSpdDialDlg->BringIntoWorkArea();
+    else
+        new SpdDialDlg(shell::MainWindow());
+    g_pSpdDialDlg->ShowCentered(true);
 }
 
 void PagingWindowsOpener::ShowPatchWindow(int patch) {

@@ -14,6 +14,9 @@ public:
     explicit PagingWindowsOpener(CPatchDatabase& patches) : m_patches(patches) {}
     // The manual paging dialog: brought into the work area when shown, else shown centred.
     void ShowManualPageDialog() override;
+    // The speed-dial dialog, made when missing (else brought into the work area), shown centred.
+    void ShowSpeedDialDialog() override;
+    bool HasSpeedDialDialog() const override { return true; }
     // Patch window patch (0-10), made when missing, then shown; other ids are ignored.
     void ShowPatchWindow(int patch) override;
 

@@ -126,8 +126,8 @@ TEST_F(PatchWindowProgramTest, ViewMenuAndToolbarOpenPatchOne) {
     for (int id = 0; id <= 10; ++id)
         EXPECT_FALSE(Patch(id)->HasWindow()) << id;
 
-    // The patch windows' opener opens no speed-dial dialog: that item stays greyed.
-    EXPECT_FALSE(ShownMenuItem(ID_SPEED_DIAL)->isEnabled());
+    // The same opener makes the speed-dial dialog when it is missing: that item is enabled.
+    EXPECT_TRUE(ShownMenuItem(ID_SPEED_DIAL)->isEnabled());
     QAction* item = ShownMenuItem(ID_PATCH_WINDOW_FIRST + 1);
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());

@@ -1,0 +1,523 @@
+// Speed dial through the assembled program, offscreen, as a new user dials: a
+// speed-dial list in the Ini folder and a configuration with four telephone
+// lines and a speed-dial button; logged in through the login dialog with the
+// simulator. Tools > Speed Dial... shows the directory, Dial sends message 68
+// and the simulator's answer (77) shows its text, the page's speed-dial button
+// dials its entry, the editors change the file, and a damaged file survives Close.
+#include "console/config_setting_table.h"
+#include "console/console_state.h"
+#include "console/function_button_records.h"
+#include "console/msg.h"
+#include "console/msg_types.h"
+#include "console/resource_dbase.h"
+#include "console/resource_types.h"
+#include "foundation/console_folders.h"
+#include "foundation/foundation_globals.h"
+#include "foundation/link.h"
+#include "pageobjects/ui/ex_combo_box.h"
+#include "pageobjects/ui/ex_edit.h"
+#include "pageobjects/ui/ex_list_ctrl.h"
+#include "pageobjects/ui/function_button_page_object.h"
+#include "pageobjects/ui/metafile_button.h"
+#include "paging/paging_globals.h"
+#include "paging/speed_dial_rules.h"
+#include "paging/ui/spd_dial_dlg.h"
+#include "paging/ui/spd_dial_editors.h"
+#include "platform/registry_store.h"
+#include "resources/string_ids.h"
+#include "shell/config_file.h"
+#include "shell/config_page_recorder.h"
+#include "shell/message_box_style.h"
+#include "shell/paging_links.h"
+#include "shell/ui/color_ref.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
+#include "tests/app/program_session_fixture.h"
+#include "tests/pageobjects/ui/window_input.h"
+#include "tests/support/recording_sound_output.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+const char kUser[] = "BRISKHOLLOWS";
+const char kPassword[] = "brisk-demo";
+const char kConfiguration[] = "speed.dmo";
+
+// Two tabs: Desk dials "12#" on line 1 and has button 3; Chief the selected
+// line; Hall line pool 9 (the simulator defines it); Depot line 40, on no page.
+const char kList[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<SPD_LIST><TAB>Police"
+    "<SPD_ENTRY name=\"Desk\"><SPD_ALIAS btn=\"3\">Desk</SPD_ALIAS><SPD_NUMBER>12#</SPD_NUMBER>"
+    "<SPD_ADDRESS>Main St.</SPD_ADDRESS><SPD_CIRCUIT type=\"1\">1</SPD_CIRCUIT></SPD_ENTRY>"
+    "<SPD_ENTRY name=\"Chief\"><SPD_NUMBER>5</SPD_NUMBER><SPD_ADDRESS/>"
+    "<SPD_CIRCUIT type=\"0\">255</SPD_CIRCUIT></SPD_ENTRY></TAB>"
+    "<TAB>Fire<SPD_ENTRY name=\"Hall\"><SPD_NUMBER>911</SPD_NUMBER><SPD_ADDRESS/>"
+    "<SPD_CIRCUIT type=\"2\">9</SPD_CIRCUIT></SPD_ENTRY>"
+    "<SPD_ENTRY name=\"Depot\"><SPD_NUMBER>4</SPD_NUMBER><SPD_ADDRESS/>"
+    "<SPD_CIRCUIT type=\"1\">40</SPD_CIRCUIT></SPD_ENTRY></TAB></SPD_LIST>\n";
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SpeedDialProgramTest : public ProgramSessionTest {
+protected:
+    void SetUp() override {
+        ProgramSessionTest::SetUp();
+        ResetFoundationGlobals();
+        platform::RegistryStore store(dir.file("registry"));
+        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
+        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
+                  platform::RegStatus::Ok);
+        const QString configFolder = GetConsoleFolder(kFolderConfigFiles);
+        ASSERT_TRUE(QDir().mkpath(configFolder));
+        shell::ConfigPageRecorder file;
+        file.tabPages.push_back(
+            {"Lines",
+             100,
+             {{175, "0 5 5"}, {175, "1 5 30"}, {175, "2 5 55"}, {175, "3 5 80"}, {1000, "3 60 5"}}});
+        ASSERT_TRUE(shell::WriteConfigurationFile(configFolder + QLatin1Char('/') + kConfiguration, file));
+        listPath = GetConsoleFolder(kFolderSpeedDial) + QStringLiteral("/Spddial.xml");
+        ASSERT_TRUE(QDir().mkpath(GetConsoleFolder(kFolderSpeedDial)));
+        WriteList(kList);
+        MakeProgram(kUser, kPassword, false);
+        if (HasFatalFailure())
+            return;
+        // The application's start-up creates the paging and speed-dial dialogs hidden.
+        tavro::Link<shell::PagingWindowsLink>().CreateHiddenDialogs(frame);
+        for (int i = 0; i < 64; ++i)
+            msgbox::QueueAnswer(IDOK);
+    }
+    void TearDown() override {
+        g_bAllowLayoutReconfig = 0;
+        ProgramSessionTest::TearDown();
+        ResetFoundationGlobals();
+    }
+
+    void WriteList(const QByteArray& text) {
+        QFile file(listPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    void LogIn() {
+        testsupport::WhenModal([](QWidget* dialog) {
+            TypeAndLogin(dialog, kUser, kPassword);
+            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                if (list->topLevelItem(i)->text(0) != QLatin1String(kConfiguration))
+                    continue;
+                const QPoint at = list->visualItemRect(list->topLevelItem(i)).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            }
+            if (dialog->isVisible())
+                static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
+        });
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+        ASSERT_EQ(g_ConfigState, 3);
+    }
+    static void RunPosted() {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+    void Wait(int ms) {
+        for (int t = 0; t < ms; t += 50) {
+            clock->advance(50);
+            RunPosted();
+        }
+    }
+    SpdDialDlg* Dialog() const { return g_pSpdDialDlg; }
+    QPushButton* Button(int id) const { return Dialog()->control<QPushButton>(id); }
+    void Click(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
+    void OpenFromMenu() {
+        QAction* item = ShownMenuItem(ID_SPEED_DIAL);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        RunPosted();
+        ASSERT_TRUE(Dialog()->isVisible());
+    }
+    ExCListCtrl* List() const { return Dialog()->CurrentTab()->m_pList; }
+    // Clicks the row holding name in the current tab's list.
+    void ClickRow(const QString& name) {
+        ExCListCtrl* list = List();
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            if (list->GetItemText(row, SpdDialDlg::kColName) != name)
+                continue;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(row)).center());
+            RunPosted();
+            return;
+        }
+        ADD_FAILURE() << "no row " << name.toStdString();
+    }
+    void ChooseTab(int index) {
+        auto* tabs = Dialog()->control<QTabBar>(SpdDialDlg::IDC_TABS);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        RunPosted();
+        ASSERT_EQ(Dialog()->CurrentTab()->m_nIndex, index);
+    }
+    std::vector<QByteArray> Sent(int type) const {
+        std::vector<QByteArray> out;
+        for (const testsupport::SentMsg& m : spy.sent) {
+            if (m.type == type)
+                out.push_back(m.payload);
+        }
+        return out;
+    }
+    static QByteArray Bytes(std::initializer_list<int> values) {
+        QByteArray out;
+        for (int v : values)
+            out.append(static_cast<char>(v));
+        return out;
+    }
+    QString Status() const { return Dialog()->control<QLineEdit>(SpdDialDlg::IDC_STATUS)->text(); }
+    FBSpeedDialDb* ButtonRecord(int id) const {
+        return dynamic_cast<FBSpeedDialDb*>(g_resourceDbase.GetRecord(RT_SPEED_DIAL_BUTTON, id));
+    }
+    void AllowLayout() {
+        g_bAllowLayoutReconfig = 1;
+        tavro::Link<console::SpeedDialLink>().UpdateEditLayout();
+    }
+
+    TavroDemoCOPSimulator::ScopedRecordingSound sound;
+    QString listPath;
+};
+
+TEST_F(SpeedDialProgramTest, ToolsMenuShowsTheListAndDialOnALineShowsTheAnswer) {
+    LogIn();
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_TRUE(Dialog()->IsLoaded());
+    ASSERT_EQ(Dialog()->TabCount(), 2);
+    EXPECT_EQ(Dialog()->control<QTabBar>(SpdDialDlg::IDC_TABS)->tabText(1), QStringLiteral("Fire"));
+    // The entry's button is a record, shown by the page's speed-dial button.
+    ASSERT_NE(ButtonRecord(3), nullptr);
+    EXPECT_EQ(ButtonRecord(3)->GetName(), QStringLiteral("Desk"));
+
+    OpenFromMenu();
+    EXPECT_TRUE(ShownMenuItem(ID_SPEED_DIAL)->isChecked());
+    // Without layout reconfiguration the editing strip is cut off and its buttons are disabled.
+    EXPECT_TRUE(Dialog()->IsNarrowed());
+    EXPECT_FALSE(Button(SpdDialDlg::IDC_ENTRY_INSERT)->isEnabled());
+    EXPECT_FALSE(Button(SpdDialDlg::IDC_SAVE)->isEnabled());
+    // Rows in name order, each with its circuit.
+    ASSERT_EQ(List()->GetItemCount(), 2);
+    EXPECT_EQ(List()->GetItemText(0, SpdDialDlg::kColName), QStringLiteral("Chief"));
+    EXPECT_EQ(List()->GetItemText(0, SpdDialDlg::kColCircuit), QStringLiteral("Selected"));
+    EXPECT_EQ(List()->GetItemText(1, SpdDialDlg::kColAlias), QStringLiteral("Desk"));
+    EXPECT_EQ(List()->GetItemData(1), paging::PackRowData(3, 1, 1));
+    EXPECT_EQ(List()->GetItemText(1, SpdDialDlg::kColCircuit),
+              g_resourceDbase.GetRecord(RT_PHONE_LINE, 1)->GetName());
+
+    // A line on no page of this console: greyed and not to be dialled; a defined pool can be.
+    ChooseTab(1);
+    ClickRow(QStringLiteral("Depot"));
+    EXPECT_EQ(List()->GetItemText(0, SpdDialDlg::kColCircuit),
+              g_resourceDbase.GetRecord(RT_PHONE_LINE, 40)->GetName());
+    EXPECT_FALSE(Button(SpdDialDlg::IDC_DIAL)->isEnabled());
+    ClickRow(QStringLiteral("Hall"));
+    EXPECT_EQ(List()->GetItemText(1, SpdDialDlg::kColCircuit), g_resourceDbase.GetLinePoolName(9));
+    EXPECT_TRUE(Button(SpdDialDlg::IDC_DIAL)->isEnabled());
+    // Ctrl+Tab on the last tab stays there; Ctrl+Page Up goes back.
+    QTest::keyClick(List(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Dialog()->CurrentTab()->m_nIndex, 1);
+    QTest::keyClick(List(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(Dialog()->CurrentTab()->m_nIndex, 0);
+
+    // Dial "Desk": the request, then Dial waits for the answer.
+    EXPECT_FALSE(Button(SpdDialDlg::IDC_KEYPAD)->isEnabled());
+    ClickRow(QStringLiteral("Desk"));
+    ASSERT_TRUE(Button(SpdDialDlg::IDC_DIAL)->isEnabled());
+    Click(SpdDialDlg::IDC_DIAL);
+    EXPECT_EQ(Sent(PCCOP_SPEED_DIAL), (std::vector<QByteArray>{Bytes({1, 1, 3, 0x12, 0xBF})}));
+    EXPECT_FALSE(Button(SpdDialDlg::IDC_DIAL)->isEnabled());
+    Wait(5000);
+    EXPECT_EQ(Status(), QStringLiteral("Speed Dial Successful"));
+    EXPECT_TRUE(Button(SpdDialDlg::IDC_DIAL)->isEnabled());
+    // The simulator seized line 1 for the call: the keypad opens on it.
+    ASSERT_TRUE(Button(SpdDialDlg::IDC_KEYPAD)->isEnabled());
+    EXPECT_EQ(Dialog()->SelectedLine(), 1);
+    Click(SpdDialDlg::IDC_KEYPAD);
+    RunPosted();
+    EXPECT_NE(Dialog()->Keypad(), nullptr);
+    Click(SpdDialDlg::IDC_CLEAR);
+    EXPECT_TRUE(Status().isEmpty());
+    Dialog()->SetStatusText(IDS_SPEED_DIAL_SUCCESSFUL);
+    EXPECT_TRUE(Dialog()->grab().save(testsupport::buildDir() + QStringLiteral("/speed_dial.png")));
+
+    // Close hides the dialog; the list came from a successful load, so the file is written.
+    Click(SpdDialDlg::IDC_CLOSE);
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_TRUE(Read(listPath).contains("<SPD_CIRCUIT type=\"0\">255</SPD_CIRCUIT>"));
+}
+
+TEST_F(SpeedDialProgramTest, TheSpeedDialButtonOnThePageDialsItsEntry) {
+    LogIn();
+    TabPage* page = doc->GetFirstPage();
+    ASSERT_NE(page, nullptr);
+    auto* view = dynamic_cast<FBSpeedDialView*>(page->FindObject(RT_SPEED_DIAL_BUTTON, 3));
+    ASSERT_NE(view, nullptr);
+    doc->SetCurrentPage(page);
+    RunPosted();
+    ASSERT_TRUE(view->Button()->isEnabled());
+    windowinput::Click(view->Button(), view->Button()->rect().center());
+    RunPosted();
+    EXPECT_EQ(Sent(PCCOP_SPEED_DIAL), (std::vector<QByteArray>{Bytes({1, 1, 3, 0x12, 0xBF})}));
+    EXPECT_TRUE(Dialog()->IsDialInProgress());
+    Wait(5000);
+    EXPECT_FALSE(Dialog()->IsDialInProgress());
+}
+
+TEST_F(SpeedDialProgramTest, RowsGreyAndUngreyWithTheirLineOrPool) {
+    LogIn();
+    OpenFromMenu();
+    auto greyed = [this](int tab, const QString& name) {
+        ExCListCtrl* list = Dialog()->Tab(tab)->m_pList;
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            if (list->GetItemText(row, SpdDialDlg::kColName) != name)
+                continue;
+            ColorRef back = 0;
+            list->GetItemBackColor(row, &back);
+            return back != shell::FromQColor(list->palette().color(QPalette::Active, QPalette::Base));
+        }
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return false;
+    };
+    EXPECT_TRUE(greyed(1, QStringLiteral("Depot")));
+    // The back-end removes pool 9: Hall greys; it defines the pool again and tells of it: Hall
+    // takes the pool's new name and can be dialled.
+    EXPECT_FALSE(greyed(1, QStringLiteral("Hall")));
+    Msg(COPPC_LIVE_UPDATE, Bytes({28, 9, 2})).Dispatch();
+    RunPosted();
+    EXPECT_TRUE(greyed(1, QStringLiteral("Hall")));
+    EXPECT_EQ(Dialog()->Tab(1)->m_pList->GetItemText(1, SpdDialDlg::kColCircuit),
+              QStringLiteral("Not in DB"));
+    Msg(COPPC_SPEED_DIAL, Bytes({1, 9}) + QByteArray("Outside lines   ")).Dispatch();
+    Msg(COPPC_LIVE_UPDATE, Bytes({28, 9, 1})).Dispatch();
+    RunPosted();
+    EXPECT_FALSE(greyed(1, QStringLiteral("Hall")));
+    EXPECT_EQ(Dialog()->Tab(1)->m_pList->GetItemText(1, SpdDialDlg::kColCircuit),
+              QStringLiteral("Outside lines"));
+
+    // Line 1 taken off this console: Desk greys and its speed-dial button is disabled.
+    EXPECT_FALSE(greyed(0, QStringLiteral("Desk")));
+    EXPECT_EQ(ButtonRecord(3)->m_nState, 0);
+    Msg(COPPC_LIVE_UPDATE, Bytes({13, 1, 2})).Dispatch();
+    RunPosted();
+    EXPECT_TRUE(greyed(0, QStringLiteral("Desk")));
+    EXPECT_EQ(ButtonRecord(3)->m_nState, 1);
+}
+
+TEST_F(SpeedDialProgramTest, InsertEditAndDeleteTabsAndEntriesAndTheFileFollows) {
+    LogIn();
+    OpenFromMenu();
+    AllowLayout();
+    EXPECT_FALSE(Dialog()->IsNarrowed());
+    EXPECT_TRUE(Dialog()->grab().save(testsupport::buildDir() + QStringLiteral("/speed_dial_editing.png")));
+    ASSERT_TRUE(Button(SpdDialDlg::IDC_TAB_INSERT)->isEnabled());
+
+    // A tab name of blanks only is refused; the name is taken without its blanks.
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* tab = static_cast<SpdDialTabDlg*>(dialog);
+        auto* edit = tab->control<ExCEdit>(SpdDialTabDlg::IDC_TAB_NAME);
+        auto* ok = tab->control<QPushButton>(SpdDialTabDlg::IDC_OK);
+        QTest::keyClicks(edit, QStringLiteral("   "));
+        EXPECT_FALSE(ok->isEnabled());
+        QTest::keyClicks(edit, QStringLiteral("Medical&  "));  // '&' cannot be typed
+        EXPECT_EQ(tab->windowTitle(), QStringLiteral("Insert Tab"));
+        EXPECT_TRUE(tab->grab().save(testsupport::buildDir() + QStringLiteral("/speed_dial_tab.png")));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    Click(SpdDialDlg::IDC_TAB_INSERT);
+    ASSERT_EQ(Dialog()->TabCount(), 3);
+    EXPECT_EQ(Dialog()->CurrentTab()->m_csName, QStringLiteral("Medical"));
+    EXPECT_TRUE(Button(SpdDialDlg::IDC_TAB_DELETE)->isEnabled());  // an empty tab
+
+    // A new entry with a speed-dial button on line 2: the alias is proposed from the name.
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* entry = static_cast<SpdDialEntryDlg*>(dialog);
+        QTest::keyClicks(entry->control<ExCEdit>(SpdDialEntryDlg::IDC_NAME),
+                         QStringLiteral("Ambulance North"));
+        QTest::keyClicks(entry->control<ExCEdit>(SpdDialEntryDlg::IDC_NUMBER), QStringLiteral("9a1,1#"));
+        auto* type = entry->control<ExCComboBox>(SpdDialEntryDlg::IDC_TYPE);
+        EXPECT_EQ(type->count(), 3);  // Selected, Specific and Line Pool
+        type->setCurrentIndex(type->FindItemData(1));
+        emit type->activated(type->currentIndex());
+        auto* selection = entry->control<ExCComboBox>(SpdDialEntryDlg::IDC_SELECTION);
+        selection->setCurrentIndex(selection->FindItemData(2));
+        auto* check = entry->control<QCheckBox>(SpdDialEntryDlg::IDC_BUTTON_CHECK);
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+        EXPECT_EQ(entry->control<ExCEdit>(SpdDialEntryDlg::IDC_ALIAS)->text(),
+                  QStringLiteral("Ambulance No"));
+        EXPECT_TRUE(entry->grab().save(testsupport::buildDir() + QStringLiteral("/speed_dial_entry.png")));
+        QTest::mouseClick(entry->control<QPushButton>(SpdDialEntryDlg::IDC_OK), Qt::LeftButton);
+    });
+    Click(SpdDialDlg::IDC_ENTRY_INSERT);
+    ASSERT_EQ(List()->GetItemCount(), 1);
+    EXPECT_EQ(List()->GetItemText(0, SpdDialDlg::kColNumber), QStringLiteral("91,1#"));
+    // Button 3 is Desk's: the first free one is 0.
+    EXPECT_EQ(paging::RowButton(static_cast<quint32>(List()->GetItemData(0))), 0);
+    ASSERT_NE(ButtonRecord(0), nullptr);
+    EXPECT_EQ(ButtonRecord(0)->GetName(), QStringLiteral("Ambulance No"));
+    EXPECT_FALSE(Button(SpdDialDlg::IDC_TAB_DELETE)->isEnabled());
+
+    // Save writes it.
+    Click(SpdDialDlg::IDC_SAVE);
+    QByteArray file = Read(listPath);
+    EXPECT_TRUE(
+        file.contains("<TAB>Medical<SPD_ENTRY name=\"Ambulance North\"><SPD_ALIAS btn=\"0\">Ambulance "
+                      "No</SPD_ALIAS><SPD_NUMBER>91,1#</SPD_NUMBER>"))
+        << file.constData();
+
+    // Edit: the button dropped, the number changed; Close writes the file.
+    ClickRow(QStringLiteral("Ambulance North"));
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* entry = static_cast<SpdDialEntryDlg*>(dialog);
+        EXPECT_EQ(entry->windowTitle(), QStringLiteral("Edit Entry"));
+        auto* check = entry->control<QCheckBox>(SpdDialEntryDlg::IDC_BUTTON_CHECK);
+        EXPECT_TRUE(check->isChecked());
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+        auto* number = entry->control<ExCEdit>(SpdDialEntryDlg::IDC_NUMBER);
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("112"));
+        QTest::keyClick(entry, Qt::Key_Return);
+    });
+    Click(SpdDialDlg::IDC_ENTRY_EDIT);
+    ASSERT_EQ(List()->GetItemCount(), 1);
+    EXPECT_EQ(List()->GetItemText(0, SpdDialDlg::kColNumber), QStringLiteral("112"));
+    EXPECT_EQ(ButtonRecord(0), nullptr);
+    EXPECT_EQ(Dialog()->FindFreeButtonSlot(), 0);
+    Click(SpdDialDlg::IDC_CLOSE);
+    file = Read(listPath);
+    EXPECT_TRUE(file.contains("<SPD_ENTRY name=\"Ambulance North\"><SPD_NUMBER>112</SPD_NUMBER>"))
+        << file.constData();
+
+    // Delete the entry, then the empty tab; rename Fire.
+    OpenFromMenu();
+    // The new tab went in after the current one.
+    ChooseTab(1);
+    ClickRow(QStringLiteral("Ambulance North"));
+    Click(SpdDialDlg::IDC_ENTRY_DELETE);
+    EXPECT_EQ(List()->GetItemCount(), 0);
+    ASSERT_TRUE(Button(SpdDialDlg::IDC_TAB_DELETE)->isEnabled());
+    Click(SpdDialDlg::IDC_TAB_DELETE);
+    EXPECT_EQ(Dialog()->TabCount(), 2);
+    EXPECT_EQ(Dialog()->CurrentTab()->m_nIndex, 1);
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* tab = static_cast<SpdDialTabDlg*>(dialog);
+        auto* edit = tab->control<ExCEdit>(SpdDialTabDlg::IDC_TAB_NAME);
+        EXPECT_EQ(edit->text(), QStringLiteral("Fire"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Fire Hall"));
+        QTest::mouseClick(tab->control<QPushButton>(SpdDialTabDlg::IDC_OK), Qt::LeftButton);
+    });
+    Click(SpdDialDlg::IDC_TAB_EDIT);
+    Click(SpdDialDlg::IDC_CLOSE);
+    file = Read(listPath);
+    EXPECT_FALSE(file.contains("Medical"));
+    EXPECT_FALSE(file.contains("Ambulance"));
+    EXPECT_TRUE(file.contains("<TAB>Fire Hall<SPD_ENTRY name=\"Depot\">")) << file.constData();
+}
+
+// The entry editor: an entry whose line is on no page is offered on the selected
+// line; a live update of a telephone line while it is open asks, and the answer
+// other than Yes cancels the edit.
+TEST_F(SpeedDialProgramTest, TheEntryEditorFallsBackToTheSelectedLineAndAnswersALiveUpdate) {
+    LogIn();
+    OpenFromMenu();
+    AllowLayout();
+    ChooseTab(1);
+    ClickRow(QStringLiteral("Depot"));
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* entry = static_cast<SpdDialEntryDlg*>(dialog);
+        auto* type = entry->control<ExCComboBox>(SpdDialEntryDlg::IDC_TYPE);
+        EXPECT_EQ(type->GetCurSel(true), 0);
+        EXPECT_FALSE(entry->control<ExCComboBox>(SpdDialEntryDlg::IDC_SELECTION)->isEnabled());
+        QTest::mouseClick(entry->control<QPushButton>(SpdDialEntryDlg::IDC_OK), Qt::LeftButton);
+    });
+    Click(SpdDialDlg::IDC_ENTRY_EDIT);
+    ASSERT_EQ(List()->GetItemText(0, SpdDialDlg::kColName), QStringLiteral("Depot"));
+    EXPECT_EQ(List()->GetItemData(0), paging::PackRowData(-1, 0, 255));
+    EXPECT_EQ(List()->GetItemText(0, SpdDialDlg::kColCircuit), QStringLiteral("Selected"));
+
+    const qsizetype before = msgbox::AskedBoxes().size();
+    testsupport::WhenModal([](QWidget* dialog) {
+        QTest::keyClicks(static_cast<SpdDialEntryDlg*>(dialog)->control<ExCEdit>(SpdDialEntryDlg::IDC_NAME),
+                         QStringLiteral("Depot 2"));
+        EXPECT_EQ(g_pSpdDialEntryDlg, dialog);
+        Msg(COPPC_LIVE_UPDATE, Bytes({13, 1, 0})).Dispatch();
+        RunPosted();
+    });
+    Click(SpdDialDlg::IDC_ENTRY_INSERT);
+    EXPECT_EQ(g_pSpdDialEntryDlg, nullptr);
+    EXPECT_EQ(msgbox::AskedBoxes().size(), before + 1);
+    EXPECT_EQ(List()->GetItemCount(), 2);  // cancelled
+}
+
+TEST_F(SpeedDialProgramTest, CloseLeavesADamagedFileAsItWas) {
+    const struct {
+        const char* why;
+        QByteArray text;
+    } cases[] = {
+        {"not well-formed", QByteArray(kList).replace("</SPD_LIST>", "")},
+        {"an entry refused",
+         QByteArray(kList).replace("<SPD_NUMBER>5</SPD_NUMBER>", "<SPD_NUMBER>5x</SPD_NUMBER>")},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteList(c.text);
+        if (first)
+            LogIn();
+        else
+            ASSERT_TRUE(doc->LoadConfiguration(GetConsoleFolder(kFolderConfigFiles) + "/" + kConfiguration));
+        first = false;
+        EXPECT_FALSE(Dialog()->IsLoaded());
+        OpenFromMenu();
+        Click(SpdDialDlg::IDC_CLOSE);
+        EXPECT_EQ(Read(listPath), c.text);
+    }
+}
+
+TEST_F(SpeedDialProgramTest, AConfigurationSavedWithTheDialogKeepsTheColumnWidths) {
+    LogIn();
+    OpenFromMenu();
+    // Console > Save needs layout reconfiguration.
+    AllowLayout();
+    List()->SetColumnWidth(0, List()->GetColumnWidth(0) * 2);
+    Dialog()->SaveColumnWidths();
+    const std::uint8_t doubled = g_DialListColumnWidths[0];
+    EXPECT_GE(doubled, 48);
+    QAction* save = ShownMenuItem(ID_CONSOLE_SAVE);
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    RunPosted();
+    const QString path = GetConsoleFolder(kFolderConfigFiles) + "/" + kConfiguration;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("[DIAL_LIST_COLUMNS_WIDTH_2 - 2702]")));
+
+    // Reset to the defaults; the reload brings the saved widths back.
+    List()->SetColumnWidth(0, 10);
+    Dialog()->SaveColumnWidths();
+    ASSERT_TRUE(doc->LoadConfiguration(path));
+    EXPECT_EQ(g_DialListColumnWidths[0], doubled);
+    EXPECT_EQ(List()->GetColumnWidth(0), paging::ColumnPixels(doubled, Dialog()->TemplateList()->width()));
+}
+
+}  // namespace
