@@ -98,6 +98,7 @@ Program::Program() {
     tavro::InstallLink<shell::PagingWindowsLink>(&m_pagingWindows);
     tavro::InstallLink<console::PagingLink>(&m_pagingWindows);
     tavro::InstallLink<TavroDemoCOPSimulator::SimPagingLink>(&m_pagingWindows);
+    tavro::InstallLink<paging::PagingTablesLink>(&m_pagingWindows);
     tavro::InstallLink<console::PagingWindowsOpenerLink>(&m_pagingOpener);
     tavro::InstallLink<shell::PatchWindowsLink>(&m_patches);
     tavro::InstallLink<console::PatchWindowLink>(&m_patches.Answers());
@@ -120,6 +121,7 @@ Program::~Program() {
     tavro::UninstallLink<shell::PatchWindowsLink>(&m_patches);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::CallerId>>(&m_callerIdOpener);
     tavro::UninstallLink<console::PagingWindowsOpenerLink>(&m_pagingOpener);
+    tavro::UninstallLink<paging::PagingTablesLink>(&m_pagingWindows);
     tavro::UninstallLink<TavroDemoCOPSimulator::SimPagingLink>(&m_pagingWindows);
     tavro::UninstallLink<console::PagingLink>(&m_pagingWindows);
     tavro::UninstallLink<shell::PagingWindowsLink>(&m_pagingWindows);

@@ -62,6 +62,8 @@ public:
     virtual void ResetAndHide() {}
     virtual void ResetDialog() {}
     virtual void ClearFormatsAndReset() {}
+    // CManualPageDlg::UpdateControls: the page list's paging changed.
+    virtual void UpdateControls() {}
 };
 
 // The paging facility dialog with the page list (g_pPageListDlg).
@@ -99,6 +101,10 @@ public:
     // The dialog's Abort button (WM_COMMAND of control 1110): aborts the running
     // page and puts the active page button's record back to ready (change code 3).
     virtual void Abort() {}
+    // PageListDlg::LoadPageListFile: the page list read again from its file.
+    virtual void LoadPageListFile() {}
+    // PageListDlg::RevalidatePageList: every entry's validity decided again.
+    virtual void RevalidatePageList() {}
 };
 
 // A row of the page history (CPageHistData).

@@ -76,7 +76,7 @@ public:
     void ClearFormatsAndReset() override;
 
     // ---- Refreshes
-    void UpdateControls();
+    void UpdateControls() override;
     void FillFrequencyCombo();
     // Shown centred (show) or hidden.
     void ShowCentered(bool shown = true);

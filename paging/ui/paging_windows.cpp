@@ -39,6 +39,20 @@ void PagingWindows::FillFrequencyCombo() {
         g_pManualPageDlg->FillFrequencyCombo();
 }
 
+void PagingWindows::RevalidatePageList() {
+    if (auto* list = tavro::InstalledLink<console::PageListLink>())
+        list->RevalidatePageList();
+}
+
+void PagingWindows::LoadPageListFile() {
+    if (auto* list = tavro::InstalledLink<console::PageListLink>())
+        list->LoadPageListFile();
+}
+
+const PagingFormatTable* PagingWindows::Formats() const {
+    return g_pManualPageDlg ? &g_pManualPageDlg->Table() : nullptr;
+}
+
 bool PagingWindows::HasManualPageDialog() const {
     return g_pManualPageDlg != nullptr;
 }
@@ -65,6 +79,11 @@ int PagingWindows::PageListPagingState() const {
 void PagingWindows::SetManualPagingStatus(int kind, const QString& text) {
     if (g_pManualPageDlg)
         g_pManualPageDlg->SetPagingStatus(kind, text);
+}
+
+void PagingWindows::SetPageListPagingStatus(int kind, const QString& text) {
+    if (auto* list = tavro::InstalledLink<console::PageListLink>())
+        list->SetPagingStatus(kind, text);
 }
 
 bool PagingWindows::IsCustomCodeUsed(int index) const {
