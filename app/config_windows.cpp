@@ -4,6 +4,7 @@
 #include "foundation/link.h"
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
+#include "paging/ui/page_list_dlg.h"
 #include "paging/ui/patch_database.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
@@ -31,13 +32,14 @@ const struct {
 };
 
 // The window that receives the notices meant for window, or null while it does
-// not exist. The page list and speed-dial dialogs are not built yet: each
-// answers its window here when it is.
+// not exist. The speed-dial dialog is not built yet: it answers its window
+// here when it is.
 QObject* NoticeWindowOf(NoticeWindow window) {
     switch (window) {
         case NoticeWindow::ManualPage:
             return g_pManualPageDlg;
         case NoticeWindow::PageList:
+            return g_pPageListDlg;
         case NoticeWindow::SpeedDial:
             return nullptr;
     }

@@ -43,12 +43,13 @@ constexpr DemoObjectRun kDefault[] = {
     {P::Toolbar, nullptr, RT_RELEASE, 0, 0, 1 + 8 * kButton, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_FLASH, 0, 0, 1 + 9 * kButton, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_RING, 0, 0, 1 + 10 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_SUPERVISORY, 0, 0, 1 + 11 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_SAFETY, 0, 0, 1 + 12 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_PATCH, 1, 2, 1 + 13 * kButton, 1, 2, kButton, kButton},
-    {P::Toolbar, nullptr, RT_MANUAL_PAGE, 0, 0, 1 + 15 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_PAGE_LIST, 0, 0, 1 + 16 * kButton, 1, 1, kButton, kButton},
-    {P::Toolbar, nullptr, RT_MSEL, 1, 1, 1 + 17 * kButton, 1, 1, kButton, kButton},
+    // The supervisory button stays on the "Functions" page: the two page buttons fit a 1280-pixel window.
+    {P::Toolbar, nullptr, RT_SAFETY, 0, 0, 1 + 11 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_PATCH, 1, 2, 1 + 12 * kButton, 1, 2, kButton, kButton},
+    {P::Toolbar, nullptr, RT_MANUAL_PAGE, 0, 0, 1 + 14 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_PAGE_LIST, 0, 0, 1 + 15 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_MSEL, 1, 1, 1 + 16 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_PAGE_BUTTON, 0, 1, 1 + 17 * kButton, 1, 2, kButton, kButton},
     {P::MiscellaneousWindow, nullptr, RT_SUMMARY_LIST, 0, 0, 2, 2, 1, kListY, kListY},
     {P::MiscellaneousWindow, nullptr, RT_RECEIVER_LIST, 0, 0, 2, 2 + kListY, 1, kListY, kListY},
 };
@@ -59,8 +60,9 @@ constexpr DemoObjectRun kDefault[] = {
 // the Toolbar and both lists in the Miscellaneous Window: 20 pages, about 900 objects. The headset-split and
 // fire-amplifier buttons and the fire amplifiers stay out: a load reads their
 // sections only once the back-end's general configuration enables them, and
-// the simulator never sends it. Page buttons stay out too: their records exist
-// only for the used slots of the page list.
+// the simulator never sends it. Page-button records exist only for the used
+// slots of the page list: both Toolbars hold the two page buttons of the
+// shipped pagelist.pag.
 constexpr DemoObjectRun kAllResources[] = {
     {P::TabPage, "Channels 1", RT_CHANNEL, 0, 17, 2, 2, 6, kChanX, kChanY},
     {P::TabPage, "Channels 2", RT_CHANNEL, 18, 35, 2, 2, 6, kChanX, kChanY},
@@ -112,6 +114,7 @@ constexpr DemoObjectRun kAllResources[] = {
     {P::Toolbar, nullptr, RT_ALERT, 0, 3, 1 + 3 * kButton, 1, 4, kButton, kButton},
     {P::Toolbar, nullptr, RT_HOLD, 0, 0, 1 + 7 * kButton, 1, 1, kButton, kButton},
     {P::Toolbar, nullptr, RT_RELEASE, 0, 0, 1 + 8 * kButton, 1, 1, kButton, kButton},
+    {P::Toolbar, nullptr, RT_PAGE_BUTTON, 0, 1, 1 + 9 * kButton, 1, 2, kButton, kButton},
     {P::MiscellaneousWindow, nullptr, RT_SUMMARY_LIST, 0, 0, 2, 2, 1, kListY, kListY},
     {P::MiscellaneousWindow, nullptr, RT_RECEIVER_LIST, 0, 0, 2, 2 + kListY, 1, kListY, kListY},
 };

@@ -40,7 +40,7 @@ PageListControls EvaluatePageListControls(const PageListControlInput& in) {
         c.insertTab = in.tabCount < kMaxTabs;
         c.editTab = in.tabCount > 0;
         c.deleteTab = in.tabCount > 0 && in.nameCount == 0;
-        c.insertSingle = c.insertGroup = in.tabCount > 0 && in.nameCount < kMaxNameListItems;
+        c.insertSingle = c.insertGroup = in.tabCount > 0 && in.nameCount < kMaxEntriesShown;
         c.editEntry = c.deleteEntry = in.nameCount > 0;
         c.save = true;
         c.nameList = c.tabs = true;
@@ -51,7 +51,7 @@ PageListControls EvaluatePageListControls(const PageListControlInput& in) {
         const bool selected = in.stackSelection >= 0 && in.stackSelection < in.stackCount;
         if (in.stackCount > 0) {
             c.stackList = c.clearStack = true;
-            c.send = in.stackClass != kPageClassMixed || in.pagingMode == kPagingSequential;
+            c.send = in.stackClass != PAGE_CLASS_MIXED || in.pagingMode == PAGING_MODE_SEQUENTIAL;
             c.stackDelete = selected;
         }
         // Moving needs a line to move.
@@ -178,7 +178,7 @@ StackCheck CheckStackCandidate(const StackPages& stack, const StackCandidate& ca
         return check;
     if (!candidate.group && (!candidate.valid || candidate.pages.empty()))
         return check;
-    if (pagingMode != kPagingWithoutDeKey) {
+    if (pagingMode != PAGING_MODE_WITHOUT_DEKEY) {
         check.accepted = true;
         return check;
     }
@@ -192,7 +192,7 @@ StackCheck CheckStackCandidate(const StackPages& stack, const StackCandidate& ca
                 crossBusyFound =
                     test.AgainstStack(member, stack) || test.AgainstPages(member, candidate.pages, i + 1);
             newClass = classify(member.format, newClass);
-            if (newClass == kPageClassMixed) {
+            if (newClass == PAGE_CLASS_MIXED) {
                 check.statusTexts.push_back(kMixedPavoText);
                 return check;
             }
@@ -206,7 +206,7 @@ StackCheck CheckStackCandidate(const StackPages& stack, const StackCandidate& ca
             return check;
         }
         newClass = classify(page.format, newClass);
-        if (newClass == kPageClassMixed) {
+        if (newClass == PAGE_CLASS_MIXED) {
             check.statusTexts.push_back(kMixedPavoText);
             return check;
         }
@@ -217,11 +217,11 @@ StackCheck CheckStackCandidate(const StackPages& stack, const StackCandidate& ca
 }
 
 int ComputeStackClass(const StackPages& stack, const ClassifyFormat& classify) {
-    int pageClass = kPageClassNone;
+    int pageClass = PAGE_CLASS_NONE;
     for (const auto& line : stack) {
         for (const StackPage& page : line) {
             pageClass = classify(page.format, pageClass);
-            if (pageClass == kPageClassMixed)
+            if (pageClass == PAGE_CLASS_MIXED)
                 return pageClass;
         }
     }

@@ -4,6 +4,8 @@
 // resolved, whether a name selected in the list may join the page stack, the
 // order of the name list and the characters the page-list editors keep out.
 
+#include "paging/page_list_data.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -21,25 +23,6 @@ inline constexpr int kCrossBusyGroupText = 201;
 inline constexpr int kMixedPavoText = 211;
 inline constexpr int kMultipleChannelsText = 909;
 
-// The stack holds at most this many lines.
-inline constexpr int kMaxStackLines = 50;
-inline constexpr int kMaxTabs = 100;
-inline constexpr int kMaxNameListItems = 50000;
-
-// PageClass: the classes of pages that may share one paging run.
-enum PageClass : int {
-    kPageClassNone = 0,
-    kPageClassPavo = 1,
-    kPageClassOther = 2,
-    kPageClassMixed = 3,
-};
-
-// PagingMode of the page list.
-enum PageListPagingMode : int {
-    kPagingWithoutDeKey = 0,
-    kPagingSequential = 1,
-};
-
 // ---- UpdateControls
 
 // What the enable rules read.
@@ -50,8 +33,8 @@ struct PageListControlInput {
     int nameCount = 0;  // items of the name list
     int stackCount = 0;
     int stackSelection = -1;  // the selected stack line, -1 none
-    int stackClass = kPageClassNone;
-    int pagingMode = kPagingWithoutDeKey;
+    int stackClass = PAGE_CLASS_NONE;
+    int pagingMode = PAGING_MODE_WITHOUT_DEKEY;
     bool statusBlank = true;  // the status field holds only blanks
     bool layoutAllowed = false;
     int manualPagingState = 0;  // 0 while the manual paging dialog is idle or absent
@@ -129,7 +112,7 @@ struct StackCheck {
     // Texts to show in the status field in this order, each with a beep.
     std::vector<int> statusTexts;
     // The stack class with the candidate when accepted; unchanged otherwise.
-    int stackClass = kPageClassNone;
+    int stackClass = PAGE_CLASS_NONE;
 };
 
 // ClassifyPageFormat (format, class so far) -> the class with the format.
@@ -143,7 +126,7 @@ StackCheck CheckStackCandidate(const StackPages& stack, const StackCandidate& ca
                                int pagingMode, const SteeringFacts& facts, const CrossBusyInfo* crossBusy,
                                const ClassifyFormat& classify);
 
-// The class of every page of the stack, stopping at kPageClassMixed.
+// The class of every page of the stack, stopping at PAGE_CLASS_MIXED.
 int ComputeStackClass(const StackPages& stack, const ClassifyFormat& classify);
 
 // ---- The name list

@@ -11,7 +11,9 @@ const QString g_speedDialStartTags[7] = {startTag(0), startTag(1), startTag(2), 
                                          startTag(4), startTag(5), startTag(6)};
 
 CManualPageDlg* g_pManualPageDlg = nullptr;
+PageListDlg* g_pPageListDlg = nullptr;
 
 void ResetPagingGlobals() {
     g_pManualPageDlg = nullptr;
+    g_pPageListDlg = nullptr;
 }

@@ -5,9 +5,12 @@
 #include <QtCore/QString>
 
 class CManualPageDlg;
+class PageListDlg;
 
 // The manual paging dialog while it exists (created hidden at start-up).
 extern CManualPageDlg* g_pManualPageDlg;
+// The paging facility dialog with the page list while it exists (created hidden at start-up).
+extern PageListDlg* g_pPageListDlg;
 
 // Puts the globals back as they are at start-up.
 void ResetPagingGlobals();

@@ -5,6 +5,7 @@
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
 #include "paging/ui/page_hist_wnd.h"
+#include "paging/ui/page_list_dlg.h"
 #include "shell/ui/main_frame.h"
 
 namespace paging {
@@ -12,6 +13,8 @@ namespace paging {
 void PagingWindows::CreateHiddenDialogs(QWidget* frame) {
     if (!g_pManualPageDlg)
         new CManualPageDlg(frame);
+    if (!g_pPageListDlg)
+        new PageListDlg(frame);
     auto* mainFrame = qobject_cast<shell::CMainFrame*>(frame);
     if (!mainFrame)
         return;
@@ -31,6 +34,7 @@ void PagingWindows::CreatePageHistory(QWidget* frame) {
 }
 
 void PagingWindows::CloseModelessDialogs() {
+    delete g_pPageListDlg;
     delete g_pManualPageDlg;
 }
 

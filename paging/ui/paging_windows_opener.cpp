@@ -2,6 +2,7 @@
 
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
+#include "paging/ui/page_list_dlg.h"
 #include "paging/ui/patch_database.h"
 
 namespace paging {
@@ -13,6 +14,17 @@ void PagingWindowsOpener::ShowManualPageDialog() {
         g_pManualPageDlg->BringIntoWorkArea();
     else
         g_pManualPageDlg->ShowCentered();
+}
+
+void PagingWindowsOpener::ShowPageListDialog() {
+    if (!g_pPageListDlg)
+        return;
+    if (g_pPageListDlg->isVisible()) {
+        g_pPageListDlg->BringIntoWorkArea();
+    } else {
+        g_pPageListDlg->Core().RevalidatePageList();
+        g_pPageListDlg->ShowCentered();
+    }
 }
 
 void PagingWindowsOpener::ShowPatchWindow(int patch) {

@@ -14,6 +14,9 @@ public:
     explicit PagingWindowsOpener(CPatchDatabase& patches) : m_patches(patches) {}
     // The manual paging dialog: brought into the work area when shown, else shown centred.
     void ShowManualPageDialog() override;
+    // The page list dialog: brought into the work area when shown, else its
+    // list validated again and the dialog shown centred.
+    void ShowPageListDialog() override;
     // Patch window patch (0-10), made when missing, then shown; other ids are ignored.
     void ShowPatchWindow(int patch) override;
 

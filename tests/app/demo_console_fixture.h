@@ -62,6 +62,9 @@ protected:
             ASSERT_TRUE(QFile::copy(ShippedFile(name), configFolder + QLatin1Char('/') + name))
                 << ShippedFile(name).toStdString();
         }
+        // The page list whose entries the files' page buttons page (the page list folder is the Ini folder).
+        ASSERT_TRUE(QFile::copy(ShippedFile(QStringLiteral("pagelist.pag")),
+                                GetConsoleFolder(kFolderPageList) + QStringLiteral("/pagelist.pag")));
         MakeProgram(kUser, kPassword, false);
         if (HasFatalFailure())
             return;

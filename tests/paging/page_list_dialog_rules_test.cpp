@@ -14,12 +14,12 @@ namespace {
 int Classify(int format, int soFar) {
     const bool pavo = format >= 20 && format <= 29;
     switch (soFar) {
-        case kPageClassNone:
-            return pavo ? kPageClassPavo : kPageClassOther;
-        case kPageClassPavo:
-            return pavo ? kPageClassPavo : kPageClassMixed;
-        case kPageClassOther:
-            return pavo ? kPageClassMixed : kPageClassOther;
+        case PAGE_CLASS_NONE:
+            return pavo ? PAGE_CLASS_PAVO : PAGE_CLASS_OTHER;
+        case PAGE_CLASS_PAVO:
+            return pavo ? PAGE_CLASS_PAVO : PAGE_CLASS_MIXED;
+        case PAGE_CLASS_OTHER:
+            return pavo ? PAGE_CLASS_MIXED : PAGE_CLASS_OTHER;
         default:
             return soFar;
     }
@@ -69,7 +69,7 @@ TEST(PageListControls, EditModeOffersThePanelOnly) {
     EXPECT_FALSE(c.deleteTab);  // only an empty tab goes
     EXPECT_TRUE(c.editEntry && c.deleteEntry);
     in.tabCount = kMaxTabs;
-    in.nameCount = kMaxNameListItems;
+    in.nameCount = kMaxEntriesShown;
     c = EvaluatePageListControls(in);
     EXPECT_FALSE(c.insertTab || c.insertSingle || c.insertGroup);
     in.statusBlank = false;
@@ -98,9 +98,9 @@ TEST(PageListControls, PageModeFollowsTheStackAndThePagingState) {
     EXPECT_FALSE(c.stackDelete || c.stackUp || c.stackDown);
 
     // A mixed stack is sent only in the mode "Sequential".
-    in.stackClass = kPageClassMixed;
+    in.stackClass = PAGE_CLASS_MIXED;
     EXPECT_FALSE(EvaluatePageListControls(in).send);
-    in.pagingMode = kPagingSequential;
+    in.pagingMode = PAGING_MODE_SEQUENTIAL;
     EXPECT_TRUE(EvaluatePageListControls(in).send);
     // While the manual paging dialog pages, Send waits.
     in.manualPagingState = 1;
@@ -191,33 +191,33 @@ TEST(PageListStack, AcceptsByClassCrossBusyLinesAndValidity) {
         int stackClass;
     };
     const std::vector<Row> rows = {
-        {"free channel", Single(4, 1, 6), 0, true, {}, kPageClassOther},
-        {"cross-busy single", Single(3, 1, 6), 0, false, {kCrossBusyRejectedText}, kPageClassOther},
-        {"cross-busy through the selected channel", Single(255, 255, 6), 0, true, {}, kPageClassOther},
-        {"PAVO with others", Single(4, 1, 21), 0, false, {kMixedPavoText}, kPageClassOther},
-        {"PAVO with others, sequential", Single(4, 1, 21), 1, true, {}, kPageClassOther},
-        {"cross-busy, sequential", Single(3, 1, 6), 1, true, {}, kPageClassOther},
-        {"invalid single", Single(4, 1, 6, false), 0, false, {}, kPageClassOther},
-        {"invalid single, sequential", Single(4, 1, 6, false), 1, false, {}, kPageClassOther},
+        {"free channel", Single(4, 1, 6), 0, true, {}, PAGE_CLASS_OTHER},
+        {"cross-busy single", Single(3, 1, 6), 0, false, {kCrossBusyRejectedText}, PAGE_CLASS_OTHER},
+        {"cross-busy through the selected channel", Single(255, 255, 6), 0, true, {}, PAGE_CLASS_OTHER},
+        {"PAVO with others", Single(4, 1, 21), 0, false, {kMixedPavoText}, PAGE_CLASS_OTHER},
+        {"PAVO with others, sequential", Single(4, 1, 21), 1, true, {}, PAGE_CLASS_OTHER},
+        {"cross-busy, sequential", Single(3, 1, 6), 1, true, {}, PAGE_CLASS_OTHER},
+        {"invalid single", Single(4, 1, 6, false), 0, false, {}, PAGE_CLASS_OTHER},
+        {"invalid single, sequential", Single(4, 1, 6, false), 1, false, {}, PAGE_CLASS_OTHER},
         {"group cross-busy with the stack",
          Group({{4, 1, 6}, {3, 1, 6}}),
          0,
          true,
          {kCrossBusyGroupText},
-         kPageClassOther},
+         PAGE_CLASS_OTHER},
         {"group cross-busy within itself",
          Group({{3, 2, 6}, {9, 1, 6}, {5, 2, 6}}),
          0,
          true,
          {kCrossBusyGroupText},
-         kPageClassOther},
-        {"group mixing", Group({{4, 1, 6}, {5, 1, 22}}), 0, false, {kMixedPavoText}, kPageClassOther},
-        {"empty group", Group({}), 0, true, {}, kPageClassOther},
+         PAGE_CLASS_OTHER},
+        {"group mixing", Group({{4, 1, 6}, {5, 1, 22}}), 0, false, {kMixedPavoText}, PAGE_CLASS_OTHER},
+        {"empty group", Group({}), 0, true, {}, PAGE_CLASS_OTHER},
     };
     table.SetCrossBusy(3, 1, 5, 1);  // within the group: channel 3 f2 with channel 5 f2
     for (const Row& row : rows) {
         const StackCheck check =
-            CheckStackCandidate(stack, row.candidate, kPageClassOther, row.mode, facts, &table, Classify);
+            CheckStackCandidate(stack, row.candidate, PAGE_CLASS_OTHER, row.mode, facts, &table, Classify);
         EXPECT_EQ(check.accepted, row.accepted) << row.what;
         EXPECT_EQ(check.statusTexts, row.texts) << row.what;
         EXPECT_EQ(check.stackClass, row.stackClass) << row.what;
@@ -225,33 +225,33 @@ TEST(PageListStack, AcceptsByClassCrossBusyLinesAndValidity) {
 
     // With the selected channel 3, the console's selection is cross-busy too.
     const StackCheck viaSelection =
-        CheckStackCandidate(stack, Single(255, 255, 6), kPageClassOther, 0, Facts(1, 3), &table, Classify);
+        CheckStackCandidate(stack, Single(255, 255, 6), PAGE_CLASS_OTHER, 0, Facts(1, 3), &table, Classify);
     EXPECT_FALSE(viaSelection.accepted);
     // Several selected channels: the text, and nothing can be cross-busy.
     const StackCheck multiple =
-        CheckStackCandidate(stack, Single(255, 255, 6), kPageClassOther, 0, Facts(2, 3), &table, Classify);
+        CheckStackCandidate(stack, Single(255, 255, 6), PAGE_CLASS_OTHER, 0, Facts(2, 3), &table, Classify);
     EXPECT_TRUE(multiple.accepted);
     EXPECT_EQ(multiple.statusTexts, std::vector<int>{kMultipleChannelsText});
 }
 
 TEST(PageListStack, HoldsFiftyLinesAtMost) {
     StackPages stack(kMaxStackLines - 1, std::vector<StackPage>{StackPage{4, 1, 6}});
-    EXPECT_TRUE(CheckStackCandidate(stack, Single(5, 1, 6), kPageClassOther, 1, Facts(0), nullptr, Classify)
+    EXPECT_TRUE(CheckStackCandidate(stack, Single(5, 1, 6), PAGE_CLASS_OTHER, 1, Facts(0), nullptr, Classify)
                     .accepted);
     stack.push_back({StackPage{4, 1, 6}});
     const StackCheck full =
-        CheckStackCandidate(stack, Single(5, 1, 6), kPageClassOther, 1, Facts(0), nullptr, Classify);
+        CheckStackCandidate(stack, Single(5, 1, 6), PAGE_CLASS_OTHER, 1, Facts(0), nullptr, Classify);
     EXPECT_FALSE(full.accepted);
     EXPECT_TRUE(full.statusTexts.empty());
     EXPECT_FALSE(
-        CheckStackCandidate(stack, Group({{5, 1, 6}}), kPageClassOther, 0, Facts(0), nullptr, Classify)
+        CheckStackCandidate(stack, Group({{5, 1, 6}}), PAGE_CLASS_OTHER, 0, Facts(0), nullptr, Classify)
             .accepted);
 }
 
 TEST(PageListStack, ClassOfTheStackStopsAtMixed) {
-    EXPECT_EQ(ComputeStackClass({}, Classify), kPageClassNone);
-    EXPECT_EQ(ComputeStackClass({{{1, 1, 21}}, {{1, 1, 22}, {2, 1, 23}}}, Classify), kPageClassPavo);
-    EXPECT_EQ(ComputeStackClass({{{1, 1, 21}}, {{1, 1, 2}}, {{1, 1, 22}}}, Classify), kPageClassMixed);
+    EXPECT_EQ(ComputeStackClass({}, Classify), PAGE_CLASS_NONE);
+    EXPECT_EQ(ComputeStackClass({{{1, 1, 21}}, {{1, 1, 22}, {2, 1, 23}}}, Classify), PAGE_CLASS_PAVO);
+    EXPECT_EQ(ComputeStackClass({{{1, 1, 21}}, {{1, 1, 2}}, {{1, 1, 22}}}, Classify), PAGE_CLASS_MIXED);
 }
 
 TEST(PageListNames, SortByCodeUnits) {
