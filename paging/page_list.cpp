@@ -46,7 +46,12 @@ bool AllCharactersIn(const QString& code, QStringView allowed) {
 // Rule 5, by the format's kind; the code is upper-cased once its length holds.
 bool IsCodeValidForFormat(QString& code, const PagingFormatEntry& format) {
     const qsizetype length = code.size();
-    auto upper = [&code] { code = code.toUpper(); };
+    // Character by character, so the code keeps the length the rule has just
+    // checked (a full case mapping turns some characters into two).
+    auto upper = [&code] {
+        for (QChar& c : code)
+            c = c.toUpper();
+    };
     switch (format.kind) {
         case 0:
         case 7:
@@ -395,9 +400,9 @@ void PageList::RevalidatePageList() {
 
 int PageList::ClassifyPageFormat(std::uint8_t format, int classSoFar) {
     const PagingFormatTable* formats = ManualPageFormats();
-    const PagingFormatEntry* entry =
-        formats && format != kCustomCodeFormat && format != kNoPageFormat ? formats->ConfiguredFormat(format)
-                                                                          : nullptr;
+    const PagingFormatEntry* entry = formats && format != kCustomCodeFormat && format != kNoPageFormat
+                                         ? formats->ConfiguredFormat(format)
+                                         : nullptr;
     const bool pavo = entry && entry->kind == kDecimalUnitIdKind;
     switch (classSoFar) {
         case PAGE_CLASS_NONE:

@@ -80,9 +80,9 @@ bool PageListCore::SavePageListFile() {
     if (written) {
         RevalidatePageList();
     } else {
-        console::ShowStyledMessageBox(
-            resources::LoadString(IDS_ERROR_CAPTION) + u'\n' + resources::LoadString(IDS_PAGE_LIST_OPEN_ERROR),
-            MBX_ICONSTOP);
+        console::ShowStyledMessageBox(resources::LoadString(IDS_ERROR_CAPTION) + u'\n' +
+                                          resources::LoadString(IDS_PAGE_LIST_OPEN_ERROR),
+                                      MBX_ICONSTOP);
     }
     m_view->UpdateControls();
     return written;

@@ -53,9 +53,7 @@ public:
     virtual void PageListReloaded() {}
     // Line position of the stack was removed (already gone from PageListCore::Stack());
     // its entry is no longer selected: deselect its name-list item when its tab is shown.
-    virtual void StackLineRemoved(int position, const CPageStackData& line) {
-        (void)position, (void)line;
-    }
+    virtual void StackLineRemoved(int position, const CPageStackData& line) { (void)position, (void)line; }
     // Select line position of the stack list (the line being sent).
     virtual void SelectStackLine(int position) { (void)position; }
 };
@@ -160,6 +158,8 @@ private:
     bool m_bAborted = false;
     bool m_bStartPending = false;
     bool m_bPageInFlight = false;
+    // The page in flight has had its result: further answers only say whether more follow.
+    bool m_bPageAnswered = false;
     int m_wActivePageButton = console::kNoPageButton;
 
     // Bookkeeping of one run's preparation.

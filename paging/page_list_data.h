@@ -55,7 +55,7 @@ enum StackResult : int {
 inline constexpr std::uint16_t kNoPageButtonSlot = 0xFFFF;
 inline constexpr int kPageButtonSlotCount = 512;
 inline constexpr std::uint8_t kSteerSelectedChannel = 255;  // steering: the channel selected at the console
-inline constexpr std::uint8_t kDefaultSteering = 255;  // frequency or site: the channel's own
+inline constexpr std::uint8_t kDefaultSteering = 255;       // frequency or site: the channel's own
 inline constexpr std::uint8_t kCustomCodeFormat = 254;
 inline constexpr std::uint8_t kNoPageFormat = 255;
 

@@ -313,7 +313,8 @@ void WriteGroup(QString& out, const CPageData& group) {
 void WriteEntry(QString& out, const CPageData& entry) {
     out += Quoted(entry.m_iPageID) + Quoted(entry.m_csPageName) + Quoted(entry.m_byFormat) +
            Quoted(entry.m_csCode) + Quoted(entry.m_byChannel) + Quoted(entry.m_byFrequency) +
-           Quoted(entry.m_bySite) + Quoted(entry.m_wPageButton) + Quoted(entry.m_bSafetyButton ? 1 : 0) + u'\n';
+           Quoted(entry.m_bySite) + Quoted(entry.m_wPageButton) + Quoted(entry.m_bSafetyButton ? 1 : 0) +
+           u'\n';
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ std::uint8_t PageOption(const CPageData& page) {
 std::uint8_t CurrentFrequency(int channel) {
     if (channel >= kChannelCount)
         return kLowestFrequency;
-    const auto* record = dynamic_cast<const ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
+    const auto* record =
+        dynamic_cast<const ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
     const auto* data = record ? record->GetCurrentInterface() : nullptr;
     if (data && data->m_nFrequency >= kLowestFrequency && data->m_nFrequency <= kHighestFrequency)
         return static_cast<std::uint8_t>(data->m_nFrequency);
@@ -303,13 +304,16 @@ void PageListCore::SendPage(const CPageData& page) {
     auto& log = tavro::Link<shell::ConsoleLogLink>();
     log.Log(resources::LoadString(IDS_PAGE_LOG_TITLE_ACTION) + code + u' ' + FormatText(page.m_byFormat),
             resources::LoadString(IDS_MANUAL_PAGE_RESOURCE));
-    log.Log(resources::LoadString(IDS_PAGE_LOG_TITLE_CHAN) + QString::number(static_cast<std::uint8_t>(payload[0])),
-            resources::LoadString(IDS_PAGE_LOG_TITLE_FREQ) + QString::number(static_cast<std::uint8_t>(payload[1])));
+    log.Log(resources::LoadString(IDS_PAGE_LOG_TITLE_CHAN) +
+                QString::number(static_cast<std::uint8_t>(payload[0])),
+            resources::LoadString(IDS_PAGE_LOG_TITLE_FREQ) +
+                QString::number(static_cast<std::uint8_t>(payload[1])));
 
     if (console::MainWindowExists())
         tavro::Link<console::PageHistoryLink>().AddPageRecord(
             HistoryRecord(page, static_cast<std::uint8_t>(payload[0]), page.m_bySendFrequency));
     m_bPageInFlight = true;
+    m_bPageAnswered = false;
     Msg(PCCOP_MANUAL_PAGE, payload).Send();
 }
 
@@ -356,7 +360,10 @@ void PageListCore::SendNextOrEnd() {
 void PageListCore::OnPageAnswer(int result, int stackPosition, int memberPosition, int more) {
     if (stackPosition == m_iStackPosition + 1 && memberPosition == m_iMemberPosition + 1 && !m_bAborted &&
         m_bPageInFlight) {
-        if (m_iStackPosition < StackCount()) {
+        // Only the page's first answer gives its result: its line may have left
+        // the stack since, and another line stands at its position.
+        if (!m_bPageAnswered && m_iStackPosition < StackCount()) {
+            m_bPageAnswered = true;
             CPageStackData& line = m_Stack[static_cast<size_t>(m_iStackPosition)];
             if (line.m_bGroup) {
                 if (m_iMemberPosition < static_cast<int>(line.m_GroupMembers.size())) {
@@ -401,7 +408,8 @@ void PageListCore::SetPagingStatus(int state, const QString& text) {
 // ---- End and Abort
 
 void PageListCore::ReleaseActivePageButton() {
-    if (auto* record = dynamic_cast<PageButtonDbase*>(g_resourceDbase.GetRecord(RT_PAGE_BUTTON, m_wActivePageButton))) {
+    if (auto* record =
+            dynamic_cast<PageButtonDbase*>(g_resourceDbase.GetRecord(RT_PAGE_BUTTON, m_wActivePageButton))) {
         record->SetState(0);
         console::UpdateViews(record->GetId(), RT_PAGE_BUTTON, console::kUpdPicture, -1);
     }
@@ -412,7 +420,8 @@ void PageListCore::EndRun() {
     m_iPagingState = 0;
     m_bPageInFlight = false;
     UpdateManualPageControls();
-    if (auto* record = dynamic_cast<PageButtonDbase*>(g_resourceDbase.GetRecord(RT_PAGE_BUTTON, m_wActivePageButton))) {
+    if (auto* record =
+            dynamic_cast<PageButtonDbase*>(g_resourceDbase.GetRecord(RT_PAGE_BUTTON, m_wActivePageButton))) {
         record->SetState(0);
         console::UpdateViews(record->GetId(), RT_PAGE_BUTTON, console::kUpdPicture, -1);
         ShowOnStatusBar(IDS_STATUS_BAR_DEFAULT_MSG);

@@ -31,6 +31,7 @@ constexpr int kListFlagByte = 20;
 constexpr int kListValue2Byte = 21;
 constexpr int kListPhaseByte = 22;
 constexpr int kListValueByte = 23;
+constexpr std::uint8_t kLastOfRunFlag = 0x80;
 
 constexpr int kCustomFormat = 255;
 constexpr int kCustomCodeCount = 255;
@@ -119,6 +120,9 @@ void ManualPageSimulator::HandleRequest(const QByteArray& payload) {
     const std::uint8_t listFlag = bytes.At(kListFlagByte);
     std::uint8_t value = 0;
     m_value1 = listFlag;
+    // The page list marks the last page of its run: once that page is over,
+    // no channel stays keyed for the run, whichever page was meant to close it.
+    m_lastOfRun = listFlag != 0 && (bytes.At(kListPhaseByte) & kLastOfRunFlag) != 0;
     if (listFlag != 0) {
         m_value2 = bytes.At(kListValue2Byte);
         m_phase = bytes.At(kListPhaseByte) & 0x7F;
@@ -140,8 +144,11 @@ void ManualPageSimulator::HandleRequest(const QByteArray& payload) {
         channel = selected.front();
     } else {
         channel = m_simulator.GetChannel(channelByte);
-        if (!channel)
+        if (!channel) {
+            if (m_lastOfRun)
+                UnkeyAll(false);
             return;
+        }
     }
     if (channel->IsTrevi())
         return Refuse(IDS_NO_PAGING_ON_TREVI, listFlag != 0, channelByte);
@@ -153,6 +160,8 @@ void ManualPageSimulator::HandleRequest(const QByteArray& payload) {
 void ManualPageSimulator::Refuse(int stringId, bool fromPageList, std::uint8_t channelByte) {
     SimPagingLink& paging = tavro::Link<SimPagingLink>();
     const QString text = resources::LoadString(stringId);
+    if (m_lastOfRun)
+        UnkeyAll(false);
     if (fromPageList)
         paging.SetPageListPagingStatus(kRefusedStatusKind, text);
     else
@@ -233,6 +242,8 @@ void ManualPageSimulator::Finish() {
     } else if (m_phase == kPageWithVoice) {
         StartVoicePhase(kVoicePhaseMs);
     }
+    if (m_lastOfRun && m_phase != kPageWithVoice)
+        UnkeyAll(false);
 
     const ChannelInterfaceData* data = record->GetCurrentInterface();
     Deliver(COPPC_ANSWER_MANUAL_PAGE, {m_abort ? 0 : 1, m_value1, m_value2, m_phase == kPageWithVoice ? 1 : 0,

@@ -2,7 +2,11 @@
 // The simulated paging encoder (PCCOP_MANUAL_PAGE, PCCOP_PAGE_ABORT): it checks
 // the channel, keys it (reason 6) with the tone of the paging format for 3 s
 // (timer 15), then either ends the page or runs the voice phase, which lasts 4 s
-// and then as long as the operator keeps the channel keyed.
+// and then as long as the operator keeps the channel keyed. A page-list page
+// carries its de-key mode in byte 22: 1 unkeys its channel after the page, 2
+// keeps it keyed for the next page, 3 runs the voice phase; the flag 0x80 on the
+// run's last page unkeys every channel the run keyed, also when that page is
+// refused.
 
 #include "simulator/direct_sound.h"
 #include "simulator/message_simulator.h"
@@ -66,6 +70,7 @@ private:
     std::uint8_t m_value2 = 0;
     std::uint8_t m_highest = 0;
     int m_phase = kNoPhase;
+    bool m_lastOfRun = false;  // a page-list page flagged the last of its run
     CDirectSound m_player;
     Channel* m_channel = nullptr;
     std::vector<Channel*> m_keyed;  // one entry per activation for paging

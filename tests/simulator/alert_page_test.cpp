@@ -301,4 +301,27 @@ TEST_F(ManualPage, ThePageEndsEvenWhenItsChannelKeepsTransmitting) {
     EXPECT_EQ(Ch(2).m_transmitState, kTransmitting);
 }
 
+TEST_F(ManualPage, ThePageListRunsLastPageUnkeysEveryChannelOfTheRun) {
+    // De-key mode 2 keeps a channel keyed for the next page of the run.
+    Send(PCCOP_MANUAL_PAGE, Request(2, 0, 1, 1, 2));
+    Clock().advance(kManualPageDefaultMs);
+    EXPECT_EQ(Ch(2).m_transmitState, kTransmitting);
+    // The last page (0x80) on another channel, also of mode 2: once it is over nothing stays keyed.
+    Send(PCCOP_MANUAL_PAGE, Request(5, 0, 2, 1, 0x82));
+    EXPECT_EQ(Ch(5).m_transmitState, kTransmitting);
+    Clock().advance(kManualPageDefaultMs);
+    EXPECT_EQ(Ch(2).m_transmitState, kNotTransmitting);
+    EXPECT_EQ(Ch(5).m_transmitState, kNotTransmitting);
+
+    // A refused last page unkeys the run's channels as well.
+    Send(PCCOP_MANUAL_PAGE, Request(2, 0, 1, 1, 2));
+    Clock().advance(kManualPageDefaultMs);
+    ASSERT_EQ(Ch(2).m_transmitState, kTransmitting);
+    Ch(2).Deselect();
+    Take();
+    Send(PCCOP_MANUAL_PAGE, Request(255, 0, 2, 1, 0x81));
+    EXPECT_EQ(paging.statuses.back(), "list 4 No channel selected");
+    EXPECT_EQ(Ch(2).m_transmitState, kNotTransmitting);
+}
+
 }  // namespace
