@@ -103,8 +103,9 @@ protected:
     static void PressKey(QWidget* editor, int keyIndex) {
         for (int n = 0; n < kKeyCount; ++n) {
             if (CManualPageDlg::kKeyIndexes[n] == keyIndex)
-                QTest::mouseClick(static_cast<shell::DialogBase*>(editor)->control(CManualPageDlg::kKeyIds[n]),
-                                  Qt::LeftButton);
+                QTest::mouseClick(
+                    static_cast<shell::DialogBase*>(editor)->control(CManualPageDlg::kKeyIds[n]),
+                    Qt::LeftButton);
         }
     }
     static void ChooseFormat(PageListEditEntryDlg* editor, const QString& name) {
@@ -216,7 +217,8 @@ TEST_F(PageListDlgTest, EntryEditorKeysCodesAndPageButtons) {
         testsupport::WhenModal([](QWidget* shown) {
             auto* e = static_cast<PageListEditEntryDlg*>(shown);
             EXPECT_TRUE(e->control<QLineEdit>(PageListEditEntryDlg::IDC_CODE)->text().isEmpty());
-            EXPECT_EQ(e->control<QComboBox>(PageListEditEntryDlg::IDC_FORMAT)->currentText(), QStringLiteral("DTMF"));
+            EXPECT_EQ(e->control<QComboBox>(PageListEditEntryDlg::IDC_FORMAT)->currentText(),
+                      QStringLiteral("DTMF"));
             e->reject();
         });
         editor.DoModal();
@@ -241,7 +243,8 @@ TEST_F(PageListDlgTest, EntryEditorKeysCodesAndPageButtons) {
 }
 
 TEST_F(PageListDlgTest, EntryEditorAnswersALiveUpdate) {
-    for (const auto& [answer, result] : {std::pair{IDYES, QDialog::Accepted}, std::pair{IDNO, QDialog::Rejected}}) {
+    for (const auto& [answer, result] :
+         {std::pair{IDYES, QDialog::Accepted}, std::pair{IDNO, QDialog::Rejected}}) {
         PageListEditEntryDlg editor(nullptr, false, dialog->Core().List());
         editor.m_PageData = *tab->m_Pages[0];
         msgbox::QueueAnswer(answer);
@@ -268,7 +271,8 @@ TEST_F(PageListDlgTest, GroupEditorOffersIndividualsOnceAndRefusesMixing) {
         EXPECT_EQ(available->item(1)->text(), QStringLiteral("Pavo"));
         // Adding the PAVO page would mix the classes: the error box, nothing added.
         msgbox::QueueAnswer(IDOK);
-        QTest::mouseClick(available->viewport(), Qt::LeftButton, {}, available->visualItemRect(available->item(1)).center());
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, {},
+                          available->visualItemRect(available->item(1)).center());
         QTest::mouseClick(e->control(PageListEditGroupDlg::IDC_ADD), Qt::LeftButton);
         ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
         EXPECT_EQ(msgbox::AskedBoxes().front().text,
