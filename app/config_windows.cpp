@@ -4,6 +4,7 @@
 #include "foundation/link.h"
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
+#include "paging/ui/page_list_dlg.h"
 #include "paging/ui/patch_database.h"
 #include "paging/ui/spd_dial_dlg.h"
 #include "shell/ui/open_dialogs.h"
@@ -32,16 +33,15 @@ const struct {
 };
 
 // The window that receives the notices meant for window, or null while it does
-// not exist. The page list dialog is not built yet: it answers its window here
-// when it is.
+// not exist.
 QObject* NoticeWindowOf(NoticeWindow window) {
     switch (window) {
         case NoticeWindow::ManualPage:
             return g_pManualPageDlg;
+        case NoticeWindow::PageList:
+            return g_pPageListDlg;
         case NoticeWindow::SpeedDial:
             return g_pSpdDialDlg;
-        case NoticeWindow::PageList:
-            return nullptr;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "app/demo_config_builder.h"
 
 #include "app/wiring.h"
+#include "console/paging_link.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
 #include "console/summary_list_dbase.h"
@@ -32,6 +33,8 @@ void PrepareDemoRecords(Program& program) {
         doc->ClearLayout();
     g_resourceDbase.CreateDefaultResources();
     program.BackEnd().Recreate();
+    // The page list makes the page-button records of its entries.
+    tavro::Link<console::PagingLink>().LoadPageListFile();
 }
 
 bool BuildDemoConfiguration(Program& program, const DemoConfiguration& configuration, QString* error) {

@@ -18,7 +18,8 @@ inline constexpr QRect kDemoWindowRect{0, 0, 1280, 1024};
 
 // The records as a login to the demonstration back-end leaves them: the pages
 // cleared, the full default set, then a new simulator, which writes its
-// demonstration records.
+// demonstration records, and the page-button records of the page list file
+// in the page list folder.
 void PrepareDemoRecords(Program& program);
 
 // Replaces the document's pages with those of configuration and places the

@@ -45,12 +45,13 @@ constexpr DemoObjectRun kDefault[] = {
     {P::Toolbar, nullptr, RT_RELEASE, 0, 0, 8 * kBarButton, 0, 1, kBarButton, kBarButton},
     {P::Toolbar, nullptr, RT_FLASH, 0, 0, 9 * kBarButton, 0, 1, kBarButton, kBarButton},
     {P::Toolbar, nullptr, RT_RING, 0, 0, 10 * kBarButton, 0, 1, kBarButton, kBarButton},
-    {P::Toolbar, nullptr, RT_SUPERVISORY, 0, 0, 11 * kBarButton, 0, 1, kBarButton, kBarButton},
-    {P::Toolbar, nullptr, RT_SAFETY, 0, 0, 12 * kBarButton, 0, 1, kBarButton, kBarButton},
-    {P::Toolbar, nullptr, RT_PATCH, 1, 2, 13 * kBarButton, 0, 2, kBarButton, kBarButton},
-    {P::Toolbar, nullptr, RT_MANUAL_PAGE, 0, 0, 15 * kBarButton, 0, 1, kBarButton, kBarButton},
-    {P::Toolbar, nullptr, RT_PAGE_LIST, 0, 0, 16 * kBarButton, 0, 1, kBarButton, kBarButton},
-    {P::Toolbar, nullptr, RT_MSEL, 1, 1, 17 * kBarButton, 0, 1, kBarButton, kBarButton},
+    // The supervisory button stays on the "Functions" page: the two page buttons fit a 1280-pixel window.
+    {P::Toolbar, nullptr, RT_SAFETY, 0, 0, 11 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_PATCH, 1, 2, 12 * kBarButton, 0, 2, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_MANUAL_PAGE, 0, 0, 14 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_PAGE_LIST, 0, 0, 15 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_MSEL, 1, 1, 16 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_PAGE_BUTTON, 0, 1, 17 * kBarButton, 0, 2, kBarButton, kBarButton},
     {P::MiscellaneousWindow, nullptr, RT_SUMMARY_LIST, 0, 0, 2, 2, 1, kListY, kListY},
     {P::MiscellaneousWindow, nullptr, RT_RECEIVER_LIST, 0, 0, 2, 2 + kListY, 1, kListY, kListY},
 };
@@ -61,8 +62,9 @@ constexpr DemoObjectRun kDefault[] = {
 // the Toolbar and both lists in the Miscellaneous Window: 20 pages, about 900 objects. The headset-split and
 // fire-amplifier buttons and the fire amplifiers stay out: a load reads their
 // sections only once the back-end's general configuration enables them, and
-// the simulator never sends it. Page buttons stay out too: their records exist
-// only for the used slots of the page list.
+// the simulator never sends it. Page-button records exist only for the used
+// slots of the page list: both Toolbars hold the two page buttons of the
+// shipped pagelist.pag.
 constexpr DemoObjectRun kAllResources[] = {
     {P::TabPage, "Channels 1", RT_CHANNEL, 0, 17, 2, 2, 6, kChanX, kChanY},
     {P::TabPage, "Channels 2", RT_CHANNEL, 18, 35, 2, 2, 6, kChanX, kChanY},
@@ -114,6 +116,7 @@ constexpr DemoObjectRun kAllResources[] = {
     {P::Toolbar, nullptr, RT_ALERT, 0, 3, 3 * kBarButton, 0, 4, kBarButton, kBarButton},
     {P::Toolbar, nullptr, RT_HOLD, 0, 0, 7 * kBarButton, 0, 1, kBarButton, kBarButton},
     {P::Toolbar, nullptr, RT_RELEASE, 0, 0, 8 * kBarButton, 0, 1, kBarButton, kBarButton},
+    {P::Toolbar, nullptr, RT_PAGE_BUTTON, 0, 1, 9 * kBarButton, 0, 2, kBarButton, kBarButton},
     {P::MiscellaneousWindow, nullptr, RT_SUMMARY_LIST, 0, 0, 2, 2, 1, kListY, kListY},
     {P::MiscellaneousWindow, nullptr, RT_RECEIVER_LIST, 0, 0, 2, 2 + kListY, 1, kListY, kListY},
 };

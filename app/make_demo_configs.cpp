@@ -6,9 +6,15 @@
 //   tavro_make_demo_configs FOLDER           writes the files into FOLDER
 //   tavro_make_demo_configs --check FOLDER   exit code 1 unless the files in
 //                                            FOLDER are exactly what it writes
+//
+// The page buttons of the files are those of the page list FOLDER/pagelist.pag,
+// which it reads first.
 #include "app/demo_config_builder.h"
 #include "app/demo_layouts.h"
 #include "app/wiring.h"
+#include "foundation/console_folders.h"
+#include "foundation/link.h"
+#include "shell/paging_links.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
 
@@ -58,8 +64,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The page list whose entries give the page buttons.
+    const QString pageList = GetConsoleFolder(kFolderPageList);
+    QDir().mkpath(pageList);
+    QFile::copy(target.filePath(QStringLiteral("pagelist.pag")), pageList + QStringLiteral("/pagelist.pag"));
+
     app::Program program;
     program.CreateMainFrame();
+    // As the application's start-up: the page list dialog, which reads the page list, exists.
+    tavro::Link<shell::PagingWindowsLink>().CreateHiddenDialogs(program.Frame());
     program.Frame()->SetWorkspaceFile(scratch.filePath(QStringLiteral("workspace.ini")));
     // The docking windows, which the frame's start-up posts.
     QCoreApplication::sendPostedEvents();

@@ -13,10 +13,12 @@ const QString g_speedDialStartTags[7] = {startTag(0), startTag(1), startTag(2), 
 CManualPageDlg* g_pManualPageDlg = nullptr;
 SpdDialDlg* g_pSpdDialDlg = nullptr;
 std::array<SpdDialFileTab, paging::kSpdMaxTabs> g_spdDialFileTabs;
+PageListDlg* g_pPageListDlg = nullptr;
 
 void ResetPagingGlobals() {
     g_pManualPageDlg = nullptr;
     g_pSpdDialDlg = nullptr;
+    g_pPageListDlg = nullptr;
     for (SpdDialFileTab& tab : g_spdDialFileTabs)
         tab.Reset();
 }

@@ -10,9 +10,12 @@
 
 class CManualPageDlg;
 class SpdDialDlg;
+class PageListDlg;
 
 // The manual paging dialog while it exists (created hidden at start-up).
 extern CManualPageDlg* g_pManualPageDlg;
+// The paging facility dialog with the page list while it exists (created hidden at start-up).
+extern PageListDlg* g_pPageListDlg;
 
 // The speed-dial dialog while it exists (created hidden at start-up).
 extern SpdDialDlg* g_pSpdDialDlg;

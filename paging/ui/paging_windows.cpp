@@ -6,6 +6,7 @@
 #include "paging/ui/manual_page_dlg.h"
 #include "paging/ui/page_hist_wnd.h"
 #include "paging/ui/spd_dial_dlg.h"
+#include "paging/ui/page_list_dlg.h"
 #include "shell/ui/main_frame.h"
 
 namespace paging {
@@ -15,6 +16,8 @@ void PagingWindows::CreateHiddenDialogs(QWidget* frame) {
         new CManualPageDlg(frame);
     if (!g_pSpdDialDlg)
         new SpdDialDlg(frame);
+    if (!g_pPageListDlg)
+        new PageListDlg(frame);
     auto* mainFrame = qobject_cast<shell::CMainFrame*>(frame);
     if (!mainFrame)
         return;
@@ -34,6 +37,7 @@ void PagingWindows::CreatePageHistory(QWidget* frame) {
 }
 
 void PagingWindows::CloseModelessDialogs() {
+    delete g_pPageListDlg;
     delete g_pManualPageDlg;
     delete g_pSpdDialDlg;
 }

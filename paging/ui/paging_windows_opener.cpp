@@ -2,6 +2,7 @@
 
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
+#include "paging/ui/page_list_dlg.h"
 #include "paging/ui/patch_database.h"
 #include "paging/ui/spd_dial_dlg.h"
 #include "shell/ui/main_window.h"
@@ -23,6 +24,17 @@ void PagingWindowsOpener::ShowSpeedDialDialog() {
     else
         new SpdDialDlg(shell::MainWindow());
     g_pSpdDialDlg->ShowCentered(true);
+}
+
+void PagingWindowsOpener::ShowPageListDialog() {
+    if (!g_pPageListDlg)
+        return;
+    if (g_pPageListDlg->isVisible()) {
+        g_pPageListDlg->BringIntoWorkArea();
+    } else {
+        g_pPageListDlg->Core().RevalidatePageList();
+        g_pPageListDlg->ShowCentered();
+    }
 }
 
 void PagingWindowsOpener::ShowPatchWindow(int patch) {

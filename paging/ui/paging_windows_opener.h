@@ -17,6 +17,9 @@ public:
     // The speed-dial dialog, made when missing (else brought into the work area), shown centred.
     void ShowSpeedDialDialog() override;
     bool HasSpeedDialDialog() const override { return true; }
+    // The page list dialog: brought into the work area when shown, else its
+    // list validated again and the dialog shown centred.
+    void ShowPageListDialog() override;
     // Patch window patch (0-10), made when missing, then shown; other ids are ignored.
     void ShowPatchWindow(int patch) override;
 

@@ -7,10 +7,12 @@
 #include "console/msg_types.h"
 #include "console/resource_types.h"
 #include "foundation/console_folders.h"
+#include "foundation/link.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/uni_button.h"
 #include "platform/registry_store.h"
 #include "shell/message_box_style.h"
+#include "shell/paging_links.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/login_dialog.h"
@@ -62,9 +64,15 @@ protected:
             ASSERT_TRUE(QFile::copy(ShippedFile(name), configFolder + QLatin1Char('/') + name))
                 << ShippedFile(name).toStdString();
         }
+        // The page list whose entries the files' page buttons page (the page list folder is the Ini folder).
+        ASSERT_TRUE(QFile::copy(ShippedFile(QStringLiteral("pagelist.pag")),
+                                GetConsoleFolder(kFolderPageList) + QStringLiteral("/pagelist.pag")));
         MakeProgram(kUser, kPassword, false);
         if (HasFatalFailure())
             return;
+        // The application's start-up creates the paging dialogs hidden; the page list
+        // makes the page-button records the shipped files' page buttons show.
+        tavro::Link<shell::PagingWindowsLink>().CreateHiddenDialogs(frame);
         // A box that nobody answers would wait for ever: every box is answered, and counted.
         for (int i = 0; i < 64; ++i)
             msgbox::QueueAnswer(IDOK);

@@ -367,7 +367,10 @@ TEST(DemoConfigurationScript, CopiesTheShippedFilesAndNeverReplacesAUsersFile) {
     EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/default.dmo")), "mine");
     EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/all-resources.dmo")),
               testsupport::readFile(ShippedFile(QStringLiteral("all-resources.dmo"))));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"all-resources.dmo", "default.dmo"}));
+    EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/pagelist.pag")),
+              testsupport::readFile(ShippedFile(QStringLiteral("pagelist.pag"))));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              QStringList({"all-resources.dmo", "default.dmo", "pagelist.pag"}));
 }
 
 }  // namespace

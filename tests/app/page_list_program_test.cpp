@@ -1,0 +1,476 @@
+// The page list through the assembled program, offscreen, as a new user pages:
+// logged in with the shipped "default.dmo" and "pagelist.pag" and the
+// simulator, Tools > Page List... and the Toolbar's Page List button open the
+// "Paging Facility" dialog; names selected go on the stack, Send runs it
+// through the simulator's answers, and the Toolbar's page buttons page their
+// entries. A supervisor edits the list in edit mode, and leaving it writes the file.
+#include "console/console_state.h"
+#include "console/msg_types.h"
+#include "console/paging_link.h"
+#include "console/resource_types.h"
+#include "foundation/console_folders.h"
+#include "foundation/foundation_globals.h"
+#include "foundation/link.h"
+#include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/function_button_page_object.h"
+#include "pageobjects/ui/metafile_button.h"
+#include "pageobjects/ui/page_button_object_view.h"
+#include "paging/paging_globals.h"
+#include "paging/ui/manual_page_dlg.h"
+#include "paging/ui/page_hist_wnd.h"
+#include "paging/ui/page_list_box.h"
+#include "paging/ui/page_list_dlg.h"
+#include "paging/ui/page_list_editors.h"
+#include "platform/registry_store.h"
+#include "shell/message_box_style.h"
+#include "shell/paging_links.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/ui/resource_page.h"
+#include "shell/window_message.h"
+#include "simulator/manual_page_simulator.h"
+#include "simulator/simulator_globals.h"
+#include "simulator/simulator_timers.h"
+#include "tests/app/program_session_fixture.h"
+#include "tests/pageobjects/ui/window_input.h"
+#include "tests/support/recording_sound_output.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+const char kUser[] = "BRISKHOLLOWS";
+const char kPassword[] = "brisk-demo";
+const char kSuperUser[] = "QUARTZFENWAY";
+const char kSuperPassword[] = "slate-meadow-9";
+
+// A file's UTF-16 text.
+QString ReadUtf16(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QString text;
+    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
+        text.append(QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    return text;
+}
+
+class PageListProgramTest : public ProgramSessionTest {
+protected:
+    void SetUp() override {
+        ProgramSessionTest::SetUp();
+        ResetFoundationGlobals();
+        platform::RegistryStore store(dir.file("registry"));
+        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
+        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
+                  platform::RegStatus::Ok);
+        const QString configFolder = GetConsoleFolder(kFolderConfigFiles);
+        ASSERT_TRUE(QDir().mkpath(configFolder));
+        const QString shipped = testsupport::buildDir() + QStringLiteral("/app/Configurations/");
+        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("default.dmo"),
+                                configFolder + QStringLiteral("/default.dmo")));
+        pageListFile = GetConsoleFolder(kFolderPageList) + QStringLiteral("/pagelist.pag");
+        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("pagelist.pag"), pageListFile));
+        QFile(pageListFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void TearDown() override {
+        ProgramSessionTest::TearDown();
+        ResetFoundationGlobals();
+    }
+
+    // Makes the program and logs in with default.dmo.
+    void Start(const char* user, const char* password, bool supervisor) {
+        MakeProgram(user, password, supervisor);
+        if (HasFatalFailure())
+            return;
+        // The application's start-up creates the paging dialogs hidden.
+        tavro::Link<shell::PagingWindowsLink>().CreateHiddenDialogs(frame);
+        for (int i = 0; i < 64; ++i)
+            msgbox::QueueAnswer(IDOK);
+        testsupport::WhenModal([user, password](QWidget* dialog) {
+            TypeAndLogin(dialog, user, password);
+            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                if (list->topLevelItem(i)->text(0) != QLatin1String("default.dmo"))
+                    continue;
+                const QPoint at = list->visualItemRect(list->topLevelItem(i)).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            }
+            if (dialog->isVisible())
+                static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
+        });
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+        ASSERT_EQ(g_ConfigState, 3);
+        ASSERT_NE(Dialog(), nullptr);
+    }
+    static void RunPosted() {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+    void Wait(int ms) {
+        clock->advance(ms);
+        RunPosted();
+    }
+
+    PageListDlg* Dialog() const { return g_pPageListDlg; }
+    PageHistWnd* History() const {
+        return qobject_cast<PageHistWnd*>(frame->DockWindow(shell::kDockPageHistory)->widget());
+    }
+    QPushButton* Button(int id) const { return Dialog()->control<QPushButton>(id); }
+    void Click(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
+    PageListBox* Names() const { return Dialog()->control<PageListBox>(PageListDlg::IDC_NAME_LIST); }
+    QListWidget* Stack() const { return Dialog()->control<QListWidget>(PageListDlg::IDC_PAGESTACK); }
+    QString Status() const { return Dialog()->control<QLineEdit>(PageListDlg::IDC_STATUS)->text().trimmed(); }
+    QStringList Texts(const QListWidget* list) const {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        return texts;
+    }
+    void ChooseTab(const QString& caption) {
+        auto* tabs = Dialog()->control<QTabBar>(PageListDlg::IDC_TABS);
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == caption)
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        }
+        ASSERT_EQ(tabs->tabText(tabs->currentIndex()), caption);
+    }
+    // Clicks the name's row, as the mouse selects it.
+    void ClickName(const QString& text) {
+        for (int row = 0; row < Names()->count(); ++row) {
+            if (Names()->item(row)->text() != text)
+                continue;
+            QTest::mouseClick(Names()->viewport(), Qt::LeftButton, {},
+                              Names()->visualItemRect(Names()->item(row)).center());
+            return;
+        }
+        ADD_FAILURE() << "no name " << text.toStdString();
+    }
+    int Sent(int type) const {
+        int count = 0;
+        for (const testsupport::SentMsg& m : spy.sent)
+            count += m.type == type ? 1 : 0;
+        return count;
+    }
+    QByteArray LastSent(int type) const {
+        for (auto it = spy.sent.rbegin(); it != spy.sent.rend(); ++it) {
+            if (it->type == type)
+                return it->payload;
+        }
+        return {};
+    }
+    // Selects the channel at the console, as a tap on its title does.
+    void SelectChannel(const QString& pageName, int channel) {
+        TabPage* page = doc->GetFirstPage();
+        while (page && page->GetName() != pageName)
+            page = doc->GetNextPage();
+        ASSERT_NE(page, nullptr);
+        doc->SetCurrentPage(page);
+        RunPosted();
+        auto* view = qobject_cast<ChannelObjectView*>(page->FindObject(RT_CHANNEL, channel));
+        ASSERT_NE(view, nullptr);
+        const QPoint title = view->LayoutRects()[pageobjects::kRectTitle].toQRect().center();
+        windowinput::Move(view, title);
+        windowinput::Click(view, title);
+        RunPosted();
+    }
+    ResourcePage* Toolbar() const { return dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(1)); }
+    MetafileButton* ToolbarButton(int type, int index) const {
+        auto* view = dynamic_cast<FunctionButtonPageObject*>(Toolbar()->FindObject(type, index));
+        return view ? view->Button() : nullptr;
+    }
+
+    QString pageListFile;
+    TavroDemoCOPSimulator::ScopedRecordingSound sound;
+};
+
+TEST_F(PageListProgramTest, ToolsMenuOpensItAndTheStackRunsThroughTheSimulator) {
+    Start(kUser, kPassword, false);
+    QAction* item = ShownMenuItem(ID_PAGE_LIST);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    ASSERT_TRUE(Dialog()->isVisible());
+    EXPECT_TRUE(ShownMenuItem(ID_PAGE_LIST)->isChecked());
+    // Without layout reconfiguration there is no edit mode.
+    EXPECT_FALSE(Button(PageListDlg::IDC_EDIT_MODE)->isVisible());
+
+    auto* tabs = Dialog()->control<QTabBar>(PageListDlg::IDC_TABS);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Fire"));
+    EXPECT_EQ(Texts(Names()), (QStringList{"All Stations", "Chief*", "Station 1*", "Station 2"}));
+
+    // Two names of the tab go on the stack, in the order they were chosen.
+    ClickName(QStringLiteral("Station 2"));
+    ClickName(QStringLiteral("Station 1*"));
+    EXPECT_EQ(Texts(Stack()), (QStringList{"Station 2", "Station 1*"}));
+    EXPECT_TRUE(Button(PageListDlg::IDC_SEND)->isEnabled());
+    Dialog()->grab().save(testsupport::buildDir() + QStringLiteral("/page_list.png"));
+
+    spy.sent.clear();
+    Click(PageListDlg::IDC_SEND);
+    RunPosted();
+    // 66 asked for the selected channel; the simulator's 75 started the run.
+    EXPECT_EQ(Sent(PCCOP_PAGE_START), 1);
+    ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
+    QByteArray page = LastSent(PCCOP_MANUAL_PAGE);
+    ASSERT_EQ(page.size(), 24);
+    EXPECT_EQ(page[0], 25);
+    EXPECT_EQ(page[20], 1);  // stack line 1
+    EXPECT_EQ(page[21], 1);
+    EXPECT_EQ(Dialog()->Core().GetPagingState(), 1);
+    EXPECT_FALSE(Button(PageListDlg::IDC_SEND)->isEnabled());
+    EXPECT_TRUE(Button(PageListDlg::IDC_ABORT)->isEnabled());
+    EXPECT_FALSE(Names()->isEnabled());
+
+    EXPECT_EQ(page.mid(4, 4), QByteArray("5678"));
+    // The first page's answers send the second, now the stack's first line; then the
+    // run ends and the stack is empty.
+    Wait(TavroDemoCOPSimulator::kManualPageDefaultMs);
+    ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 2);
+    EXPECT_EQ(LastSent(PCCOP_MANUAL_PAGE).mid(4, 4), QByteArray("1234"));
+    EXPECT_EQ(Texts(Stack()), QStringList{"Station 1*"});
+    Wait(TavroDemoCOPSimulator::kManualPageDefaultMs);
+    Wait(TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
+    EXPECT_EQ(Dialog()->Core().GetPagingState(), 0);
+    EXPECT_EQ(Stack()->count(), 0);
+    EXPECT_TRUE(Names()->selectedItems().isEmpty());
+    QTreeWidget* rows = History()->List();
+    ASSERT_GE(rows->topLevelItemCount(), 2);
+    EXPECT_EQ(rows->topLevelItem(rows->topLevelItemCount() - 1)->text(PageHistWnd::kTypeColumn).trimmed(),
+              QStringLiteral("Station 2"));
+
+    // Abort stops a run once; a late answer changes nothing.
+    ClickName(QStringLiteral("Station 2"));
+    spy.sent.clear();
+    Click(PageListDlg::IDC_SEND);
+    RunPosted();
+    ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
+    Click(PageListDlg::IDC_ABORT);
+    RunPosted();
+    EXPECT_EQ(Sent(PCCOP_PAGE_ABORT), 1);
+    EXPECT_EQ(Dialog()->Core().GetPagingState(), 0);
+    Wait(TavroDemoCOPSimulator::kManualPageDefaultMs);
+    EXPECT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
+    EXPECT_EQ(Texts(Stack()), QStringList{"Station 2"});
+
+    // Close hides it; the menu item is no longer checked.
+    Click(PageListDlg::IDC_CLOSE);
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_FALSE(ShownMenuItem(ID_PAGE_LIST)->isChecked());
+}
+
+TEST_F(PageListProgramTest, AFailedPageStaysOnTheStack) {
+    Start(kUser, kPassword, false);
+    ShownMenuItem(ID_PAGE_LIST)->trigger();
+    // "Medic 2" pages the channel selected at the console, a Trevi channel: the simulator refuses it.
+    SelectChannel(QStringLiteral("Mobile & Trevi"), 51);
+    ChooseTab(QStringLiteral("EMS"));
+    ClickName(QStringLiteral("Medic 2"));
+    ASSERT_EQ(Stack()->count(), 1);
+    spy.sent.clear();
+    Click(PageListDlg::IDC_SEND);
+    RunPosted();
+    Wait(TavroDemoCOPSimulator::kManualPageDefaultMs);
+    EXPECT_EQ(Dialog()->Core().GetPagingState(), 0);
+    EXPECT_EQ(Texts(Stack()), QStringList{"Medic 2"});
+    EXPECT_EQ(Dialog()->Core().Stack().front().m_iResult, paging::STACK_FAILED);
+    EXPECT_TRUE(Button(PageListDlg::IDC_SEND)->isEnabled());
+}
+
+TEST_F(PageListProgramTest, ToolbarButtonsOpenItAndPageTheirEntries) {
+    Start(kUser, kPassword, false);
+    ASSERT_NE(Toolbar(), nullptr);
+    MetafileButton* open = ToolbarButton(RT_PAGE_LIST, 0);
+    ASSERT_NE(open, nullptr);
+    windowinput::Click(open, open->rect().center());
+    RunPosted();
+    ASSERT_TRUE(Dialog()->isVisible());
+    Click(PageListDlg::IDC_CLOSE);
+
+    // The page buttons are enabled: their slots hold valid entries.
+    MetafileButton* station = ToolbarButton(RT_PAGE_BUTTON, 0);
+    MetafileButton* chief = ToolbarButton(RT_PAGE_BUTTON, 1);
+    ASSERT_NE(station, nullptr);
+    ASSERT_NE(chief, nullptr);
+    EXPECT_TRUE(station->isEnabled());
+    EXPECT_TRUE(chief->isEnabled());
+
+    // A click pages its entry at once, the dialog staying hidden.
+    spy.sent.clear();
+    windowinput::Click(station, station->rect().center());
+    RunPosted();
+    EXPECT_EQ(Sent(PCCOP_PAGE_START), 1);
+    ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
+    EXPECT_EQ(LastSent(PCCOP_MANUAL_PAGE)[4], '1');
+    EXPECT_FALSE(Dialog()->isVisible());
+    Wait(TavroDemoCOPSimulator::kManualPageDefaultMs);
+    Wait(TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
+    EXPECT_EQ(Dialog()->Core().GetPagingState(), 0);
+    EXPECT_EQ(Dialog()->Core().GetActivePageButton(), console::kNoPageButton);
+
+    // The safety one asks the back-end first (67); with the safety on, its 74 starts the page.
+    g_simSafetyOn = 1;
+    spy.sent.clear();
+    windowinput::Click(chief, chief->rect().center());
+    RunPosted();
+    ASSERT_EQ(Sent(PCCOP_PAGE_BUTTON), 1);
+    EXPECT_EQ(LastSent(PCCOP_PAGE_BUTTON), QByteArray("\x00\x01", 2));
+    EXPECT_EQ(Sent(PCCOP_PAGE_START), 1);
+    ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
+    EXPECT_EQ(LastSent(PCCOP_MANUAL_PAGE).mid(4, 3), QByteArray("123"));
+}
+
+TEST_F(PageListProgramTest, SupervisorEditsTheListAndLeavingEditModeWritesTheFile) {
+    Start(kSuperUser, kSuperPassword, true);
+    QAction* allow = ShownMenuItem(ID_ALLOW_LAYOUT_RECONFIG);
+    ASSERT_NE(allow, nullptr);
+    ASSERT_TRUE(allow->isEnabled());
+    allow->trigger();
+    RunPosted();
+    ASSERT_EQ(g_bAllowLayoutReconfig, 1);
+    ShownMenuItem(ID_PAGE_LIST)->trigger();
+    ASSERT_TRUE(Button(PageListDlg::IDC_EDIT_MODE)->isVisible());
+    const int narrow = Dialog()->width();
+    Click(PageListDlg::IDC_EDIT_MODE);
+    ASSERT_TRUE(Dialog()->IsEditMode());
+    EXPECT_GT(Dialog()->width(), narrow);
+    EXPECT_TRUE(Button(PageListDlg::IDC_INSERT_TAB)->isVisible());
+    EXPECT_FALSE(Button(PageListDlg::IDC_SEND)->isEnabled());
+    Dialog()->grab().save(testsupport::buildDir() + QStringLiteral("/page_list_edit_mode.png"));
+
+    // A new tab: the quote typed or pasted is refused.
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* editor = qobject_cast<PageListEditTabDlg*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(g_pPageListEditTabDlg, dialog);
+        auto* name = editor->control<QLineEdit>(PageListEditTabDlg::IDC_TAB_NAME);
+        EXPECT_FALSE(editor->control(PageListEditTabDlg::IDC_OK)->isEnabled());
+        QTest::keyClicks(name, QStringLiteral("Res\"cue"));
+        QGuiApplication::clipboard()->setText(QStringLiteral(" \"1\""));
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(name->text(), QStringLiteral("Rescue 1"));
+        editor->grab().save(testsupport::buildDir() + QStringLiteral("/page_list_edit_tab.png"));
+        QTest::mouseClick(editor->control(PageListEditTabDlg::IDC_OK), Qt::LeftButton);
+    });
+    Click(PageListDlg::IDC_INSERT_TAB);
+    auto* tabs = Dialog()->control<QTabBar>(PageListDlg::IDC_TABS);
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Rescue 1"));
+    EXPECT_EQ(tabs->currentIndex(), 1);
+
+    // A single entry on it: DTMF 12, steered to the channel selected at the console.
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* editor = qobject_cast<PageListEditEntryDlg*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        auto* name = editor->control<QLineEdit>(PageListEditEntryDlg::IDC_NAME);
+        QTest::keyClicks(name, QStringLiteral("Boat\"1"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("\"A"));
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(name->text(), QStringLiteral("Boat1A"));
+        auto* format = editor->control<QComboBox>(PageListEditEntryDlg::IDC_FORMAT);
+        const int dtmf = format->findText(QStringLiteral("DTMF"));
+        ASSERT_GE(dtmf, 0);
+        format->setFocus();
+        while (format->currentIndex() != dtmf)
+            QTest::keyClick(format, format->currentIndex() < dtmf ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_FALSE(editor->control(PageListEditEntryDlg::IDC_OK)->isEnabled());
+        for (int key : {1, 2}) {
+            for (int n = 0; n < paging::kKeyCount; ++n) {
+                if (CManualPageDlg::kKeyIndexes[n] == key)
+                    QTest::mouseClick(editor->control(CManualPageDlg::kKeyIds[n]), Qt::LeftButton);
+            }
+        }
+        EXPECT_EQ(editor->control<QLineEdit>(PageListEditEntryDlg::IDC_CODE)->text(), QStringLiteral("12"));
+        ASSERT_TRUE(editor->control(PageListEditEntryDlg::IDC_OK)->isEnabled());
+        editor->grab().save(testsupport::buildDir() + QStringLiteral("/page_list_edit_entry.png"));
+        QTest::mouseClick(editor->control(PageListEditEntryDlg::IDC_OK), Qt::LeftButton);
+    });
+    Click(PageListDlg::IDC_INSERT_SINGLE);
+    EXPECT_EQ(Texts(Names()), QStringList{"Boat1A"});
+
+    // A group of it: the comma and the quote are refused in its name.
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* editor = qobject_cast<PageListEditGroupDlg*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        auto* name = editor->control<QLineEdit>(PageListEditGroupDlg::IDC_GROUP_NAME);
+        QTest::keyClicks(name, QStringLiteral("Fleet, \"B\""));
+        EXPECT_EQ(name->text(), QStringLiteral("Fleet B"));
+        QGuiApplication::clipboard()->setText(QStringLiteral(",7,1"));
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(name->text(), QStringLiteral("Fleet B71"));
+        auto* tab = editor->control<QComboBox>(PageListEditGroupDlg::IDC_TAB);
+        tab->setFocus();
+        while (tab->currentText() != QStringLiteral("Rescue 1"))
+            QTest::keyClick(tab, Qt::Key_Down);
+        auto* available = editor->control<QListWidget>(PageListEditGroupDlg::IDC_AVAILABLE);
+        ASSERT_EQ(available->count(), 1);
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, {},
+                          available->visualItemRect(available->item(0)).center());
+        QTest::mouseClick(editor->control(PageListEditGroupDlg::IDC_ADD), Qt::LeftButton);
+        EXPECT_EQ(editor->control<QListWidget>(PageListEditGroupDlg::IDC_MEMBERS)->count(), 1);
+        ASSERT_TRUE(editor->control(PageListEditGroupDlg::IDC_OK)->isEnabled());
+        editor->grab().save(testsupport::buildDir() + QStringLiteral("/page_list_edit_group.png"));
+        QTest::mouseClick(editor->control(PageListEditGroupDlg::IDC_OK), Qt::LeftButton);
+    });
+    Click(PageListDlg::IDC_INSERT_GROUP);
+    EXPECT_EQ(Texts(Names()), (QStringList{"Boat1A", "Fleet B71"}));
+
+    // The entry edited: a new name.
+    ClickName(QStringLiteral("Boat1A"));
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* editor = qobject_cast<PageListEditEntryDlg*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(pDlg_PageListEditEntryDlg_G, dialog);
+        auto* name = editor->control<QLineEdit>(PageListEditEntryDlg::IDC_NAME);
+        EXPECT_EQ(name->text(), QStringLiteral("Boat1A"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Launch"));
+        QTest::mouseClick(editor->control(PageListEditEntryDlg::IDC_OK), Qt::LeftButton);
+    });
+    Click(PageListDlg::IDC_EDIT_ENTRY);
+    EXPECT_EQ(Texts(Names()), (QStringList{"Fleet B71", "Launch"}));
+
+    // The "Station 2" entry of "Fire" deleted: it leaves the group "All Stations" too.
+    ChooseTab(QStringLiteral("Fire"));
+    ClickName(QStringLiteral("Station 2"));
+    msgbox::ResetAnswerQueue();
+    msgbox::QueueAnswer(IDOK);
+    Click(PageListDlg::IDC_DELETE_ENTRY);
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+    EXPECT_EQ(msgbox::AskedBoxes().front().text, QStringLiteral("Deleting entry : Station 2"));
+    EXPECT_EQ(msgbox::AskedBoxes().front().style, 0x2102u);
+    EXPECT_EQ(Texts(Names()), (QStringList{"All Stations", "Chief*", "Station 1*"}));
+
+    // Leaving edit mode writes the file.
+    Click(PageListDlg::IDC_EDIT_MODE);
+    EXPECT_FALSE(Dialog()->IsEditMode());
+    EXPECT_EQ(Dialog()->width(), narrow);
+    const QString file = ReadUtf16(pageListFile);
+    EXPECT_TRUE(file.contains(QStringLiteral("\r\nRescue 1\r\n2\r\n"))) << file.toStdString();
+    EXPECT_TRUE(
+        file.contains(QStringLiteral("\"0\"\"Launch\"\"11\"\"12\"\"255\"\"255\"\"255\"\"65535\"\"0\"")))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains(QStringLiteral("\r\n1\r\nFleet B71,65535,0\r\n\"2\"\"0\"\r\n[END GROUP]")))
+        << file.toStdString();
+    EXPECT_FALSE(file.contains(QStringLiteral("Station 2")));
+    EXPECT_TRUE(file.contains(QStringLiteral("All Stations,65535,0\r\n\"0\"\"0\"\r\n[END GROUP]")))
+        << file.toStdString();
+}
+
+}  // namespace
