@@ -93,6 +93,8 @@ Program::Program() {
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::NonVisibleResources>>(
         &m_nonVisibleResources);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(&m_channelConfig);
+    tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::SupervisorAccess>>(&m_supervisorAccess);
+    tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::UserPreferences>>(&m_userPrefs);
     tavro::InstallLink<console::ConfigSettingsLink>(&m_settingTargets);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::CallerId>>(&m_callerIdOpener);
     tavro::InstallLink<shell::PagingWindowsLink>(&m_pagingWindows);
@@ -126,6 +128,8 @@ Program::~Program() {
     tavro::UninstallLink<console::ConfigSettingsLink>(&m_settingTargets);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::ChannelsConfiguration>>(
         &m_channelConfig);
+    tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::UserPreferences>>(&m_userPrefs);
+    tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::SupervisorAccess>>(&m_supervisorAccess);
     tavro::UninstallLink<pageobjects::ChannelFeaturesPopupLink>(&m_featuresPopups);
     tavro::UninstallLink<pageobjects::ChannelKeypadLink>(&m_keypadPopups);
     tavro::UninstallLink<pageobjects::LineKeypadLink>(&m_keypadPopups);

@@ -16,6 +16,8 @@
 #include "dialogs/ui/channel_config_sheet.h"
 #include "dialogs/ui/channel_features_popups.h"
 #include "dialogs/ui/keypad_popups.h"
+#include "dialogs/ui/user_pref_password_dlg.h"
+#include "dialogs/ui/user_prefs_sheet.h"
 #include "foundation/system_clock.h"
 #include "logs/actlog_texts.h"
 #include "logs/caller_id_db.h"
@@ -127,6 +129,8 @@ private:
     dialogs::ChannelFeaturesPopups m_featuresPopups;
     dialogs::KeypadPopups m_keypadPopups;
     dialogs::ChannelConfigOpener m_channelConfig;
+    dialogs::SupervisorAccessOpener m_supervisorAccess;
+    dialogs::UserPrefsOpener m_userPrefs;
     TabEditorOpener m_tabEditor;
     ResourcesOpener m_resources;
     NonVisibleResourcesOpener m_nonVisibleResources;
