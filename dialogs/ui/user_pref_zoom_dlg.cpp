@@ -172,16 +172,16 @@ UserPrefZoomDlg::UserPrefZoomDlg() : UserPrefPage(IDD, QStringLiteral("Zoom")) {
     m_pSpin = AddControl(IDC_FACTOR_SPIN, new UpDownCtrl(m_pFactor, this), 112, 20, 10, 13);
     auto* targetLabel = Static(new QLabel(QStringLiteral("&Zoom for:"), this), 14, 42, 60, 8);
     m_pTarget = AddControl(IDC_TARGET, new QComboBox(this), 76, 40, 160, 14);
-    Static(new QGroupBox(QStringLiteral("Items size"), this), 7, 74, 140, 62);
+    Static(new QGroupBox(QStringLiteral("Items size"), this), 7, 74, 125, 62);
     auto* itemsLabel =
-        Static(new QLabel(QStringLiteral("&Menus, tabs && patch windows"), this), 14, 86, 126, 8);
-    m_pItemsSize = AddControl(IDC_ITEMS_SIZE, new QComboBox(this), 14, 96, 126, 14);
-    auto* keypadLabel = Static(new QLabel(QStringLiteral("&Keypad keys"), this), 14, 113, 126, 8);
-    m_pKeypad = AddControl(IDC_KEYPAD_SIZE, new ExCComboBox(this), 14, 122, 126, 14);
-    Static(new QGroupBox(QStringLiteral("Grid"), this), 7, 141, 140, 40);
-    auto* gridLabel = Static(new QLabel(QStringLiteral("&Precision (for all pages)"), this), 14, 152, 126, 8);
-    m_pGrid = AddControl(IDC_GRID, new QComboBox(this), 14, 162, 126, 14);
-    m_pFrame = AddControl(IDC_SAMPLE_FRAME, new QFrame(this), 152, 74, 91, 107);
+        Static(new QLabel(QStringLiteral("&Menus, tabs && patch windows"), this), 14, 86, 112, 8);
+    m_pItemsSize = AddControl(IDC_ITEMS_SIZE, new QComboBox(this), 14, 96, 112, 14);
+    auto* keypadLabel = Static(new QLabel(QStringLiteral("&Keypad keys"), this), 14, 113, 112, 8);
+    m_pKeypad = AddControl(IDC_KEYPAD_SIZE, new ExCComboBox(this), 14, 122, 112, 14);
+    Static(new QGroupBox(QStringLiteral("Grid"), this), 7, 141, 125, 40);
+    auto* gridLabel = Static(new QLabel(QStringLiteral("&Precision (for all pages)"), this), 14, 152, 112, 8);
+    m_pGrid = AddControl(IDC_GRID, new QComboBox(this), 14, 162, 112, 14);
+    m_pFrame = AddControl(IDC_SAMPLE_FRAME, new QFrame(this), 137, 74, 106, 107);
     m_pFrame->hide();
     factorLabel->setBuddy(m_pFactor);
     targetLabel->setBuddy(m_pTarget);

@@ -68,6 +68,10 @@ protected:
         ASSERT_TRUE(button->isEnabled()) << id;
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // Clicks a check box on its box.
+    static void ClickBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
     static void Screenshot(QWidget* widget, const char* name) {
         EXPECT_TRUE(widget->grab().save(testsupport::buildDir() + QLatin1Char('/') + QString::fromLatin1(name)));
     }
@@ -351,7 +355,7 @@ TEST_F(UserPrefsProgramTest, ClearingTheTimeOnColumnHidesItUntilCancel) {
         EXPECT_FALSE(doc->IsConfigModified());
         auto* timeOn = page->control<QCheckBox>(1322);
         ASSERT_TRUE(timeOn->isChecked());
-        QTest::mouseClick(timeOn, Qt::LeftButton);
+        ClickBox(timeOn);
         EXPECT_FALSE(timeOn->isChecked());
         Screenshot(sheet, "user_prefs_activity_log.png");
         Click(sheet, shell::kSheetApplyNow);
@@ -360,7 +364,7 @@ TEST_F(UserPrefsProgramTest, ClearingTheTimeOnColumnHidesItUntilCancel) {
         for (int id : {1320, 1321, 1323, 1324}) {
             auto* box = page->control<QCheckBox>(id);
             if (box->isChecked())
-                QTest::mouseClick(box, Qt::LeftButton);
+                ClickBox(box);
         }
         auto* channel = page->control<QCheckBox>(1319);
         EXPECT_TRUE(channel->isChecked());

@@ -173,8 +173,9 @@ TEST(ZoomRules, FactorTextAndClamps) {
         SCOPED_TRACE(c.text);
         const FactorInput input = ReadFactorText(QString::fromLatin1(c.text));
         EXPECT_EQ(input.take, c.take);
-        if (c.take)
+        if (c.take) {
             EXPECT_EQ(input.value, c.value);
+        }
         EXPECT_EQ(input.spinToMax, c.spinToMax);
     }
     EXPECT_EQ(ClampZoom(25), 30);
