@@ -46,7 +46,8 @@ std::vector<ColorRef> SortedColorList(const std::vector<ColorRef>& added) {
     std::vector<ColorRef> list;
     for (ColorRef c : added) {
         // A sorted list inserts before the first item that sorts after the new one.
-        auto at = std::find_if(list.begin(), list.end(), [c](ColorRef item) { return CompareColors(c, item) < 0; });
+        auto at =
+            std::find_if(list.begin(), list.end(), [c](ColorRef item) { return CompareColors(c, item) < 0; });
         list.insert(at, c);
     }
     return list;
@@ -64,12 +65,12 @@ int ColorEntryFor(std::vector<ColorRef>& entries, ColorRef c) {
 const std::vector<ColorObjectType>& ColorObjectTypes() {
     static const std::vector<ColorObjectType> types = [] {
         const auto three = [](ColorSetting title, ColorSetting text, ColorSetting background) {
-            return std::vector<ColorItem>{{IDS_COLOR_TITLE_BAR, title},
-                                          {IDS_COLOR_TEXT, text},
-                                          {IDS_COLOR_BACKGROUND, background}};
+            return std::vector<ColorItem>{
+                {IDS_COLOR_TITLE_BAR, title}, {IDS_COLOR_TEXT, text}, {IDS_COLOR_BACKGROUND, background}};
         };
         return std::vector<ColorObjectType>{
-            {QStringLiteral("Multiple Tab Window"), {{IDS_COLOR_MULT_TAB_BACKGROUND, MULTIPLE_TAB_WINDOW_COL}}},
+            {QStringLiteral("Multiple Tab Window"),
+             {{IDS_COLOR_MULT_TAB_BACKGROUND, MULTIPLE_TAB_WINDOW_COL}}},
             {QStringLiteral("Miscellaneous Window"), {{IDS_COLOR_MISC_BACKGROUND, MISC_WINDOW_COL}}},
             {QStringLiteral("Toolbar"), {{IDS_COLOR_TOOLBAR_BACKGROUND, TOOLBAR_COL}}},
             {QStringLiteral("Channels"),
@@ -81,10 +82,14 @@ const std::vector<ColorObjectType>& ColorObjectTypes() {
               {IDS_COLOR_NEW_EMERGENCY, CHAN_NEW_EMERGENCY_COL},
               {IDS_COLOR_BACKGROUND, CHAN_BACKGROUND_COL}}},
             {QStringLiteral("Lines"), three(LINE_TITLE_COL, LINE_TEXT_COL, LINE_BACKGROUND_COL)},
-            {QStringLiteral("Buttons & Indicators"), three(BUTTON_TITLE_COL, BUTTON_TEXT_COL, BUTTON_BACKGROUND_COL)},
-            {QStringLiteral("General I/O & Voters"), three(GENIO_TITLE_COL, GENIO_TEXT_COL, GENIO_BACKGROUND_COL)},
-            {QStringLiteral("Page Buttons"), three(PAGE_BTN_TITLE_COL, PAGE_BTN_TEXT_COL, PAGE_BTN_BACKGROUND_COL)},
-            {QStringLiteral("Speed Dial Buttons"), three(SPD_BTN_TITLE_COL, SPD_BTN_TEXT_COL, SPD_BTN_BACKGROUND_COL)},
+            {QStringLiteral("Buttons & Indicators"),
+             three(BUTTON_TITLE_COL, BUTTON_TEXT_COL, BUTTON_BACKGROUND_COL)},
+            {QStringLiteral("General I/O & Voters"),
+             three(GENIO_TITLE_COL, GENIO_TEXT_COL, GENIO_BACKGROUND_COL)},
+            {QStringLiteral("Page Buttons"),
+             three(PAGE_BTN_TITLE_COL, PAGE_BTN_TEXT_COL, PAGE_BTN_BACKGROUND_COL)},
+            {QStringLiteral("Speed Dial Buttons"),
+             three(SPD_BTN_TITLE_COL, SPD_BTN_TEXT_COL, SPD_BTN_BACKGROUND_COL)},
             {QStringLiteral("Receiver List"),
              three(RECEIVER_LIST_TITLE_COL, RECEIVER_LIST_TEXT_COL, RECEIVER_LIST_BACKGROUND_COL)},
             {QStringLiteral("Summary List"),

@@ -5,8 +5,8 @@
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyleOptionComboBox>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QStylePainter>
+#include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -32,7 +32,8 @@ void PaintColorItem(QPainter* painter, const QRect& rect, ColorRef colour, bool 
 class ColorItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const auto colour = static_cast<ColorRef>(index.data(kColorRole).toUInt());
         PaintColorItem(painter, option.rect, colour, (option.state & QStyle::State_Selected) != 0);
     }
@@ -82,7 +83,8 @@ void ColorComboBox::paintEvent(QPaintEvent*) {
     option.currentText.clear();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (currentIndex() >= 0) {
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
         PaintColorItem(&painter, field, ItemColor(currentIndex()), hasFocus());
     }
 }

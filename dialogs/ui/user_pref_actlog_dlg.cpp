@@ -46,8 +46,8 @@ UserPrefActLogSettingDlg::UserPrefActLogSettingDlg()
     int columnRow = 0;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const int y = boxes[i].group == 0 ? 20 + 12 * listRow++ : 93 + 12 * columnRow++;
-        m_boxes[i] = AddControl(boxes[i].controlId, new QCheckBox(QString::fromLatin1(kCaptions[i]), this), 14, y,
-                                220, 10);
+        m_boxes[i] = AddControl(boxes[i].controlId, new QCheckBox(QString::fromLatin1(kCaptions[i]), this),
+                                14, y, 220, 10);
     }
 }
 

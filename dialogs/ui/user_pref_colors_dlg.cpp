@@ -47,8 +47,8 @@ UserPrefColorsDlg::UserPrefColorsDlg()
     auto* colorLabel = Static(new QLabel(QStringLiteral("&Color"), this), 166, 37, 77, 8);
     m_pColors = AddControl(IDC_COLOR, new ColorComboBox(this), 166, 47, 77, 14);
     auto* custom = AddControl(IDC_CUSTOM, new QPushButton(QStringLiteral("C&ustom"), this), 166, 67, 77, 14);
-    auto* reset =
-        AddControl(IDC_RESET, new QPushButton(QStringLiteral("&Reset to system defaults"), this), 7, 156, 150, 14);
+    auto* reset = AddControl(IDC_RESET, new QPushButton(QStringLiteral("&Reset to system defaults"), this), 7,
+                             156, 150, 14);
     typeLabel->setBuddy(m_pType);
     itemLabel->setBuddy(m_pItems);
     colorLabel->setBuddy(m_pColors);
@@ -102,7 +102,8 @@ void UserPrefColorsDlg::ShowElementColor(int item) {
     const auto& items = ColorObjectTypes()[static_cast<std::size_t>(m_nCurrentType)].items;
     if (item < 0 || item >= static_cast<int>(items.size()))
         return;
-    const ColorRef colour = m_working[static_cast<std::size_t>(items[static_cast<std::size_t>(item)].setting)];
+    const ColorRef colour =
+        m_working[static_cast<std::size_t>(items[static_cast<std::size_t>(item)].setting)];
     std::vector<ColorRef> entries;
     for (int i = 0; i < m_pColors->count(); ++i)
         entries.push_back(m_pColors->ItemColor(i));

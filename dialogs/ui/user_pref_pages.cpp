@@ -66,7 +66,8 @@ void UpDownCtrl::Step(int direction) {
 
 // ---- UserPrefPage
 
-UserPrefPage::UserPrefPage(int templateId, const QString& caption) : shell::PropertyPage(templateId, caption) {}
+UserPrefPage::UserPrefPage(int templateId, const QString& caption)
+    : shell::PropertyPage(templateId, caption) {}
 
 UserPrefsSheet* UserPrefPage::Sheet() const {
     return static_cast<UserPrefsSheet*>(sheet());

@@ -112,8 +112,8 @@ public:
 
 private:
     struct Values {
-        std::uint32_t showTooltips, callLedDelay, lastPttId, uniqueChan, uniquePhone, enlarged, ringing, emergency,
-            receiverColumns;
+        std::uint32_t showTooltips, callLedDelay, lastPttId, uniqueChan, uniquePhone, enlarged, ringing,
+            emergency, receiverColumns;
     };
     static Values Current();
     void Store(const Values& values);

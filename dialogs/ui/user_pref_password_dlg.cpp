@@ -49,7 +49,8 @@ UserPrefPasswordDlg::UserPrefPasswordDlg(QWidget* parent) : DialogBase(parent, 0
     auto* passwordLabel = Static(new QLabel(QStringLiteral("&Password:"), this), 7, 26, 50, 8);
     m_pPassword = AddControl(IDC_PASSWORD, new QLineEdit(this), 60, 24, 119, 13);
     m_pOk = AddControl(IDC_OK, new QPushButton(QStringLiteral("&OK"), this), 7, 43, 50, 14);
-    m_pKeyboard = AddControl(IDC_KEYBOARD, new QPushButton(QStringLiteral("&Keyboard"), this), 68, 43, 50, 14);
+    m_pKeyboard =
+        AddControl(IDC_KEYBOARD, new QPushButton(QStringLiteral("&Keyboard"), this), 68, 43, 50, 14);
     m_pCancel = AddControl(IDC_CANCEL, new QPushButton(QStringLiteral("&Cancel"), this), 129, 43, 50, 14);
     nameLabel->setBuddy(m_pUserName);
     passwordLabel->setBuddy(m_pPassword);
@@ -110,7 +111,8 @@ void UserPrefPasswordDlg::reject() {
 void UserPrefPasswordDlg::OnOK() {
     QByteArray digest;
     if (!DigestPassword(m_pPassword->text(), &digest)) {
-        ShowBox(CreateMessageBoxFromId(IDS_CANNOT_ENCRYPT_PASSWORD, QString(), MBX_OK | MBX_ICONWARNING, 0, this));
+        ShowBox(CreateMessageBoxFromId(IDS_CANNOT_ENCRYPT_PASSWORD, QString(), MBX_OK | MBX_ICONWARNING, 0,
+                                       this));
         return;
     }
     const Msg request(PCCOP_LOGIN, BuildSupervisorAccessRequest(m_pUserName->text(), digest));
@@ -129,8 +131,8 @@ void UserPrefPasswordDlg::OnAccessAnswer(bool accepted, bool valid) {
     m_pOk->setEnabled(true);
     m_pPassword->clear();
     m_pPassword->setFocus(Qt::OtherFocusReason);
-    ShowBox(CreateMessageBoxFromIds(IDS_ERROR_CAPTION, SupervisorRefusalTextId(accepted, valid), QString(), MBX_OK,
-                                    0, this));
+    ShowBox(CreateMessageBoxFromIds(IDS_ERROR_CAPTION, SupervisorRefusalTextId(accepted, valid), QString(),
+                                    MBX_OK, 0, this));
 }
 
 void UserPrefPasswordDlg::OnCancel() {
@@ -157,7 +159,8 @@ void UserPrefPasswordDlg::OnKeyboardKey(int kind, int character) {
     if (!m_pTarget)
         return;
     const bool password = m_pTarget == m_pPassword;
-    const KeyboardKeyEffect effect = ApplyKeyboardKey(kind, character, m_pTarget->text(), password, m_pOk->isEnabled());
+    const KeyboardKeyEffect effect =
+        ApplyKeyboardKey(kind, character, m_pTarget->text(), password, m_pOk->isEnabled());
     if (effect.text != m_pTarget->text())
         m_pTarget->setText(effect.text);
     switch (effect.action) {

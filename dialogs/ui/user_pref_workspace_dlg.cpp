@@ -39,25 +39,26 @@ UserPrefWorkspaceDlg::UserPrefWorkspaceDlg()
       m_bModifiedAtOpening(ConfigModified()) {
     SetTemplateSize(250, 196);
     AddControl(IDC_SHOW_TOOLTIPS, new QCheckBox(QStringLiteral("Show &tooltips"), this), 7, 7, 150, 10);
-    auto* delayLabel = Static(new QLabel(QStringLiteral("&Call indicator delay (sec.) :"), this), 7, 24,
-                                  130, 8);
+    auto* delayLabel =
+        Static(new QLabel(QStringLiteral("&Call indicator delay (sec.) :"), this), 7, 24, 130, 8);
     auto* delay = AddControl(IDC_CALL_DELAY, new QLineEdit(this), 140, 22, 30, 13);
     m_pDelaySpin = AddControl(IDC_CALL_DELAY_SPIN, new UpDownCtrl(delay, this), 170, 22, 10, 13);
     auto* pttLabel = Static(new QLabel(QStringLiteral("&Last received PTT IDs :"), this), 7, 41, 130, 8);
     auto* ptt = AddControl(IDC_LAST_PTT_IDS, new QLineEdit(this), 140, 39, 30, 13);
     m_pPttSpin = AddControl(IDC_LAST_PTT_IDS_SPIN, new UpDownCtrl(ptt, this), 170, 39, 10, 13);
     AddControl(IDC_UNIQUE_CHAN_POSITION,
-               new QCheckBox(QStringLiteral("All &feature dialogs and keypads\nshare same position"), this), 7, 56,
-               236, 18);
+               new QCheckBox(QStringLiteral("All &feature dialogs and keypads\nshare same position"), this),
+               7, 56, 236, 18);
     Static(new QGroupBox(QStringLiteral("Phone Lines"), this), 7, 78, 236, 38);
-    AddControl(IDC_UNIQUE_PHONE_POSITION, new QCheckBox(QStringLiteral("All &keypads share same position"), this),
-               14, 90, 220, 10);
-    AddControl(IDC_ENLARGED_INDICATORS, new QCheckBox(QStringLiteral("Enlarged &indicators area"), this), 14, 102,
-               220, 10);
+    AddControl(IDC_UNIQUE_PHONE_POSITION,
+               new QCheckBox(QStringLiteral("All &keypads share same position"), this), 14, 90, 220, 10);
+    AddControl(IDC_ENLARGED_INDICATORS, new QCheckBox(QStringLiteral("Enlarged &indicators area"), this), 14,
+               102, 220, 10);
     Static(new QGroupBox(QStringLiteral("Tab indicators (events to be marked on the tabs)"), this), 7, 120,
-               236, 38);
+           236, 38);
     AddControl(IDC_RINGING_ON_TAB, new QCheckBox(QStringLiteral("Phone &ringing"), this), 14, 132, 220, 10);
-    AddControl(IDC_EMERGENCY_ON_TAB, new QCheckBox(QStringLiteral("Channel &emergency"), this), 14, 144, 220, 10);
+    AddControl(IDC_EMERGENCY_ON_TAB, new QCheckBox(QStringLiteral("Channel &emergency"), this), 14, 144, 220,
+               10);
     Static(new QGroupBox(QStringLiteral("Receiver List"), this), 7, 162, 236, 28);
     auto* columnsLabel = Static(new QLabel(QStringLiteral("&Number of columns"), this), 14, 175, 120, 8);
     auto* columns = AddControl(IDC_RECEIVER_COLUMNS, new QLineEdit(this), 140, 173, 30, 13);
@@ -79,13 +80,15 @@ UserPrefWorkspaceDlg::UserPrefWorkspaceDlg()
 }
 
 UserPrefWorkspaceDlg::Values UserPrefWorkspaceDlg::Current() {
-    return {g_ShowTooltips,          g_CallLedDelay,       g_LastPttId,
+    return {g_ShowTooltips,          g_CallLedDelay,           g_LastPttId,
             g_UniqueChanDlgLocation, g_UniquePhoneDlgLocation, g_EnlargedPhoneIndArea,
-            g_PhoneRingingOnTab,     g_ChannelEmergOnTab,  g_ReceiverColumn};
+            g_PhoneRingingOnTab,     g_ChannelEmergOnTab,      g_ReceiverColumn};
 }
 
 void UserPrefWorkspaceDlg::OnInitDialog() {
-    const auto check = [this](int id, std::uint32_t value) { control<QCheckBox>(id)->setChecked(value != 0); };
+    const auto check = [this](int id, std::uint32_t value) {
+        control<QCheckBox>(id)->setChecked(value != 0);
+    };
     check(IDC_SHOW_TOOLTIPS, g_ShowTooltips);
     check(IDC_UNIQUE_CHAN_POSITION, g_UniqueChanDlgLocation);
     check(IDC_UNIQUE_PHONE_POSITION, g_UniquePhoneDlgLocation);
@@ -109,13 +112,14 @@ void UserPrefWorkspaceDlg::OnInitDialog() {
         edit->setText(QString::number(field.value));
         UpDownCtrl* spin = field.spin;
         const bool raise = field.raise;
-        connect(edit, &QLineEdit::textChanged, this, [this, edit, spin, raise] { OnEditChanged(edit, spin, raise); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit, spin, raise] { OnEditChanged(edit, spin, raise); });
     }
     // The two delays step by 1 at once and by 5 after 2 s.
     m_pDelaySpin->SetAccel({{0, 1}, {2, 5}});
     m_pPttSpin->SetAccel({{0, 1}, {2, 5}});
-    for (int id : {IDC_SHOW_TOOLTIPS, IDC_UNIQUE_CHAN_POSITION, IDC_UNIQUE_PHONE_POSITION, IDC_ENLARGED_INDICATORS,
-                   IDC_RINGING_ON_TAB, IDC_EMERGENCY_ON_TAB})
+    for (int id : {IDC_SHOW_TOOLTIPS, IDC_UNIQUE_CHAN_POSITION, IDC_UNIQUE_PHONE_POSITION,
+                   IDC_ENLARGED_INDICATORS, IDC_RINGING_ON_TAB, IDC_EMERGENCY_ON_TAB})
         connect(control<QCheckBox>(id), &QCheckBox::toggled, this, [this] { SetModified(true); });
     Sheet()->CountInitialisedPage();
 }

@@ -304,9 +304,9 @@ bool UserPrefZoomDlg::OnKillActive() {
     const int value = m_pFactor->text().trimmed().toInt(&ok, 10);
     if (ok && value >= kMinZoom && value <= kMaxZoom)
         return true;
-    MessageBoxDlg* box = CreateMessageBox(
-        resources::LoadString(IDS_INTEGER_RANGE).arg(kMinZoom).arg(kMaxZoom), QString(), MBX_OK | MBX_ICONWARNING, 0,
-        this);
+    MessageBoxDlg* box =
+        CreateMessageBox(resources::LoadString(IDS_INTEGER_RANGE).arg(kMinZoom).arg(kMaxZoom), QString(),
+                         MBX_OK | MBX_ICONWARNING, 0, this);
     box->DoModal();
     DestroyMessageBox(box);
     m_pFactor->setFocus(Qt::OtherFocusReason);

@@ -7,7 +7,6 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/open_dialogs.h"
 
-
 namespace dialogs {
 
 // ---- UserPrefsSheet

@@ -13,6 +13,7 @@
 #include "dialogs/ui/user_prefs_sheet.h"
 #include "logs/actlog_model.h"
 #include "logs/ui/actlog_wnd.h"
+#include "shell/ui/help_window.h"
 #include "shell/ui/keyboard_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "tests/app/demo_console_fixture.h"
@@ -45,7 +46,8 @@ protected:
         ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
             dir.file("accounts.ini"),
             {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false},
-             {kSuperUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)), true}}));
+             {kSuperUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)),
+              true}}));
         LogInWithDefault();
         ASSERT_EQ(g_ConfigState, 3);
     }
@@ -73,7 +75,8 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
     static void Screenshot(QWidget* widget, const char* name) {
-        EXPECT_TRUE(widget->grab().save(testsupport::buildDir() + QLatin1Char('/') + QString::fromLatin1(name)));
+        EXPECT_TRUE(
+            widget->grab().save(testsupport::buildDir() + QLatin1Char('/') + QString::fromLatin1(name)));
     }
     // Every file under the test's folder but the accounts file (which holds the digests by design).
     QByteArray WrittenFiles() const {
@@ -139,12 +142,11 @@ TEST_F(UserPrefsProgramTest, TheDemoUserUnlocksLayoutWithASupervisorsPassword) {
     const qsizetype boxesBefore = msgbox::AskedBoxes().size();
 
     // Cancel leaves the layout locked.
-    RunDialogCommand<UserPrefPasswordDlg>(ID_ALLOW_LAYOUT_RECONFIG, g_pUserPrefPasswordDlg,
-                                          [](UserPrefPasswordDlg* dialog) {
-                                              EXPECT_EQ(QApplication::focusWidget(),
-                                                        dialog->control(UserPrefPasswordDlg::IDC_USER_NAME));
-                                              testsupport::PressKey(dialog, Qt::Key_Escape);
-                                          });
+    RunDialogCommand<UserPrefPasswordDlg>(
+        ID_ALLOW_LAYOUT_RECONFIG, g_pUserPrefPasswordDlg, [](UserPrefPasswordDlg* dialog) {
+            EXPECT_EQ(QApplication::focusWidget(), dialog->control(UserPrefPasswordDlg::IDC_USER_NAME));
+            testsupport::PressKey(dialog, Qt::Key_Escape);
+        });
     EXPECT_EQ(g_bAllowLayoutReconfig, 0);
 
     RunDialogCommand<UserPrefPasswordDlg>(
@@ -168,7 +170,8 @@ TEST_F(UserPrefsProgramTest, TheDemoUserUnlocksLayoutWithASupervisorsPassword) {
             EXPECT_EQ(g_bAllowLayoutReconfig, 0);
 
             // The supervisor on the on-screen keyboard: the name field, then TAB to the password.
-            QTest::mouseClick(dialog->control<QPushButton>(UserPrefPasswordDlg::IDC_KEYBOARD), Qt::LeftButton);
+            QTest::mouseClick(dialog->control<QPushButton>(UserPrefPasswordDlg::IDC_KEYBOARD),
+                              Qt::LeftButton);
             ASSERT_NE(g_pKeyboardDlg, nullptr);
             EXPECT_LE(dialog->frameGeometry().bottom(), g_pKeyboardDlg->frameGeometry().top());
             // The keyboard types where the focus was last (the emptied password); TAB goes to the name.
@@ -221,8 +224,10 @@ TEST_F(UserPrefsProgramTest, WithoutTheHashToolNothingIsSent) {
     const qsizetype boxesBefore = msgbox::AskedBoxes().size();
     RunDialogCommand<UserPrefPasswordDlg>(
         ID_ALLOW_LAYOUT_RECONFIG, g_pUserPrefPasswordDlg, [](UserPrefPasswordDlg* dialog) {
-            QTest::keyClicks(dialog->control(UserPrefPasswordDlg::IDC_USER_NAME), QString::fromLatin1(kSuperUser));
-            QTest::keyClicks(dialog->control(UserPrefPasswordDlg::IDC_PASSWORD), QString::fromLatin1(kSuperPassword));
+            QTest::keyClicks(dialog->control(UserPrefPasswordDlg::IDC_USER_NAME),
+                             QString::fromLatin1(kSuperUser));
+            QTest::keyClicks(dialog->control(UserPrefPasswordDlg::IDC_PASSWORD),
+                             QString::fromLatin1(kSuperPassword));
             QTest::mouseClick(dialog->control(UserPrefPasswordDlg::IDC_OK), Qt::LeftButton);
             EXPECT_TRUE(dialog->control(UserPrefPasswordDlg::IDC_OK)->isEnabled());
             testsupport::PressKey(dialog, Qt::Key_Escape);
@@ -245,7 +250,8 @@ TEST_F(UserPrefsProgramTest, ColoursPreviewThenCancelRestoresThemAndTheModifiedF
         Screenshot(sheet, "user_prefs_general.png");
         ShowTab(sheet, UserPrefsSheet::kColorsPage);
         EXPECT_EQ(sheet->windowTitle(), QStringLiteral("User Preferences - Colors page"));
-        auto* colours = sheet->ColorsPage()->control<dialogs::ColorComboBox>(dialogs::UserPrefColorsDlg::IDC_COLOR);
+        auto* colours =
+            sheet->ColorsPage()->control<dialogs::ColorComboBox>(dialogs::UserPrefColorsDlg::IDC_COLOR);
         ASSERT_EQ(colours->count(), 16);
         // Without fire amplifiers the types end with "Summary List".
         auto* types = sheet->ColorsPage()->control<QComboBox>(dialogs::UserPrefColorsDlg::IDC_TYPE);
@@ -303,7 +309,8 @@ TEST_F(UserPrefsProgramTest, ZoomOfPageTwoPreviewsAndTheFactorStopsAt300) {
         const qsizetype boxes = msgbox::AskedBoxes().size();
         Click(sheet, shell::kSheetApplyNow);
         ASSERT_EQ(msgbox::AskedBoxes().size(), boxes + 1);
-        EXPECT_EQ(msgbox::AskedBoxes().back().text, QStringLiteral("Please enter an integer between 30 and 300."));
+        EXPECT_EQ(msgbox::AskedBoxes().back().text,
+                  QStringLiteral("Please enter an integer between 30 and 300."));
         EXPECT_EQ(QApplication::focusWidget(), factor);
         EXPECT_EQ(second->GetZoom(), 150);
         factor->selectAll();
@@ -322,12 +329,14 @@ TEST_F(UserPrefsProgramTest, FewerLastPttIdsShowAtOnce) {
         channel->AddToUnitIdQueue(QString(), QByteArray::number(id * 111));
     ASSERT_EQ(channel->GetUnitIdQueue().GetCount(), 4u);
     RunSheet([&](UserPrefsSheet* sheet) {
-        auto* edit = sheet->WorkspacePage()->control<QLineEdit>(dialogs::UserPrefWorkspaceDlg::IDC_LAST_PTT_IDS);
+        auto* edit =
+            sheet->WorkspacePage()->control<QLineEdit>(dialogs::UserPrefWorkspaceDlg::IDC_LAST_PTT_IDS);
         EXPECT_EQ(edit->text(), QStringLiteral("4"));
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("2"));
         // 45 in the call indicator delay turns the spin to 30.
-        auto* delay = sheet->WorkspacePage()->control<QLineEdit>(dialogs::UserPrefWorkspaceDlg::IDC_CALL_DELAY);
+        auto* delay =
+            sheet->WorkspacePage()->control<QLineEdit>(dialogs::UserPrefWorkspaceDlg::IDC_CALL_DELAY);
         delay->selectAll();
         QTest::keyClicks(delay, QStringLiteral("45"));
         EXPECT_EQ(delay->text(), QStringLiteral("30"));
@@ -398,7 +407,8 @@ TEST_F(UserPrefsProgramTest, OkThenSaveWritesTheNewColour) {
     ColorRef chosen = before;
     RunSheet([&](UserPrefsSheet* sheet) {
         ShowTab(sheet, UserPrefsSheet::kColorsPage);
-        auto* colours = sheet->ColorsPage()->control<dialogs::ColorComboBox>(dialogs::UserPrefColorsDlg::IDC_COLOR);
+        auto* colours =
+            sheet->ColorsPage()->control<dialogs::ColorComboBox>(dialogs::UserPrefColorsDlg::IDC_COLOR);
         colours->setFocus();
         QTest::keyClick(colours, colours->currentIndex() < 15 ? Qt::Key_Down : Qt::Key_Up);
         chosen = colours->ItemColor(colours->currentIndex());
@@ -420,6 +430,36 @@ TEST_F(UserPrefsProgramTest, OkThenSaveWritesTheNewColour) {
     ASSERT_GE(at, 0);
     const QString value = text.mid(text.indexOf(QLatin1Char('\n'), at) + 1).section(QLatin1Char('\r'), 0, 0);
     EXPECT_EQ(value.trimmed().toUInt(), chosen);
+}
+
+// The end of the session ends the sheet as Cancel does: a previewed colour goes back.
+TEST_F(UserPrefsProgramTest, TheEndOfTheSessionCancelsTheSheet) {
+    const ColorRef before = g_ColorSettings[MULTIPLE_TAB_WINDOW_COL];
+    bool ended = false;
+    RunSheet([&](UserPrefsSheet* sheet) {
+        ShowTab(sheet, UserPrefsSheet::kColorsPage);
+        auto* colours =
+            sheet->ColorsPage()->control<dialogs::ColorComboBox>(dialogs::UserPrefColorsDlg::IDC_COLOR);
+        colours->setFocus();
+        QTest::keyClick(colours, colours->currentIndex() < 15 ? Qt::Key_Down : Qt::Key_Up);
+        Click(sheet, shell::kSheetApplyNow);
+        EXPECT_NE(g_ColorSettings[MULTIPLE_TAB_WINDOW_COL], before);
+        doc->EndSession(0, 0, 0);
+        ended = !sheet->isVisible();
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(g_ColorSettings[MULTIPLE_TAB_WINDOW_COL], before);
+}
+
+TEST_F(UserPrefsProgramTest, F1OpensHelpTopic63) {
+    RunSheet([&](UserPrefsSheet* sheet) {
+        testsupport::PressKey(sheet, Qt::Key_F1);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+    });
+    RunPosted();
+    shell::HelpWindow* help = frame->GetHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->CurrentPage(), QStringLiteral("topic63.html"));
 }
 
 }  // namespace

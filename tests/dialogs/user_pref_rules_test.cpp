@@ -1,8 +1,8 @@
 // The supervisor access request and answers, and the rules of the user
 // preference pages, without windows.
 
-#include "dialogs/supervisor_access.h"
 #include "dialogs/user_pref_rules.h"
+#include "dialogs/supervisor_access.h"
 
 #include "foundation/hash_string.h"
 #include "foundation/password_digest.h"
@@ -24,8 +24,8 @@ namespace {
 
 TEST(SupervisorAccess, RequestCarriesPaddedNameTheLoginDigestAndKindOne) {
     // SHA-256("abc"), the standard test vector: the digest is the login's.
-    const QByteArray expected = QByteArray::fromHex(
-        "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    const QByteArray expected =
+        QByteArray::fromHex("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     unsigned char out[32] = {};
     const auto tool = winutils::CreateWinHashString();
     ASSERT_TRUE(winutils::HashPasswordWith(tool.get(), QStringLiteral("abc"), out, sizeof out));
@@ -66,8 +66,8 @@ TEST(SupervisorAccess, OnScreenKeyboardKeys) {
         QString after;
     } cases[] = {
         {1, 'x', QStringLiteral("ab"), false, true, E::kNone, QStringLiteral("abx")},
-        {1, 'x', twelve, false, true, E::kBeep, twelve},                      // the name is full
-        {1, 'x', twelve, true, true, E::kNone, twelve + QLatin1Char('x')},    // the password is not
+        {1, 'x', twelve, false, true, E::kBeep, twelve},                    // the name is full
+        {1, 'x', twelve, true, true, E::kNone, twelve + QLatin1Char('x')},  // the password is not
         {1, 'x', QString(64, QLatin1Char('p')), true, true, E::kBeep, QString(64, QLatin1Char('p'))},
         {1, 0x20AC, QStringLiteral("a"), false, true, E::kBeep, QStringLiteral("a")},  // not Latin-1
         {2, 0, QStringLiteral("abc"), false, true, E::kNone, QStringLiteral("ab")},
@@ -90,11 +90,11 @@ TEST(SupervisorAccess, OnScreenKeyboardKeys) {
 
 TEST(ColorRules, TheSixteenColoursComeOutInTheComboOrder) {
     const std::vector<ColorRef> expected{
-        MakeColorRef(0, 0, 0),       MakeColorRef(0, 0, 128),     MakeColorRef(0, 128, 0),
-        MakeColorRef(128, 0, 0),     MakeColorRef(0, 0, 255),     MakeColorRef(0, 255, 0),
-        MakeColorRef(255, 0, 0),     MakeColorRef(0, 128, 128),   MakeColorRef(128, 0, 128),
-        MakeColorRef(128, 128, 0),   MakeColorRef(128, 128, 128), MakeColorRef(0, 255, 255),
-        MakeColorRef(255, 0, 255),   MakeColorRef(255, 255, 0),   MakeColorRef(192, 192, 192),
+        MakeColorRef(0, 0, 0),      MakeColorRef(0, 0, 128),     MakeColorRef(0, 128, 0),
+        MakeColorRef(128, 0, 0),    MakeColorRef(0, 0, 255),     MakeColorRef(0, 255, 0),
+        MakeColorRef(255, 0, 0),    MakeColorRef(0, 128, 128),   MakeColorRef(128, 0, 128),
+        MakeColorRef(128, 128, 0),  MakeColorRef(128, 128, 128), MakeColorRef(0, 255, 255),
+        MakeColorRef(255, 0, 255),  MakeColorRef(255, 255, 0),   MakeColorRef(192, 192, 192),
         MakeColorRef(255, 255, 255)};  // black, navy, green, maroon, blue, lime, red, teal,
                                        // purple, olive, grey, cyan, magenta, yellow, silver, white
     const std::vector<ColorRef> added = SixteenColorsAdded();
@@ -104,7 +104,7 @@ TEST(ColorRules, TheSixteenColoursComeOutInTheComboOrder) {
 
 TEST(ColorRules, CompareBreaksEqualSumsByBlueThenGreenThenRed) {
     EXPECT_EQ(CompareColors(MakeColorRef(1, 2, 3), MakeColorRef(1, 2, 3)), 0);
-    EXPECT_EQ(CompareColors(MakeColorRef(0, 0, 1), MakeColorRef(0, 0, 2)), -1);  // smaller sum
+    EXPECT_EQ(CompareColors(MakeColorRef(0, 0, 1), MakeColorRef(0, 0, 2)), -1);    // smaller sum
     EXPECT_EQ(CompareColors(MakeColorRef(0, 0, 10), MakeColorRef(10, 0, 0)), -1);  // more blue
     EXPECT_EQ(CompareColors(MakeColorRef(0, 10, 0), MakeColorRef(10, 0, 0)), -1);  // more green
     EXPECT_EQ(CompareColors(MakeColorRef(10, 0, 0), MakeColorRef(0, 10, 0)), 1);
@@ -166,7 +166,7 @@ TEST(ZoomRules, FactorTextAndClamps) {
         bool take;
         int value;
         bool spinToMax;
-    } cases[] = {{"500", true, 300, true}, {"301", true, 300, true}, {"300", true, 300, false},
+    } cases[] = {{"500", true, 300, true},  {"301", true, 300, true}, {"300", true, 300, false},
                  {"150", true, 150, false}, {"30", true, 30, false},  {"29", false, 0, false},
                  {"10", false, 0, false},   {"", false, 0, false},    {"x", false, 0, false}};
     for (const auto& c : cases) {
@@ -228,10 +228,10 @@ TEST(ZoomRules, ApplyRunsInItsStepOrder) {
     working.patchZoom = 90;
     working.keypadItemsSize = 3;
     ApplyZoomValues(working, 1, target);
-    EXPECT_EQ(target.calls, (std::vector<std::string>{"grid 4", "modified", "page 1 150", "modified", "misc 80",
-                                                      "modified", "toolbar 120", "modified", "patch 90", "modified",
-                                                      "views", "applied", "modified", "items", "keypad 3",
-                                                      "modified", "lines", "preview"}));
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"grid 4", "modified", "page 1 150", "modified", "misc 80", "modified",
+                                        "toolbar 120", "modified", "patch 90", "modified", "views", "applied",
+                                        "modified", "items", "keypad 3", "modified", "lines", "preview"}));
 }
 
 TEST(ZoomRules, ApplyWithNothingChangedOnlyRefreshes) {

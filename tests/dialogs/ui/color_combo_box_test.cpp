@@ -44,10 +44,10 @@ TEST(ColorComboBox, ASelectedWhiteItemIsFramedInBlack) {
     ColorComboBox combo;
     const int white = combo.AddColor(MakeColorRef(255, 255, 255));
     const QImage selected = PaintItem(combo, white, true);
-    EXPECT_EQ(selected.pixel(1, 1) & 0xFFFFFF, 0x000000u);     // the frame
-    EXPECT_EQ(selected.pixel(20, 8) & 0xFFFFFF, 0xFFFFFFu);    // the fill
+    EXPECT_EQ(selected.pixel(1, 1) & 0xFFFFFF, 0x000000u);   // the frame
+    EXPECT_EQ(selected.pixel(20, 8) & 0xFFFFFF, 0xFFFFFFu);  // the fill
     const QImage plain = PaintItem(combo, white, false);
-    EXPECT_EQ(plain.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);        // framed in its own colour
+    EXPECT_EQ(plain.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);  // framed in its own colour
 }
 
 }  // namespace
