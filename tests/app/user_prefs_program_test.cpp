@@ -20,6 +20,7 @@
 
 #include <QtCore/QDirIterator>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -319,6 +320,48 @@ TEST_F(UserPrefsProgramTest, ZoomOfPageTwoPreviewsAndTheFactorStopsAt300) {
         Click(sheet, shell::kSheetOk);
     });
     EXPECT_EQ(second->GetZoom(), 300);
+}
+
+// A colour outside the sixteen shows in the first entry; Reset and Custom change
+// the colours, and Cancel puts every one back as it was at opening.
+TEST_F(UserPrefsProgramTest, ResetAndCustomColoursThenCancel) {
+    g_ColorSettings[TOOLBAR_COL] = MakeColorRef(1, 2, 3);
+    std::vector<ColorRef> opening(std::begin(g_ColorSettings), std::end(g_ColorSettings));
+    const ColorRef custom = MakeColorRef(12, 34, 56);
+    RunSheet([&](UserPrefsSheet* sheet) {
+        ShowTab(sheet, UserPrefsSheet::kColorsPage);
+        dialogs::UserPrefColorsDlg* page = sheet->ColorsPage();
+        auto* types = page->control<QComboBox>(dialogs::UserPrefColorsDlg::IDC_TYPE);
+        auto* colours = page->control<dialogs::ColorComboBox>(dialogs::UserPrefColorsDlg::IDC_COLOR);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        QTest::keyClick(types, Qt::Key_Down);
+        ASSERT_EQ(types->currentText(), QStringLiteral("Toolbar"));
+        EXPECT_EQ(colours->currentIndex(), 0);
+        EXPECT_EQ(colours->ItemColor(0), MakeColorRef(1, 2, 3));
+
+        QTest::mouseClick(page->control<QPushButton>(dialogs::UserPrefColorsDlg::IDC_RESET), Qt::LeftButton);
+        EXPECT_EQ(g_ColorSettings[TOOLBAR_COL], DefaultColor(TOOLBAR_COL));
+
+        bool chooser = false;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            auto* colourDialog = qobject_cast<QColorDialog*>(dialog);
+            chooser = colourDialog && g_pColorDialog == dialog;
+            if (colourDialog) {
+                colourDialog->setCurrentColor(QColor(12, 34, 56));
+                colourDialog->accept();
+            }
+        });
+        QTest::mouseClick(page->control<QPushButton>(dialogs::UserPrefColorsDlg::IDC_CUSTOM), Qt::LeftButton);
+        EXPECT_TRUE(chooser);
+        EXPECT_EQ(colours->currentIndex(), 0);
+        EXPECT_EQ(colours->ItemColor(0), custom);
+        EXPECT_EQ(page->Working()[TOOLBAR_COL], custom);
+        Click(sheet, shell::kSheetApplyNow);
+        EXPECT_EQ(g_ColorSettings[TOOLBAR_COL], custom);
+        Click(sheet, shell::kSheetCancel);
+    });
+    EXPECT_EQ(std::vector<ColorRef>(std::begin(g_ColorSettings), std::end(g_ColorSettings)), opening);
 }
 
 TEST_F(UserPrefsProgramTest, FewerLastPttIdsShowAtOnce) {
