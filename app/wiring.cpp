@@ -107,6 +107,8 @@ Program::Program() {
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::EnableDisable>>(&m_enableDisable);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::EnterRac>>(&m_enterRac);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::SystemSettings>>(&m_systemSettings);
+    tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::SupervisorAccess>>(&m_supervisorAccess);
+    tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::UserPreferences>>(&m_userPrefs);
     tavro::InstallLink<console::ConfigSettingsLink>(&m_settingTargets);
     tavro::InstallLink<shell::FrameDialogOpener<shell::FrameDialog::CallerId>>(&m_callerIdOpener);
     tavro::InstallLink<shell::PagingWindowsLink>(&m_pagingWindows);
@@ -145,6 +147,8 @@ Program::~Program() {
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::SystemSettings>>(&m_systemSettings);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::EnterRac>>(&m_enterRac);
     tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::EnableDisable>>(&m_enableDisable);
+    tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::UserPreferences>>(&m_userPrefs);
+    tavro::UninstallLink<shell::FrameDialogOpener<shell::FrameDialog::SupervisorAccess>>(&m_supervisorAccess);
     tavro::UninstallLink<pageobjects::ChannelFeaturesPopupLink>(&m_featuresPopups);
     tavro::UninstallLink<pageobjects::ChannelKeypadLink>(&m_keypadPopups);
     tavro::UninstallLink<pageobjects::LineKeypadLink>(&m_keypadPopups);

@@ -19,6 +19,8 @@
 #include "dialogs/ui/enter_rac_dlg.h"
 #include "dialogs/ui/keypad_popups.h"
 #include "dialogs/ui/system_prefsheet.h"
+#include "dialogs/ui/user_pref_password_dlg.h"
+#include "dialogs/ui/user_prefs_sheet.h"
 #include "foundation/system_clock.h"
 #include "logs/actlog_texts.h"
 #include "logs/caller_id_db.h"
@@ -135,6 +137,8 @@ private:
     dialogs::EnableDisableOpener m_enableDisable;
     dialogs::EnterRacOpener m_enterRac;
     dialogs::SystemSettingsOpener m_systemSettings;
+    dialogs::SupervisorAccessOpener m_supervisorAccess;
+    dialogs::UserPrefsOpener m_userPrefs;
     TabEditorOpener m_tabEditor;
     ResourcesOpener m_resources;
     NonVisibleResourcesOpener m_nonVisibleResources;

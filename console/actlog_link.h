@@ -50,6 +50,9 @@ public:
     // Rebuilds the log's tabs from its setting and re-sorts: 0 after a configuration
     // load, 3 for an empty configuration (1 and 2 for the preference page).
     virtual void ApplySettings(int sortMode) { (void)sortMode; }
+    // Stores the window's current column widths into the settings (the
+    // preference page takes its copy of the settings after it).
+    virtual void SaveColumnWidths() {}
     // At the end of a session: every entry goes, the file-error box may show
     // again, and with a full reset the stored emergencies go too.
     virtual void ClearAll() {}

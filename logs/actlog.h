@@ -35,12 +35,18 @@ public:
     void RestoreChannelEmergencies(int channel) override { m_model.RestoreChannelEmergencies(channel); }
     void RemoveChannelEntries(int channel) override { m_model.RemoveChannelEntries(channel); }
     void ApplySettings(int sortMode) override;
+    void SaveColumnWidths() override {
+        if (m_saveWidths)
+            m_saveWidths();
+    }
     void ClearAll() override { m_model.ClearAll(); }
     void ResetLogFileErrorShown() override;
     void ClearStoredEmergencies() override { m_model.ClearStoredEmergencies(); }
 
     // Told by ApplySettings (the window rebuilds its tabs and columns).
     void SetSettingsHandler(std::function<void(int)> handler) { m_settingsApplied = std::move(handler); }
+    // Asked by SaveColumnWidths (the window stores the widths it shows).
+    void SetColumnWidthsHandler(std::function<void()> handler) { m_saveWidths = std::move(handler); }
 
 private:
     // actlog::ActLogHost
@@ -58,4 +64,5 @@ private:
     actlog::ActLogHost* m_timerHost = &m_realHost;
     std::function<void()> m_changed;
     std::function<void(int)> m_settingsApplied;
+    std::function<void()> m_saveWidths;
 };

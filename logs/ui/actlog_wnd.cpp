@@ -262,6 +262,7 @@ ActLogWnd::ActLogWnd(ActLog& log, QWidget* parent) : QWidget(parent), m_log(log)
     setMinimumSize(150, 150);
     m_log.SetChangedHandler([this] { ScheduleSync(); });
     m_log.SetSettingsHandler([this](int mode) { OnSettingsApplied(mode); });
+    m_log.SetColumnWidthsHandler([this] { SaveColumnWidths(); });
     qApp->installEventFilter(this);
     m_log.ApplySettings(3);
 }
@@ -270,6 +271,7 @@ ActLogWnd::~ActLogWnd() {
     qApp->removeEventFilter(this);
     m_log.SetChangedHandler({});
     m_log.SetSettingsHandler({});
+    m_log.SetColumnWidthsHandler({});
     if (g_pressState != 0)
         g_pressState = 0;
 }

@@ -124,8 +124,8 @@ void FunctionButtonPageObject::RecalcLayout() {
     QSize size(def.width() * 16 / 12, def.height() * 16 / 10);
     QPoint position = GetLogicalPosition();
     if (g_pPageScaler) {
-        g_pPageScaler->MmToPixelsForObject(PageZoom(), size);
-        g_pPageScaler->MmToPixelsForObject(PageZoom(), position);
+        g_pPageScaler->MmToPixelsForObject(LayoutZoom(), size);
+        g_pPageScaler->MmToPixelsForObject(LayoutZoom(), position);
     }
     setGeometry(QRect(position, size));
     m_inner = pageobjects::GdiRect::fromQRect(GetInnerClientRect());
@@ -168,12 +168,16 @@ void FunctionButtonPageObject::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(m_inner.toQRect(), shell::ToQColor(g_ColorSettings[m_nBackgroundCol]));
     painter.fillRect(m_label.toQRect(), shell::ToQColor(g_ColorSettings[m_nTitleCol]));
+    DrawLabel(painter, m_label.toQRect());
+}
+
+void FunctionButtonPageObject::DrawLabel(QPainter& painter, const QRect& label) {
     if (PageObjectDbase* record = Record()) {
         const QString name = record->GetName();
-        if (QFont* font = CreateFittingFont(m_label.toQRect(), name))
+        if (QFont* font = CreateFittingFont(label, name))
             painter.setFont(*font);
         painter.setPen(shell::ToQColor(g_ColorSettings[m_nTextCol]));
-        DrawTextTopCentre(painter, m_label.topCentre(), name);
+        DrawTextTopCentre(painter, pageobjects::GdiRect::fromQRect(label).topCentre(), name);
     }
 }
 

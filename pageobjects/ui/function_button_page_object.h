@@ -12,7 +12,10 @@
 #include "pageobjects/ui/nubra_page_object.h"
 #include "platform/timers.h"
 
+#include <optional>
+
 class MetafileButton;
+class QPainter;
 
 class FunctionButtonPageObject : public NubraPageObject {
     Q_OBJECT
@@ -50,6 +53,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     virtual void UpdatePicture();
+    // The zoom the view is laid out at: its page's (nothing: 100).
+    virtual std::optional<int> LayoutZoom() const { return PageZoom(); }
+    // Draws the label into its band: the record's name, in the label colour.
+    virtual void DrawLabel(QPainter& painter, const QRect& label);
     virtual void OnButtonPressed(int id);
     virtual void OnButtonReleased(int id);
     virtual void OnButtonClicked();

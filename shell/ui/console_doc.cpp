@@ -128,6 +128,9 @@ void CloseOpenDialogs() {
         g_pChannelConfigSheet->hide();
         EndDialog(g_pChannelConfigSheet, 2);
     }
+    // The preference sheet puts its pages' settings back as Cancel does.
+    EndDialog(g_pUserPrefsSheet, 2);
+    EndDialog(g_pUserPrefPasswordDlg, 2);
     delete g_pOutOfPageDlg;
     // The caller-ID search first, then its window; the window may be running the
     // search, so it goes once the search's loop has ended.

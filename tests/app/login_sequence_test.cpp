@@ -378,8 +378,8 @@ TEST_F(LoginSequenceTest, TheDemoCommandOpensTheDemoDialogUntilTheLogout) {
 namespace {
 
 // Edit > Allow Layout Reconfiguration after a real login: the super user (level
-// 1) switches it on and off; the demo user, without the supervisor password
-// dialog, finds it greyed and cannot switch it on.
+// 1) switches it on and off; the demo user is asked for a supervisor's password
+// first, and stays locked without one.
 class LayoutUnlockTest : public LoginSequenceTest {
 protected:
     static constexpr char kSuperUser[] = "QUARTZFENWAY";
@@ -420,12 +420,18 @@ TEST_F(LayoutUnlockTest, SuperUserUnlocksAndLocks) {
     EXPECT_FALSE(LayoutItem()->isChecked());
 }
 
-TEST_F(LayoutUnlockTest, DemoUserCannotUnlock) {
+TEST_F(LayoutUnlockTest, DemoUserIsAskedForASupervisor) {
     LogInAs(kUser, kPassword);
     EXPECT_NE(g_UserLevel, 1);
-    EXPECT_FALSE(LayoutItem()->isEnabled());
+    EXPECT_TRUE(LayoutItem()->isEnabled());
+    bool asked = false;
+    testsupport::WhenModal([&asked](QWidget* dialog) {
+        asked = dialog == g_pUserPrefPasswordDlg;
+        testsupport::PressKey(dialog, Qt::Key_Escape);
+    });
     shell::PostWindowMessage(frame, WM_COMMAND, ID_ALLOW_LAYOUT_RECONFIG, 0);
     RunPosted();
+    EXPECT_TRUE(asked);
     EXPECT_EQ(g_bAllowLayoutReconfig, 0);
 }
 
