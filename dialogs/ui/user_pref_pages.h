@@ -175,6 +175,9 @@ public:
     const ZoomValues& Working() const { return m_working; }
 
 private:
+    // The data exchange's range check of the factor: the message and the focus back in the edit.
+    bool CheckFactorRange();
+    void ApplyWorking();
     void OnZoomTargetChanged();
     void OnSpinDelta(int position, int delta);
     void OnFactorChanged();

@@ -299,7 +299,10 @@ void UserPrefZoomDlg::UpdatePreview() {
 }
 
 bool UserPrefZoomDlg::OnKillActive() {
-    // The data exchange's range check of the factor.
+    return CheckFactorRange();
+}
+
+bool UserPrefZoomDlg::CheckFactorRange() {
     bool ok = false;
     const int value = m_pFactor->text().trimmed().toInt(&ok, 10);
     if (ok && value >= kMinZoom && value <= kMaxZoom)
@@ -315,11 +318,18 @@ bool UserPrefZoomDlg::OnKillActive() {
 }
 
 bool UserPrefZoomDlg::OnApply() {
+    // Preview keeps the page shown, so the factor is checked here as leaving it would.
+    if (!CheckFactorRange())
+        return false;
+    ApplyWorking();
+    return true;
+}
+
+void UserPrefZoomDlg::ApplyWorking() {
     ZoomValues working = m_working;
     working.keypadItemsSize = static_cast<int>(m_pKeypad->GetCurSel(true));
     ProgramZoomTarget target(Sheet(), [this] { UpdatePreview(); });
     ApplyZoomValues(working, m_opening.menuItemsSize, target);
-    return true;
 }
 
 void UserPrefZoomDlg::OnCancel() {
@@ -333,7 +343,7 @@ void UserPrefZoomDlg::OnCancel() {
     }
     m_pKeypad->SetCurSel(m_opening.keypadItemsSize, true);
     m_working.pageZooms = m_opening.pageZooms;
-    OnApply();
+    ApplyWorking();
     SetConfigModified(m_bModifiedAtOpening);
 }
 

@@ -5,8 +5,8 @@
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
 #include "paging/ui/page_hist_wnd.h"
-#include "paging/ui/spd_dial_dlg.h"
 #include "paging/ui/page_list_dlg.h"
+#include "paging/ui/spd_dial_dlg.h"
 #include "shell/ui/main_frame.h"
 
 namespace paging {
