@@ -89,8 +89,8 @@ Qt::DockWidgetArea StartArea(DockWindowKind kind) {
 
 // A configuration with no docking layout saved yet (a first run): each docked
 // window gets room for what it holds instead of the docking area's minimum. The
-// Miscellaneous Window is as wide as its objects; the windows at the bottom share
-// a quarter of the frame's height.
+// Miscellaneous Window is as wide and as tall as its objects; the windows at the
+// bottom share a quarter of the frame's height.
 void GiveDocksFirstRunSizes(CMainFrame& frame) {
     constexpr int kMargin = 8;
     if (QDockWidget* misc = frame.DockWindow(kDockMiscWindow); misc && !misc->isFloating()) {
@@ -101,6 +101,11 @@ void GiveDocksFirstRunSizes(CMainFrame& frame) {
         }
         const int width = std::clamp(used.right() + 2 * kMargin, 220, std::max(220, frame.width() / 3));
         frame.resizeDocks({misc}, {width}, Qt::Horizontal);
+        // Tall enough for every object below the title band, when others share its side.
+        const int title = misc->height() - (misc->widget() ? misc->widget()->height() : 0);
+        const int height = std::clamp(used.bottom() + 2 * kMargin + std::max(title, 0), 150,
+                                      std::max(150, frame.height() * 2 / 3));
+        frame.resizeDocks({misc}, {height}, Qt::Vertical);
     }
     QList<QDockWidget*> bottom;
     for (DockWindowKind kind : {kDockActLogWindow, kDockPageHistory}) {

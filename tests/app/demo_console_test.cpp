@@ -154,6 +154,12 @@ TEST_F(DemoConsoleTest, LoginPicksDefaultAndItsPagesHoldTheTablesViews) {
     ASSERT_NE(misc, nullptr);
     EXPECT_EQ(RowsOf(toolbar), ExpectedRows(*table, app::DemoPlace::Toolbar, {}));
     EXPECT_EQ(RowsOf(misc), ExpectedRows(*table, app::DemoPlace::MiscellaneousWindow, {}));
+    // A first run (no docking layout saved yet): the Miscellaneous Window shows both lists whole.
+    RunPosted();
+    for (const PageObject* object : misc->Objects()) {
+        const QRect shown = object->geometry().intersected(misc->rect());
+        EXPECT_EQ(shown, object->geometry()) << object->GetObjectType();
+    }
 
     // The login, then the load's messages: the settings, the audio box configuration, what is shown.
     const std::vector<int> types = spy.types();
