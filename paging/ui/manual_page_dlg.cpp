@@ -30,6 +30,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 
+#include <functional>
+#include <utility>
+
 using namespace paging;
 
 namespace {
@@ -49,6 +52,25 @@ const char* const kDecimalUnitType = "PAVO Unit";
 const int CManualPageDlg::kKeyIds[kKeyCount] = {1111, 1121, 1122, 1123, 1124, 1125, 1126, 1127,
                                                 1128, 1129, 1130, 1131, 1132, 1133, 1134, 1135};
 const int CManualPageDlg::kKeyIndexes[kKeyCount] = {1, 2, 3, 10, 4, 5, 6, 11, 7, 8, 9, 12, 14, 0, 15, 13};
+
+namespace {
+
+// The channel list: the channels that can page change while the dialog is open,
+// so the list is filled again, keeping the choice, each time it opens.
+class RefillingComboBox final : public QComboBox {
+public:
+    RefillingComboBox(QWidget* parent, std::function<void()> refill)
+        : QComboBox(parent), m_refill(std::move(refill)) {}
+    void showPopup() override {
+        m_refill();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_refill;
+};
+
+}  // namespace
 
 CManualPageDlg::CManualPageDlg(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     setWindowTitle(resources::LoadString(IDS_MANUAL_PAGE_CAPTION));
@@ -92,7 +114,8 @@ CManualPageDlg::CManualPageDlg(QWidget* parent) : DialogBase(parent, kHelpTopic)
     }
 
     group(IDC_STEERING_GROUP, IDS_MP_STEERING, 168, 42, 125, 66);
-    m_channelCombo = AddControl(IDC_CHANNEL, new QComboBox(this), 222, 54, 65, 13);
+    m_channelCombo = AddControl(IDC_CHANNEL, new RefillingComboBox(this, [this] { FillChannelCombo(false); }),
+                                222, 54, 65, 13);
     label(IDS_MP_CHANNEL, m_channelCombo, 174, 56, 46, 10);
     m_frequencyCombo = AddControl(IDC_FREQUENCY, new QComboBox(this), 222, 72, 65, 13);
     label(IDS_MP_FREQUENCY, m_frequencyCombo, 174, 74, 46, 10);

@@ -3,6 +3,8 @@
 #include "paging/ui/manual_page_dlg.h"
 #include "paging/ui/page_hist_wnd.h"
 
+#include "console/channel_codes.h"
+#include "console/channel_object_dbase.h"
 #include "console/console_state.h"
 #include "console/msg.h"
 #include "console/msg_types.h"
@@ -18,6 +20,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
@@ -208,6 +211,46 @@ TEST_F(ManualPageDlgTest, SendStaysOffWhileThePageListPages) {
     EXPECT_FALSE(Button(CManualPageDlg::IDC_SEND)->isEnabled());
     PressKey(2);
     EXPECT_FALSE(Button(CManualPageDlg::IDC_SEND)->isEnabled());
+}
+
+// A channel that became able to page while the dialog was open is listed when the
+// list is opened, and the chosen channel stays chosen; one that went is dropped.
+TEST_F(ManualPageDlgTest, OpeningTheChannelListFillsItAgainKeepingTheChoice) {
+    g_resourceDbase.CreateDefaultResources();
+    g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0)->SetPresent(1);
+    auto pageable = [](int channel) {
+        auto* record = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, channel));
+        record->SetPresent(1);
+        record->SetEnabled(1);
+        record->SetEnabledAtConsole(1);
+        record->m_nViewCount = 1;
+        auto* data = record->GetCurrentInterface();
+        data->m_bLinkUp = 1;
+        data->m_bReady = 1;
+        data->m_nSignalingType = CHAN_SIG_TONE;
+        return record;
+    };
+    pageable(3);
+    pageable(5);
+    dialog->ShowCentered();
+    auto* channels = dialog->control<QComboBox>(CManualPageDlg::IDC_CHANNEL);
+    auto listed = [channels] {
+        std::vector<int> ids;
+        for (int i = 0; i < channels->count(); ++i)
+            ids.push_back(channels->itemData(i).toInt());
+        return ids;
+    };
+    ASSERT_EQ(listed(), (std::vector<int>{255, 3, 5}));
+    channels->setCurrentIndex(2);
+
+    pageable(9);
+    g_resourceDbase.FindRecord(RT_CHANNEL, 3)->SetPresent(0);
+    EXPECT_EQ(listed(), (std::vector<int>{255, 3, 5}));  // nothing until it opens
+    channels->setFocus();
+    QTest::keyClick(channels, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(listed(), (std::vector<int>{255, 5, 9}));
+    EXPECT_EQ(channels->currentData().toInt(), 5);
+    channels->hidePopup();
 }
 
 TEST_F(ManualPageDlgTest, CloseAndEscapeHideTheDialog) {
