@@ -20,7 +20,6 @@ namespace {
 
 // Ids count up from the highest in use; only past this one is a gap reused.
 constexpr int kHighestCountedId = 1999999999;
-constexpr int kChannelCount = 128;
 constexpr int kLastFormatIndex = 31;
 
 const PageButtonSlot kFreeSlot{};
