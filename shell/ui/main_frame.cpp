@@ -365,12 +365,14 @@ bool CMainFrame::FitIntoScreen() {
     QScreen* shown = screen();
     if (!shown)
         return true;
-    // The window manager tells the frame's size only once the window is shown;
-    // without one (or before) there is no title bar to keep on the screen. The
-    // offscreen platform's screen and frame are make-believe: nobody sees them.
-    const QMargins margins = windowHandle() && isVisible() ? windowHandle()->frameMargins() : QMargins();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    // The offscreen platform's screen and frame are make-believe: nobody sees them.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        m_fitPending = false;
         return true;
+    }
+    // The window manager tells the frame's size only once the window is shown;
+    // without one (or before) there is no title bar to keep on the screen.
+    const QMargins margins = windowHandle() && isVisible() ? windowHandle()->frameMargins() : QMargins();
     if (margins.isNull())
         return false;
     m_fitPending = false;
@@ -638,8 +640,6 @@ bool CMainFrame::OnSysCommand(unsigned command) {
 
 void CMainFrame::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    if (m_fitPending && isVisible())
-        QTimer::singleShot(0, this, [this] { FitIntoScreen(); });
     if (m_ownGeometryChange || !isVisible() || isMinimized() || isMaximized())
         return;
     if (!LayoutAllowed()) {
