@@ -42,6 +42,8 @@ QObject* NoticeWindowOf(NoticeWindow window) {
             return g_pPageListDlg;
         case NoticeWindow::SpeedDial:
             return g_pSpdDialDlg;
+        case NoticeWindow::CallerId:
+            return g_pCallerIDDialog;
     }
     return nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The program's one answer to what the back-end's live updates ask of the open
 // windows (console::ConfigWindowsLink): which editing dialog is on top, the
-// notices posted to it and to the paging and speed-dial dialogs, and the direct
-// changes in the manual paging, speed-dial and patch windows.
+// notices posted to it and to the paging, speed-dial and caller-ID windows, and
+// the direct changes in the manual paging, speed-dial and patch windows.
 //
 // A window that takes part adds itself in config_windows.cpp only:
 // - an editing dialog: the dialogs of shell/ui/open_dialogs.h are found by their

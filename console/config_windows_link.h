@@ -31,6 +31,7 @@ enum class NoticeWindow {
     PageList,    // g_pPageListDlg
     ManualPage,  // g_pManualPageDlg
     SpeedDial,   // g_pSpdDialDlg
+    CallerId,    // g_pCallerIDDialog (it passes channel notices on to its open search)
 };
 
 class ConfigWindowsLink {

@@ -366,6 +366,8 @@ void CopPcLiveUpdateMessage::Process() {
                     {TopDialog::ResourcesManagement, TopDialog::ChannelConfig, TopDialog::EnableDisable,
                      TopDialog::EnterRac, TopDialog::PageListEditEntry});
             console::NotifyPagingDialogs(*notice, kChannels, index);
+            // The caller-ID window lists the enabled channels by name.
+            console::NotifyWindow(console::NoticeWindow::CallerId, *notice, kChannels, index);
             if (*notice == kChanged) {
                 console::UpdatePatchMemberNames(kChannels, index);
                 if (PageObjectDbase* summary = g_resourceDbase.GetRecord(RT_SUMMARY_LIST, 0);

@@ -5,6 +5,7 @@
 #include "resources/string_table.h"
 #include "shell/shell_globals.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetrics>
@@ -66,19 +67,47 @@ void CallerIDDialog::CallerIDComboBox::Create() {
             AddItem(CallerIDTypeDisplayName(code), static_cast<quint32>(code));
         SetCurSel(CallerIDTypeFromName(m_record.Type), true);
     } else if (m_nKind == kChannelList) {
-        for (const CallerIdChannelChoice& choice : CallerIdChannelChoices())
-            AddItem(choice.name, static_cast<quint32>(choice.channel));
-        AddStringResource(IDS_ALL_CHANNELS, kCallerIdChannelAllItem);
-        const int channel = m_record.Channel;
-        if (channel == kCallerIdNoChannelCriterion) {
-            SetCurSel(-1);
-        } else if (channel == kCallerIdEveryChannel) {
-            SetCurSel(kCallerIdChannelAllItem, true);
-        } else if (SetCurSel(channel, true) == CB_ERR) {
-            AddStringResource(IDS_LABEL_NOT_FOUND, kCallerIdChannelNotFoundItem);
-            SetCurSel(kCallerIdChannelNotFoundItem, true);
-        }
+        FillChannels(m_record.Channel);
     }
+}
+
+void CallerIDDialog::CallerIDComboBox::FillChannels(int channel) {
+    const QSignalBlocker quiet(this);
+    clear();
+    for (const CallerIdChannelChoice& choice : CallerIdChannelChoices())
+        AddItem(choice.name, static_cast<quint32>(choice.channel));
+    AddStringResource(IDS_ALL_CHANNELS, kCallerIdChannelAllItem);
+    m_nMissingChannel = kCallerIdNoChannelCriterion;
+    if (channel == kCallerIdNoChannelCriterion) {
+        SetCurSel(-1);
+    } else if (channel == kCallerIdEveryChannel) {
+        SetCurSel(kCallerIdChannelAllItem, true);
+    } else if (SetCurSel(channel, true) == CB_ERR) {
+        AddStringResource(IDS_LABEL_NOT_FOUND, kCallerIdChannelNotFoundItem);
+        SetCurSel(kCallerIdChannelNotFoundItem, true);
+        m_nMissingChannel = channel;
+    }
+}
+
+int CallerIDDialog::CallerIDComboBox::ChosenChannel() const {
+    const int value = GetCurSel(true);
+    if (value == CB_ERR)
+        return kCallerIdNoChannelCriterion;
+    if (value == kCallerIdChannelAllItem)
+        return kCallerIdEveryChannel;
+    if (value == kCallerIdChannelNotFoundItem)
+        return m_nMissingChannel;
+    return value;
+}
+
+void CallerIDDialog::CallerIDComboBox::RefreshChannels() {
+    if (m_nKind == kChannelList)
+        FillChannels(ChosenChannel());
+}
+
+void CallerIDDialog::CallerIDComboBox::showPopup() {
+    RefreshChannels();
+    ExCComboBox::showPopup();
 }
 
 void CallerIDDialog::CallerIDComboBox::StoreValue() {

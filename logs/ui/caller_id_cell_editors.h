@@ -29,16 +29,28 @@ public:
     void Create();
     // Writes the selected value into the record copy.
     void StoreValue();
+    // A channel list fills itself again from the channels there are now, keeping
+    // the chosen channel by its number; a chosen channel that is no longer
+    // enabled shows as "Label not found". It does so too each time it opens.
+    void RefreshChannels();
 
     int Kind() const { return m_nKind; }
     const CallerIDRecord& Record() const { return m_record; }
+
+    void showPopup() override;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The channel list with channel (-1 every channel, -2 none) chosen.
+    void FillChannels(int channel);
+    // The channel the selection stands for (-1 every channel, -2 none).
+    int ChosenChannel() const;
+
     int m_nKind;
     CallerIDRecord m_record;
+    int m_nMissingChannel = kCallerIdNoChannelCriterion;  // the channel "Label not found" stands for
 };
 
 class CallerIDDialog::CallerIDEditControl : public QLineEdit {

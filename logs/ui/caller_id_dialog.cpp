@@ -11,6 +11,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/window_message.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
@@ -661,6 +662,35 @@ bool CallerIDDialog::OnEditorKey(QKeyEvent* key) {
         default:
             return false;
     }
+}
+
+bool CallerIDDialog::event(QEvent* event) {
+    if (shell::WindowMessage* message = shell::WindowMessage::from(event)) {
+        const unsigned id = message->message();
+        if (id == WM_LIVEUPDATE_ADDED || id == WM_LIVEUPDATE_REMOVED || id == WM_LIVEUPDATE_CHANGED) {
+            RefreshChannels();
+            message->setResult(1);
+            return true;
+        }
+    }
+    return DialogBase::event(event);
+}
+
+void CallerIDDialog::RefreshChannels() {
+    {
+        BusyScope busy(m_bBusy);
+        // Entry rows carry their channel (-1 every channel); note rows and new rows have none.
+        for (int row = 0; row < NewEntryRow(); ++row) {
+            const int channel = RowData(row);
+            if (channel >= kCallerIdEveryChannel)
+                SetCell(row, kChannelColumn, GetChannelText(channel));
+        }
+    }
+    if (m_pCombo)
+        m_pCombo->RefreshChannels();
+    // The search runs modally over this window; the notices still come here.
+    if (auto* search = qobject_cast<EditCallerIDDlg*>(g_pEditCallerIDDlg); search && search->parent() == this)
+        search->RefreshChannels();
 }
 
 bool CallerIDDialog::eventFilter(QObject* watched, QEvent* event) {

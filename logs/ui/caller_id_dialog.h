@@ -92,6 +92,10 @@ public:
     void reject() override;
 
 protected:
+    // The back-end's notices of added, removed or changed channels
+    // (WM_LIVEUPDATE_*): the channel texts of the grid, the open channel cell
+    // editor and the open search dialog's channel list follow the channels.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -122,6 +126,7 @@ private:
     bool OnGridKey(QKeyEvent* key);
     bool OnEditorKey(QKeyEvent* key);
 
+    void RefreshChannels();
     void FillGrid(const CallerIDRecordList& records);
     void ClearGrid();
     CallerIDRecord ReadRowRecord(int row) const;

@@ -7,12 +7,15 @@
 #include "shell/message_box_style.h"
 #include "shell/ui/open_dialogs.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -21,6 +24,28 @@ constexpr std::array<int, 12> kSearchTypeOrder = {
     CALLER_ID_PORTABLE,     CALLER_ID_MOBILE,     CALLER_ID_ZULK_UNIT,  CALLER_ID_MESSAGE,
     CALLER_ID_STATUS,       CALLER_ID_DTMF,       CALLER_ID_PAVO_UNIT,  CALLER_ID_PAVO_STATUS,
     CALLER_ID_PAVO_MESSAGE, CALLER_ID_TREVI_UFMI, CALLER_ID_TREVI_FMID, CALLER_ID_TREVI_STATUS,
+};
+
+// "All", then the enabled channels. Each item carries its channel's number: two
+// channels of one name stay apart.
+void FillChannels(QComboBox* list) {
+    list->addItem(resources::LoadString(IDS_ALL_CHANNELS), kCallerIdEveryChannel);
+    for (const CallerIdChannelChoice& choice : CallerIdChannelChoices())
+        list->addItem(choice.name, choice.channel);
+}
+
+// A drop-down list that runs refill each time it opens.
+class RefillingComboBox final : public QComboBox {
+public:
+    RefillingComboBox(QWidget* parent, std::function<void()> refill)
+        : QComboBox(parent), m_refill(std::move(refill)) {}
+    void showPopup() override {
+        m_refill();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_refill;
 };
 
 }  // namespace
@@ -38,7 +63,8 @@ EditCallerIDDlg::EditCallerIDDlg(QWidget* parent) : DialogBase(parent, kHelpTopi
     m_pType = AddControl(IDC_TYPE, new ExCComboBox(this), 44, 26, 80, 14);
     m_pType->SetOrderedByData(false);
     m_pId = AddControl(IDC_ID, new QLineEdit(this), 44, 45, 80, 13);
-    m_pChannel = AddControl(IDC_CHANNEL, new QComboBox(this), 44, 64, 80, 14);
+    m_pChannel =
+        AddControl(IDC_CHANNEL, new RefillingComboBox(this, [this] { RefreshChannels(); }), 44, 64, 80, 14);
     m_pChannel->setMaxVisibleItems(15);
     label("&Alias", m_pAlias, 7);
     label("&Type", m_pType, 26);
@@ -60,16 +86,25 @@ EditCallerIDDlg::EditCallerIDDlg(QWidget* parent) : DialogBase(parent, kHelpTopi
     for (int code : kSearchTypeOrder)
         m_pType->AddItem(CallerIDTypeDisplayName(code), static_cast<quint32>(code));
     m_pType->SetCurSel(-1);
-    // The channel list carries each channel's number: two channels of one name stay apart.
-    m_pChannel->addItem(resources::LoadString(IDS_ALL_CHANNELS), kCallerIdEveryChannel);
-    for (const CallerIdChannelChoice& choice : CallerIdChannelChoices())
-        m_pChannel->addItem(choice.name, choice.channel);
+    FillChannels(m_pChannel);
     m_pChannel->setCurrentIndex(-1);
 
     connect(m_pAlias, &QLineEdit::textChanged, this, &EditCallerIDDlg::OnFieldChange);
     connect(m_pId, &QLineEdit::textChanged, this, &EditCallerIDDlg::OnFieldChange);
     connect(m_pType, &QComboBox::currentIndexChanged, this, &EditCallerIDDlg::OnFieldChange);
     connect(m_pChannel, &QComboBox::currentIndexChanged, this, &EditCallerIDDlg::OnFieldChange);
+}
+
+void EditCallerIDDlg::RefreshChannels() {
+    const int index = m_pChannel->currentIndex();
+    const QVariant chosen = index >= 0 ? m_pChannel->itemData(index) : QVariant();
+    {
+        const QSignalBlocker quiet(m_pChannel);
+        m_pChannel->clear();
+        FillChannels(m_pChannel);
+        m_pChannel->setCurrentIndex(chosen.isValid() ? m_pChannel->findData(chosen) : -1);
+    }
+    OnFieldChange();
 }
 
 int EditCallerIDDlg::DoModal() {

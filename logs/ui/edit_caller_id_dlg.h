@@ -28,6 +28,10 @@ public:
     const CallerIDRecord& criteria() const { return m_criteria; }
 
     void accept() override;
+    // Fills the channel list again from the channels there are now, keeping the
+    // chosen channel by its number (a channel no longer enabled leaves nothing
+    // chosen). The list does so too each time it opens.
+    void RefreshChannels();
 
 private:
     CallerIDRecord ReadCriteria() const;

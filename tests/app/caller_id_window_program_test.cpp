@@ -2,182 +2,63 @@
 // local caller-ID file in a temporary data folder: Tools > Caller ID..., the
 // grid's editing with real keys and clicks, the search dialog, the database
 // check, and what a logout does to the window and its search.
-#include "console/console_state.h"
-#include "console/resource_dbase.h"
-#include "console/resource_types.h"
-#include "foundation/console_folders.h"
-#include "foundation/console_settings.h"
-#include "foundation/foundation_globals.h"
-#include "logs/caller_id_db.h"
-#include "logs/caller_id_editing.h"
-#include "logs/caller_id_table.h"
-#include "logs/logs_globals.h"
-#include "logs/recordset_xml.h"
-#include "logs/ui/caller_id_cell_editors.h"
-#include "logs/ui/caller_id_dialog.h"
+#include "tests/app/caller_id_window_fixture.h"
+
+#include "console/channel_codes.h"
+#include "console/msg.h"
+#include "console/msg_types.h"
 #include "logs/ui/edit_caller_id_dlg.h"
-#include "shell/logs_links.h"
-#include "shell/message_box_style.h"
+#include "platform/registry_store.h"
 #include "shell/ui/console_doc.h"
-#include "shell/ui/main_frame.h"
-#include "shell/ui/open_dialogs.h"
-#include "shell/window_message.h"
-#include "simulator/demo_accounts.h"
-#include "tests/app/logged_in_program.h"
-#include "tests/shell/ui/menu_commands.h"
+#include "shell/ui/help_window.h"
 #include "tests/shell/ui/modal_driver.h"
-#include "tests/support/program_login.h"
-#include "tests/support/test_support.h"
 
-#include <gtest/gtest.h>
-
-#include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
-#include <QtTest/QTest>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QTableWidget>
 
 #include <algorithm>
 
 namespace {
 
-constexpr char kSuperUser[] = "QUARTZFENWAY";
-constexpr char kSuperPassword[] = "slate-meadow-9";
+QByteArray Bytes(std::initializer_list<int> bytes) {
+    QByteArray out;
+    for (int b : bytes)
+        out.append(static_cast<char>(b));
+    return out;
+}
 
-class CallerIdWindowProgramTest : public LoggedInProgramTest {
-protected:
-    void SetUp() override {
-        LoggedInProgramTest::SetUp();
-        ResetLogsGlobals();
-        msgbox::ResetAnswerQueue();
-        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
-            dir.file("accounts.ini"),
-            {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false},
-             {kSuperUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)),
-              true}}));
-    }
-    void TearDown() override {
-        delete g_pCallerIDDialog;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        msgbox::ResetAnswerQueue();
-        ResetLogsGlobals();
-        LoggedInProgramTest::TearDown();
-    }
+// What the back-end sends when a channel's configuration changed: the live update
+// of channel kind 11 (sub 10: enabled or disabled, sub 1: changed).
+void LiveUpdate(int channel, int sub) {
+    Msg(COPPC_LIVE_UPDATE, Bytes({11, channel, sub})).Dispatch();
+}
 
-    // The local caller-ID file with these entries, opened as start-up opens it.
-    void OpenLocalDatabase(const std::vector<CallerIDRecord>& entries) {
-        g_consoleSettings.Reset();
-        g_consoleSettings.CallerIDDatabaseType = QString::fromLatin1(kCallerIdDbTypeLocal);
-        CallerIdTable table;
-        std::int64_t id = 0;
-        for (CallerIDRecord entry : entries) {
-            entry.RecordId = ++id;
-            ASSERT_TRUE(table.Append(entry));
-        }
-        ASSERT_TRUE(testsupport::writeFile(GetConsoleFolder(kFolderCallerId) + "/callerIdLocal.xml",
-                                           recordset::Write(table.ToDocument())));
-        tavro::Link<shell::CallerIdDatabaseLink>().OpenCallerIdDatabase();
-        ASSERT_TRUE(g_pCallerIDDB && g_pCallerIDDB->IsOpen());
-    }
-    QByteArray LocalFile() const { return testsupport::readFile(g_pCallerIDDB->LocalFilePath()); }
-    // The entries of the local file on disk, in its order.
-    std::vector<CallerIDRecord> EntriesOnDisk() const {
-        recordset::Document document;
-        QString error;
-        EXPECT_TRUE(recordset::Read(LocalFile(), &document, &error)) << error.toStdString();
-        std::vector<CallerIDRecord> entries;
-        const int alias = recordset::FieldIndex(document, QStringLiteral("Alias"));
-        const int type = recordset::FieldIndex(document, QStringLiteral("Type"));
-        const int idField = recordset::FieldIndex(document, QStringLiteral("ID"));
-        const int channel = recordset::FieldIndex(document, QStringLiteral("Channel"));
-        for (const auto& row : document.rows) {
-            CallerIDRecord entry;
-            entry.Alias = row[alias].value_or(QString()).trimmed();
-            entry.Type = row[type].value_or(QString()).trimmed();
-            entry.ID = row[idField].value_or(QString()).trimmed();
-            entry.Channel = row[channel].value_or(QString()).toInt();
-            entries.push_back(entry);
-        }
-        return entries;
-    }
-    static CallerIDRecord Entry(const char* alias, const char* type, const char* id, int channel) {
-        CallerIDRecord record;
-        record.Alias = QString::fromLatin1(alias);
-        record.Type = QString::fromLatin1(type);
-        record.ID = QString::fromLatin1(id);
-        record.Channel = channel;
-        return record;
-    }
+// The back-end names a channel: the radio display's name line.
+void NameChannel(int channel, const QString& name) {
+    QByteArray payload = Bytes({CHAN_STAT_RADIO_DISPLAY, channel, 2});
+    payload.append(name.leftJustified(16, QLatin1Char(' ')).toLatin1());
+    Msg(COPPC_CHANNEL, payload).Dispatch();
+}
 
-    void LogInAs(const char* name, const char* password) {
-        testsupport::AnswerNextLogin(QString::fromLatin1(name), QString::fromLatin1(password));
-        shell::PostWindowMessage(frame, WM_STARTLOGIN);
-        RunPosted();
-        ASSERT_EQ(g_ConfigState, 3);
-    }
-    // Tools > Caller ID... as the menu shows it when it opens.
-    QAction* CallerIdItem() {
-        QAction* item = testsupport::FindMenuCommand(frame, ID_CALLER_ID);
-        if (item)
-            emit qobject_cast<QMenu*>(item->parent())->aboutToShow();
-        return item;
-    }
-    CallerIDDialog* OpenWindow() {
-        QAction* item = CallerIdItem();
-        EXPECT_TRUE(item && item->isEnabled());
-        if (item)
-            item->trigger();
-        auto* window = qobject_cast<CallerIDDialog*>(g_pCallerIDDialog);
-        EXPECT_NE(window, nullptr);
-        return window;
-    }
+void EnableChannel(int channel, bool on) {
+    // The configuration the back-end changed; its live update follows.
+    g_resourceDbase.GetRecord(RT_CHANNEL, channel)->SetEnabled(on ? 1 : 0);
+    LiveUpdate(channel, 10);
+}
 
-    static void Click(CallerIDDialog* window, int id) {
-        QTest::mouseClick(window->control<QPushButton>(id), Qt::LeftButton);
-    }
-    static void ClickCell(CallerIDDialog* window, int row, int column) {
-        QTableWidget* grid = window->Grid();
-        const QRect cell = grid->visualRect(grid->model()->index(row, column));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-    static void Key(CallerIDDialog* window, Qt::Key key) {
-        QWidget* target = QApplication::focusWidget();
-        if (!target || !window->isAncestorOf(target))
-            target = window->Grid();
-        QTest::keyClick(target, key);
-    }
-    static QStringList Column(CallerIDDialog* window, int column) {
-        QStringList texts;
-        for (int row = 0; row + 1 < window->Grid()->rowCount(); ++row)
-            texts << window->CellText(row, column);
-        return texts;
-    }
-    // Picks the item with this item data in the open combo, as the keyboard does.
-    static void Choose(QComboBox* combo, int data) {
-        ASSERT_NE(combo, nullptr);
-        const int index = combo->findData(data);
-        ASSERT_GE(index, 0);
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-        ASSERT_EQ(combo->currentIndex(), index);
-    }
-    // The first two channels the operator may choose, both named name.
-    std::pair<int, int> TwinChannels(const QString& name) {
-        const std::vector<CallerIdChannelChoice> choices = CallerIdChannelChoices();
-        EXPECT_GE(choices.size(), 2u);
-        if (choices.size() < 2)
-            return {-1, -1};
-        g_resourceDbase.FindRecord(RT_CHANNEL, choices[0].channel)->SetName(name);
-        g_resourceDbase.FindRecord(RT_CHANNEL, choices[1].channel)->SetName(name);
-        return {choices[0].channel, choices[1].channel};
-    }
-};
+// The item data of a combo's items, in order.
+std::vector<int> ItemData(const QComboBox* combo) {
+    std::vector<int> data;
+    for (int i = 0; i < combo->count(); ++i)
+        data.push_back(combo->itemData(i).toInt());
+    return data;
+}
+
+bool Lists(const QComboBox* combo, int data) {
+    const std::vector<int> items = ItemData(combo);
+    return std::find(items.begin(), items.end(), data) != items.end();
+}
 
 TEST_F(CallerIdWindowProgramTest, ToolsCallerIdIsGreyedForTheOperatorWhileLayoutIsLocked) {
     OpenLocalDatabase({});
@@ -425,6 +306,132 @@ TEST_F(CallerIdWindowProgramTest, LogoutDestroysTheWindowAndCancelsItsSearch) {
     doc->EndSession(0, 0, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
+}
+
+// F1 in the window and in its search dialog opens their help topics.
+TEST_F(CallerIdWindowProgramTest, F1OpensTheHelpTopicsOfTheWindowAndOfItsSearch) {
+    // The help folder the build puts beside the program.
+    ASSERT_EQ(platform::RegistryStore(dir.file("registry"))
+                  .writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
+              platform::RegStatus::Ok);
+    ResetConsoleFolders();
+    OpenLocalDatabase({});
+    LogInAs(kSuperUser, kSuperPassword);
+    CallerIDDialog* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    window->Grid()->setFocus();
+    QTest::keyClick(window->Grid(), Qt::Key_F1);
+    RunPosted();
+    shell::HelpWindow* help = frame->GetHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->CurrentPage(), QStringLiteral("topic80.html"));
+
+    testsupport::WhenModal([](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<EditCallerIDDlg*>(dialog), nullptr);
+        testsupport::PressKey(dialog, Qt::Key_F1);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Click(window, CallerIDDialog::IDC_SEARCH);
+    RunPosted();
+    EXPECT_EQ(help->CurrentPage(), QStringLiteral("topic88.html"));
+}
+
+// The back-end disables, enables and renames channels while the window is open:
+// the grid's channel texts, the open channel cell editor and the search dialog's
+// list follow, each keeping its chosen channel by number.
+TEST_F(CallerIdWindowProgramTest, ChannelListsFollowTheBackEndsChannelChanges) {
+    OpenLocalDatabase({});
+    LogInAs(kSuperUser, kSuperPassword);
+    const std::vector<CallerIdChannelChoice> choices = CallerIdChannelChoices();
+    ASSERT_GE(choices.size(), 3u);
+    const int kept = choices[0].channel;
+    const int toggled = choices[1].channel;
+    const int renamed = choices[2].channel;
+    CallerIDRecord onRenamed = Entry("Unit 5", "Mobile", "0005", renamed);
+    ASSERT_TRUE(g_pCallerIDDB->AddEntry(onRenamed));
+    CallerIDRecord onKept = Entry("Unit 6", "Mobile", "0006", kept);
+    ASSERT_TRUE(g_pCallerIDDB->AddEntry(onKept));
+    CallerIDDialog* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    Click(window, CallerIDDialog::IDC_LIST_ALL);
+    ASSERT_EQ(Column(window, CallerIDDialog::kAliasColumn), (QStringList{"Unit 6", "Unit 5"}));
+
+    // The channel cell of "Unit 5" is being edited.
+    ClickCell(window, 1, CallerIDDialog::kChannelColumn);
+    Key(window, Qt::Key_Return);
+    QComboBox* cell = window->FloatingCombo();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->currentData().toInt(), renamed);
+    ASSERT_TRUE(Lists(cell, toggled));
+
+    EnableChannel(toggled, false);
+    NameChannel(renamed, QStringLiteral("Harbour 2"));
+    LiveUpdate(renamed, 1);
+    RunPosted();
+    EXPECT_FALSE(Lists(cell, toggled));
+    EXPECT_EQ(cell->currentData().toInt(), renamed);
+    EXPECT_EQ(cell->currentText(), QStringLiteral("Harbour 2"));
+    EXPECT_EQ(window->CellText(1, CallerIDDialog::kChannelColumn), QStringLiteral("Harbour 2"));
+
+    // A name the back-end gave without a live update shows when the list opens.
+    NameChannel(kept, QStringLiteral("Quay"));
+    RunPosted();
+    QTest::keyClick(cell, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(cell->itemText(cell->findData(kept)), QStringLiteral("Quay"));
+    cell->hidePopup();
+    EXPECT_EQ(cell->currentData().toInt(), renamed);
+    // The row keeps its channel: nothing was changed.
+    Key(window, Qt::Key_Return);
+    ClickCell(window, 0, CallerIDDialog::kAliasColumn);
+    EXPECT_EQ(EntriesOnDisk()[0], Entry("Unit 5", "Mobile", "0005", renamed));
+
+    // The search: the chosen channel renamed stays chosen, a channel enabled is listed.
+    bool okAfterRename = false;
+    bool listedAgain = false;
+    testsupport::WhenModal([&](QWidget* dialog) {
+        auto* search = qobject_cast<EditCallerIDDlg*>(dialog);
+        ASSERT_NE(search, nullptr);
+        auto* channels = search->control<QComboBox>(EditCallerIDDlg::IDC_CHANNEL);
+        EXPECT_FALSE(Lists(channels, toggled));
+        channels->setFocus();
+        QTest::keyClick(channels, Qt::Key_Home);
+        while (channels->currentData().toInt() != renamed && channels->currentIndex() + 1 < channels->count())
+            QTest::keyClick(channels, Qt::Key_Down);
+        ASSERT_EQ(channels->currentData().toInt(), renamed);
+        NameChannel(renamed, QStringLiteral("Harbour 3"));
+        LiveUpdate(renamed, 1);
+        EnableChannel(toggled, true);
+        RunPosted();
+        EXPECT_EQ(channels->currentData().toInt(), renamed);
+        EXPECT_EQ(channels->currentText(), QStringLiteral("Harbour 3"));
+        listedAgain = Lists(channels, toggled);
+        okAfterRename = search->control<QPushButton>(IDOK)->isEnabled();
+        QTest::mouseClick(search->control<QPushButton>(IDOK), Qt::LeftButton);
+    });
+    Click(window, CallerIDDialog::IDC_SEARCH);
+    EXPECT_TRUE(okAfterRename);
+    EXPECT_TRUE(listedAgain);
+    EXPECT_EQ(Column(window, CallerIDDialog::kAliasColumn), QStringList{"Unit 5"});
+    EXPECT_EQ(window->CellText(0, CallerIDDialog::kChannelColumn), QStringLiteral("Harbour 3"));
+
+    // A chosen channel that is disabled leaves nothing chosen, and OK goes off with it.
+    bool okAfterDisable = true;
+    int chosenAfterDisable = 0;
+    testsupport::WhenModal([&](QWidget* dialog) {
+        auto* search = static_cast<EditCallerIDDlg*>(dialog);
+        auto* channels = search->control<QComboBox>(EditCallerIDDlg::IDC_CHANNEL);
+        channels->setCurrentIndex(channels->findData(kept));
+        ASSERT_TRUE(search->control<QPushButton>(IDOK)->isEnabled());
+        EnableChannel(kept, false);
+        RunPosted();
+        chosenAfterDisable = channels->currentIndex();
+        okAfterDisable = search->control<QPushButton>(IDOK)->isEnabled();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Click(window, CallerIDDialog::IDC_SEARCH);
+    EXPECT_EQ(chosenAfterDisable, -1);
+    EXPECT_FALSE(okAfterDisable);
 }
 
 }  // namespace

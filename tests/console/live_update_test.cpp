@@ -70,9 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LiveUpdateNotices, ::testing::Values(
     NoticeCase{Bytes({5, 7, 3}), TopDialog::ResourcesManagement, {"top 847e 5 0"}},
     NoticeCase{Bytes({9, 1, 2, 0}), TopDialog::ResourcesManagement, {"top 8480 9 258"}},
     NoticeCase{Bytes({11, 5, 0}), TopDialog::EnterRac,
-               {"top 847e 11 5", "page list 847e 11 5", "manual page 847e 11 5"}},
+               {"top 847e 11 5", "page list 847e 11 5", "manual page 847e 11 5", "caller id 847e 11 5"}},
     NoticeCase{Bytes({11, 5, 1}), TopDialog::ChannelConfig,
-               {"top 8480 11 5", "page list 8480 11 5", "manual page 8480 11 5", "patch names 11 5"}},
+               {"top 8480 11 5", "page list 8480 11 5", "manual page 8480 11 5", "caller id 8480 11 5",
+                "patch names 11 5"}},
     NoticeCase{Bytes({11, 5, 8}), TopDialog::ChannelConfig, {}},
     NoticeCase{Bytes({11, 5, 15}), TopDialog::ChannelConfig, {}},
     NoticeCase{Bytes({13, 4, 3}), TopDialog::SpdDialEntry, {"top 847e 13 4", "speed dial 847e 13 4"}},
@@ -109,7 +110,8 @@ TEST_F(LiveUpdate, WithoutALoadedConfigurationOnlyThePagingDialogsHear) {
     Update(Bytes({19, 1, 2}));
     EXPECT_TRUE(windows.calls.empty());
     Update(Bytes({11, 5, 0}));
-    EXPECT_EQ(windows.calls, (std::vector<std::string>{"page list 847e 11 5", "manual page 847e 11 5"}));
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"page list 847e 11 5", "manual page 847e 11 5",
+                                                       "caller id 847e 11 5"}));
     Update(Bytes({17, 3, 0}));
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"page list 8480 17 -1", "manual page 8480 17 -1"}));
     Update(Bytes({22, 4, 2}));

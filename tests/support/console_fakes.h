@@ -225,6 +225,7 @@ public:
     void PostToWindow(console::NoticeWindow window, unsigned message, int wParam, int lParam) override {
         const char* name = window == console::NoticeWindow::PageList     ? "page list"
                            : window == console::NoticeWindow::ManualPage ? "manual page"
+                           : window == console::NoticeWindow::CallerId   ? "caller id"
                                                                          : "speed dial";
         calls.push_back(Post(name, message, wParam, lParam));
     }
