@@ -190,8 +190,8 @@ TEST_F(CallerIdServerWindowTest, AChangeToAnEntryAnotherConsoleChangedFirstIsRef
     TypeInto(window, 1, CallerIDDialog::kAliasColumn, QStringLiteral("Tower B"));
     ClickCell(window, 0, CallerIDDialog::kAliasColumn);
     EXPECT_EQ(msgbox::AskedBoxes().size(), 1);
-    EXPECT_EQ(OnServer(server.address),
-              (std::vector<std::string>{"Unit 12/Mobile/0012" + onChannel, "Tower B/Mobile/0101" + onChannel}));
+    EXPECT_EQ(OnServer(server.address), (std::vector<std::string>{"Unit 12/Mobile/0012" + onChannel,
+                                                                  "Tower B/Mobile/0101" + onChannel}));
 }
 
 // Two starts of the program over one data folder and settings file in mode "Server".
@@ -261,8 +261,10 @@ TEST_F(CallerIdServerRestartTest, AfterARestartAliasesResolveFromTheCopyTakenAtS
     QString alias[2];
     RunToLoginAndExit([&found, &alias] {
         console::ActLogLink& aliases = tavro::Link<console::ActLogLink>();
-        found[0] = aliases.LookupCallerIdAlias(QStringLiteral("Mobile"), QStringLiteral("0042"), 7, &alias[0]);
-        found[1] = aliases.LookupCallerIdAlias(QStringLiteral("Portable"), QStringLiteral("0003"), 12, &alias[1]);
+        found[0] =
+            aliases.LookupCallerIdAlias(QStringLiteral("Mobile"), QStringLiteral("0042"), 7, &alias[0]);
+        found[1] =
+            aliases.LookupCallerIdAlias(QStringLiteral("Portable"), QStringLiteral("0003"), 12, &alias[1]);
     });
     EXPECT_TRUE(found[0]);
     EXPECT_EQ(alias[0], QStringLiteral("Engine 42"));

@@ -58,7 +58,9 @@ public:
         }
         QSqlDatabase::removeDatabase(connection);
         if (!emptied)
-            *why = QStringLiteral("Firebird test server not reachable at %1:%2").arg(address.host).arg(address.port);
+            *why = QStringLiteral("Firebird test server not reachable at %1:%2")
+                       .arg(address.host)
+                       .arg(address.port);
         return emptied;
     }
 
