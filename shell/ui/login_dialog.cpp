@@ -29,6 +29,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -96,6 +97,12 @@ void showBox(int textId, const QString& caption, quint32 style, QWidget* parent)
 
 LoginDialog::LoginDialog(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     setWindowTitle(QStringLiteral("Welcome to the Tavro Veyra Dispatch Console"));
+    // The controls alone make a window narrower than its title, which the window
+    // manager then cuts short: leave room for the title in a bold face with the
+    // title bar's icon and buttons beside it.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) * 11 / 10 + 120);
     CreateControls();
     OnInitDialog();
 }
