@@ -3,8 +3,8 @@
 // several a run. The console works on without tones (the sound output is simply
 // absent), so these warnings go to the error log instead, the first one only.
 
-#include <QtCore/QtGlobal>
 #include <QtCore/QString>
+#include <QtCore/QtGlobal>
 
 class QMessageLogContext;
 

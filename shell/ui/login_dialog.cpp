@@ -97,12 +97,6 @@ void showBox(int textId, const QString& caption, quint32 style, QWidget* parent)
 
 LoginDialog::LoginDialog(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     setWindowTitle(QStringLiteral("Welcome to the Tavro Veyra Dispatch Console"));
-    // The controls alone make a window narrower than its title, which the window
-    // manager then cuts short: leave room for the title in a bold face with the
-    // title bar's icon and buttons beside it.
-    QFont titleFont = font();
-    titleFont.setBold(true);
-    setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) * 11 / 10 + 120);
     CreateControls();
     OnInitDialog();
 }
@@ -166,6 +160,12 @@ void LoginDialog::CreateControls() {
     top->setSizeConstraint(QLayout::SetFixedSize);
     top->addWidget(m_pErrorCounters);
     top->addWidget(frame);
+    // The controls alone make a window narrower than its title, which the window
+    // manager then cuts short: leave room for the title in a bold face with the
+    // title bar's icon and buttons beside it.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    frame->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) * 11 / 10 + 120);
     top->addLayout(buttons);
 
     // Tab goes from the user name to the password, then through the list and the buttons.
