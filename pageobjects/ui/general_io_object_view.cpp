@@ -179,6 +179,9 @@ void GeneralIOObjectView::UpdateIndicator(int n) {
     if (picture) {
         if (!indicator) {
             indicator = new IndicatorStatic(this);  // created hidden
+            // The slot between the title band and the button is far wider than
+            // high: the square pictures keep their shape there.
+            indicator->SetKeepProportions(true);
             indicator->setGeometry(m_rects[slot].toQRect());
         }
         indicator->SetPicture(StorePicture(*picture));

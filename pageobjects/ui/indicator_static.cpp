@@ -17,10 +17,20 @@ void IndicatorStatic::SetPicture(const pageobjects::Picture& picture) {
     update();
 }
 
+void IndicatorStatic::SetKeepProportions(bool keep) {
+    if (m_keepProportions == keep)
+        return;
+    m_keepProportions = keep;
+    update();
+}
+
 void IndicatorStatic::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    m_picture.draw(painter, QRectF(contentsRect()));
+    if (m_keepProportions)
+        m_picture.drawFitted(painter, QRectF(contentsRect()));
+    else
+        m_picture.draw(painter, QRectF(contentsRect()));
 }

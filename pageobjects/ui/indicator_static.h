@@ -16,10 +16,15 @@ public:
     // The picture shown (the empty picture: the frame stays empty).
     void SetPicture(const pageobjects::Picture& picture);
     const pageobjects::Picture& GetPicture() const { return m_picture; }
+    // Off (the default): the picture fills the frame. On: it keeps its own
+    // proportions, as large as fits and centred.
+    void SetKeepProportions(bool keep);
+    bool KeepsProportions() const { return m_keepProportions; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     pageobjects::Picture m_picture;
+    bool m_keepProportions = false;
 };

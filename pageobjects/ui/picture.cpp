@@ -51,4 +51,18 @@ void Picture::draw(QPainter& painter, const QRectF& target) const {
     painter.restore();
 }
 
+void Picture::drawFitted(QPainter& painter, const QRectF& target) const {
+    if (!m_impl || target.isEmpty())
+        return;
+    const QSizeF own = m_impl->svg ? m_impl->svg->viewBoxF().size() : QSizeF();
+    if (own.isEmpty()) {
+        draw(painter, target);
+        return;
+    }
+    const QSizeF size = own.scaled(target.size(), Qt::KeepAspectRatio);
+    QRectF fitted(QPointF(), size);
+    fitted.moveCenter(target.center());
+    draw(painter, fitted);
+}
+
 }  // namespace pageobjects

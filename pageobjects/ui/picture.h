@@ -32,6 +32,9 @@ public:
 
     // Draws the picture stretched to fill target; nothing for the empty picture.
     void draw(QPainter& painter, const QRectF& target) const;
+    // Draws the picture as large as fits in target, keeping its own proportions, centred;
+    // a picture without proportions of its own (drawn by code) fills target.
+    void drawFitted(QPainter& painter, const QRectF& target) const;
 
     // Both refer to the same loaded picture (or both are empty).
     bool sharesWith(const Picture& other) const { return m_impl == other.m_impl; }

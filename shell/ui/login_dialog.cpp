@@ -29,6 +29,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -159,6 +160,12 @@ void LoginDialog::CreateControls() {
     top->setSizeConstraint(QLayout::SetFixedSize);
     top->addWidget(m_pErrorCounters);
     top->addWidget(frame);
+    // The controls alone make a window narrower than its title, which the window
+    // manager then cuts short: leave room for the title in a bold face with the
+    // title bar's icon and buttons beside it.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    frame->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) * 11 / 10 + 120);
     top->addLayout(buttons);
 
     // Tab goes from the user name to the password, then through the list and the buttons.

@@ -366,7 +366,7 @@ TEST(DemoConfigurationScript, CopiesTheShippedFilesAndNeverReplacesAUsersFile) {
     ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/default.dmo"), "mine"));
 
     QProcess script;
-    script.start(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/demo-configs"),
+    script.start(testsupport::sourcePath(QStringLiteral("scripts/demo-configs")),
                  {testsupport::buildDir() + QStringLiteral("/app/Configurations")});
     ASSERT_TRUE(script.waitForFinished());
     EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();

@@ -18,6 +18,7 @@
 #include "shell/window_message.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/support/program_login.h"
+#include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -45,7 +46,8 @@ void LoggedInProgramTest::SetUp() {
     doc = program->Document();
     frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
     // The pictures committed with the sources stand for the program folder's.
-    PageObjectImageStore::Instance()->LoadAllFrom(QStringLiteral(TAVRO_SOURCE_DIR "/resources/pictures/svg"));
+    PageObjectImageStore::Instance()->LoadAllFrom(
+        testsupport::sourcePath(QStringLiteral("resources/pictures/svg")));
     QCoreApplication::sendPostedEvents();
 }
 

@@ -57,7 +57,7 @@ protected:
         m_path = WriteConfiguration();
         g_resourceDbase.CreateDefaultResources();
         PageObjectImageStore::Instance()->LoadAllFrom(
-            QStringLiteral(TAVRO_SOURCE_DIR "/resources/pictures/svg"));
+            testsupport::sourcePath(QStringLiteral("resources/pictures/svg")));
         // What this console shows: the call director, fire amplifier 3 and page button 5.
         for (auto [type, id] : {std::pair{RT_CALL_DIRECTOR, 0}, std::pair{RT_FIRE_AMP, 3}}) {
             g_resourceDbase.FindRecord(type, id)->SetPresent(1);

@@ -17,6 +17,7 @@
 #include "tests/app/channel_sheet_program_fixture.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/shell_fakes.h"
+#include "tests/support/test_support.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
@@ -46,7 +47,7 @@ protected:
         // The application's start-up makes the patches (the fixture builds the frame without it).
         tavro::Link<shell::PatchWindowsLink>().CreateAllPatches();
         PageObjectImageStore::Instance()->LoadAllFrom(
-            QStringLiteral(TAVRO_SOURCE_DIR "/resources/pictures/svg"));
+            testsupport::sourcePath(QStringLiteral("resources/pictures/svg")));
     }
     void TearDown() override {
         CTelecomGroup::SetDragRunner(nullptr);

@@ -35,7 +35,8 @@ protected:
     }
 
     static QByteArray Fixture(const char* name) {
-        return testsupport::readFile(QStringLiteral(TAVRO_LOGS_FIXTURES "/") + QLatin1String(name));
+        return testsupport::readFile(testsupport::sourcePath(QStringLiteral("tests/logs/fixtures/")) +
+                                     QLatin1String(name));
     }
     QString Path(const QString& name = QStringLiteral("callerIdLocal.xml")) const {
         return m_folder + u'/' + name;

@@ -82,7 +82,7 @@ TEST(PageObjectPictures, FolderIndexMatchesWithoutRegardToCase) {
 
 // Every entry has its committed picture, and no committed picture is left over.
 TEST(PageObjectPictures, CommittedPicturesMatchTheList) {
-    const QDir svg(QStringLiteral(TAVRO_SOURCE_DIR "/resources/pictures/svg"));
+    const QDir svg(testsupport::sourcePath(QStringLiteral("resources/pictures/svg")));
     ASSERT_TRUE(svg.exists()) << svg.path().toStdString();
     QSet<QString> committed;
     for (const QString& name : svg.entryList({"*.svg"}, QDir::Files))

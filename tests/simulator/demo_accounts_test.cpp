@@ -180,7 +180,7 @@ TEST(DemoAccounts, InstallationScriptWritesTheDigestsTheConsoleSends) {
     const QString path = dir.file(QStringLiteral("Ini/accounts.ini"));
     auto run = [&path](const QByteArray& input) {
         QProcess script;
-        script.start(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/demo-accounts"), {path});
+        script.start(testsupport::sourcePath(QStringLiteral("scripts/demo-accounts")), {path});
         EXPECT_TRUE(script.waitForStarted());
         script.write(input);
         script.closeWriteChannel();
@@ -256,7 +256,8 @@ TEST(DemoAccounts, DemonstrationAccountsGoWhereTheConsoleLooksAndNeverReplaceAFi
     testsupport::EnvOverride data("XDG_DATA_HOME", dir.file(QStringLiteral("home")).toLocal8Bit());
     auto run = [] {
         QProcess script;
-        script.start(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/demo-accounts"), {QStringLiteral("--demo")});
+        script.start(testsupport::sourcePath(QStringLiteral("scripts/demo-accounts")),
+                     {QStringLiteral("--demo")});
         EXPECT_TRUE(script.waitForFinished());
         return script.exitCode();
     };

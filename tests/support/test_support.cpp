@@ -59,4 +59,18 @@ QString buildDir() {
     return dir.isEmpty() ? QStringLiteral(TAVRO_BUILD_DIR) : QString::fromLocal8Bit(dir);
 }
 
+// Both folders are compiled into this one file only: a path in a test's own
+// compile flags would make every clone of the tree miss the compiler cache.
+QString sourceDir() {
+    return QStringLiteral(TAVRO_SOURCE_DIR);
+}
+
+QString buildPath(const QString& relative) {
+    return buildDir() + QLatin1Char('/') + relative;
+}
+
+QString sourcePath(const QString& relative) {
+    return sourceDir() + QLatin1Char('/') + relative;
+}
+
 }  // namespace testsupport

@@ -47,5 +47,10 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 
 // The build folder, where tests leave artefacts meant for people (screenshots).
 QString buildDir();
+// The source tree, where the committed pictures, configurations and scripts are.
+QString sourceDir();
+// A path below either, given relative ("app/EMF").
+QString buildPath(const QString& relative);
+QString sourcePath(const QString& relative);
 
 }  // namespace testsupport

@@ -9,6 +9,7 @@
 #include "pageobjects/ui/ex_combo_box.h"
 #include "resources/menu_resources.h"
 #include "tests/dialogs/ui/features_popup_fixture.h"
+#include "tests/support/test_support.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -399,5 +400,5 @@ TEST_F(FeaturesPopupRowsTest, ScreenshotWithARowMenuOpen) {
         painter.drawImage(QPoint(10, 10) + at - all.topLeft(), front);
     });
     ASSERT_FALSE(sheet.isNull());
-    EXPECT_TRUE(sheet.save(QStringLiteral(TAVRO_BINARY_DIR "/features_popup_menu.png")));
+    EXPECT_TRUE(sheet.save(testsupport::buildPath(QStringLiteral("features_popup_menu.png"))));
 }

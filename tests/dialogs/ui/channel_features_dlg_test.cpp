@@ -17,6 +17,7 @@
 #include "shell/window_message.h"
 #include "tests/dialogs/ui/features_popup_fixture.h"
 #include "tests/support/sim_harness.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,6 @@ TEST_F(FeaturesPopupTest, Screenshots) {
             x += shot.width() + 10;
         }
         painter.end();
-        EXPECT_TRUE(sheet.save(QStringLiteral(TAVRO_BINARY_DIR "/features_popup_%1.png").arg(name)));
+        EXPECT_TRUE(sheet.save(testsupport::buildPath(QStringLiteral("features_popup_%1.png")).arg(name)));
     }
 }

@@ -17,6 +17,7 @@
 #include "shell/ui/digital_indicator.h"
 #include "tests/support/shell_fakes.h"
 #include "tests/support/sim_harness.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
         pageobjects::ResetPageObjectGlobals();
         msgbox::ResetAnswerQueue();
         PageObjectImageStore::Instance()->LoadAllFrom(
-            QStringLiteral(TAVRO_SOURCE_DIR "/resources/pictures/svg"));
+            testsupport::sourcePath(QStringLiteral("resources/pictures/svg")));
         g_pDigitalIndicator = &m_digitalIndicator;
         m_sheet = std::make_unique<ChannelConfigSheet>(nullptr);
         m_page = static_cast<ChannelIndicatorsPage*>(m_sheet->Page(ChannelConfigSheet::kIndicatorsPage));
@@ -159,7 +160,7 @@ protected:
 
     void screenshot(const char* name) {
         QApplication::processEvents();
-        m_sheet->grab().save(QStringLiteral(TAVRO_BINARY_DIR "/%1.png").arg(QString::fromLatin1(name)));
+        m_sheet->grab().save(testsupport::buildPath(QStringLiteral("%1.png")).arg(QString::fromLatin1(name)));
     }
 
     SimulatorHarness m_sim;

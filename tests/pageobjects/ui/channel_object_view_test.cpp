@@ -18,6 +18,7 @@
 #include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/sim_harness.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -477,7 +478,7 @@ TEST_F(ChannelControlTest, ContactSheetOfChannelControls) {
         EXPECT_FALSE(view.TransmitButton()->ButtonRegion().IsEmpty()) << s.label;
     }
     painter.end();
-    const QString path = QStringLiteral(TAVRO_BINARY_DIR "/channel_controls.png");
+    const QString path = testsupport::buildPath(QStringLiteral("channel_controls.png"));
     EXPECT_TRUE(sheet.save(path)) << path.toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "pageobjects/ui/sort_header_ctrl.h"
 #include "pageobjects/ui/sort_list_by_text.h"
 #include "shell/ui/color_ref.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -226,5 +227,5 @@ TEST(DialogControlsSheet, EveryControlInItsStates) {
         sheet.add(QStringLiteral("disabled"), Grab(edit));
     }
 
-    EXPECT_TRUE(sheet.save(QStringLiteral(TAVRO_BINARY_DIR "/dialog_controls.png")));
+    EXPECT_TRUE(sheet.save(testsupport::buildPath(QStringLiteral("dialog_controls.png"))));
 }

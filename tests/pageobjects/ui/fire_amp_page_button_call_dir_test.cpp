@@ -32,6 +32,7 @@
 #include "tests/support/console_fakes.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/recording_back_end.h"
+#include "tests/support/test_support.h"
 #include "tests/support/window_fakes.h"
 
 #include <gtest/gtest.h>
@@ -490,7 +491,7 @@ TEST_F(PageButtonViewTest, ContactSheetOfFireAmplifierPageButtonAndCallDirectorV
     QImage sheet(m_page->size(), QImage::Format_RGB32);
     sheet.fill(Qt::white);
     m_page->render(&sheet);
-    EXPECT_TRUE(sheet.save(QStringLiteral(TAVRO_BINARY_DIR "/fireamp_pagebutton_calldirector.png")));
+    EXPECT_TRUE(sheet.save(testsupport::buildPath(QStringLiteral("fireamp_pagebutton_calldirector.png"))));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "tests/support/console_fakes.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/recording_back_end.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -417,7 +418,7 @@ TEST_F(FunctionButtonViewTest, ContactSheetOfEveryClassInItsStates) {
         ++n;
     }
     QApplication::processEvents();
-    EXPECT_TRUE(m_window.grab().save(QStringLiteral(TAVRO_BINARY_DIR "/function_buttons.png")));
+    EXPECT_TRUE(m_window.grab().save(testsupport::buildPath(QStringLiteral("function_buttons.png"))));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/recording_back_end.h"
 #include "tests/support/sim_harness.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -348,7 +349,7 @@ TEST_F(LineViewTest, ContactSheetOfLineViews) {
     QImage sheet(m_page->size(), QImage::Format_RGB32);
     sheet.fill(Qt::white);
     m_page->render(&sheet);
-    EXPECT_TRUE(sheet.save(QStringLiteral(TAVRO_BINARY_DIR "/line_and_io_views.png")));
+    EXPECT_TRUE(sheet.save(testsupport::buildPath(QStringLiteral("line_and_io_views.png"))));
 }
 
 TEST_F(LineViewTest, OutputPressedAndReleasedWithTheMouseAndTheSpaceKey) {
@@ -412,6 +413,25 @@ TEST_F(LineViewTest, PointKindChangeRelaysTheViewOutAndReplacesItsToolTips) {
     EXPECT_EQ(view->ToolTipAt(QPoint(48, 6)), QStringLiteral("Voter Interface"));
     EXPECT_EQ(view->ToolTipAt(view->Button()->geometry().center()),
               QStringLiteral("Force vote the receiver"));
+}
+
+TEST_F(LineViewTest, InputPictureKeepsItsShapeInTheWideSlotAboveTheButton) {
+    GeneralIOObjectDbase* point = io(2);
+    point->m_nPointKind = 2;  // input indicator over an output button
+    point->m_nElement0State = 1;
+    auto* view = place<GeneralIOObjectView>(point, QPoint(5, 5));
+    IndicatorStatic* slot = view->Indicator(0);
+    ASSERT_TRUE(indicatorShows(view, 0, PIC_in1on));
+    const QRect inside = slot->contentsRect();
+    ASSERT_GT(inside.width(), 3 * inside.height()) << "the slot is a wide band";
+    const QImage face = slot->grab().toImage();
+    // The picture is a square as high as the band, in its middle: the band's ends
+    // show the frame's own face, not a stretched picture.
+    const QColor middle = face.pixelColor(inside.center());
+    const QColor end = face.pixelColor(inside.left() + 2, inside.center().y());
+    EXPECT_GT(middle.green(), middle.red() + 60) << "the green input picture is drawn";
+    EXPECT_EQ(end, slot->palette().color(QPalette::Button));
+    EXPECT_EQ(face.pixelColor(inside.right() - 2, inside.center().y()), end);
 }
 
 TEST_F(LineViewTest, ShownGeneralIoPointsAreCountedOnceAndLimited) {

@@ -1,5 +1,6 @@
 #include "pageobjects/ui/page_object_image_store.h"
 #include "tests/pageobjects/ui/picture_folder_fixture.h"
+#include "tests/support/test_support.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QFont>
@@ -161,16 +162,16 @@ TEST_F(ImageStore, ContactSheetOfEveryPicture) {
                          QString::number(n) + " " + pageobjects::PictureFileName(id));
     }
     painter.end();
-    const QString path = QStringLiteral(TAVRO_BINARY_DIR "/pageobject_pictures.png");
+    const QString path = testsupport::buildPath(QStringLiteral("pageobject_pictures.png"));
     EXPECT_TRUE(sheet.save(path)) << path.toStdString();
 }
 
 // The build puts the pictures into the picture folder beside the program.
 TEST_F(ImageStore, BuildInstallsThePicturesBesideTheProgram) {
     ResetConsoleFolders();
-    ASSERT_EQ(
-        platform::RegistryStore(m_dir.file("registry")).writeString(kExePathKey, {}, TAVRO_BINARY_DIR "/app"),
-        platform::RegStatus::Ok);
-    EXPECT_EQ(GetConsoleFolder(kFolderPictures), TAVRO_BINARY_DIR "/app/EMF");
+    ASSERT_EQ(platform::RegistryStore(m_dir.file("registry"))
+                  .writeString(kExePathKey, {}, testsupport::buildPath(QStringLiteral("app"))),
+              platform::RegStatus::Ok);
+    EXPECT_EQ(GetConsoleFolder(kFolderPictures), testsupport::buildPath(QStringLiteral("app/EMF")));
     EXPECT_EQ(PageObjectImageStore::Instance()->LoadedCount(), kPageObjectPictureCount);
 }

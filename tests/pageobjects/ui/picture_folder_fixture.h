@@ -22,7 +22,9 @@ protected:
     void TearDown() override { ResetConsoleFolders(); }
 
     QString pictureFolder() const { return m_dir.file("prog/EMF"); }
-    static QString committedPictures() { return QStringLiteral(TAVRO_SOURCE_DIR "/resources/pictures/svg"); }
+    static QString committedPictures() {
+        return testsupport::sourcePath(QStringLiteral("resources/pictures/svg"));
+    }
 
     testsupport::TempDir m_dir;
     testsupport::EnvOverride m_registry{"TAVRO_REGISTRY", m_dir.file("registry").toLocal8Bit()};

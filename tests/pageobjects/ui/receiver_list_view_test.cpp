@@ -34,6 +34,7 @@
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/recording_back_end.h"
 #include "tests/support/sim_harness.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -540,7 +541,7 @@ TEST_F(ReceiverListViewTest, ScreenshotOfBothListViews) {
     EXPECT_EQ(text(view, 0, 8), QStringLiteral("4"));
     const QImage shot = m_page->grab(QRect(QPoint(16, 16), QPoint(844, 248))).toImage();
     EXPECT_EQ(shot.size(), QSize(829, 233));
-    EXPECT_TRUE(shot.save(QStringLiteral(TAVRO_BINARY_DIR "/lists.png")));
+    EXPECT_TRUE(shot.save(testsupport::buildPath(QStringLiteral("lists.png"))));
 }
 
 }  // namespace

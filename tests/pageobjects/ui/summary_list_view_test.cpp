@@ -30,6 +30,7 @@
 #include "tests/support/pageobjects_fakes.h"
 #include "tests/support/shell_fakes.h"
 #include "tests/support/sim_harness.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -483,7 +484,7 @@ TEST_F(SummaryListViewTest, ScreenshotWithDemonstrationData) {
     QApplication::processEvents();
     const QImage shot = view->grab().toImage();
     EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QStringLiteral(TAVRO_BINARY_DIR "/summary_list.png")));
+    EXPECT_TRUE(shot.save(testsupport::buildPath(QStringLiteral("summary_list.png"))));
 }
 
 // A channel whose popup kind is the keypad opens its keypad; the keypad's close with

@@ -22,6 +22,7 @@
 #include "tests/support/test_support.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -117,6 +118,11 @@ TEST_F(LoginDialogTest, StartsIdleWithLoginDisabled) {
     EXPECT_FALSE(list()->isVisible());
     EXPECT_FALSE(dlg->control(LoginDialog::IDC_ERROR_COUNTERS)->isVisible());
     EXPECT_EQ(edit(LoginDialog::IDC_PASSWORD)->echoMode(), QLineEdit::Password);
+    // Wide enough that the window manager shows the whole title.
+    dlg->show();
+    QFont bold = dlg->font();
+    bold.setBold(true);
+    EXPECT_GT(dlg->width(), QFontMetrics(bold).horizontalAdvance(dlg->windowTitle()) + 100);
     dlg->grab().save(testsupport::buildDir() + "/login_dialog.png");
 }
 
