@@ -144,6 +144,7 @@ void CMultiplePageDoc::RebuildTabs() {
         return;
     // Adding the first tab activates its page; the current page is kept aside.
     TabPage* const current = m_pages.contains(m_pCurrentPage) ? m_pCurrentPage : m_pages.value(0);
+    const CMultiplePageView::TabBatch batch(view);
     view->RefreshTabs();
     for (TabPage* page : m_pages) {
         view->AddTabForPage(page, page->GetName());
