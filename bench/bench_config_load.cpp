@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     const double largest =
         reporter.Median(QStringLiteral("BM_LoadAllResources/copies:%1").arg(kLargestCopies));
     if (one > 0 && largest > 0)
-        std::printf("load time %dx / 1x: %.2f (linear in the file: at most %d)\n", kLargestCopies, largest / one,
-                    kLargestCopies + 1);
+        std::printf("load time %dx / 1x: %.2f (linear in the file: at most %d)\n", kLargestCopies,
+                    largest / one, kLargestCopies + 1);
     return 0;
 }

@@ -32,7 +32,6 @@ bool RecordViewDirectory::Describes(const PageSet& set) const {
 }
 
 bool RecordViewDirectory::Ensure(const PageSet& set) {
-    if (qEnvironmentVariableIsSet("BEFORE")) return false;
     if (!Describes(set))
         Rebuild(set);
     return m_indexed;

@@ -53,7 +53,8 @@ public:
 
 private:
     static quint64 Key(int typeCode, int id) {
-        return (static_cast<quint64>(static_cast<quint32>(typeCode)) << 32) | static_cast<quint32>(id & 0xFFFF);
+        return (static_cast<quint64>(static_cast<quint32>(typeCode)) << 32) |
+               static_cast<quint32>(id & 0xFFFF);
     }
     bool Describes(const PageSet& set) const;
     void Rebuild(const PageSet& set);

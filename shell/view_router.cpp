@@ -204,7 +204,8 @@ void ViewRouter::UpdateIndexedViews(int index, int typeCode, int changeCode, int
         auto b = after(lists, visited);
         const std::uint64_t generation = PageLayoutGeneration();
         while (a != own.end() || b != lists.end()) {
-            const Entry entry = (b == lists.end() || (a != own.end() && a->Order() < b->Order())) ? *a++ : *b++;
+            const Entry entry =
+                (b == lists.end() || (a != own.end() && a->Order() < b->Order())) ? *a++ : *b++;
             visited = entry.Order();
             if (entry.ordinal == finishedPage)
                 continue;

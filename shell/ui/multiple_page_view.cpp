@@ -81,7 +81,9 @@ private:
         auto it = m_numberSizes.find(number);
         if (it == m_numberSizes.end()) {
             const QSize text =
-                fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, number).size();
+                fontMetrics()
+                    .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, number)
+                    .size();
             it = m_numberSizes.insert(number, text + QSize(2 * kNumberMargin, 0));
         }
         return it.value();
