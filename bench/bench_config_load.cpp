@@ -131,28 +131,39 @@ public:
             if (run.error_occurred)
                 continue;
             const QString name = QString::fromStdString(run.run_name.str());
-            if (run.run_type == Run::RT_Iteration)
-                m_times[name].push_back(run.GetAdjustedRealTime());
-            else if (run.aggregate_name == "median")
-                m_medians[name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) {
+                m_times[name].push_back({run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()});
+            } else if (run.aggregate_name == "median") {
+                m_medians[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // The median time of the named benchmark; 0 when it did not run.
-    double Median(const QString& name) const {
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+    // The median times of the named benchmark; zeros when it did not run.
+    Times Median(const QString& name) const {
         if (m_medians.contains(name))
             return m_medians.value(name);
-        std::vector<double> times = m_times.value(name);
+        std::vector<Times> times = m_times.value(name);
         if (times.empty())
-            return 0;
-        std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
-                         times.end());
-        return times[times.size() / 2];
+            return {};
+        const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+        Times median;
+        std::nth_element(times.begin(), middle, times.end(),
+                         [](const Times& a, const Times& b) { return a.real < b.real; });
+        median.real = middle->real;
+        std::nth_element(times.begin(), middle, times.end(),
+                         [](const Times& a, const Times& b) { return a.cpu < b.cpu; });
+        median.cpu = middle->cpu;
+        return median;
     }
 
 private:
-    QMap<QString, std::vector<double>> m_times;
-    QMap<QString, double> m_medians;
+    QMap<QString, std::vector<Times>> m_times;
+    QMap<QString, Times> m_medians;
 };
 
 }  // namespace
