@@ -179,11 +179,12 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double one = reporter.Median(QStringLiteral("BM_LoadAllResources/copies:1"));
-    const double largest =
+    const RatioReporter::Times one = reporter.Median(QStringLiteral("BM_LoadAllResources/copies:1"));
+    const RatioReporter::Times largest =
         reporter.Median(QStringLiteral("BM_LoadAllResources/copies:%1").arg(kLargestCopies));
-    if (one > 0 && largest > 0)
-        std::printf("load time %dx / 1x: %.2f (linear in the file: at most %d)\n", kLargestCopies,
-                    largest / one, kLargestCopies + 1);
+    // On a busy machine the main thread's CPU time is the steadier figure.
+    if (one.real > 0 && one.cpu > 0 && largest.real > 0)
+        std::printf("load time %dx / 1x: %.2f real, %.2f CPU (linear in the file: at most %d)\n",
+                    kLargestCopies, largest.real / one.real, largest.cpu / one.cpu, kLargestCopies + 1);
     return 0;
 }
