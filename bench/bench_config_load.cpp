@@ -3,21 +3,35 @@
 // a demonstration login: the document reads the file, the page-object factory
 // makes the real views, and the load's messages go to the simulator. The
 // counter rss_mb is the resident memory of the process with it loaded.
+//
+// The argument repeats the file's tab pages (1, 5 and 10 times, written into a
+// temporary folder), so the file and its objects grow that many times. After
+// the runs the program prints the load time of the largest file over that of
+// the shipped one: a load that grows with the file keeps it near the number of
+// copies.
 
 #include "app/demo_config_builder.h"
 #include "app/wiring.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/resource_page.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QMap>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include <unistd.h>
 
 namespace {
+
+constexpr int kLargestCopies = 10;
 
 double ResidentMegabytes() {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -29,9 +43,55 @@ double ResidentMegabytes() {
     return fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The shipped file with its tab pages (from the first page's section to the
+// end of the last one) repeated copies times, in the file's own encoding
+// (UTF-16 with a byte order mark, CRLF lines). An empty path when it fails.
+QString WriteRepeatedConfiguration(const QString& source, int copies, const QString& folder) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = in.readAll();
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                                            bytes.size() / 2);  // the mark is dropped
+    const QString beginPage = QStringLiteral("[BEGIN_PAGE_0 - 0]\r\n");
+    const QString endPage = QStringLiteral("[END PAGE]\r\n");
+    const qsizetype first = text.indexOf(beginPage);
+    const qsizetype dockable = text.indexOf(QStringLiteral("DOCKABLE"), first);
+    const qsizetype last = text.lastIndexOf(endPage, dockable);
+    if (first < 0 || dockable < 0 || last < first)
+        return {};
+    const qsizetype pagesEnd = last + endPage.size();
+    const QString pages = text.mid(first, pagesEnd - first);
+    QString out = text.left(first);
+    for (int i = 0; i < copies; ++i)
+        out += pages;
+    out += text.mid(pagesEnd);
+
+    const QString path = folder + QStringLiteral("/all-resources-x%1.dmo").arg(copies);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(bytes.left(2));  // the byte order mark
+    file.write(reinterpret_cast<const char*>(out.utf16()), out.size() * 2);
+    return file.error() == QFile::NoError ? path : QString();
+}
+
+int ObjectCount(shell::CConsoleDoc* doc) {
+    int count = 0;
+    for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage())
+        count += page->ObjectCount();
+    return count;
+}
+
 void BM_LoadAllResources(benchmark::State& state) {
-    const QString path = QStringLiteral(TAVRO_SOURCE_DIR "/resources/configs/all-resources.dmo");
+    const int copies = static_cast<int>(state.range(0));
     QTemporaryDir scratch;
+    const QString path = WriteRepeatedConfiguration(
+        QStringLiteral(TAVRO_SOURCE_DIR "/resources/configs/all-resources.dmo"), copies, scratch.path());
+    if (path.isEmpty()) {
+        state.SkipWithError("the repeated configuration could not be written");
+        return;
+    }
     app::Program program;
     program.CreateMainFrame();
     program.Frame()->SetWorkspaceFile(scratch.filePath(QStringLiteral("workspace.ini")));
@@ -51,11 +111,60 @@ void BM_LoadAllResources(benchmark::State& state) {
     }
     QCoreApplication::sendPostedEvents();
     state.counters["pages"] = doc->PageCount();
+    state.counters["objects"] = ObjectCount(doc);
     state.counters["rss_mb"] = ResidentMegabytes();
     doc->ClearLayout();
     program.BackEnd().Remove();
 }
-BENCHMARK(BM_LoadAllResources)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllResources)
+    ->ArgName("copies")
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(kLargestCopies)
+    ->Unit(benchmark::kMillisecond);
+
+// The console report, keeping each size's time per load (with repetitions, their median).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const QString name = QString::fromStdString(run.run_name.str());
+            if (run.run_type == Run::RT_Iteration) {
+                m_times[name].push_back({run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()});
+            } else if (run.aggregate_name == "median") {
+                m_medians[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+    // The median times of the named benchmark; zeros when it did not run.
+    Times Median(const QString& name) const {
+        if (m_medians.contains(name))
+            return m_medians.value(name);
+        std::vector<Times> times = m_times.value(name);
+        if (times.empty())
+            return {};
+        const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+        Times median;
+        std::nth_element(times.begin(), middle, times.end(),
+                         [](const Times& a, const Times& b) { return a.real < b.real; });
+        median.real = middle->real;
+        std::nth_element(times.begin(), middle, times.end(),
+                         [](const Times& a, const Times& b) { return a.cpu < b.cpu; });
+        median.cpu = middle->cpu;
+        return median;
+    }
+
+private:
+    QMap<QString, std::vector<Times>> m_times;
+    QMap<QString, Times> m_medians;
+};
 
 }  // namespace
 
@@ -67,7 +176,15 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("data"))));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const RatioReporter::Times one = reporter.Median(QStringLiteral("BM_LoadAllResources/copies:1"));
+    const RatioReporter::Times largest =
+        reporter.Median(QStringLiteral("BM_LoadAllResources/copies:%1").arg(kLargestCopies));
+    // On a busy machine the main thread's CPU time is the steadier figure.
+    if (one.real > 0 && one.cpu > 0 && largest.real > 0)
+        std::printf("load time %dx / 1x: %.2f real, %.2f CPU (linear in the file: at most %d)\n",
+                    kLargestCopies, largest.real / one.real, largest.cpu / one.cpu, kLargestCopies + 1);
     return 0;
 }

@@ -2,10 +2,25 @@
 
 #include "console/resource_types.h"
 #include "shell/page_model.h"
+#include "shell/record_view_directory.h"
 
 namespace shell {
 
+PageViewIndex::PageViewIndex() {
+    NotePageLayoutChanged();
+}
+
+PageViewIndex::~PageViewIndex() {
+    NotePageLayoutChanged();
+}
+
+void PageViewIndex::Invalidate() {
+    m_valid = false;
+    NotePageLayoutChanged();
+}
+
 void PageViewIndex::Appended(const PageModelPage& page, int position) {
+    NotePageLayoutChanged();
     // Appending keeps every position in order, so a built index follows it.
     if (m_valid)
         Add(page, position);

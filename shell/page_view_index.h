@@ -2,7 +2,8 @@
 // A page's objects indexed by the record they were placed for, so that a record
 // change reaches its own objects without walking the whole page. The page owns
 // the index and tells it when its list changes; the index rebuilds itself from
-// the page on the first lookup after a change.
+// the page on the first lookup after a change. Each change also counts as a
+// change of the layout for the directory across all pages.
 
 #include <QtCore/QHash>
 
@@ -14,9 +15,16 @@ class PageModelPage;
 
 class PageViewIndex {
 public:
+    // A page comes and goes with its index: both change the layout the view
+    // refresh walks (see record_view_directory.h).
+    PageViewIndex();
+    ~PageViewIndex();
+    PageViewIndex(const PageViewIndex&) = delete;
+    PageViewIndex& operator=(const PageViewIndex&) = delete;
+
     // The list changed in a way the index cannot follow (removal, reordering,
     // an object placed for another record): rebuild on the next lookup.
-    void Invalidate() { m_valid = false; }
+    void Invalidate();
     // The object at position was appended to the list.
     void Appended(const PageModelPage& page, int position);
 

@@ -6,6 +6,7 @@
 #include "console/summary_list_dbase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -61,6 +62,39 @@ std::vector<int> RefreshCandidates(const PageModelPage& page, int index, int typ
     positions.reserve(own.size() + lists.size());
     std::merge(own.begin(), own.end(), lists.begin(), lists.end(), std::back_inserter(positions));
     return positions;
+}
+
+// Gives the change of (index, typeCode) to one object of a document or
+// Miscellaneous Window page; false when no further object of the page hears of
+// it (one object per page, except for channels; a receiver list ends the page).
+bool UpdatePageObject(PageModelObject* object, int index, int typeCode, int changeCode, int extra) {
+    PageObjectDbase* record = object ? object->GetRecord() : nullptr;
+    if (!record)
+        return true;
+    if (record->GetTypeCode() == RT_SUMMARY_LIST && typeCode == RT_CHANNEL) {
+        auto* list = dynamic_cast<SummaryListObjectDbase*>(record);
+        if (list && list->ContainsChannel(index))
+            object->OnChannelChanged(changeCode, index);
+        return true;
+    }
+    if (record->GetId() != index || record->GetTypeCode() != typeCode)
+        return true;
+    if (typeCode == RT_RECEIVER_LIST) {
+        object->OnRecordChanged(changeCode, extra);
+        return false;
+    }
+    object->UpdateView(changeCode);
+    return typeCode == RT_CHANNEL;
+}
+
+// The Toolbar: only its first object bound to the record hears of a change, and
+// no list rules; true when object was that one.
+bool UpdateToolbarObject(PageModelObject* object, int index, int typeCode, int changeCode) {
+    const PageObjectDbase* record = object ? object->GetRecord() : nullptr;
+    if (!record || record->GetId() != index || record->GetTypeCode() != typeCode)
+        return false;
+    object->UpdateView(changeCode);
+    return true;
 }
 
 void CollectFromPage(const PageModelPage* page, VisibleRecords* out) {
@@ -130,23 +164,65 @@ ViewRouter::ViewRouter(PageSetProvider pages) : m_pages(std::move(pages)) {}
 
 void ViewRouter::UpdateViews(int index, int typeCode, int changeCode, int extra) {
     const PageSet set = m_pages();
+    if (m_directory.Ensure(set)) {
+        UpdateIndexedViews(index, typeCode, changeCode, extra);
+        return;
+    }
     if (set.document) {
         for (int i = 0; i < set.document->PageCount(); ++i)
             UpdatePageViews(set.document->PageAt(i), index, typeCode, changeCode, extra);
     }
     UpdatePageViews(set.misc, index, typeCode, changeCode, extra);
-    // The Toolbar: only its first object bound to the record, and no list rules.
     if (set.toolbar) {
         for (const int i : RefreshCandidates(*set.toolbar, index, typeCode, false)) {
             if (i >= set.toolbar->ObjectCount())
                 break;
-            PageModelObject* object = set.toolbar->ObjectAt(i);
-            const PageObjectDbase* record = object ? object->GetRecord() : nullptr;
-            if (record && record->GetId() == index && record->GetTypeCode() == typeCode) {
-                object->UpdateView(changeCode);
+            if (UpdateToolbarObject(set.toolbar->ObjectAt(i), index, typeCode, changeCode))
+                break;
+        }
+    }
+}
+
+void ViewRouter::UpdateIndexedViews(int index, int typeCode, int changeCode, int extra) {
+    using Entry = RecordViewDirectory::Entry;
+    static const std::vector<Entry> kNone;
+    const auto after = [](const std::vector<Entry>& entries, std::int64_t order) {
+        return std::upper_bound(entries.begin(), entries.end(), order,
+                                [](std::int64_t o, const Entry& e) { return o < e.Order(); });
+    };
+    // The objects of the record merged with the summary lists in walk order.
+    // An object that changes the layout (adds or removes objects or pages)
+    // makes the walk go on from where it was in the rebuilt directory, as the
+    // full walk would.
+    std::int64_t visited = -1;
+    int finishedPage = -1;
+    for (bool walking = true; walking;) {
+        walking = false;
+        const std::vector<Entry>& own = m_directory.Views(typeCode, index);
+        const std::vector<Entry>& lists = typeCode == RT_CHANNEL ? m_directory.SummaryLists() : kNone;
+        auto a = after(own, visited);
+        auto b = after(lists, visited);
+        const std::uint64_t generation = PageLayoutGeneration();
+        while (a != own.end() || b != lists.end()) {
+            const Entry entry =
+                (b == lists.end() || (a != own.end() && a->Order() < b->Order())) ? *a++ : *b++;
+            visited = entry.Order();
+            if (entry.ordinal == finishedPage)
+                continue;
+            if (!UpdatePageObject(entry.page->ObjectAt(entry.position), index, typeCode, changeCode, extra))
+                finishedPage = entry.ordinal;
+            if (PageLayoutGeneration() != generation) {
+                walking = m_directory.Ensure(m_pages());
                 break;
             }
         }
+    }
+    const PageSet set = m_pages();
+    if (!set.toolbar || !m_directory.Ensure(set))
+        return;
+    for (const int i : m_directory.ToolbarViews(typeCode, index)) {
+        if (UpdateToolbarObject(set.toolbar->ObjectAt(i), index, typeCode, changeCode))
+            break;
     }
 }
 
@@ -156,25 +232,8 @@ void ViewRouter::UpdatePageViews(PageModelPage* page, int index, int typeCode, i
     for (const int i : RefreshCandidates(*page, index, typeCode, typeCode == RT_CHANNEL)) {
         if (i >= page->ObjectCount())
             break;
-        PageModelObject* object = page->ObjectAt(i);
-        PageObjectDbase* record = object ? object->GetRecord() : nullptr;
-        if (!record)
-            continue;
-        if (record->GetTypeCode() == RT_SUMMARY_LIST && typeCode == RT_CHANNEL) {
-            auto* list = dynamic_cast<SummaryListObjectDbase*>(record);
-            if (list && list->ContainsChannel(index))
-                object->OnChannelChanged(changeCode, index);
-            continue;
-        }
-        if (record->GetId() != index || record->GetTypeCode() != typeCode)
-            continue;
-        if (typeCode == RT_RECEIVER_LIST) {
-            object->OnRecordChanged(changeCode, extra);
+        if (!UpdatePageObject(page->ObjectAt(i), index, typeCode, changeCode, extra))
             return;
-        }
-        object->UpdateView(changeCode);
-        if (typeCode != RT_CHANNEL)
-            return;  // one object per page, except for channels
     }
 }
 
@@ -196,6 +255,20 @@ void ViewRouter::RemovePageObjects(int index, int typeCode) {
 
 void ViewRouter::InvalidatePageObjects(int index, int typeCode) {
     const PageSet set = m_pages();
+    if (m_directory.Ensure(set)) {
+        // Repainting changes no list: the directory's entries stay right throughout.
+        for (const RecordViewDirectory::Entry& entry : m_directory.Views(typeCode, index)) {
+            if (PageModelObject* object = entry.page->ObjectAt(entry.position))
+                object->InvalidateView();
+        }
+        if (set.toolbar) {
+            for (const int i : m_directory.ToolbarViews(typeCode, index)) {
+                if (PageModelObject* object = set.toolbar->ObjectAt(i))
+                    object->InvalidateView();
+            }
+        }
+        return;
+    }
     if (set.document) {
         for (int i = 0; i < set.document->PageCount(); ++i)
             InvalidateOnPage(set.document->PageAt(i), index, typeCode);

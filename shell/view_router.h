@@ -5,9 +5,11 @@
 // repainting of the objects bound to a record; the walks over all objects; and
 // the page-tab alert indicators. The main frame owns one router and gives it the
 // pages to walk through a PageSet provider. A record change looks up its objects
-// in each page's index (when the page keeps one) instead of walking every object.
+// in one directory across all pages (RecordViewDirectory) instead of walking the
+// pages; pages that keep no index of their own are walked in full.
 
 #include "shell/page_model.h"
+#include "shell/record_view_directory.h"
 
 #include <QtCore/QByteArray>
 
@@ -56,7 +58,11 @@ public:
     void OnUpdateTabIndicators(ColorRef buttonFace);
 
 private:
+    // UpdateViews through the directory, in the walk order of the full walk.
+    void UpdateIndexedViews(int index, int typeCode, int changeCode, int extra);
+
     PageSetProvider m_pages;
+    RecordViewDirectory m_directory;
 };
 
 }  // namespace shell

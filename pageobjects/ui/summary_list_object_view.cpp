@@ -100,10 +100,43 @@ void SummaryListCustomListCtrl::SetPopupOpenMark(int channelId, bool open) {
 }
 
 int SummaryListCustomListCtrl::FindChannelRow(int channelId) const {
-    for (int row = 0; row < GetItemCount(); ++row)
-        if (static_cast<int>(GetItemData(row) & 0xFFFF) == channelId)
-            return row;
-    return -1;
+    QTreeWidgetItem* item = ChannelItem(channelId);
+    return item ? indexOfTopLevelItem(item) : -1;
+}
+
+QTreeWidgetItem* SummaryListCustomListCtrl::SearchChannelItem(int channelId,
+                                                              const QTreeWidgetItem* except) const {
+    for (int row = 0; row < GetItemCount(); ++row) {
+        QTreeWidgetItem* item = topLevelItem(row);
+        if (item != except && ChannelOf(GetItemData(row)) == channelId)
+            return item;
+    }
+    return nullptr;
+}
+
+void SummaryListCustomListCtrl::OnInsertItem(int row) {
+    const int channel = ChannelOf(GetItemData(row));
+    QTreeWidgetItem* item = topLevelItem(row);
+    QTreeWidgetItem*& first = m_rowsByChannel[channel];
+    // A channel listed twice keeps its first row.
+    if (!first || indexOfTopLevelItem(first) > row)
+        first = item;
+}
+
+void SummaryListCustomListCtrl::OnDeleteItem(int row) {
+    const int channel = ChannelOf(GetItemData(row));
+    QTreeWidgetItem* item = topLevelItem(row);
+    const auto it = m_rowsByChannel.find(channel);
+    if (it == m_rowsByChannel.end() || it.value() != item)
+        return;
+    if (QTreeWidgetItem* other = SearchChannelItem(channel, item))
+        it.value() = other;
+    else
+        m_rowsByChannel.erase(it);
+}
+
+void SummaryListCustomListCtrl::OnDeleteAllItems() {
+    m_rowsByChannel.clear();
 }
 
 SummaryRowState SummaryListCustomListCtrl::RowState(int row) const {
@@ -678,13 +711,13 @@ ChannelObjectDbase* SummaryListObjectView::ListedChannel(int channelId) const {
 
 void SummaryListObjectView::ReplaceCells(int channelId, std::initializer_list<std::pair<int, QString>> cells,
                                          bool redraw) {
-    const int row = m_pList->FindChannelRow(channelId);
-    if (row < 0)
+    QTreeWidgetItem* item = m_pList->ChannelItem(channelId);
+    if (!item)
         return;
     bool changed = false;
     for (const auto& [column, text] : cells) {
-        if (m_pList->GetItemText(row, column) != text) {
-            m_pList->SetItemText(row, column, text);
+        if (item->text(column) != text) {
+            item->setText(column, text);
             changed = true;
         }
     }

@@ -15,6 +15,7 @@
 #include "pageobjects/ui/nubra_page_object.h"
 #include "shell/ui/pre_translate.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 
 #include <array>
@@ -60,6 +61,8 @@ public:
     bool FocusPreviousEmergency();
     // The first row showing channelId; -1 when none.
     int FindChannelRow(int channelId) const;
+    // That row's item, found through the rows kept by channel; nullptr when none.
+    QTreeWidgetItem* ChannelItem(int channelId) const { return m_rowsByChannel.value(channelId); }
     // The row's state read back from its hidden columns.
     pageobjects::SummaryRowState RowState(int row) const;
     // The cursor row (the focused item); -1 when none.
@@ -80,12 +83,21 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
+    // The rows by channel follow every insertion and removal.
+    void OnInsertItem(int row) override;
+    void OnDeleteItem(int row) override;
+    void OnDeleteAllItems() override;
 
 private:
+    static int ChannelOf(quintptr itemData) { return static_cast<int>(itemData & 0xFFFF); }
+    // The first row of channelId by a walk over the rows, skipping the item except.
+    QTreeWidgetItem* SearchChannelItem(int channelId, const QTreeWidgetItem* except) const;
     void Post(Action action, int row);
     void OnSectionResized(int column, int oldWidth, int newWidth);
 
     SummaryListObjectView* m_pView;
+    // Each channel's first row, so that a status message finds its row at once.
+    QHash<int, QTreeWidgetItem*> m_rowsByChannel;
     pageobjects::SummaryColumnAreas m_areas;
     std::array<int, pageobjects::kSummaryShownColumns> m_widths = pageobjects::kSummaryDefaultWidths;
     bool m_bWidthsSetByProgram = false;

@@ -64,6 +64,7 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 #include <utility>
 
 shell::CConsoleDoc* g_pConsoleDoc = nullptr;
@@ -362,6 +363,8 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::Chan
     m_bLoading = 1;
     UpdateBarCaptionShortcuts();
 
+    // The tab bar lays out its tabs once for the whole load.
+    std::optional<CMultiplePageView::TabBatch> tabs(std::in_place, GetTabView());
     if (m_bConfigPresent)
         ClearLayout();
     tavro::Link<console::PagingLink>().LoadPageListFile();
@@ -379,6 +382,7 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::Chan
     PageSink pages(*this);
     const ConfigReadResult read = ReadConfiguration(lines, pages);
     ApplyReadTail(path, read.header);
+    tabs.reset();
 
     tavro::Link<console::PagingLink>().RevalidatePageList();
     g_ConfigState = 3;

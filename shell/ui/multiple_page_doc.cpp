@@ -1,5 +1,7 @@
 #include "shell/ui/multiple_page_doc.h"
 
+#include "shell/record_view_directory.h"
+
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/resource_page.h"
 
@@ -90,6 +92,7 @@ TabPage* CMultiplePageDoc::AddPage(const QString& name) {
         return nullptr;
     page->SetDocument(this);
     m_pages.append(page);
+    shell::NotePageLayoutChanged();
     page->SetTabIndex(static_cast<int>(m_pages.size() - 1));
     if (m_pages.size() == 1)
         SetCurrentPage(page);
@@ -110,6 +113,7 @@ bool CMultiplePageDoc::RemovePage(TabPage* page) {
     if (!page || !m_pages.contains(page))
         return false;
     m_pages.removeAll(page);
+    shell::NotePageLayoutChanged();
     if (CMultiplePageView* view = GetTabView())
         view->DeleteTab(page->GetTabIndex());
     delete page;
@@ -124,11 +128,14 @@ void CMultiplePageDoc::InsertPage(int index, TabPage* page) {
         m_pages.append(page);
     else
         m_pages.insert(index, page);
+    shell::NotePageLayoutChanged();
 }
 
 void CMultiplePageDoc::SwapPages(int a, int b) {
-    if (a >= 0 && b >= 0 && a < m_pages.size() && b < m_pages.size())
+    if (a >= 0 && b >= 0 && a < m_pages.size() && b < m_pages.size()) {
         m_pages.swapItemsAt(a, b);
+        shell::NotePageLayoutChanged();
+    }
 }
 
 void CMultiplePageDoc::RebuildTabs() {
@@ -137,6 +144,7 @@ void CMultiplePageDoc::RebuildTabs() {
         return;
     // Adding the first tab activates its page; the current page is kept aside.
     TabPage* const current = m_pages.contains(m_pCurrentPage) ? m_pCurrentPage : m_pages.value(0);
+    const CMultiplePageView::TabBatch batch(view);
     view->RefreshTabs();
     for (TabPage* page : m_pages) {
         view->AddTabForPage(page, page->GetName());
@@ -153,6 +161,7 @@ void CMultiplePageDoc::RebuildTabs() {
 void CMultiplePageDoc::RemoveAllPages() {
     const QList<TabPage*> pages = m_pages;
     m_pages.clear();
+    shell::NotePageLayoutChanged();
     m_pCurrentPage = nullptr;
     qDeleteAll(pages);
 }

@@ -5,11 +5,15 @@
 #include "shell/ui/resource_page.h"
 #include "shell/ui/tab_indicator_pictures.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionTab>
 #include <QtWidgets/QTabBar>
 
 namespace {
@@ -18,10 +22,80 @@ constexpr int kTopStripHeight = 5;
 
 }  // namespace
 
+// The tab strip. Each tab shows its number left of its text, drawn by the bar
+// in the place the style gives a tab's left button: the number is as wide as a
+// label of it with two pixels of margin on either side. A real button widget
+// would make the bar lay out every tab each time one is set, so adding N tabs
+// would cost N * N.
+class PageTabBar final : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+    void SetNumber(int index, const QString& number) { setTabData(index, number); }
+    QString Number(int index) const { return tabData(index).toString(); }
+
+protected:
+    void initStyleOption(QStyleOptionTab* option, int index) const override {
+        QTabBar::initStyleOption(option, index);
+        const QString number = Number(index);
+        if (!number.isEmpty())
+            option->leftButtonSize = NumberSize(number);
+    }
+    // The size Qt gives a tab with a left button: the button's width and four
+    // pixels of padding more (the number is no higher than the text).
+    QSize tabSizeHint(int index) const override {
+        QSize size = QTabBar::tabSizeHint(index);
+        const QString number = Number(index);
+        if (!number.isEmpty())
+            size.rwidth() += NumberSize(number).width() + kButtonPadding;
+        return size;
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QTabBar::paintEvent(event);
+        QPainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            const QString number = Number(i);
+            if (number.isEmpty())
+                continue;
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            const QRect place = style()->subElementRect(QStyle::SE_TabBarTabLeftButton, &option, this);
+            if (!place.intersects(event->rect()))
+                continue;
+            style()->drawItemText(&painter, place.adjusted(kNumberMargin, 0, -kNumberMargin, 0),
+                                  Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), number,
+                                  QPalette::WindowText);
+        }
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_numberSizes.clear();
+        QTabBar::changeEvent(event);
+    }
+
+private:
+    static constexpr int kNumberMargin = 2;
+    static constexpr int kButtonPadding = 4;
+
+    QSize NumberSize(const QString& number) const {
+        auto it = m_numberSizes.find(number);
+        if (it == m_numberSizes.end()) {
+            const QSize text =
+                fontMetrics()
+                    .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, number)
+                    .size();
+            it = m_numberSizes.insert(number, text + QSize(2 * kNumberMargin, 0));
+        }
+        return it.value();
+    }
+
+    mutable QHash<QString, QSize> m_numberSizes;
+};
+
 CMultiplePageView::CMultiplePageView(QWidget* parent) : QWidget(parent) {
     m_pTopStrip = new QLabel(this);
     m_pTopStrip->setObjectName(QStringLiteral("topStrip"));
-    m_pTabBar = new QTabBar(this);
+    m_pTabBar = new PageTabBar(this);
     m_pTabBar->setObjectName(QStringLiteral("tabControl"));
     m_pTabBar->setProperty("controlId", kTabControlId);
     QFont font(QStringLiteral("Arial"));
@@ -55,6 +129,10 @@ void CMultiplePageView::SetDocument(CMultiplePageDoc* document) {
         document->AddView(this);
 }
 
+QTabBar* CMultiplePageView::TabBar() const {
+    return m_pTabBar;
+}
+
 QRect CMultiplePageView::PageArea() const {
     const int top = kTopStripHeight + m_pTabBar->sizeHint().height();
     return QRect(0, top, width(), std::max(0, height() - top));
@@ -63,24 +141,22 @@ QRect CMultiplePageView::PageArea() const {
 int CMultiplePageView::AddTabTo(TabPage* page, const QString& name) {
     const bool first = m_pTabBar->count() == 0;
     int index;
-    QRect area;
     {
         // The page is attached before anyone hears of the new tab.
         const QSignalBlocker block(m_pTabBar);
         index = m_pTabBar->addTab(shell::EscapeMnemonics(name));
         if (index < 0)
             return index;
-        // Taken while the tabs are laid out (adding the tab did that): setting
-        // the number label lays them out again and leaves them for the next
-        // change, so the area afterwards would cost a third layout of every tab.
-        // The label is lower than a tab, so the area is the same.
-        area = PageArea();
         m_tabPages.insert(index, page);
         m_indicators.insert(index, shell::TabIndicator{});
-        auto* number = new QLabel(QString::number(index + 1), m_pTabBar);
-        number->setObjectName(QStringLiteral("tabNumber"));
-        number->setContentsMargins(2, 0, 2, 0);
-        m_pTabBar->setTabButton(index, QTabBar::LeftSide, number);
+        m_pTabBar->SetNumber(index, QString::number(index + 1));
+    }
+    // Inside a batch the bar's height is taken once, with its first tab (every
+    // tab is as high); the pages take their final place at the batch's end.
+    QRect area = m_batchPageArea;
+    if (m_batchDepth == 0 || first) {
+        area = PageArea();
+        m_batchPageArea = area;
     }
     page->setGeometry(area);
     if (first) {
@@ -88,6 +164,25 @@ int CMultiplePageView::AddTabTo(TabPage* page, const QString& name) {
         OnCurrentChanged(0);
     }
     return index;
+}
+
+void CMultiplePageView::BeginTabBatch() {
+    if (m_batchDepth++ > 0)
+        return;
+    // A hidden bar leaves its layout for when it shows again.
+    m_batchHidBar = m_pTabBar->isVisible();
+    if (m_batchHidBar)
+        m_pTabBar->hide();
+    m_batchPageArea = PageArea();
+}
+
+void CMultiplePageView::EndTabBatch() {
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    if (m_batchHidBar)
+        m_pTabBar->show();
+    m_batchHidBar = false;
+    LayOutChildren();
 }
 
 TabPage* CMultiplePageView::AddTab(const QString& name) {
@@ -132,6 +227,7 @@ int CMultiplePageView::GetTabCount() const {
 }
 
 void CMultiplePageView::RefreshTabs() {
+    const TabBatch batch(this);
     const QSignalBlocker block(m_pTabBar);
     while (m_pTabBar->count() > 0)
         m_pTabBar->removeTab(m_pTabBar->count() - 1);
@@ -155,8 +251,7 @@ void CMultiplePageView::SetTabText(int index, const QString& text) {
 QString CMultiplePageView::GetTabNumberText(int index) const {
     if (index < 0 || index >= m_pTabBar->count())
         return QString();
-    const auto* label = qobject_cast<QLabel*>(m_pTabBar->tabButton(index, QTabBar::LeftSide));
-    return label ? label->text() : QString();
+    return m_pTabBar->Number(index);
 }
 
 void CMultiplePageView::SetTabIndicator(int index, const shell::TabIndicator& indicator) {

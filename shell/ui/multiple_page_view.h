@@ -4,8 +4,8 @@
 // Ctrl+PgUp / Ctrl+PgDn, activates the page of the selected tab and makes it
 // the document's current page.
 //
-// Each tab carries the page's name as its text and its one-based number at
-// the time it was added.
+// Each tab carries the page's name as its text and, left of it, its one-based
+// number at the time it was added.
 
 #include "shell/page_model.h"
 #include "shell/ui/pre_translate.h"
@@ -16,6 +16,7 @@
 #include <QtWidgets/QWidget>
 
 class CMultiplePageDoc;
+class PageTabBar;
 class QLabel;
 class QTabBar;
 class TabPage;
@@ -44,6 +45,27 @@ public:
     int GetTabCount() const;
     // Removes all tabs.
     void RefreshTabs();
+    // Many tabs added or removed at once (a configuration loaded, the tabs
+    // rebuilt): the tab bar lays its tabs out once, at the end of the batch,
+    // instead of once per tab. Batches nest.
+    void BeginTabBatch();
+    void EndTabBatch();
+    class TabBatch {
+    public:
+        explicit TabBatch(CMultiplePageView* view) : m_view(view) {
+            if (m_view)
+                m_view->BeginTabBatch();
+        }
+        ~TabBatch() {
+            if (m_view)
+                m_view->EndTabBatch();
+        }
+        TabBatch(const TabBatch&) = delete;
+        TabBatch& operator=(const TabBatch&) = delete;
+
+    private:
+        QPointer<CMultiplePageView> m_view;
+    };
     void SelectTab(int index, bool activate = true);
     void SetTabText(int index, const QString& text);
     // The tab's number text (one-based, given when the tab was added).
@@ -54,7 +76,7 @@ public:
     void SetTabIndicator(int index, const shell::TabIndicator& indicator);
     shell::TabIndicator GetTabIndicator(int index) const;
 
-    QTabBar* TabBar() const { return m_pTabBar; }
+    QTabBar* TabBar() const;
     // The area the pages fill, in this view's coordinates.
     QRect PageArea() const;
 
@@ -82,7 +104,10 @@ private:
     void OnCurrentChanged(int index);
 
     QLabel* m_pTopStrip = nullptr;
-    QTabBar* m_pTabBar = nullptr;
+    PageTabBar* m_pTabBar = nullptr;
+    int m_batchDepth = 0;
+    bool m_batchHidBar = false;
+    QRect m_batchPageArea;
     QList<QPointer<TabPage>> m_tabPages;
     QList<shell::TabIndicator> m_indicators;
     QPointer<TabPage> m_pActivePage;

@@ -2,6 +2,7 @@
 // super user with the simulator: Edit > Multiple Tab Window... and View > Non
 // Visible Resources... over pages read from a configuration file.
 #include "app/wiring.h"
+#include "console/channel_object_dbase.h"
 #include "console/console_state.h"
 #include "console/function_button_records.h"
 #include "console/link_state.h"
@@ -17,6 +18,9 @@
 #include "foundation/password_digest.h"
 #include "foundation/user_config_login_manager.h"
 #include "logs/ui/actlog_wnd.h"
+#include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/indicator_static.h"
+#include "pageobjects/ui/page_object_image_store.h"
 #include "shell/config_page_recorder.h"
 #include "shell/main_frame_rules.h"
 #include "shell/message_box_style.h"
@@ -675,6 +679,76 @@ TEST_F(ResourcesProgramTest, TheActivityLogLosesAndRestoresARemovedChannelsRows)
     ASSERT_EQ(window->Model().Rows(actlog::kAllCalls).size(), 1u);
     EXPECT_EQ(window->Model().Rows(actlog::kAllCalls)[0].cells[actlog::kColType], "Emerg Alarm");
     EXPECT_EQ(window->Model().Rows(actlog::kEmergencyList).size(), 1u);
+}
+
+// A channel's transmit state from the simulator after its views were moved to
+// another page, removed, and had their tab deleted: the status reaches every
+// view of the channel still on the pages, and only those.
+TEST_F(ResourcesProgramTest, StatusReachesTheViewsLeftAfterMovesAndDeletions) {
+    // The transmit indicator shows only with its picture: the built program's pictures.
+    PageObjectImageStore::Instance()->LoadAllFrom(testsupport::buildDir() + QStringLiteral("/app/EMF"));
+    struct DefaultPictures {
+        ~DefaultPictures() { PageObjectImageStore::Instance()->LoadAll(); }
+    } restore;
+    Load({{"Ops", 100, {{150, "5 10 20"}, {150, "6 60 20"}}},
+          {"Spare", 100, {{150, "6 10 20"}, {150, "5 60 20"}}},
+          {"Extra", 100, {{150, "6 10 20"}}}});
+    auto* channel = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, 5));
+    ASSERT_NE(channel, nullptr);
+    // Per page, whether each view of channel 5 shows the transmit indicator.
+    const auto keyed = [&] {
+        QStringList shown;
+        for (TabPage* page : doc->Pages()) {
+            for (PageObject* object : page->Objects()) {
+                auto* view = qobject_cast<ChannelObjectView*>(object);
+                if (view && view->Channel() == channel)
+                    shown << page->GetName() + (view->IndicatorStaticAt(1)->isVisibleTo(page)
+                                                    ? QStringLiteral(" keyed")
+                                                    : QStringLiteral(" idle"));
+            }
+        }
+        return shown;
+    };
+    const auto transmit = [&](int on) {
+        channel->Transmit(on);
+        RunPosted();
+    };
+    transmit(1);
+    EXPECT_EQ(keyed(), QStringList({"Ops keyed", "Spare keyed"}));
+    transmit(0);
+    EXPECT_EQ(keyed(), QStringList({"Ops idle", "Spare idle"}));
+
+    // Moved from Ops to Extra (behind the channel there), then gone from Spare.
+    EditResources([&](CResourcesManagement* d) {
+        PageTabs(d)->setCurrentIndex(0);
+        CopyGlobal(d, {channel});
+        PasteOn(d, 2);
+        PageTabs(d)->setCurrentIndex(0);
+        QTreeWidget* list = Assigned(d);
+        list->setFocus();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setSelected(RecordOf(list->topLevelItem(i)) == channel);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    ASSERT_EQ(channel->GetViewCount(), 2);
+    transmit(1);
+    EXPECT_EQ(keyed(), QStringList({"Spare keyed", "Extra keyed"}));
+    transmit(0);
+
+    // The Spare tab goes with its views.
+    EditTabs([&](EditMultipleTabDlg* dialog) {
+        SelectRow(dialog, 1);
+        msgbox::QueueAnswer(IDYES);
+        Click(dialog, EditMultipleTabDlg::IDC_DELETE);
+        QTest::mouseClick(dialog->control(IDOK), Qt::LeftButton);
+    });
+    ASSERT_EQ(PageNames(), QStringList({"Ops", "Extra"}));
+    ASSERT_EQ(channel->GetViewCount(), 1);
+    transmit(1);
+    EXPECT_EQ(keyed(), QStringList({"Extra keyed"}));
+    transmit(0);
+    EXPECT_EQ(keyed(), QStringList({"Extra idle"}));
 }
 
 // Dragged onto the Toolbar's tab: a channel is refused, a function button accepted, the call director

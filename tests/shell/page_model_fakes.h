@@ -4,11 +4,14 @@
 
 #include "console/resource_dbase.h"
 #include "shell/page_model.h"
+#include "shell/record_view_directory.h"
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -25,7 +28,11 @@ public:
     }
     int GetObjectId() const override { return m_id; }
     int GetObjectType() const override { return m_type; }
-    void UpdateView(int code) override { note(QStringLiteral("update %1").arg(code)); }
+    void UpdateView(int code) override {
+        note(QStringLiteral("update %1").arg(code));
+        if (onUpdate)
+            onUpdate();
+    }
     void OnChannelChanged(int code, int channel) override {
         note(QStringLiteral("channel %1 %2").arg(code).arg(channel));
     }
@@ -36,6 +43,8 @@ public:
     void SetLayoutAllowed(bool allowed) override { note(QStringLiteral("layout %1").arg(allowed)); }
 
     bool bound = true;
+    // Runs after an update is noted (an update that changes the pages).
+    std::function<void()> onUpdate;
 
 private:
     void note(const QString& what) { m_log->push_back(m_name + QLatin1Char(' ') + what); }
@@ -69,6 +78,19 @@ public:
         }
         return false;
     }
+    // Takes the object at index off the page, keeping it alive for another page.
+    std::unique_ptr<FakePageObject> Take(int index) {
+        auto object = std::move(m_objects.at(static_cast<std::size_t>(index)));
+        m_objects.erase(m_objects.begin() + index);
+        m_index.Invalidate();
+        return object;
+    }
+    // Appends an object taken from another page.
+    FakePageObject* Put(std::unique_ptr<FakePageObject> object) {
+        m_objects.push_back(std::move(object));
+        m_index.Appended(*this, ObjectCount() - 1);
+        return m_objects.back().get();
+    }
     void RepackObjects() override { m_log->push_back(m_name + QStringLiteral(" repack")); }
     void InvalidatePage() override { m_log->push_back(m_name + QStringLiteral(" invalidate page")); }
     const shell::PageViewIndex* ViewIndex() const override { return indexed ? &m_index : nullptr; }
@@ -90,6 +112,12 @@ public:
         pages.push_back(std::make_unique<FakePage>(m_log, QStringLiteral("p%1").arg(pages.size())));
         return pages.back().get();
     }
+    // Reorders or removes pages as the real document does, telling the directory.
+    void SwapPages(int a, int b) {
+        std::swap(pages.at(static_cast<std::size_t>(a)), pages.at(static_cast<std::size_t>(b)));
+        shell::NotePageLayoutChanged();
+    }
+    void RemovePage(int index) { pages.erase(pages.begin() + index); }
     int PageCount() const override { return static_cast<int>(pages.size()); }
     shell::PageModelPage* PageAt(int index) const override { return pages.at(index).get(); }
     int CurrentPageIndex() const override { return current; }

@@ -376,4 +376,51 @@ TEST_F(ViewRouterTest, IndexedPagesReachTheSameViewsAsTheFullWalk) {
     plain.RemovePageObjects(0, RT_RECEIVER_LIST);
     EXPECT_EQ(Take(), std::exchange(plainLog, {}));
     compare();
+
+    // An object moved to another page, pages reordered, a page deleted and
+    // one added, each after the directory was built.
+    document.pages[0]->Put(document.pages[1]->Take(1));
+    plainDocument.pages[0]->Put(plainDocument.pages[1]->Take(1));
+    misc.Put(document.pages[0]->Take(0));
+    plainMisc.Put(plainDocument.pages[0]->Take(0));
+    compare();
+    document.SwapPages(0, 1);
+    plainDocument.SwapPages(0, 1);
+    compare();
+    document.RemovePage(0);
+    plainDocument.RemovePage(0);
+    compare();
+    addPage();
+    add(1, RT_CHANNEL, 5);
+    add(1, RT_SUMMARY_LIST, 0);
+    add(1, RT_RECEIVER_LIST, 0);
+    compare();
+    router.InvalidatePageObjects(5, RT_CHANNEL);
+    plain.InvalidatePageObjects(5, RT_CHANNEL);
+    EXPECT_EQ(Take(), std::exchange(plainLog, {}));
+}
+
+// A view whose update changes the pages (an object goes, another comes): the
+// refresh goes on with the views still there after it, and never touches the
+// one that went.
+TEST_F(ViewRouterTest, AnUpdateThatChangesThePagesGoesOnWithTheRemainingViews) {
+    FakePage* first = document.AddPage();
+    FakePage* second = document.AddPage();
+    first->Add(RT_CHANNEL, 5);
+    first->Add(RT_CHANNEL, 5);
+    second->Add(RT_CHANNEL, 5);
+    router.UpdateViews(5, RT_CHANNEL, 1, -1);  // the directory is built
+    EXPECT_EQ(Take(), (Log{"p0.0 update 1", "p0.1 update 1", "p1.0 update 1"}));
+
+    bool once = true;
+    static_cast<testsupport::FakePageObject*>(first->ObjectAt(0))->onUpdate = [&] {
+        if (!std::exchange(once, false))
+            return;
+        first->Take(1);  // the second view goes
+        first->Add(RT_ALARM, 3);
+        first->Add(RT_CHANNEL, 5);  // p0.2
+    };
+    router.UpdateViews(5, RT_CHANNEL, 2, -1);
+    EXPECT_EQ(Take(), (Log{"p0.0 update 2", "p0.2 update 2", "p1.0 update 2"}));
+    EXPECT_EQ(first->ObjectCount(), 3);
 }

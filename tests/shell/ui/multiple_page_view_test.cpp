@@ -265,3 +265,34 @@ TEST_F(MultiplePageViewTest, PagesOutliveTheirViewAndGoWithTheDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each tab shows its number left of its text, which keeps its mnemonic
+// escaping; a tab added later or an alert colour leaves the numbers alone.
+// For people: build/tab_strip.png.
+TEST_F(MultiplePageViewTest, TabNumbersShowLeftOfTheTabTexts) {
+    for (const char* name : {"Radios", "Fire & EMS", "&Police", "Phones"})
+        doc.AddPage(QString::fromUtf8(name));
+    shell::TabIndicator alert;
+    alert.alertState = 2;
+    alert.colour2Text = 0x0000FF;
+    doc.SetTabIndicator(2, alert);
+    QApplication::processEvents();
+    QTabBar* bar = view->TabBar();
+    ASSERT_EQ(bar->count(), 4);
+    EXPECT_EQ(view->GetTabNumberText(3), QString("4"));
+    EXPECT_EQ(bar->tabText(1), QString("Fire && EMS"));
+    EXPECT_EQ(bar->tabText(2), QString("&&Police"));
+    // The number takes room in each tab: a tab is wider than its text alone needs.
+    for (int i = 0; i < bar->count(); ++i) {
+        const int textWidth = bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+        EXPECT_GT(bar->tabRect(i).width(),
+                  textWidth + bar->fontMetrics().horizontalAdvance(view->GetTabNumberText(i)))
+            << i;
+    }
+    const QPixmap shot = bar->grab();
+    EXPECT_TRUE(shot.save(QStringLiteral(TAVRO_BINARY_DIR "/tab_strip.png")));
+}
+
+}  // namespace
