@@ -1,4 +1,5 @@
 #include "page_test_support.h"
+#include "tests/support/test_support.h"
 
 #include "shell/ui/multiple_page_view.h"
 
@@ -292,7 +293,7 @@ TEST_F(MultiplePageViewTest, TabNumbersShowLeftOfTheTabTexts) {
             << i;
     }
     const QPixmap shot = bar->grab();
-    EXPECT_TRUE(shot.save(QStringLiteral(TAVRO_BINARY_DIR "/tab_strip.png")));
+    EXPECT_TRUE(shot.save(testsupport::buildPath(QStringLiteral("tab_strip.png"))));
 }
 
 }  // namespace
