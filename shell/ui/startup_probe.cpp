@@ -6,9 +6,9 @@
 #include <QtCore/QtGlobal>
 #include <QtWidgets/QWidget>
 
+#include <unistd.h>
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 
 namespace shell {
 

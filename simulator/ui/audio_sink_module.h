@@ -35,7 +35,8 @@ public:
     virtual ~AudioSinkDevice() = default;
     // A stream for PCM of the format (8-bit unsigned or 16-bit signed samples),
     // or nullptr when the device cannot play it.
-    virtual std::unique_ptr<AudioSinkStream> CreateStream(int sampleRate, int channels, int bitsPerSample) = 0;
+    virtual std::unique_ptr<AudioSinkStream> CreateStream(int sampleRate, int channels,
+                                                          int bitsPerSample) = 0;
 };
 
 // The module's one export: the default audio output, or nullptr when there is none.

@@ -54,7 +54,8 @@ private:
 
 class QtAudioStream final : public AudioSinkStream {
 public:
-    QtAudioStream(const QAudioDevice& device, const QAudioFormat& format) : m_device(device), m_format(format) {}
+    QtAudioStream(const QAudioDevice& device, const QAudioFormat& format)
+        : m_device(device), m_format(format) {}
     ~QtAudioStream() override { Stop(); }
 
     bool Start(const QByteArray& samples, qint64 offset, bool loop) override {
