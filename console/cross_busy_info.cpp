@@ -1,11 +1,13 @@
 #include "console/cross_busy_info.h"
 
-#include <algorithm>
+#include <cstdlib>
+#include <new>
 
 CrossBusyInfo* g_CrossBusyInfo = nullptr;
 
-CrossBusyInfo::CrossBusyInfo() : m_entries(kMaxEntries), m_matrix(std::size_t(128) * 128 * 16, 0) {
+CrossBusyInfo::CrossBusyInfo() : m_entries(kMaxEntries) {
     ClearList();
+    ClearMatrix();
 }
 
 void CrossBusyInfo::ClearList() {
@@ -21,7 +23,11 @@ void CrossBusyInfo::AddPair(int a, int b, int c, int d) {
 }
 
 void CrossBusyInfo::ClearMatrix() {
-    std::fill(m_matrix.begin(), m_matrix.end(), std::uint16_t(0));
+    // A fresh zeroed block: the system hands it over as untouched zero pages, so a
+    // clear matrix costs no writes (it is half a megabyte, and mostly stays clear).
+    m_matrix.reset(static_cast<std::uint16_t*>(std::calloc(kMatrixWords, sizeof(std::uint16_t))));
+    if (!m_matrix)
+        throw std::bad_alloc();
 }
 
 void CrossBusyInfo::SetCrossBusy(int a, int b, int c, int d) {

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 class CrossBusyInfo {
@@ -46,10 +48,15 @@ private:
         return m_matrix[(std::size_t(a) * 128 + std::size_t(c)) * 16 + std::size_t(b)];
     }
 
+    static constexpr std::size_t kMatrixWords = std::size_t(128) * 128 * 16;
+    struct FreeBlock {
+        void operator()(std::uint16_t* block) const { std::free(block); }
+    };
+
     std::uint16_t m_count = 0;
     std::vector<Entry> m_entries;
-    // [a][c][b], bit d.
-    std::vector<std::uint16_t> m_matrix;
+    // [a][c][b], bit d; kMatrixWords words from calloc.
+    std::unique_ptr<std::uint16_t[], FreeBlock> m_matrix;
 };
 
 // The table the main frame creates and keeps for the life of the process (null before).

@@ -5,6 +5,7 @@
 
 #include <ibase.h>
 
+#include <dlfcn.h>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,48 @@
 namespace firebird {
 
 namespace {
+
+// The Firebird client library is loaded when a read first needs it, not at the
+// program's start: only a caller-ID server database reads through it, and by
+// then the database driver has loaded the library already.
+#define TAVRO_FB_CLIENT_FUNCTIONS(X) \
+    X(fb_interpret)                  \
+    X(isc_dsql_allocate_statement)   \
+    X(isc_dsql_describe)             \
+    X(isc_dsql_describe_bind)        \
+    X(isc_dsql_execute)              \
+    X(isc_dsql_fetch)                \
+    X(isc_dsql_free_statement)       \
+    X(isc_dsql_prepare)              \
+    X(isc_rollback_transaction)      \
+    X(isc_start_transaction)
+
+struct ClientLibrary {
+#define TAVRO_FB_MEMBER(name) decltype(&::name) name = nullptr;
+    TAVRO_FB_CLIENT_FUNCTIONS(TAVRO_FB_MEMBER)
+#undef TAVRO_FB_MEMBER
+};
+
+constexpr char kClientLibraryName[] = "libfbclient.so.2";
+
+// The client's functions, or null when the library or one of them is missing.
+const ClientLibrary* Client() {
+    static const std::unique_ptr<ClientLibrary> client = []() -> std::unique_ptr<ClientLibrary> {
+        // Stays loaded for the rest of the run.
+        void* library = dlopen(kClientLibraryName, RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        auto functions = std::make_unique<ClientLibrary>();
+        bool complete = true;
+#define TAVRO_FB_RESOLVE(name)                                                    \
+    functions->name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+    complete = complete && functions->name;
+        TAVRO_FB_CLIENT_FUNCTIONS(TAVRO_FB_RESOLVE)
+#undef TAVRO_FB_RESOLVE
+        return complete ? std::move(functions) : nullptr;
+    }();
+    return client.get();
+}
 
 // A descriptor area for n values, with the buffers its values point at.
 class Descriptors {
@@ -47,11 +90,11 @@ private:
     std::vector<ISC_SHORT> m_nulls;
 };
 
-QString StatusText(const ISC_STATUS* status) {
+QString StatusText(const ClientLibrary* fb, const ISC_STATUS* status) {
     QString text;
     char buffer[512];
     const ISC_STATUS* cursor = status;
-    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) {
+    while (fb->fb_interpret(buffer, sizeof buffer, &cursor) > 0) {
         if (!text.isEmpty())
             text += QLatin1String(" - ");
         text += QString::fromLocal8Bit(buffer);
@@ -121,14 +164,20 @@ bool ReadCommitted(const QSqlDatabase& db, const QString& text, const QVariantLi
             QStringLiteral("the connection is not a Firebird one (%1)").arg(QLatin1String(handle.typeName()));
         return false;
     }
+    const ClientLibrary* fb = Client();
+    if (!fb) {
+        *error = QStringLiteral("the Firebird client library %1 cannot be loaded")
+                     .arg(QLatin1String(kClientLibraryName));
+        return false;
+    }
     isc_db_handle attachment = *static_cast<const isc_db_handle*>(handle.constData());
     ISC_STATUS_ARRAY status;
     static char parameters[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                 isc_tpb_no_rec_version, isc_tpb_wait};
     isc_tr_handle transaction = 0;
-    if (isc_start_transaction(status, &transaction, 1, &attachment, static_cast<short>(sizeof parameters),
-                              parameters)) {
-        *error = StatusText(status);
+    if (fb->isc_start_transaction(status, &transaction, 1, &attachment, static_cast<short>(sizeof parameters),
+                                  parameters)) {
+        *error = StatusText(fb, status);
         return false;
     }
     isc_stmt_handle statement = 0;
@@ -140,29 +189,29 @@ bool ReadCommitted(const QSqlDatabase& db, const QString& text, const QVariantLi
     std::vector<std::int64_t> numbers(static_cast<std::size_t>(values.size()));
     ISC_SHORT notNull = 0;
     do {
-        if (isc_dsql_allocate_statement(status, &attachment, &statement) ||
-            isc_dsql_prepare(status, &transaction, &statement, 0, sql.constData(), SQL_DIALECT_V6,
-                             out.Area()))
+        if (fb->isc_dsql_allocate_statement(status, &attachment, &statement) ||
+            fb->isc_dsql_prepare(status, &transaction, &statement, 0, sql.constData(), SQL_DIALECT_V6,
+                                 out.Area()))
             break;
         if (out.Area()->sqld > out.Area()->sqln) {
             out.Resize(out.Area()->sqld);
-            if (isc_dsql_describe(status, &statement, 1, out.Area()))
+            if (fb->isc_dsql_describe(status, &statement, 1, out.Area()))
                 break;
         }
         out.Allocate();
-        if (isc_dsql_describe_bind(status, &statement, 1, in.Area()))
+        if (fb->isc_dsql_describe_bind(status, &statement, 1, in.Area()))
             break;
         if (in.Area()->sqld > in.Area()->sqln) {
             in.Resize(in.Area()->sqld);
-            if (isc_dsql_describe_bind(status, &statement, 1, in.Area()))
+            if (fb->isc_dsql_describe_bind(status, &statement, 1, in.Area()))
                 break;
         }
         if (in.Area()->sqld != values.size()) {
             *error = QStringLiteral("the statement takes %1 values, not %2")
                          .arg(in.Area()->sqld)
                          .arg(values.size());
-            isc_dsql_free_statement(status, &statement, DSQL_drop);
-            isc_rollback_transaction(status, &transaction);
+            fb->isc_dsql_free_statement(status, &statement, DSQL_drop);
+            fb->isc_rollback_transaction(status, &transaction);
             return false;
         }
         texts.reserve(static_cast<std::size_t>(values.size()));
@@ -189,12 +238,12 @@ bool ReadCommitted(const QSqlDatabase& db, const QString& text, const QVariantLi
             *error = QStringLiteral("a value is too long");
             break;
         }
-        if (isc_dsql_execute(status, &transaction, &statement, 1, in.Area()))
+        if (fb->isc_dsql_execute(status, &transaction, &statement, 1, in.Area()))
             break;
         ok = true;
         QVariantList columns;
         for (;;) {
-            const ISC_STATUS fetched = isc_dsql_fetch(status, &statement, 1, out.Area());
+            const ISC_STATUS fetched = fb->isc_dsql_fetch(status, &statement, 1, out.Area());
             if (fetched == 100)
                 break;
             if (fetched != 0) {
@@ -215,11 +264,11 @@ bool ReadCommitted(const QSqlDatabase& db, const QString& text, const QVariantLi
         }
     } while (false);
     if (!ok && error->isEmpty() && Failed(status))
-        *error = StatusText(status);
+        *error = StatusText(fb, status);
     ISC_STATUS_ARRAY ignored;
     if (statement)
-        isc_dsql_free_statement(ignored, &statement, DSQL_drop);
-    isc_rollback_transaction(ignored, &transaction);
+        fb->isc_dsql_free_statement(ignored, &statement, DSQL_drop);
+    fb->isc_rollback_transaction(ignored, &transaction);
     return ok;
 }
 

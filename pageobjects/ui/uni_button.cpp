@@ -124,6 +124,15 @@ void CUniButton::changeEvent(QEvent* event) {
     HoldOffButton::changeEvent(event);
 }
 
+void CUniButton::hideEvent(QHideEvent* event) {
+    // A hidden button (its page is not shown) keeps no faces: they are drawn
+    // again when it is next painted. With every page of a large configuration
+    // shown once, faces kept for hidden pages were most of the program's memory.
+    m_stateBitmaps = {};
+    m_bStale = true;
+    HoldOffButton::hideEvent(event);
+}
+
 bool CUniButton::hitButton(const QPoint& pos) const {
     return m_hRegion.Contains(pos);
 }

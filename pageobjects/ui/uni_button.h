@@ -73,6 +73,8 @@ public:
     pageobjects::UniButtonState CurrentState() const;
     // How often the state faces were rendered (they are rendered once per change).
     int RenderCount() const { return m_renderCount; }
+    // The state faces are drawn and kept (only while the button is shown).
+    bool HoldsFaces() const { return !m_bStale; }
 
 protected:
     // Draws the 3-D edge of the shape on a state face.
@@ -89,6 +91,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void TakeRegion(const pageobjects::SpanRegion& region);

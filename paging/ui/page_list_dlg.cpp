@@ -84,10 +84,12 @@ PageListDlg::PageListDlg(QWidget* parent) : DialogBase(parent, kHelpTopic), m_co
         box->lower();
         return box;
     };
+    // The style's pictures are looked up in the icon theme, which costs more than
+    // the rest of the dialog: they are set when the dialog is first shown.
     auto arrow = [this](int id, QStyle::StandardPixmap icon, int y) {
         auto* b = AddControl(id, new QPushButton(this), 230, y, 16, 16);
         b->setAutoDefault(false);
-        b->setIcon(style()->standardIcon(icon));
+        m_pendingIcons.emplace_back(b, icon);
         return b;
     };
 
@@ -260,6 +262,11 @@ bool PageListDlg::event(QEvent* event) {
             message->setResult(1);
             return true;
         }
+    }
+    if (event->type() == QEvent::Show) {
+        for (const auto& [button, icon] : m_pendingIcons)
+            button->setIcon(style()->standardIcon(icon));
+        m_pendingIcons.clear();
     }
     return DialogBase::event(event);
 }

@@ -12,6 +12,10 @@
 #include "shell/ui/dialog_base.h"
 
 #include <QtGui/QPixmap>
+#include <QtWidgets/QStyle>
+
+#include <utility>
+#include <vector>
 
 class ExCComboBox;
 class PageListBox;
@@ -128,6 +132,8 @@ private:
     bool Confirm(const QString& text);
 
     paging::PageListCore m_core;
+    // The arrow buttons' style pictures, set at the first show.
+    std::vector<std::pair<QPushButton*, QStyle::StandardPixmap>> m_pendingIcons;
     bool m_bEditMode = false;
     int m_iStackClass = 0;
     bool m_fillingNames = false;

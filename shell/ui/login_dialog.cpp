@@ -23,6 +23,7 @@
 #include "shell/ui/keyboard_dlg.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/startup_probe.h"
 #include "shell/window_message.h"
 
 #include <QtCore/QDir>
@@ -99,6 +100,7 @@ LoginDialog::LoginDialog(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     setWindowTitle(QStringLiteral("Welcome to the Tavro Veyra Dispatch Console"));
     CreateControls();
     OnInitDialog();
+    shell::WatchFirstPaintForStartupProbe(this);
 }
 
 LoginDialog::~LoginDialog() {

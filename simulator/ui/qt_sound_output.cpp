@@ -2,53 +2,49 @@
 
 #include "foundation/syserrx.h"
 
-#include <QtCore/QIODevice>
-#include <QtMultimedia/QAudioFormat>
-#include <QtMultimedia/QAudioSink>
-#include <QtMultimedia/QMediaDevices>
-
-#include <algorithm>
-#include <cstring>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QLibrary>
+#include <QtCore/QStringList>
 
 namespace TavroDemoCOPSimulator {
 
-// Serves a sound from memory to the sink, from an offset, once or endlessly.
-class MemoryReader final : public QIODevice {
-public:
-    MemoryReader(const QByteArray& data, qint64 offset, bool loop)
-        : m_data(data), m_pos(std::clamp<qint64>(offset, 0, data.size())), m_loop(loop) {}
+namespace {
 
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override {
-        return (m_loop ? m_data.size() : m_data.size() - m_pos) + QIODevice::bytesAvailable();
-    }
-
-protected:
-    qint64 readData(char* out, qint64 max) override {
-        qint64 done = 0;
-        while (done < max && !m_data.isEmpty()) {
-            if (m_pos >= m_data.size()) {
-                if (!m_loop)
-                    break;
-                m_pos = 0;
-            }
-            const qint64 n = std::min(max - done, m_data.size() - m_pos);
-            std::memcpy(out + done, m_data.constData() + m_pos, static_cast<std::size_t>(n));
-            done += n;
-            m_pos += n;
+// The module's entry, resolved once per process: from the program's folder, else
+// (for programs of the build that are not the console) from the build's own.
+OpenAudioSinkDeviceFn ModuleEntry() {
+    static const OpenAudioSinkDeviceFn entry = []() -> OpenAudioSinkDeviceFn {
+        QStringList folders{QCoreApplication::applicationDirPath()};
+#ifdef TAVRO_SOUND_MODULE_BUILD_DIR
+        folders << QString::fromUtf8(TAVRO_SOUND_MODULE_BUILD_DIR);
+#endif
+        for (const QString& folder : folders) {
+            const QString path = QDir(folder).filePath(QString::fromLatin1(kSoundModuleFileName));
+            if (!QFile::exists(path))
+                continue;
+            // The module stays loaded for the rest of the run.
+            auto* module = new QLibrary(path);
+            if (auto fn =
+                    reinterpret_cast<OpenAudioSinkDeviceFn>(module->resolve(kOpenAudioSinkDeviceSymbol)))
+                return fn;
+            TAVRO_LOG(
+                QStringLiteral("The sound module %1 cannot be loaded: %2").arg(path, module->errorString()));
+            delete module;
+            return nullptr;
         }
-        return done;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
+        TAVRO_LOG(QStringLiteral("The sound module %1 is not in the program's folder; no sound is played.")
+                      .arg(QString::fromLatin1(kSoundModuleFileName)));
+        return nullptr;
+    }();
+    return entry;
+}
 
-private:
-    QByteArray m_data;
-    qint64 m_pos;
-    bool m_loop;
-};
+}  // namespace
 
-QtSoundBuffer::QtSoundBuffer(const QAudioDevice& device, const QAudioFormat& format, std::uint32_t bytes)
-    : m_device(device), m_format(format), m_data(static_cast<qsizetype>(bytes), '\0') {}
+QtSoundBuffer::QtSoundBuffer(std::unique_ptr<AudioSinkStream> stream, std::uint32_t bytes)
+    : m_stream(std::move(stream)), m_data(static_cast<qsizetype>(bytes), '\0') {}
 
 QtSoundBuffer::~QtSoundBuffer() {
     Stop();
@@ -62,14 +58,8 @@ SoundResult QtSoundBuffer::Lock(char** data, std::uint32_t* size) {
 }
 
 SoundResult QtSoundBuffer::Play(std::uint32_t offset, bool loop) {
-    Stop();
-    m_sink = std::make_unique<QAudioSink>(m_device, m_format);
-    m_sink->setVolume(m_gain);
-    m_reader = std::make_unique<MemoryReader>(m_data, offset, loop);
-    m_reader->open(QIODevice::ReadOnly);
-    m_sink->start(m_reader.get());
-    if (m_sink->error() != QAudio::NoError) {
-        TAVRO_LOG(QStringLiteral("The sound output refused to play (error %1).").arg(int(m_sink->error())));
+    if (!m_stream->Start(m_data, offset, loop)) {
+        TAVRO_LOG(QStringLiteral("The sound output refused to play (error %1).").arg(m_stream->Error()));
         Stop();
         return SoundResult::Failed;
     }
@@ -77,43 +67,37 @@ SoundResult QtSoundBuffer::Play(std::uint32_t offset, bool loop) {
 }
 
 void QtSoundBuffer::Stop() {
-    if (m_sink)
-        m_sink->stop();
-    m_sink.reset();
-    m_reader.reset();
+    m_stream->Stop();
 }
 
 void QtSoundBuffer::SetVolume(int hundredthsDb) {
-    m_gain = static_cast<float>(AttenuationToGain(hundredthsDb));
-    if (m_sink)
-        m_sink->setVolume(m_gain);
+    m_stream->SetGain(static_cast<float>(AttenuationToGain(hundredthsDb)));
 }
 
-QAudio::State QtSoundBuffer::State() const {
-    return m_sink ? m_sink->state() : QAudio::StoppedState;
+int QtSoundBuffer::State() const {
+    return m_stream->State();
 }
 
-QAudio::Error QtSoundBuffer::Error() const {
-    return m_sink ? m_sink->error() : QAudio::NoError;
+int QtSoundBuffer::Error() const {
+    return m_stream->Error();
 }
 
-QtSoundOutput::QtSoundOutput(QAudioDevice device) : m_device(std::move(device)) {}
+QtSoundOutput::QtSoundOutput(std::unique_ptr<AudioSinkDevice> device) : m_device(std::move(device)) {}
 
 std::unique_ptr<SoundBuffer> QtSoundOutput::CreateBuffer(const WaveFormat& format, std::uint32_t bytes) {
-    if (m_device.isNull() || !IsPlayablePcm(format, bytes))
+    if (!m_device || !IsPlayablePcm(format, bytes))
         return nullptr;
-    QAudioFormat qt;
-    qt.setSampleRate(static_cast<int>(format.samplesPerSec));
-    qt.setChannelCount(format.channels);
-    qt.setSampleFormat(format.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    if (!m_device.isFormatSupported(qt))
+    std::unique_ptr<AudioSinkStream> stream =
+        m_device->CreateStream(static_cast<int>(format.samplesPerSec), format.channels, format.bitsPerSample);
+    if (!stream)
         return nullptr;
-    return std::make_unique<QtSoundBuffer>(m_device, qt, bytes);
+    return std::make_unique<QtSoundBuffer>(std::move(stream), bytes);
 }
 
 std::unique_ptr<SoundOutput> QtSoundOutput::OpenDefault() {
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
+    const OpenAudioSinkDeviceFn open = ModuleEntry();
+    std::unique_ptr<AudioSinkDevice> device(open ? open() : nullptr);
+    if (!device)
         return nullptr;
     return std::make_unique<QtSoundOutput>(std::move(device));
 }

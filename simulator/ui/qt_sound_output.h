@@ -1,28 +1,24 @@
 #pragma once
 // The simulator's sound device on Qt Multimedia: each buffer plays through its
-// own QAudioSink on the default audio output, pulling from memory, looped or once.
-// Nothing waits for the device: when there is no output device the provider
-// answers "no device" and the players stay silent.
+// own audio sink on the default audio output, pulling from memory, looped or once.
+// Qt Multimedia lives in the sound module (audio_sink_module.h), loaded the first
+// time a player asks for the device. Nothing waits for the device: when there is
+// no output device (or no module) the provider answers "no device" and the
+// players stay silent.
 
 #include "simulator/sound_output.h"
+#include "simulator/ui/audio_sink_module.h"
 
 #include <QtCore/QByteArray>
-#include <QtMultimedia/QAudio>
-#include <QtMultimedia/QAudioDevice>
-#include <QtMultimedia/QAudioFormat>
 
 #include <memory>
 
-class QAudioSink;
-
 namespace TavroDemoCOPSimulator {
 
-class MemoryReader;
-
-// One sound in memory, played through a fresh QAudioSink at every Play.
+// One sound in memory, played through a fresh sink at every Play.
 class QtSoundBuffer final : public SoundBuffer {
 public:
-    QtSoundBuffer(const QAudioDevice& device, const QAudioFormat& format, std::uint32_t bytes);
+    QtSoundBuffer(std::unique_ptr<AudioSinkStream> stream, std::uint32_t bytes);
     ~QtSoundBuffer() override;
 
     SoundResult Lock(char** data, std::uint32_t* size) override;
@@ -32,30 +28,27 @@ public:
     void Stop() override;
     void SetVolume(int hundredthsDb) override;
 
-    // The sink's state and error; stopped with no error when nothing plays.
-    QAudio::State State() const;
-    QAudio::Error Error() const;
+    // The sink's QAudio::State and QAudio::Error as numbers; stopped with no
+    // error when nothing plays.
+    int State() const;
+    int Error() const;
 
 private:
-    QAudioDevice m_device;
-    QAudioFormat m_format;
+    std::unique_ptr<AudioSinkStream> m_stream;
     QByteArray m_data;
-    float m_gain = 1.0f;
-    std::unique_ptr<MemoryReader> m_reader;
-    std::unique_ptr<QAudioSink> m_sink;
 };
 
 class QtSoundOutput final : public SoundOutput {
 public:
-    explicit QtSoundOutput(QAudioDevice device);
+    explicit QtSoundOutput(std::unique_ptr<AudioSinkDevice> device);
     std::unique_ptr<SoundBuffer> CreateBuffer(const WaveFormat& format, std::uint32_t bytes) override;
-    const QAudioDevice& device() const { return m_device; }
 
-    // Opens the default audio output; nullptr when there is none.
+    // Opens the default audio output through the sound module; nullptr when
+    // there is none, or when the module is not found (said once in the error log).
     static std::unique_ptr<SoundOutput> OpenDefault();
 
 private:
-    QAudioDevice m_device;
+    std::unique_ptr<AudioSinkDevice> m_device;
 };
 
 // The default audio output as the players' device source; the program installs

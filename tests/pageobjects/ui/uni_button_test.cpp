@@ -126,6 +126,20 @@ TEST_F(UniButtonTest, StateFacesByPriorityRenderedOncePerChange) {
     EXPECT_EQ(b->RenderCount(), renders + 2);
 }
 
+// A hidden button (its page is not shown) keeps no state faces, and draws the
+// same face again when it is shown.
+TEST_F(UniButtonTest, HiddenButtonKeepsNoFacesAndShowsTheSameAgain) {
+    CUniButton* b = addHalfEllipse();
+    const QImage shown = b->grab().toImage();
+    EXPECT_TRUE(b->HoldsFaces());
+    m_host.hide();
+    EXPECT_FALSE(b->HoldsFaces());
+    m_host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_host));
+    EXPECT_EQ(b->grab().toImage(), shown);
+    EXPECT_TRUE(b->HoldsFaces());
+}
+
 TEST_F(UniButtonTest, EdgeFollowsTheCurveAndTheCut) {
     CUniButton* b = addHalfEllipse();
     const QImage face = Snapshot(b);

@@ -161,6 +161,17 @@ TEST_F(PageListDlgTest, NameListSortsGreysAndGuardsTheStack) {
     EXPECT_FALSE(Button(PageListDlg::IDC_SEND)->isEnabled());
 }
 
+// The stack's arrow buttons show the style's pictures once the dialog is shown
+// (made hidden at start-up, it looks them up at its first show).
+TEST_F(PageListDlgTest, StackButtonsShowTheirPicturesWhenShown) {
+    dialog->ShowCentered();
+    for (int id : {PageListDlg::IDC_STACK_UP, PageListDlg::IDC_STACK_DOWN, PageListDlg::IDC_STACK_DELETE}) {
+        auto* button = dialog->control<QPushButton>(id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_FALSE(button->icon().isNull()) << id;
+    }
+}
+
 TEST_F(PageListDlgTest, EditModeRefusesPageButtonsAndCloseWritesTheFile) {
     g_bAllowLayoutReconfig = 1;
     ASSERT_TRUE(dialog->Core().List().SetPageButtonData(1, 0, *tab->m_Pages[0], 0));

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtMultimedia/QAudio>
+#include <QtMultimedia/QAudioDevice>
 #include <QtMultimedia/QMediaDevices>
 
 #include <cstdlib>
@@ -69,9 +71,10 @@ TEST(QtSoundOutput, PlaysOnThePulseAudioNullSink) {
     EXPECT_FALSE(CDirectSound::HasDevice());
 
     // Straight on the output: the sink opens and plays without an error.
-    QtSoundOutput output(QMediaDevices::defaultAudioOutput());
+    std::unique_ptr<SoundOutput> output = QtSoundOutput::OpenDefault();
+    ASSERT_NE(output, nullptr);
     const SoundTableEntry& entry = *FindSound(381);
-    std::unique_ptr<SoundBuffer> buffer = output.CreateBuffer(SoundFormat(entry), SoundDataSize(entry));
+    std::unique_ptr<SoundBuffer> buffer = output->CreateBuffer(SoundFormat(entry), SoundDataSize(entry));
     ASSERT_NE(buffer, nullptr);
     char* data = nullptr;
     std::uint32_t size = 0;
@@ -83,14 +86,14 @@ TEST(QtSoundOutput, PlaysOnThePulseAudioNullSink) {
     auto* qtBuffer = static_cast<QtSoundBuffer*>(buffer.get());
     ASSERT_EQ(buffer->Play(0, true), SoundResult::Ok);
     QCoreApplication::processEvents();
-    EXPECT_EQ(qtBuffer->Error(), QAudio::NoError);
-    EXPECT_NE(qtBuffer->State(), QAudio::StoppedState);
+    EXPECT_EQ(qtBuffer->Error(), int(QAudio::NoError));
+    EXPECT_NE(qtBuffer->State(), int(QAudio::StoppedState));
     buffer->SetVolume(-10000);
     buffer->Stop();
-    EXPECT_EQ(qtBuffer->State(), QAudio::StoppedState);
+    EXPECT_EQ(qtBuffer->State(), int(QAudio::StoppedState));
 
     // A format the outputs cannot play is refused.
     WaveFormat odd = SoundFormat(entry);
     odd.bitsPerSample = 12;
-    EXPECT_EQ(output.CreateBuffer(odd, 1024), nullptr);
+    EXPECT_EQ(output->CreateBuffer(odd, 1024), nullptr);
 }
