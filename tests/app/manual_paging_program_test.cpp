@@ -26,6 +26,7 @@
 #include "simulator/simulator_timers.h"
 #include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/window_input.h"
+#include "tests/support/program_login.h"
 #include "tests/support/recording_sound_output.h"
 
 #include <QtCore/QDir>
@@ -90,19 +91,8 @@ protected:
     }
 
     void LogIn() {
-        testsupport::WhenModal([](QWidget* dialog) {
-            TypeAndLogin(dialog, kUser, kPassword);
-            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
-            for (int i = 0; i < list->topLevelItemCount(); ++i) {
-                if (list->topLevelItem(i)->text(0) != QLatin1String("default.dmo"))
-                    continue;
-                const QPoint at = list->visualItemRect(list->topLevelItem(i)).center();
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-            }
-            if (dialog->isVisible())
-                static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
-        });
+        testsupport::AnswerNextLogin(QString::fromLatin1(kUser), QString::fromLatin1(kPassword),
+                                     QStringLiteral("default.dmo"));
         shell::PostWindowMessage(frame, WM_STARTLOGIN);
         RunPosted();
         ASSERT_EQ(g_ConfigState, 3);

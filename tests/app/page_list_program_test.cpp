@@ -32,6 +32,7 @@
 #include "simulator/simulator_timers.h"
 #include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/window_input.h"
+#include "tests/support/program_login.h"
 #include "tests/support/recording_sound_output.h"
 
 #include <QtCore/QDir>
@@ -99,19 +100,8 @@ protected:
         tavro::Link<shell::PagingWindowsLink>().CreateHiddenDialogs(frame);
         for (int i = 0; i < 64; ++i)
             msgbox::QueueAnswer(IDOK);
-        testsupport::WhenModal([user, password](QWidget* dialog) {
-            TypeAndLogin(dialog, user, password);
-            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
-            for (int i = 0; i < list->topLevelItemCount(); ++i) {
-                if (list->topLevelItem(i)->text(0) != QLatin1String("default.dmo"))
-                    continue;
-                const QPoint at = list->visualItemRect(list->topLevelItem(i)).center();
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-            }
-            if (dialog->isVisible())
-                static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
-        });
+        testsupport::AnswerNextLogin(QString::fromLatin1(user), QString::fromLatin1(password),
+                                     QStringLiteral("default.dmo"));
         shell::PostWindowMessage(frame, WM_STARTLOGIN);
         RunPosted();
         ASSERT_EQ(g_ConfigState, 3);
