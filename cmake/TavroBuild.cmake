@@ -110,6 +110,93 @@ function(tavro_use_pch target layer kind)
   target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
+# Unity batches: up to TAVRO_UNITY_BATCH sources of one target are compiled as one
+# file, so the headers they share are parsed once (a test program's files spend most
+# of their time in the same Qt, gtest and console headers). The batch files include
+# the sources by their path in the tree, so every clone writes the same text and the
+# compiler cache still hits across clones. 0 or 1 compiles every source on its own.
+set(TAVRO_UNITY_BATCH "$ENV{TAVRO_UNITY_BATCH}" CACHE STRING "sources per unity batch; 0 or 1 for none")
+if(TAVRO_UNITY_BATCH STREQUAL "")
+  set_property(CACHE TAVRO_UNITY_BATCH PROPERTY VALUE 8)
+endif()
+if(NOT TAVRO_UNITY_BATCH MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "TAVRO_UNITY_BATCH must be a number")
+endif()
+
+function(tavro_unity_write_batch target index out)
+  set(files ${ARGN})
+  list(LENGTH files count)
+  if(count EQUAL 1)
+    set(${out} ${PROJECT_SOURCE_DIR}/${files} PARENT_SCOPE)
+    return()
+  endif()
+  set(text "// Compiles these sources as one (see TAVRO_UNITY_BATCH).\n")
+  foreach(file IN LISTS files)
+    string(APPEND text "#include \"${file}\"\n")
+  endforeach()
+  set(batch ${CMAKE_CURRENT_BINARY_DIR}/tavro_unity/${target}_${index}.cpp)
+  # Written only when its text changes, so a new configure rebuilds nothing.
+  file(CONFIGURE OUTPUT ${batch} CONTENT "${text}" @ONLY)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # An included file's anonymous-namespace fixture is fine; GCC only warns
+    # because the class is not in the main file.
+    set_source_files_properties(${batch} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
+  set(${out} ${batch} PARENT_SCOPE)
+endfunction()
+
+# tavro_unity_sources(<out-var> <target> <sources>...)
+# The sources to give add_library/add_executable: our .cpp files in batches, the rest
+# as they are. A source's header of the same name is kept in the list, so Qt's moc
+# still finds the classes it declares.
+function(tavro_unity_sources out target)
+  if(TAVRO_UNITY_BATCH LESS 2)
+    set(${out} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  set(result)
+  set(batch)
+  set(index 0)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path ${source} ABSOLUTE)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+    set(alone OFF)
+    if(NOT path MATCHES "\\.cpp$" OR relative MATCHES "^\\.\\./")
+      set(alone ON)
+    else()
+      # A file with flags of its own (set before its target is declared) stays alone.
+      get_source_file_property(defines ${path} COMPILE_DEFINITIONS)
+      get_source_file_property(options ${path} COMPILE_OPTIONS)
+      file(STRINGS ${path} moc_lines REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|#include \"(moc_.*|.*\\.moc)\"")
+      if(defines OR options OR moc_lines)
+        set(alone ON)
+      endif()
+    endif()
+    if(alone)
+      list(APPEND result ${source})
+      continue()
+    endif()
+    list(APPEND batch ${relative})
+    get_filename_component(dir ${path} DIRECTORY)
+    get_filename_component(base ${path} NAME_WE)
+    if(EXISTS ${dir}/${base}.h)
+      list(APPEND result ${dir}/${base}.h)
+    endif()
+    list(LENGTH batch count)
+    if(count EQUAL TAVRO_UNITY_BATCH)
+      tavro_unity_write_batch(${target} ${index} file ${batch})
+      list(APPEND result ${file})
+      math(EXPR index "${index} + 1")
+      set(batch)
+    endif()
+  endforeach()
+  if(batch)
+    tavro_unity_write_batch(${target} ${index} file ${batch})
+    list(APPEND result ${file})
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # Every library of ours carries the target property TAVRO_LAYER: "core" for a
 # window-free library, "widgets" for one that shows windows. The global property
 # TAVRO_CORE_LIBRARIES lists the core ones, for the fuzz and bench folders.
@@ -119,7 +206,8 @@ define_property(TARGET PROPERTY TAVRO_LAYER BRIEF_DOCS "core or widgets" FULL_DO
 # A window-free library: links Qt Core/Xml/Sql only.
 function(tavro_core_library name)
   cmake_parse_arguments(ARG "NO_PCH" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  tavro_unity_sources(sources ${name} ${ARG_SOURCES})
+  add_library(${name} STATIC ${sources})
   set_target_properties(${name} PROPERTIES TAVRO_LAYER core)
   set_property(GLOBAL APPEND PROPERTY TAVRO_CORE_LIBRARIES ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -133,7 +221,8 @@ endfunction()
 # A library that shows windows; not built in core-only builds.
 function(tavro_widgets_library name)
   cmake_parse_arguments(ARG "NO_PCH" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  tavro_unity_sources(sources ${name} ${ARG_SOURCES})
+  add_library(${name} STATIC ${sources})
   set_target_properties(${name} PROPERTIES TAVRO_LAYER widgets)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_LIBS} PRIVATE tavro_warnings)

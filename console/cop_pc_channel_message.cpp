@@ -26,7 +26,7 @@ constexpr int kReceiverListRefresh = 3;
 
 using Iface = ChannelObjectDbase::ChannelDbaseInterfaceSpecificData;
 
-bool Configured(int value) {
+bool ValueConfigured(int value) {
     return value != kFeatureNotConfigured;
 }
 
@@ -64,7 +64,7 @@ private:
 void ChannelStatus::SimpleFeature(int Iface::*field, int maxValue, int code) {
     if (Len() != 1 || D(0) > maxValue)
         return;
-    if (Iface* data = Current(); data && Configured(data->*field))
+    if (Iface* data = Current(); data && ValueConfigured(data->*field))
         data->*field = D(0);
     Refresh(code);
 }
@@ -84,7 +84,7 @@ void ChannelStatus::Run(int subCode) {
             if (Len() != 1)
                 return;
             if (Iface* data = Current();
-                data && Configured(data->m_nFrequency) && D(0) <= data->m_nFrequencyCount)
+                data && ValueConfigured(data->m_nFrequency) && D(0) <= data->m_nFrequencyCount)
                 data->m_nFrequency = D(0);
             Refresh(CHAN_UPD_FREQUENCY);
             Refresh(CHAN_UPD_TITLE);
@@ -96,14 +96,14 @@ void ChannelStatus::Run(int subCode) {
             if (Len() != 1)
                 return;
             if (Iface* data = Current();
-                data && Configured(data->m_nPrivateLine) && D(0) <= data->m_nPrivateLineCount)
+                data && ValueConfigured(data->m_nPrivateLine) && D(0) <= data->m_nPrivateLineCount)
                 data->m_nPrivateLine = D(0);
             Refresh(CHAN_UPD_PRIVATE_LINE);
             return;
         case CHAN_STAT_ENCRYPTION:
             if (Len() != 2)
                 return;
-            if (Iface* data = Current(); data && Configured(data->m_nEncryption)) {
+            if (Iface* data = Current(); data && ValueConfigured(data->m_nEncryption)) {
                 data->m_nEncryption = D(0);
                 data->m_nEncryptionDetail = D(1);
             }
@@ -120,7 +120,7 @@ void ChannelStatus::Run(int subCode) {
                 return;
             const int n = D(0);
             if (Iface* data = Current(); data && n <= data->m_nWildcardCount &&
-                                         Configured(n == 1 ? data->m_nWildcard1 : data->m_nWildcard2))
+                                         ValueConfigured(n == 1 ? data->m_nWildcard1 : data->m_nWildcard2))
                 m_record->SetWildcardState(n, D(1));
             Refresh(n == 1 ? CHAN_UPD_WILDCARD_1 : CHAN_UPD_WILDCARD_2);
             return;
@@ -131,7 +131,7 @@ void ChannelStatus::Run(int subCode) {
             const bool first = D(0) == 0;
             if (m_record) {
                 int& state = first ? m_record->m_nAuxIo1State : m_record->m_nAuxIo2State;
-                if (Configured(state))
+                if (ValueConfigured(state))
                     state = D(1);
                 (first ? m_record->m_nAuxIo1Second : m_record->m_nAuxIo2Second) = D(2);
             }
@@ -190,9 +190,9 @@ void ChannelStatus::Run(int subCode) {
             if (Len() != 1 || D(0) > 15)
                 return;
             if (Iface* data = Current()) {
-                if (Configured(data->m_nSelectedKey))
+                if (ValueConfigured(data->m_nSelectedKey))
                     data->m_nSelectedKey = D(0);
-                if (Configured(data->m_nKeyInUse))
+                if (ValueConfigured(data->m_nKeyInUse))
                     data->m_nKeyInUse = D(0);
             }
             Refresh(CHAN_UPD_KEY_SELECT);

@@ -32,7 +32,7 @@ const ChannelInterfaceData* Interface(const IndicatorLayoutEdit& edit) {
     return edit.m_pChannel ? edit.m_pChannel->GetInterface(edit.m_nInterface) : nullptr;
 }
 
-bool HasSiteSelection(const ChannelObjectDbase& channel) {
+bool ChannelHasSiteSelection(const ChannelObjectDbase& channel) {
     return channel.GetSelectedInterface() != kFeatureNotConfigured;
 }
 
@@ -137,7 +137,7 @@ std::vector<int> OfferedElements(const IndicatorLayoutEdit& edit) {
     if (!d)
         return {};
     std::vector<int> out = {CHAN_IND_TX, CHAN_IND_CALL};
-    if (HasSiteSelection(*edit.m_pChannel))
+    if (ChannelHasSiteSelection(*edit.m_pChannel))
         out.push_back(CHAN_IND_SITE_SELECT);
     out.push_back(CHAN_IND_PATCH);
     out.push_back(CHAN_IND_VOLUME);
@@ -155,13 +155,13 @@ QString TextIndicatorCaption(const IndicatorLayoutEdit& edit, const ChannelInter
                    range->firstKey + (element - range->firstElement));
 }
 
-bool IsAnalog(int type) {
+bool IsAnalogType(int type) {
     return type >= CHAN_SIG_TONE && type <= CHAN_SIG_TONE_DC;
 }
 
 // The elements a paste tests against the destination's offer, by the destination's family.
 std::vector<int> PasteTestedElements(int type) {
-    if (IsAnalog(type))
+    if (IsAnalogType(type))
         return {CHAN_IND_FREQUENCY,      CHAN_IND_SITE_SELECT, CHAN_IND_PRIVATE_LINE, CHAN_IND_ENCRYPTION,
                 CHAN_IND_REPEAT_DISABLE, CHAN_IND_TAKEOVER,    CHAN_IND_WILDCARD_1,   CHAN_IND_WILDCARD_2,
                 CHAN_IND_AUX_IO_1,       CHAN_IND_AUX_IO_2,    CHAN_IND_MUTE_R2,      CHAN_IND_MARKER_TONE};
@@ -188,8 +188,8 @@ std::vector<int> PasteTestedElements(int type) {
 bool SameFamily(const ChannelInterfaceData& source, const ChannelInterfaceData& destination) {
     const int s = source.m_nSignalingType;
     const int d = destination.m_nSignalingType;
-    if (IsAnalog(d))
-        return IsAnalog(s);
+    if (IsAnalogType(d))
+        return IsAnalogType(s);
     if (d == CHAN_SIG_MOBILE)
         return s == CHAN_SIG_MOBILE && source.m_nMobileType == destination.m_nMobileType;
     if (d == CHAN_SIG_CONV_PAVO || d == CHAN_SIG_TREVI)

@@ -7,7 +7,7 @@
 #include <exception>
 
 namespace {
-constexpr const char* kModule = "char2wchar";
+constexpr const char* kChar2WcharModule = "char2wchar";
 constexpr std::size_t kNarrowWorkBuffer = 1024;
 }  // namespace
 
@@ -24,7 +24,8 @@ bool wchar_to_mbchar(const wchar_t* text, std::string* out) {
         *out = std::move(converted);
         return true;
     } catch (...) {
-        syserr_print(kModule, __LINE__, kSysErrSeverity, "Unspecified exception in wchar_to_mbchar()");
+        syserr_print(kChar2WcharModule, __LINE__, kSysErrSeverity,
+                     "Unspecified exception in wchar_to_mbchar()");
         return false;
     }
 }
@@ -49,7 +50,7 @@ bool wchar_to_mbchar_buf(const wchar_t* text, char* buffer, std::size_t size) {
         if (!wchar_to_mbchar(text, &converted))
             return false;
         if (!buffer || size == 0 || converted.size() > size - 1) {
-            syserr_print(kModule, __LINE__, kSysErrSeverity, "Failed to copy string");
+            syserr_print(kChar2WcharModule, __LINE__, kSysErrSeverity, "Failed to copy string");
             if (buffer && size > 0)
                 buffer[0] = 0;
             return false;
@@ -57,7 +58,7 @@ bool wchar_to_mbchar_buf(const wchar_t* text, char* buffer, std::size_t size) {
         std::memcpy(buffer, converted.c_str(), converted.size() + 1);
         return true;
     } catch (...) {
-        syserr_print(kModule, __LINE__, kSysErrSeverity, "unexpected exception");
+        syserr_print(kChar2WcharModule, __LINE__, kSysErrSeverity, "unexpected exception");
         return false;
     }
 }

@@ -9,7 +9,7 @@
 #include <cwchar>
 
 namespace {
-constexpr const char* kModule = "environ";
+constexpr const char* kEnvironModule = "environ";
 
 // A signed decimal with leading blanks and a sign; saturates at the int range.
 int parseSignedInt(const char* text) {
@@ -32,7 +32,7 @@ int parseSignedInt(const char* text) {
 
 bool env_var_exists(const char* envvar) {
     if (!envvar) {
-        syserr_print(kModule, __LINE__, kSysErrSeverity, "sys_verify_return(envvar) failure");
+        syserr_print(kEnvironModule, __LINE__, kSysErrSeverity, "sys_verify_return(envvar) failure");
         return false;
     }
     return std::getenv(envvar) != nullptr;
@@ -40,7 +40,7 @@ bool env_var_exists(const char* envvar) {
 
 bool env_var_get(const char* envvar, char* buffer, std::size_t size) {
     if (!envvar) {
-        syserr_print(kModule, __LINE__, kSysErrSeverity, "sys_verify_return(envvar) failure");
+        syserr_print(kEnvironModule, __LINE__, kSysErrSeverity, "sys_verify_return(envvar) failure");
         return false;
     }
     const char* value = std::getenv(envvar);
@@ -52,7 +52,7 @@ bool env_var_get(const char* envvar, char* buffer, std::size_t size) {
 
 bool env_var_wget(const wchar_t* envvar, wchar_t* buffer, std::size_t size) {
     if (!envvar) {
-        syserr_print(kModule, __LINE__, kSysErrSeverity, "sys_verify_return(envvar) failure");
+        syserr_print(kEnvironModule, __LINE__, kSysErrSeverity, "sys_verify_return(envvar) failure");
         return false;
     }
     // Names are plain ASCII; a character that is not cannot name a variable.
@@ -79,7 +79,7 @@ bool env_var_wget(const wchar_t* envvar, wchar_t* buffer, std::size_t size) {
 
 bool env_get_temp_dir(char* dirname_buffer, std::size_t size) {
     if (!dirname_buffer) {
-        syserr_print(kModule, __LINE__, kSysErrSeverity, "sys_verify_return(dirname_buffer) failure");
+        syserr_print(kEnvironModule, __LINE__, kSysErrSeverity, "sys_verify_return(dirname_buffer) failure");
         return false;
     }
     for (const char* name : {"DIR_TMP", "TMPDIR", "TMP", "TEMP"}) {
@@ -91,7 +91,7 @@ bool env_get_temp_dir(char* dirname_buffer, std::size_t size) {
 
 bool env_var_get_int(const char* envvar, int* value) {
     if (!envvar || !value) {
-        syserr_print(kModule, __LINE__, kSysErrSeverity, "sys_verify_return(envvar) failure");
+        syserr_print(kEnvironModule, __LINE__, kSysErrSeverity, "sys_verify_return(envvar) failure");
         return false;
     }
     const char* text = std::getenv(envvar);

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr const char* kModule = "filex";
+constexpr const char* kFilexModule = "filex";
 
 QByteArray nativePath(const wchar_t* path) {
     return QFile::encodeName(QString::fromWCharArray(path));
@@ -17,7 +17,7 @@ QByteArray nativePath(const wchar_t* path) {
 
 bool file_exists(const char* file_pathname) {
     if (!file_pathname) {
-        syserr_print(kModule, __LINE__, kSysErrSeverity, "sys_verify_return(file_pathname) failure");
+        syserr_print(kFilexModule, __LINE__, kSysErrSeverity, "sys_verify_return(file_pathname) failure");
         return false;
     }
     return ::access(file_pathname, F_OK) == 0;
@@ -25,7 +25,7 @@ bool file_exists(const char* file_pathname) {
 
 bool file_wexists(const wchar_t* file_pathname) {
     if (!file_pathname) {
-        syserr_print(kModule, __LINE__, kSysErrSeverity, "sys_verify_return(file_pathname) failure");
+        syserr_print(kFilexModule, __LINE__, kSysErrSeverity, "sys_verify_return(file_pathname) failure");
         return false;
     }
     return ::access(nativePath(file_pathname).constData(), F_OK) == 0;
@@ -33,7 +33,7 @@ bool file_wexists(const wchar_t* file_pathname) {
 
 bool file_wexists_writable(const wchar_t* file_pathname) {
     if (!file_pathname) {
-        syserr_print(kModule, __LINE__, kSysErrSeverity, "sys_verify_return(file_pathname) failure");
+        syserr_print(kFilexModule, __LINE__, kSysErrSeverity, "sys_verify_return(file_pathname) failure");
         return false;
     }
     const QByteArray path = nativePath(file_pathname);

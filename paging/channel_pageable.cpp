@@ -10,13 +10,12 @@
 
 namespace {
 
-constexpr int kChannelCount = 128;
 constexpr int kNoPagingLinkMode = 1;
 constexpr std::uint8_t kOrdinaryPagesBit = 0x01;
 constexpr std::uint8_t kDecimalUnitIdPagesBit = 0x02;
 
 ChannelObjectDbase* Channel(int channel) {
-    if (channel < 0 || channel >= kChannelCount)
+    if (channel < 0 || channel >= paging::kChannelCount)
         return nullptr;
     return dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
 }

@@ -11,6 +11,9 @@ bool IsChannelPageable(int channel);
 
 namespace paging {
 
+// Channels a page can name, 0-127.
+inline constexpr int kChannelCount = 128;
+
 // The channel's current interface admits pages of the format (nullptr: no
 // unit-ID format is selected).
 bool ChannelAllowsFormat(int channel, const PagingFormatEntry* format);

@@ -1,4 +1,5 @@
 #include "paging/page_hist_file.h"
+#include "paging/channel_pageable.h"
 
 #include "console/console_state.h"
 #include "console/message_box_service.h"
@@ -22,7 +23,6 @@ constexpr int kCodeWidth = 16;
 constexpr int kChannelWidth = 16;
 constexpr int kFrequencyWidth = 9;
 constexpr int kNoValue = console::PageHistRecord::kNoValue;
-constexpr int kChannelCount = 128;
 constexpr int kSessionRunning = 3;
 
 const QString kSeparator = QStringLiteral(" \t");
@@ -60,7 +60,7 @@ QString StatusColumn(int status) {
 }  // namespace
 
 QString PageHistChannelName(int channel) {
-    if (channel < 0 || channel >= kChannelCount)
+    if (channel < 0 || channel >= paging::kChannelCount)
         return {};
     const PageObjectDbase* record = g_resourceDbase.GetRecord(RT_CHANNEL, channel);
     return record ? record->GetName() : QString();

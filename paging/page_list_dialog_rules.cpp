@@ -1,4 +1,5 @@
 #include "paging/page_list_dialog_rules.h"
+#include "paging/channel_pageable.h"
 
 #include "console/channel_object_dbase.h"
 #include "console/cross_busy_info.h"
@@ -11,7 +12,6 @@
 namespace paging {
 namespace {
 
-constexpr int kChannelCount = 128;
 constexpr int kNoChannel = 255;
 constexpr int kNoFrequency = 255;
 constexpr int kEditModeText = 259;  // "Edit Mode &>>"
@@ -85,7 +85,7 @@ PagingIndicator EvaluatePagingIndicator(int pagingState, int activePageButton) {
 
 SteeringFacts ConsoleSteeringFacts() {
     SteeringFacts facts;
-    for (int channel = 0; channel < kChannelCount; ++channel) {
+    for (int channel = 0; channel < paging::kChannelCount; ++channel) {
         const auto* record =
             dynamic_cast<const ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
         if (record && record->m_nSelected) {
@@ -94,7 +94,7 @@ SteeringFacts ConsoleSteeringFacts() {
         }
     }
     facts.currentFrequency = [](int channel) -> std::optional<int> {
-        if (channel < 0 || channel >= kChannelCount)
+        if (channel < 0 || channel >= paging::kChannelCount)
             return std::nullopt;
         const auto* record =
             dynamic_cast<const ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));

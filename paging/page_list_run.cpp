@@ -14,6 +14,7 @@
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
+#include "paging/channel_pageable.h"
 #include "paging/manual_page_rules.h"
 #include "paging/page_list_core.h"
 #include "paging/paging_format_table.h"
@@ -26,7 +27,6 @@ namespace paging {
 
 namespace {
 
-constexpr int kChannelCount = 128;
 constexpr int kStackPageLength = 24;
 constexpr int kLowestFrequency = 1;
 constexpr int kHighestFrequency = 16;
@@ -82,7 +82,7 @@ std::uint8_t PageOption(const CPageData& page) {
 
 // The channel's current frequency when it is 1-16, else 1.
 std::uint8_t CurrentFrequency(int channel) {
-    if (channel >= kChannelCount)
+    if (channel >= paging::kChannelCount)
         return kLowestFrequency;
     const auto* record =
         dynamic_cast<const ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
@@ -211,7 +211,7 @@ void PageListCore::PrepareStackPage(CPageData* page) {
     }
     page->m_iDeKeyMode = DEKEY_NONE;
     page->m_byOption = 0;
-    if (channel < kChannelCount) {
+    if (channel < paging::kChannelCount) {
         const auto c = static_cast<size_t>(channel);
         if (frequency != m_byLastFrequency[c]) {
             if (CPageData* previous = m_pLastPageOnChannel[c]) {

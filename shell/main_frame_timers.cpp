@@ -17,13 +17,13 @@ using namespace console;
 namespace {
 
 constexpr int kChangeCallIndicator = 0;
-constexpr int kChangeDisplayTexts = 57;
+constexpr int kMainFrameTimersChangeDisplayTexts = 57;
 
-ChannelObjectDbase* Channel(int channel) {
+ChannelObjectDbase* TimerChannel(int channel) {
     return static_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
 }
 
-int CurrentSignalingType(const ChannelObjectDbase* channel) {
+int ChannelSignalingType(const ChannelObjectDbase* channel) {
     const ChannelInterfaceData* data = channel->GetCurrentInterface();
     return data ? data->m_nSignalingType : CHAN_SIG_NONE;
 }
@@ -118,13 +118,13 @@ void MainFrameTimers::OnLinkStartTimer() {
 
 void MainFrameTimers::OnChannelTimer1000(int channel) {
     m_timers.KillTimer(kTrailingIdTimerBase + channel);
-    if (Channel(channel))
+    if (TimerChannel(channel))
         m_host.OnTrailingIdTimeout(channel);
 }
 
 void MainFrameTimers::OnChannelTimer2000(int channel) {
     m_timers.KillTimer(kActivityTimerBase + channel);
-    ChannelObjectDbase* record = Channel(channel);
+    ChannelObjectDbase* record = TimerChannel(channel);
     if (!record)
         return;
     record->m_nActivityState = 0;
@@ -133,11 +133,11 @@ void MainFrameTimers::OnChannelTimer2000(int channel) {
 
 void MainFrameTimers::OnChannelTimer4000(int channel) {
     m_timers.KillTimer(kCallHoldTimerBase + channel);
-    ChannelObjectDbase* record = Channel(channel);
+    ChannelObjectDbase* record = TimerChannel(channel);
     if (!record)
         return;
     record->m_bDisplayHold = 0;
-    const int signaling = CurrentSignalingType(record);
+    const int signaling = ChannelSignalingType(record);
     if (signaling == CHAN_SIG_TREVI) {
         if (record->GetCurrentInterface()->m_nActiveCallType != 0)
             return;
@@ -156,12 +156,12 @@ void MainFrameTimers::OnChannelTimer4000(int channel) {
         record->m_csCallText.clear();
         record->m_csStatusText.clear();
     }
-    m_host.UpdateViews(channel, RT_CHANNEL, kChangeDisplayTexts, -1);
+    m_host.UpdateViews(channel, RT_CHANNEL, kMainFrameTimersChangeDisplayTexts, -1);
 }
 
 void MainFrameTimers::OnChannelTimer5000(int channel) {
     m_timers.KillTimer(kTxTimeoutTimerBase + channel);
-    ChannelObjectDbase* record = Channel(channel);
+    ChannelObjectDbase* record = TimerChannel(channel);
     if (!record)
         return;
     record->m_nTxTimeout = 0;  // the warning stays as it is
@@ -175,42 +175,42 @@ void MainFrameTimers::OnChannelTimer6000(int patch) {
 
 void MainFrameTimers::OnChannelTimer7000(int channel) {
     m_timers.KillTimer(kLeadingIdTimerBase + channel);
-    if (Channel(channel))
+    if (TimerChannel(channel))
         m_host.OnLeadingIdTimeout(channel);
 }
 
 void MainFrameTimers::OnChannelTimer8000(int channel) {
     m_timers.KillTimer(kRadioDisplayTimerBase + channel);
-    ChannelObjectDbase* record = Channel(channel);
+    ChannelObjectDbase* record = TimerChannel(channel);
     if (!record)
         return;
     for (QString& text : record->m_csRadioDisplayText)
         text.clear();
-    m_host.UpdateViews(channel, RT_CHANNEL, kChangeDisplayTexts, -1);
+    m_host.UpdateViews(channel, RT_CHANNEL, kMainFrameTimersChangeDisplayTexts, -1);
 }
 
 void MainFrameTimers::OnChannelTimer8500(int channel) {
     m_timers.KillTimer(kDisplayTextTimerBase + channel);
-    ChannelObjectDbase* record = Channel(channel);
+    ChannelObjectDbase* record = TimerChannel(channel);
     if (!record)
         return;
     record->m_csDisplayText.clear();
     record->m_nDisplayTextHighlight = 0;
     record->m_csCallTypeText.clear();
-    m_host.UpdateViews(channel, RT_CHANNEL, kChangeDisplayTexts, -1);
+    m_host.UpdateViews(channel, RT_CHANNEL, kMainFrameTimersChangeDisplayTexts, -1);
 }
 
 void MainFrameTimers::OnChannelTimer9000(int channel) {
     m_timers.KillTimer(kDisplayTimeoutTimerBase + channel);
-    ChannelObjectDbase* record = Channel(channel);
+    ChannelObjectDbase* record = TimerChannel(channel);
     if (!record)
         return;
     record->m_bDisplayTimerRunning = 0;
-    if (CurrentSignalingType(record) == CHAN_SIG_TREVI && record->m_bTalkgroupText == 0)
+    if (ChannelSignalingType(record) == CHAN_SIG_TREVI && record->m_bTalkgroupText == 0)
         return;
     record->m_csStatusText.clear();
     record->m_csStatusText2.clear();
-    m_host.UpdateViews(channel, RT_CHANNEL, kChangeDisplayTexts, -1);
+    m_host.UpdateViews(channel, RT_CHANNEL, kMainFrameTimersChangeDisplayTexts, -1);
 }
 
 }  // namespace shell

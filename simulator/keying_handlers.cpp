@@ -22,11 +22,6 @@ constexpr int kPositionUpKey = 20;
 constexpr int kPositionDownKey = 21;
 constexpr int kPushToTalkKey = 22;
 
-// Bit i of a bit set whose bits start at payload byte 1, least significant first.
-bool BitOf(const PayloadReader& bytes, int i) {
-    return (bytes.At(1 + i / 8) >> (i % 8)) & 1;
-}
-
 }  // namespace
 
 void TavroDemoCOPSimulator::HandleTransmit(Channel& channel, int on) {
@@ -120,7 +115,7 @@ void TavroDemoCOPSimulator::HandleChannelBitset(const QByteArray& payload) {
             channel->SendStatus();
     }
     for (int i = 0; i < m_channelCount; ++i) {
-        const bool bit = BitOf(bytes, i);
+        const bool bit = bytes.BitOf(i);
         if (Channel* channel = GetChannel(i))
             channel->SetAvailable(bit ? 1 : 0);
     }

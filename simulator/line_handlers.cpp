@@ -20,10 +20,6 @@ constexpr int kTelephoneKeypad = 1;
 constexpr int kCallKindTelephone = 0;
 constexpr int kCallKindIntercom = 1;
 
-bool BitOf(const PayloadReader& bytes, int i) {
-    return (bytes.At(1 + i / 8) >> (i % 8)) & 1;
-}
-
 }  // namespace
 
 PhoneLine* TavroDemoCOPSimulator::GetPhoneLine(int number) {
@@ -160,7 +156,7 @@ void TavroDemoCOPSimulator::HandleTelephone(const QByteArray& payload) {
 void TavroDemoCOPSimulator::HandlePhoneBitset(const QByteArray& payload) {
     const PayloadReader bytes(payload);
     for (int i = 0; i < m_phoneLineCount; ++i) {
-        const std::uint8_t bit = BitOf(bytes, i) ? 1 : 0;
+        const std::uint8_t bit = bytes.BitOf(i) ? 1 : 0;
         PhoneLine* line = GetPhoneLine(i);
         if (!line)
             continue;
@@ -177,7 +173,7 @@ void TavroDemoCOPSimulator::HandleIntercomBitset(const QByteArray& payload) {
     const int shown = std::min(m_intercomCount, static_cast<int>(payload.size() - 1) * 8);
     const PayloadReader bytes(payload);
     for (int i = 0; i < shown; ++i) {
-        const std::uint8_t bit = BitOf(bytes, i) ? 1 : 0;
+        const std::uint8_t bit = bytes.BitOf(i) ? 1 : 0;
         IntercomLine* intercom = GetIntercom(i);
         if (!intercom)
             continue;

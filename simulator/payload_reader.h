@@ -30,6 +30,8 @@ public:
         if (m_payload.size() < n)
             throw InvalidArgument("payload too short");
     }
+    // Bit i of a bit set whose bits start at byte 1, least significant first.
+    bool BitOf(int i) const { return (At(1 + i / 8) >> (i % 8)) & 1; }
     int Size() const { return static_cast<int>(m_payload.size()); }
     const QByteArray& Bytes() const { return m_payload; }
 

@@ -16,7 +16,7 @@ namespace dialogs {
 
 namespace {
 
-QGroupBox* Group(QWidget* page, const QRect& at, int textId) {
+QGroupBox* TestsGroup(QWidget* page, const QRect& at, int textId) {
     auto* group = new QGroupBox(resources::LoadString(textId), page);
     group->setGeometry(at);
     group->lower();
@@ -41,25 +41,25 @@ SystemTestsDlg::SystemTestsDlg() : PropertyPage(170, resources::LoadString(IDS_S
                       {1210, IDS_SP_DESKTOP_MIC, 43},      {1237, IDS_SP_OPERATOR_FOOT, 72},
                       {1207, IDS_SP_SUPERVISOR, 84},       {1208, IDS_SP_DESKTOP_MIC, 96},
                       {1239, IDS_SP_FOOT_SWITCH, 125},     {1211, IDS_SP_DESKTOP_MIC, 137}};
-    Group(this, Units().rect(7, 7, 218, 52), IDS_SP_SENSE);
-    Group(this, Units().rect(7, 60, 218, 52), IDS_SP_PTT);
-    Group(this, Units().rect(7, 113, 218, 40), IDS_SP_MONITOR);
+    TestsGroup(this, Units().rect(7, 7, 218, 52), IDS_SP_SENSE);
+    TestsGroup(this, Units().rect(7, 60, 218, 52), IDS_SP_PTT);
+    TestsGroup(this, Units().rect(7, 113, 218, 40), IDS_SP_MONITOR);
     for (const auto& indicator : indicators) {
         auto* box = AddControl(indicator.id, new QCheckBox(resources::LoadString(indicator.text), this), 15,
                                indicator.y, 130, 10);
         box->setLayoutDirection(Qt::RightToLeft);
         box->setEnabled(false);
     }
-    Group(this, Units().rect(7, 156, 218, 32), IDS_SP_TONE);
+    TestsGroup(this, Units().rect(7, 156, 218, 32), IDS_SP_TONE);
     m_pTone = AddControl(IDC_TONE, new QComboBox(this), 15, 169, 140, 13);
     auto* toneOnOff = AddControl(
         IDC_TONE_ON_OFF, new QPushButton(resources::LoadString(IDS_SP_TONE_ON_OFF), this), 163, 168, 54, 15);
-    Group(this, Units().rect(7, 191, 218, 32), IDS_SP_MICROPHONE);
+    TestsGroup(this, Units().rect(7, 191, 218, 32), IDS_SP_MICROPHONE);
     m_pMicrophone = AddControl(IDC_MICROPHONE, new QComboBox(this), 15, 204, 140, 13);
     auto* micOnOff =
         AddControl(IDC_MICROPHONE_ON_OFF, new QPushButton(resources::LoadString(IDS_SP_MIC_ON_OFF), this),
                    163, 203, 54, 15);
-    Group(this, Units().rect(7, 226, 218, 28), IDS_SP_MIC_REPLACEMENT);
+    TestsGroup(this, Units().rect(7, 226, 218, 28), IDS_SP_MIC_REPLACEMENT);
     auto* toneToInterface =
         AddControl(IDC_TONE_TO_INTERFACE,
                    new QCheckBox(resources::LoadString(IDS_SP_TONE_TO_INTERFACE), this), 15, 239, 150, 10);
@@ -165,7 +165,7 @@ SystemT1LinksDlg::SystemT1LinksDlg() : PropertyPage(171, resources::LoadString(I
     static constexpr int kFrameLabels[T3LinksRules::kFrameFields] = {
         IDS_SP_ALARM_STATUS, IDS_SP_CV_LINE,  IDS_SP_ES_LINE,  IDS_SP_SES_LINE, IDS_SP_CV_PATH,
         IDS_SP_ES_PATH,      IDS_SP_SES_PATH, IDS_SP_UAS_PATH, IDS_SP_CSS,      IDS_SP_SLIP};
-    Group(this, Units().rect(7, 7, 220, 320), IDS_SP_STATUS_OF_LINKS);
+    TestsGroup(this, Units().rect(7, 7, 220, 320), IDS_SP_STATUS_OF_LINKS);
     auto field = [this](int id, int labelId, int y) {
         auto* value = AddControl(id, new QLineEdit(this), 160, y - 1, 54, 11);
         value->setReadOnly(true);
@@ -173,13 +173,13 @@ SystemT1LinksDlg::SystemT1LinksDlg() : PropertyPage(171, resources::LoadString(I
         auto* label = new QLabel(resources::LoadString(labelId), this);
         label->setGeometry(Units().rect(20, y, 138, 9));
     };
-    Group(this, Units().rect(13, 19, 208, 150), IDS_SP_T3_STATUS);
+    TestsGroup(this, Units().rect(13, 19, 208, 150), IDS_SP_T3_STATUS);
     m_pLink = AddControl(IDC_LINK, new QComboBox(this), 20, 31, 90, 13);
     m_pLink->addItem(resources::LoadString(IDS_SP_EAST_LINK));
     m_pLink->addItem(resources::LoadString(IDS_SP_WEST_LINK));
     for (int i = 0; i < T3LinksRules::kT3Fields; ++i)
         field(kT3FieldIds[i], kT3Labels[i], 49 + i * 11);
-    Group(this, Units().rect(13, 172, 208, 132), IDS_SP_FRAME_STATUS);
+    TestsGroup(this, Units().rect(13, 172, 208, 132), IDS_SP_FRAME_STATUS);
     m_pFrame = AddControl(IDC_FRAME, new QComboBox(this), 20, 184, 110, 13);
     for (int i = 0; i < T3LinksRules::kFrameFields; ++i)
         field(kFrameFieldIds[i], kFrameLabels[i], 202 + i * 10);

@@ -21,15 +21,7 @@ using pageobjects::SpanRegion;
 
 static_assert(ChannelObjectView::kTypeCode == RT_CHANNEL);
 
-namespace {
-
-pageobjects::Picture StorePicture(PageObjectPictureId id) {
-    if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
-        return store->Get(id);
-    return {};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // --- the buttons ---------------------------------------------------------------------
 

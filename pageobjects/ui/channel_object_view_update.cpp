@@ -21,14 +21,6 @@ using pageobjects::kNoPicture;
 
 namespace {
 
-pageobjects::Picture StorePicture(PageObjectPictureId id) {
-    if (id == kNoPicture)
-        return {};
-    if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
-        return store->Get(id);
-    return {};
-}
-
 // A recorded text-indicator picture, played stretched into the static.
 pageobjects::Picture TextPicture(const QString& name, bool blink) {
     if (!g_pDigitalIndicator)

@@ -22,15 +22,7 @@ using pageobjects::GdiRect;
 
 static_assert(GeneralIOObjectView::kTypeCode == RT_GENERAL_IO);
 
-namespace {
-
-pageobjects::Picture StorePicture(PageObjectPictureId id) {
-    if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
-        return store->Get(id);
-    return {};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 GeneralIOObjectView::GeneralIOObjectView(QWidget* parentPage) : NubraPageObject(parentPage) {
     Initialize(nullptr);

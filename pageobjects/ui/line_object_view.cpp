@@ -39,15 +39,7 @@ static_assert(int(pageobjects::LINE_UPD_PICTURE) == int(console::kUpdLineState))
 static_assert(int(pageobjects::LINE_UPD_KEYPAD_KEYS) == int(console::kUpdLineButtons));
 static_assert(int(pageobjects::LINE_UPD_KEYPAD_NUMBER) == int(console::kUpdLineDigits));
 
-namespace {
-
-pageobjects::Picture StorePicture(PageObjectPictureId id) {
-    if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
-        return store->Get(id);
-    return {};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // --- the shared part -------------------------------------------------------------------
 

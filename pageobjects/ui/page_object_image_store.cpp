@@ -69,3 +69,9 @@ int PageObjectImageStore::LoadedCount() const {
         count += Get(static_cast<PageObjectPictureId>(n)).isNull() ? 0 : 1;
     return count;
 }
+
+pageobjects::Picture StorePicture(PageObjectPictureId id) {
+    if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
+        return store->Get(id);
+    return {};
+}

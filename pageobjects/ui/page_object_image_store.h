@@ -44,5 +44,9 @@ private:
     mutable std::bitset<kPageObjectPictureCount> m_read;
 };
 
+// The store's picture of entry id; the empty picture without a store or for an id
+// outside the list (kNoPicture among them).
+pageobjects::Picture StorePicture(PageObjectPictureId id);
+
 // Destroys the store when it exists; the next Instance() builds a new one.
 void DestroyPageObjectImageStore();

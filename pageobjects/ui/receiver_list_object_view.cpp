@@ -29,12 +29,6 @@ static_assert(ReceiverListObjectView::kTypeCode == 135);
 
 namespace {
 
-pageobjects::Picture StorePicture(PageObjectPictureId id) {
-    if (const PageObjectImageStore* store = PageObjectImageStore::Instance())
-        return store->Get(id);
-    return {};
-}
-
 bool IsArrowKey(int key) {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }

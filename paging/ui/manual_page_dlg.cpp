@@ -37,7 +37,6 @@ using namespace paging;
 
 namespace {
 
-constexpr int kChannelCount = 128;
 constexpr int kAliasReserve = 20000;
 constexpr int kPictureFunctionButton = 3;  // change code of the manual paging button's picture
 // The status field's empty look.
@@ -337,7 +336,7 @@ void CManualPageDlg::FillChannelCombo(bool reset) {
     m_fillingChannels = true;
     m_channelCombo->clear();
     m_channelCombo->addItem(resources::LoadString(IDS_SELECTED), kSelectedChannel);
-    for (int channel = 0; channel < kChannelCount; ++channel) {
+    for (int channel = 0; channel < paging::kChannelCount; ++channel) {
         const PageObjectDbase* record = g_resourceDbase.GetRecord(RT_CHANNEL, channel);
         if (record && IsChannelPageable(channel) && ChannelAllowsFormat(channel, format))
             m_channelCombo->addItem(record->GetName(), channel);

@@ -1,4 +1,5 @@
 #include "paging/ui/page_hist_wnd.h"
+#include "paging/channel_pageable.h"
 
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
@@ -19,7 +20,6 @@ using paging::CPageHistData;
 
 namespace {
 
-constexpr int kChannelCount = 128;
 constexpr int kFrequencyCount = 16;
 
 QString StatusText(int status) {
@@ -106,7 +106,7 @@ void PageHistWnd::SetLatestChannel(const console::PageHistRecord& record) {
     CPageHistData& newest = m_records.front();
     newest.channel = record.channel;
     newest.frequency = record.frequency;
-    if (record.channel < kChannelCount && g_resourceDbase.GetRecord(RT_CHANNEL, record.channel)) {
+    if (record.channel < paging::kChannelCount && g_resourceDbase.GetRecord(RT_CHANNEL, record.channel)) {
         newest.channelName = paging::PageHistChannelName(record.channel);
         item->setText(kChannelColumn, newest.channelName);
     }

@@ -38,7 +38,7 @@ using namespace paging;
 
 namespace {
 
-const QString kBlankStatus(32, u' ');
+const QString kBlankListStatus(32, u' ');
 constexpr int kPictureChange = 3;          // change code of a button's picture
 constexpr quint32 kConfirmStyle = 0x2102;  // OK and Cancel, warning icon, Cancel the default
 constexpr int kNarrowWidth = 252;          // dialog units, page mode
@@ -175,7 +175,7 @@ PageListDlg::PageListDlg(QWidget* parent) : DialogBase(parent, kHelpTopic), m_co
     ApplyPanelWidth();
     RefillTabs(-1);
     m_mode->SetCurSel(m_core.List().PagingModeValue(), true);
-    m_status->setText(kBlankStatus);
+    m_status->setText(kBlankListStatus);
     UpdateControls();
     UpdatePagingIndicator();
     g_pPageListDlg = this;
@@ -594,7 +594,7 @@ void PageListDlg::OnClearStack() {
 
 void PageListDlg::OnClearStatus() {
     if (m_core.GetPagingState() == kPagingIdle)
-        m_status->setText(kBlankStatus);
+        m_status->setText(kBlankListStatus);
     UpdateControls();
 }
 

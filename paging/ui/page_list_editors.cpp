@@ -33,7 +33,6 @@ constexpr int kTabHelp[2] = {76, 74};
 constexpr int kEntryHelp[2] = {75, 73};
 constexpr int kGroupHelp[2] = {79, 83};
 constexpr int kNoData = 255;
-constexpr int kChannelCount = 128;
 constexpr int kBoxErrorOk = 0x200;  // MB_OK with the error icon
 
 QPushButton* AddButton(shell::DialogBase* dialog, int textId) {
@@ -316,7 +315,7 @@ void PageListEditEntryDlg::FillChannelCombo() {
     const PagingFormatEntry* entry = formats && format >= 0 && format < PagingFormatTable::kFormatCount
                                          ? formats->ConfiguredFormat(format)
                                          : nullptr;
-    for (int channel = 0; channel < kChannelCount; ++channel) {
+    for (int channel = 0; channel < paging::kChannelCount; ++channel) {
         const PageObjectDbase* record = g_resourceDbase.GetRecord(RT_CHANNEL, channel);
         if (record && IsChannelPageable(channel) && ChannelAllowsFormat(channel, entry))
             m_channel->AddItem(record->GetName(), static_cast<quint32>(channel));
@@ -331,7 +330,7 @@ void PageListEditEntryDlg::FillFrequencyCombo() {
     m_frequency->clear();
     m_frequency->AddItem(resources::LoadString(IDS_DEFAULT_FREQUENCY), kDefaultSteering);
     const int channel = m_channel->GetCurSel(true);
-    if (channel >= 0 && channel < kChannelCount) {
+    if (channel >= 0 && channel < paging::kChannelCount) {
         const QStringList names = PageableFrequencyNames(channel);
         for (int n = 0; n < names.size(); ++n)
             m_frequency->AddItem(names[n], static_cast<quint32>(n + 1));

@@ -364,7 +364,7 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::Chan
     UpdateBarCaptionShortcuts();
 
     // The tab bar lays out its tabs once for the whole load.
-    std::optional<CMultiplePageView::TabBatch> tabs(std::in_place, GetTabView());
+    CMultiplePageView::TabBatch tabs(GetTabView());
     if (m_bConfigPresent)
         ClearLayout();
     tavro::Link<console::PagingLink>().LoadPageListFile();
@@ -382,7 +382,7 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::Chan
     PageSink pages(*this);
     const ConfigReadResult read = ReadConfiguration(lines, pages);
     ApplyReadTail(path, read.header);
-    tabs.reset();
+    tabs.End();
 
     tavro::Link<console::PagingLink>().RevalidatePageList();
     g_ConfigState = 3;

@@ -56,9 +56,12 @@ public:
             if (m_view)
                 m_view->BeginTabBatch();
         }
-        ~TabBatch() {
+        ~TabBatch() { End(); }
+        // Ends the batch before the scope does; later calls do nothing.
+        void End() {
             if (m_view)
                 m_view->EndTabBatch();
+            m_view = nullptr;
         }
         TabBatch(const TabBatch&) = delete;
         TabBatch& operator=(const TabBatch&) = delete;

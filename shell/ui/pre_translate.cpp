@@ -8,7 +8,7 @@ namespace shell {
 
 namespace {
 
-class PreTranslateFilter final : public QObject {
+class WindowPreTranslateFilter final : public QObject {
 public:
     using QObject::QObject;
 
@@ -33,11 +33,11 @@ bool WalkPreTranslateTree(QWidget* receiver, QKeyEvent* event) {
 }
 
 void EnsurePreTranslateFilter() {
-    static PreTranslateFilter* filter = nullptr;
+    static WindowPreTranslateFilter* filter = nullptr;
     QCoreApplication* app = QCoreApplication::instance();
     if (filter || !app)
         return;
-    filter = new PreTranslateFilter(app);
+    filter = new WindowPreTranslateFilter(app);
     app->installEventFilter(filter);
 }
 

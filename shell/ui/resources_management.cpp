@@ -104,7 +104,7 @@ int FunctionState(const PageObjectDbase* record) {
     return -1;
 }
 
-void MarkModified() {
+void MarkDocumentModified() {
     tavro::Link<ConsoleDocLink>().SetConfigModified(true);
 }
 
@@ -481,7 +481,7 @@ void CResourcesManagement::RemoveUnassignedObjects(ShownResourceFlags* flags) {
                 continue;  // still assigned: the object stays
             const int type = record->GetTypeCode();
             page->RemoveObject(static_cast<shell::PageModelObject*>(object));
-            MarkModified();
+            MarkDocumentModified();
             if (record->GetViewCount() != 0)
                 continue;
             if (type == RT_CHANNEL) {
@@ -555,7 +555,7 @@ void CResourcesManagement::ApplyAssignments(ShownResourceFlags* flags) {
                 }
             }
             page->update();
-            MarkModified();
+            MarkDocumentModified();
         }
     }
     if (m_toolbarTab >= 0 && m_pages.value(m_toolbarTab))

@@ -41,7 +41,7 @@ constexpr int kMobileRadio = 47;
 constexpr int kTreviUfmi = 51;
 constexpr int kLine = 1;
 
-QByteArray Bytes(std::initializer_list<int> bytes) {
+QByteArray KeypadProgramBytes(std::initializer_list<int> bytes) {
     QByteArray out;
     for (int b : bytes)
         out.append(static_cast<char>(b));
@@ -92,7 +92,7 @@ protected:
         return out;
     }
     static SentMsg Key(int code, int pressed) {
-        return {PCCOP_CHANNEL_COMMAND, Bytes({12, kMobileRadio, code, pressed})};
+        return {PCCOP_CHANNEL_COMMAND, KeypadProgramBytes({12, kMobileRadio, code, pressed})};
     }
     static void Save(QWidget* popup, const char* name) {
         EXPECT_TRUE(popup->grab().save(testsupport::buildDir() + QLatin1Char('/') + QLatin1String(name)));
@@ -242,8 +242,8 @@ TEST_F(KeypadProgramTest, TakingAnIdleLineOpensItsKeypadAndASecondViewKeepsItsRe
     RunPosted();
     const auto digits = SentOf(PCCOP_TELEPHONE);
     ASSERT_EQ(digits.size(), 2u);
-    EXPECT_EQ(digits[0].payload, Bytes({0, 1, kLine, 0, 6, 1}));
-    EXPECT_EQ(digits[1].payload, Bytes({0, 1, kLine, 0, 6, 0}));
+    EXPECT_EQ(digits[0].payload, KeypadProgramBytes({0, 1, kLine, 0, 6, 1}));
+    EXPECT_EQ(digits[1].payload, KeypadProgramBytes({0, 1, kLine, 0, 6, 0}));
     RunPosted();
     EXPECT_EQ(keypad->NumberDisplay()->text(), line->m_csDialedDigits);
     Save(keypad, "keypad_line.png");

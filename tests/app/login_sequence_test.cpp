@@ -60,14 +60,14 @@ using shell::CMainFrame;
 
 namespace {
 
-const char kUser[] = "BRISKHOLLOWS";
-const char kPassword[] = "amber-lattice-42";
+const char kSequenceUser[] = "BRISKHOLLOWS";
+const char kSequencePassword[] = "amber-lattice-42";
 
 class LoginSequenceTest : public ProgramSessionTest {
 protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
-        MakeProgram(kUser, kPassword, false);
+        MakeProgram(kSequenceUser, kSequencePassword, false);
         if (HasFatalFailure())
             return;
     }
@@ -85,8 +85,8 @@ protected:
             QCoreApplication::sendPostedEvents();
     }
     QByteArray ExpectedRequest() const {
-        QByteArray request = QByteArray(kUser);
-        request += TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword));
+        QByteArray request = QByteArray(kSequenceUser);
+        request += TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSequencePassword));
         request += '\0';
         return request;
     }
@@ -97,7 +97,7 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
     testsupport::WhenModal([&](QWidget* dialog) {
         EXPECT_EQ(dialog, g_pLoginDialog);
         EXPECT_FALSE(frame->isVisible());
-        TypeAndLogin(dialog, kUser, kPassword);
+        TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
         // Accepted, no configuration remembered for the user: the list is offered.
         auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
         listFirstItem = list->topLevelItem(0)->text(0);
@@ -114,7 +114,7 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
     EXPECT_EQ(g_pLoginDialog, nullptr);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(g_ConfigState, 3);
-    EXPECT_EQ(g_csUserName, QString::fromLatin1(kUser));
+    EXPECT_EQ(g_csUserName, QString::fromLatin1(kSequenceUser));
     EXPECT_EQ(g_csConfigFileName, QStringLiteral("empty configuration (not a file)"));
     EXPECT_EQ(frame->windowTitle(),
               QStringLiteral(
@@ -134,7 +134,7 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
 
     // The login store remembers the choice for the next login.
     QString remembered;
-    EXPECT_TRUE(g_pLoginManager->GetUserConfigFile(QString::fromLatin1(kUser), remembered, true));
+    EXPECT_TRUE(g_pLoginManager->GetUserConfigFile(QString::fromLatin1(kSequenceUser), remembered, true));
     EXPECT_EQ(remembered, QStringLiteral("empty configuration (not a file)"));
     frame->grab().save(testsupport::buildDir() + QStringLiteral("/console_after_login.png"));
 
@@ -162,7 +162,7 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
 TEST_F(LoginSequenceTest, WrongPasswordShowsTheBoxAndSendsNothingMore) {
     testsupport::WhenModal([&](QWidget* dialog) {
         msgbox::QueueAnswer(1);
-        TypeAndLogin(dialog, kUser, "not-the-password");
+        TypeAndLogin(dialog, kSequenceUser, "not-the-password");
         ASSERT_EQ(msgbox::AskedBoxes().size(), 1u);
         EXPECT_EQ(msgbox::AskedBoxes()[0].text,
                   QStringLiteral(
@@ -201,7 +201,7 @@ namespace {
 // command as the menu item: the logout dialog, the back-end told, the login again.
 TEST_F(LoginSequenceTest, PostedLogoutCommandLogsOut) {
     testsupport::WhenModal([&](QWidget* dialog) {
-        TypeAndLogin(dialog, kUser, kPassword);
+        TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
         PickEmptyConfiguration(dialog);
     });
     shell::PostWindowMessage(frame, WM_STARTLOGIN);
@@ -246,7 +246,7 @@ TEST_F(LoginSequenceTest, SecondLoginStartWhileTheDialogIsOpenLeavesItWorking) {
         ASSERT_TRUE(alive);
         EXPECT_EQ(g_pLoginDialog, dialog);
         EXPECT_TRUE(dialog->isVisible());
-        TypeAndLogin(dialog, kUser, kPassword);
+        TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
         PickEmptyConfiguration(dialog);
     });
     shell::PostWindowMessage(frame, WM_STARTLOGIN);
@@ -265,7 +265,7 @@ class LowResourcesLogoutTest : public LoginSequenceTest {
 protected:
     void LogIn() {
         testsupport::WhenModal([&](QWidget* dialog) {
-            TypeAndLogin(dialog, kUser, kPassword);
+            TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
             PickEmptyConfiguration(dialog);
         });
         shell::PostWindowMessage(frame, WM_STARTLOGIN);
@@ -333,7 +333,7 @@ namespace {
 // command shows the hidden dialog again; the logout destroys it.
 TEST_F(LoginSequenceTest, TheDemoCommandOpensTheDemoDialogUntilTheLogout) {
     testsupport::WhenModal([&](QWidget* dialog) {
-        TypeAndLogin(dialog, kUser, kPassword);
+        TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
         PickEmptyConfiguration(dialog);
     });
     shell::PostWindowMessage(frame, WM_STARTLOGIN);
@@ -388,7 +388,8 @@ protected:
     void LogInAs(const char* name, const char* password) {
         ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
             dir.file("accounts.ini"),
-            {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false},
+            {{kSequenceUser,
+              TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSequencePassword)), false},
              {kSuperUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)),
               true}}));
         testsupport::WhenModal([&](QWidget* dialog) {
@@ -421,7 +422,7 @@ TEST_F(LayoutUnlockTest, SuperUserUnlocksAndLocks) {
 }
 
 TEST_F(LayoutUnlockTest, DemoUserIsAskedForASupervisor) {
-    LogInAs(kUser, kPassword);
+    LogInAs(kSequenceUser, kSequencePassword);
     EXPECT_NE(g_UserLevel, 1);
     EXPECT_TRUE(LayoutItem()->isEnabled());
     bool asked = false;
@@ -453,7 +454,7 @@ TEST_F(LoginSequenceTest, APickedFileLoadsItsPagesAndTellsTheBackEnd) {
     ASSERT_TRUE(shell::WriteConfigurationFile(folder + "/three.dmo", file));
 
     testsupport::WhenModal([&](QWidget* dialog) {
-        TypeAndLogin(dialog, kUser, kPassword);
+        TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
         auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
         const QList<QTreeWidgetItem*> found = list->findItems("three.dmo", Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);

@@ -40,8 +40,8 @@
 
 namespace {
 
-const char kUser[] = "BRISKHOLLOWS";
-const char kPassword[] = "brisk-demo";
+const char kManualPagingProgramUser[] = "BRISKHOLLOWS";
+const char kManualPagingProgramPassword[] = "brisk-demo";
 
 // A file's UTF-16 text.
 QString ReadUtf16(const QString& path) {
@@ -76,7 +76,7 @@ protected:
                                 configFolder + QStringLiteral("/default.dmo")));
         // As the settings file asks: the page history goes to its daily file.
         g_consoleSettings.SavePageHistToFile = true;
-        MakeProgram(kUser, kPassword, false);
+        MakeProgram(kManualPagingProgramUser, kManualPagingProgramPassword, false);
         if (HasFatalFailure())
             return;
         // The application's start-up creates the paging dialogs hidden.
@@ -91,7 +91,8 @@ protected:
     }
 
     void LogIn() {
-        testsupport::AnswerNextLogin(QString::fromLatin1(kUser), QString::fromLatin1(kPassword),
+        testsupport::AnswerNextLogin(QString::fromLatin1(kManualPagingProgramUser),
+                                     QString::fromLatin1(kManualPagingProgramPassword),
                                      QStringLiteral("default.dmo"));
         shell::PostWindowMessage(frame, WM_STARTLOGIN);
         RunPosted();

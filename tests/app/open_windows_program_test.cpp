@@ -42,7 +42,7 @@
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> bytes) {
+QByteArray OpenWindowsProgramBytes(std::initializer_list<int> bytes) {
     QByteArray out;
     for (int b : bytes)
         out.append(static_cast<char>(b));
@@ -59,12 +59,12 @@ std::vector<SessionEnd> SessionEnds() {
     return {
         {"this console removed by a live update",
          [] {
-             return Msg(COPPC_LIVE_UPDATE, Bytes({3, g_ConsoleNodeId, 1}));
+             return Msg(COPPC_LIVE_UPDATE, OpenWindowsProgramBytes({3, g_ConsoleNodeId, 1}));
          }},
         {"the link lost", [] { return Msg(CABPC_LINK_WITH_COP_DOWN); }},
         {"this console disabled",
          [] {
-             return Msg(COPPC_ENABLE_DISABLE, Bytes({1, g_ConsoleNodeId, 0, 0, 0}));
+             return Msg(COPPC_ENABLE_DISABLE, OpenWindowsProgramBytes({1, g_ConsoleNodeId, 0, 0, 0}));
          }},
     };
 }
@@ -188,9 +188,10 @@ TEST_F(OpenWindowsProgramTest, ALiveUpdateReachesTheEditingDialogOnTop) {
         QByteArray update;
         int answer;
     } cases[] = {
-        {"an intercom added, in the Resources dialog", ID_RESOURCES, Bytes({4, 2, 1}), IDNO},
+        {"an intercom added, in the Resources dialog", ID_RESOURCES, OpenWindowsProgramBytes({4, 2, 1}),
+         IDNO},
         {"a channel changed, in the channel configuration sheet", ID_CHANNELS_CONFIGURATION,
-         Bytes({11, 5, 1}), IDYES},
+         OpenWindowsProgramBytes({11, 5, 1}), IDYES},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,7 +209,7 @@ TEST_F(OpenWindowsProgramTest, ALiveUpdateReachesTheEditingDialogOnTop) {
         EXPECT_EQ(FindTopmostDialog(), nullptr);
     }
     msgbox::ResetAnswerQueue();
-    Msg(COPPC_LIVE_UPDATE, Bytes({11, 5, 1})).Dispatch();
+    Msg(COPPC_LIVE_UPDATE, OpenWindowsProgramBytes({11, 5, 1})).Dispatch();
     RunPosted();
     EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
 }
@@ -229,7 +230,7 @@ TEST_F(OpenWindowsProgramTest, APopupClosedWhileTheSessionEndsIsNotReopened) {
         asked = logout != nullptr;
         if (!logout)
             return;
-        Msg(COPPC_CHANNEL, Bytes({CHAN_STAT_RESET, 5})).Dispatch();
+        Msg(COPPC_CHANNEL, OpenWindowsProgramBytes({CHAN_STAT_RESET, 5})).Dispatch();
         RunPosted();
         EXPECT_TRUE(popup.isNull() || !popup->isVisible());
         EXPECT_EQ(view->FeaturesPopup(), nullptr);
@@ -238,7 +239,7 @@ TEST_F(OpenWindowsProgramTest, APopupClosedWhileTheSessionEndsIsNotReopened) {
     });
     StartLoginCatcher catcher;
     frame->installEventFilter(&catcher);
-    Msg(COPPC_LIVE_UPDATE, Bytes({3, g_ConsoleNodeId, 1})).Dispatch();
+    Msg(COPPC_LIVE_UPDATE, OpenWindowsProgramBytes({3, g_ConsoleNodeId, 1})).Dispatch();
     RunPosted();
     frame->removeEventFilter(&catcher);
     EXPECT_TRUE(asked);

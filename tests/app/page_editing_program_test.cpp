@@ -72,14 +72,14 @@ using shell::OutOfPageDlg;
 
 namespace {
 
-const char kUser[] = "QUARTZSUPER";
-const char kPassword[] = "quartz-lattice-7";
+const char kPageEditingProgramUser[] = "QUARTZSUPER";
+const char kPageEditingProgramPassword[] = "quartz-lattice-7";
 
 class PageEditingProgramTest : public ProgramSessionTest {
 protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
-        MakeProgram(kUser, kPassword, true);
+        MakeProgram(kPageEditingProgramUser, kPageEditingProgramPassword, true);
         if (HasFatalFailure())
             return;
     }
@@ -96,8 +96,10 @@ protected:
     void LogIn() {
         testsupport::WhenModal([](QWidget* dialog) {
             auto* login = static_cast<LoginDialog*>(dialog);
-            QTest::keyClicks(login->control(LoginDialog::IDC_USER_NAME), QString::fromLatin1(kUser));
-            QTest::keyClicks(login->control(LoginDialog::IDC_PASSWORD), QString::fromLatin1(kPassword));
+            QTest::keyClicks(login->control(LoginDialog::IDC_USER_NAME),
+                             QString::fromLatin1(kPageEditingProgramUser));
+            QTest::keyClicks(login->control(LoginDialog::IDC_PASSWORD),
+                             QString::fromLatin1(kPageEditingProgramPassword));
             QTest::mouseClick(login->control(LoginDialog::IDC_LOGIN), Qt::LeftButton);
             auto* list = static_cast<QTreeWidget*>(login->control(LoginDialog::IDC_FILE_LIST));
             const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();

@@ -50,13 +50,13 @@
 
 namespace {
 
-const char kUser[] = "BRISKHOLLOWS";
-const char kPassword[] = "brisk-demo";
+const char kPageListProgramUser[] = "BRISKHOLLOWS";
+const char kPageListProgramPassword[] = "brisk-demo";
 const char kSuperUser[] = "QUARTZFENWAY";
 const char kSuperPassword[] = "slate-meadow-9";
 
 // A file's UTF-16 text.
-QString ReadUtf16(const QString& path) {
+QString PageListProgramReadUtf16(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -189,7 +189,7 @@ protected:
 };
 
 TEST_F(PageListProgramTest, ToolsMenuOpensItAndTheStackRunsThroughTheSimulator) {
-    Start(kUser, kPassword, false);
+    Start(kPageListProgramUser, kPageListProgramPassword, false);
     QAction* item = ShownMenuItem(ID_PAGE_LIST);
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());
@@ -266,7 +266,7 @@ TEST_F(PageListProgramTest, ToolsMenuOpensItAndTheStackRunsThroughTheSimulator) 
 }
 
 TEST_F(PageListProgramTest, AFailedPageStaysOnTheStack) {
-    Start(kUser, kPassword, false);
+    Start(kPageListProgramUser, kPageListProgramPassword, false);
     ShownMenuItem(ID_PAGE_LIST)->trigger();
     // "Medic 2" pages the channel selected at the console, a Trevi channel: the simulator refuses it.
     SelectChannel(QStringLiteral("Mobile & Trevi"), 51);
@@ -284,7 +284,7 @@ TEST_F(PageListProgramTest, AFailedPageStaysOnTheStack) {
 }
 
 TEST_F(PageListProgramTest, ToolbarButtonsOpenItAndPageTheirEntries) {
-    Start(kUser, kPassword, false);
+    Start(kPageListProgramUser, kPageListProgramPassword, false);
     ASSERT_NE(Toolbar(), nullptr);
     MetafileButton* open = ToolbarButton(RT_PAGE_LIST, 0);
     ASSERT_NE(open, nullptr);
@@ -451,7 +451,7 @@ TEST_F(PageListProgramTest, SupervisorEditsTheListAndLeavingEditModeWritesTheFil
     Click(PageListDlg::IDC_EDIT_MODE);
     EXPECT_FALSE(Dialog()->IsEditMode());
     EXPECT_EQ(Dialog()->width(), narrow);
-    const QString file = ReadUtf16(pageListFile);
+    const QString file = PageListProgramReadUtf16(pageListFile);
     EXPECT_TRUE(file.contains(QStringLiteral("\r\nRescue 1\r\n2\r\n"))) << file.toStdString();
     EXPECT_TRUE(
         file.contains(QStringLiteral("\"0\"\"Launch\"\"11\"\"12\"\"255\"\"255\"\"255\"\"65535\"\"0\"")))

@@ -39,7 +39,7 @@ using testsupport::TempDir;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> bytes) {
+QByteArray PagingViewsProgramBytes(std::initializer_list<int> bytes) {
     QByteArray out;
     for (int b : bytes)
         out.append(static_cast<char>(b));
@@ -142,12 +142,12 @@ TEST_F(PagingViewsProgramTest, CallDirectorAndPageButtonWorkThroughTheProgramAnd
     const QPoint face = director->Button()->rect().center();
     windowinput::Press(director->Button(), face);
     Deliver(director);
-    EXPECT_EQ(spy.sent, (std::vector<SentMsg>{{PCCOP_CALL_DIRECTOR, Bytes({1})}}));
+    EXPECT_EQ(spy.sent, (std::vector<SentMsg>{{PCCOP_CALL_DIRECTOR, PagingViewsProgramBytes({1})}}));
     EXPECT_TRUE(Shows(director->Button()->GetPicture(), PIC_txdirtx)) << "the simulator's answer repaints";
     windowinput::Release(director->Button(), face);
     Deliver(director);
-    EXPECT_EQ(spy.sent,
-              (std::vector<SentMsg>{{PCCOP_CALL_DIRECTOR, Bytes({1})}, {PCCOP_CALL_DIRECTOR, Bytes({0})}}));
+    EXPECT_EQ(spy.sent, (std::vector<SentMsg>{{PCCOP_CALL_DIRECTOR, PagingViewsProgramBytes({1})},
+                                              {PCCOP_CALL_DIRECTOR, PagingViewsProgramBytes({0})}}));
     EXPECT_TRUE(Shows(director->Button()->GetPicture(), PIC_txdirect));
 
     // A click on the page button reaches the page list with its slot.
@@ -169,7 +169,7 @@ TEST_F(PagingViewsProgramTest, FireAmplifierSectionsAreReadOnlyOnceTheGeneralCon
     EXPECT_EQ(g_resourceDbase.FindRecord(RT_FIRE_AMP, 3)->GetViewCount(), 0);
 
     // [call director, call activity, LED delay, console disable, channel disable, fire amplifiers]
-    Msg(COPPC_CONFIG_GENERAL_INFO, Bytes({1, 0, 0, 0, 0, 1})).Dispatch();
+    Msg(COPPC_CONFIG_GENERAL_INFO, PagingViewsProgramBytes({1, 0, 0, 0, 0, 1})).Dispatch();
     ASSERT_TRUE(doc->LoadConfiguration(path));
     auto* amp = Find<FireAmpObjectView>(doc->GetFirstPage());
     ASSERT_NE(amp, nullptr);

@@ -29,7 +29,7 @@ using testsupport::SentMsg;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values) {
+QByteArray PatchWindowProgramBytes(std::initializer_list<int> values) {
     QByteArray out;
     for (int v : values)
         out.append(static_cast<char>(v));
@@ -174,7 +174,8 @@ TEST_F(PatchWindowProgramTest, DraggedChannelAndLineJoinAndTheOperatorKeysThePat
 
     // A channel control dropped on the list: the request, then the back-end's answers list it.
     EXPECT_TRUE(DropView(1, police));
-    EXPECT_EQ(PatchRequests(), (std::vector<SentMsg>{{PCCOP_PATCH, Bytes({2, 1, 1, 0, kPoliceMain})}}));
+    EXPECT_EQ(PatchRequests(),
+              (std::vector<SentMsg>{{PCCOP_PATCH, PatchWindowProgramBytes({2, 1, 1, 0, kPoliceMain})}}));
     EXPECT_EQ(Rows(1), QStringList{QStringLiteral("Police Main/0/%1/0").arg(kPoliceMain)});
     EXPECT_EQ(Patch(1)->Data().Members().Words(paging::kMemberChannel), QVector<std::uint16_t>{kPoliceMain});
     EXPECT_EQ(Patch(1)->Data().ActivationState(), 1);
@@ -190,7 +191,8 @@ TEST_F(PatchWindowProgramTest, DraggedChannelAndLineJoinAndTheOperatorKeysThePat
     RunPosted();
     spy.sent.clear();
     EXPECT_TRUE(DropView(1, line));
-    EXPECT_EQ(PatchRequests(), (std::vector<SentMsg>{{PCCOP_PATCH, Bytes({2, 1, 1, 1, 0})}}));
+    EXPECT_EQ(PatchRequests(),
+              (std::vector<SentMsg>{{PCCOP_PATCH, PatchWindowProgramBytes({2, 1, 1, 1, 0})}}));
     const QString lineName = g_resourceDbase.FindRecord(RT_PHONE_LINE, 0)->GetName();
     EXPECT_EQ(Rows(1),
               (QStringList{QStringLiteral("Police Main/0/%1/0").arg(kPoliceMain), lineName + "/1/0/1"}));
@@ -217,10 +219,10 @@ TEST_F(PatchWindowProgramTest, DraggedChannelAndLineJoinAndTheOperatorKeysThePat
     QTest::keyRelease(transmit, Qt::Key_Space);
     RunPosted();
     clock->advance(CPatchDlg::kTransmitHoldOffMs);
-    EXPECT_EQ(PatchRequests(), (std::vector<SentMsg>{{PCCOP_PATCH, Bytes({0, 1, 1})},
-                                                     {PCCOP_PATCH, Bytes({0, 1, 0})},
-                                                     {PCCOP_PATCH, Bytes({0, 1, 1})},
-                                                     {PCCOP_PATCH, Bytes({0, 1, 0})}}));
+    EXPECT_EQ(PatchRequests(), (std::vector<SentMsg>{{PCCOP_PATCH, PatchWindowProgramBytes({0, 1, 1})},
+                                                     {PCCOP_PATCH, PatchWindowProgramBytes({0, 1, 0})},
+                                                     {PCCOP_PATCH, PatchWindowProgramBytes({0, 1, 1})},
+                                                     {PCCOP_PATCH, PatchWindowProgramBytes({0, 1, 0})}}));
     const QString resource = LogResource(1);
     EXPECT_EQ(log.lines, (QStringList{"TX button down|" + resource, "TX button up|" + resource,
                                       "TX button down|" + resource, "TX button up|" + resource}));
@@ -233,7 +235,7 @@ TEST_F(PatchWindowProgramTest, DraggedChannelAndLineJoinAndTheOperatorKeysThePat
     EXPECT_TRUE(PatchRequests().empty());
     windowinput::Release(activate, activate->rect().center());
     RunPosted();
-    EXPECT_EQ(PatchRequests(), (std::vector<SentMsg>{{PCCOP_PATCH, Bytes({1, 1})}}));
+    EXPECT_EQ(PatchRequests(), (std::vector<SentMsg>{{PCCOP_PATCH, PatchWindowProgramBytes({1, 1})}}));
     EXPECT_TRUE(Shows(activate, paging::ActivationPicture(1, Patch(1)->Data().ActivationState())));
     EXPECT_EQ(log.lines.back(), "Activation|" + resource);
 }
@@ -255,7 +257,7 @@ TEST_F(PatchWindowProgramTest, ErrorTextClearsAfterThreeSeconds) {
 
     // For a closed window nothing shows and no timer starts.
     Patch(2)->OnCancel();
-    Msg(COPPC_PATCH, Bytes({1, 2, 12, 0})).Dispatch();
+    Msg(COPPC_PATCH, PatchWindowProgramBytes({1, 2, 12, 0})).Dispatch();
     EXPECT_TRUE(Patch(2)->MessageText().isEmpty());
 }
 
@@ -310,7 +312,8 @@ TEST_F(PatchWindowProgramTest, MemberDraggedOutIsRemovedAndForeignOrStaleDataIsR
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at + QPoint(40, 0));
     RunPosted();
     EXPECT_FALSE(inside);
-    EXPECT_EQ(PatchRequests(), (std::vector<SentMsg>{{PCCOP_PATCH, Bytes({2, 3, 0, 0, kPoliceMain})}}));
+    EXPECT_EQ(PatchRequests(),
+              (std::vector<SentMsg>{{PCCOP_PATCH, PatchWindowProgramBytes({2, 3, 0, 0, kPoliceMain})}}));
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(log.lines.back(), "Police North removed|" + LogResource(3));
 }
@@ -327,15 +330,15 @@ TEST_F(PatchWindowProgramTest, LosingActivationReleasesTheTransmitHeldBySpace) {
     RunPosted();
     // Alt keys are swallowed meanwhile.
     QTest::keyClick(transmit, Qt::Key_X, Qt::AltModifier);
-    EXPECT_EQ(PatchRequests(), (std::vector<SentMsg>{{PCCOP_PATCH, Bytes({0, 4, 1})}}));
+    EXPECT_EQ(PatchRequests(), (std::vector<SentMsg>{{PCCOP_PATCH, PatchWindowProgramBytes({0, 4, 1})}}));
     // Another window takes the activation.
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     RunPosted();
-    EXPECT_EQ(PatchRequests(),
-              (std::vector<SentMsg>{{PCCOP_PATCH, Bytes({0, 4, 1})}, {PCCOP_PATCH, Bytes({0, 4, 0})}}));
+    EXPECT_EQ(PatchRequests(), (std::vector<SentMsg>{{PCCOP_PATCH, PatchWindowProgramBytes({0, 4, 1})},
+                                                     {PCCOP_PATCH, PatchWindowProgramBytes({0, 4, 0})}}));
     QTest::keyRelease(transmit, Qt::Key_Space);
     RunPosted();
     EXPECT_EQ(PatchRequests().size(), 2u);

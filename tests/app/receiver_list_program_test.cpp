@@ -22,7 +22,7 @@ namespace {
 
 using ReceiverListProgramTest = LoggedInProgramTest;
 
-QByteArray Bytes(std::initializer_list<int> bytes) {
+QByteArray ReceiverListProgramBytes(std::initializer_list<int> bytes) {
     QByteArray out;
     for (int b : bytes)
         out.append(static_cast<char>(b));
@@ -44,7 +44,8 @@ TEST_F(ReceiverListProgramTest, TheListFollowsTheSelectionAndForceVotesASimulate
     EXPECT_EQ(view->GetLogicalPosition(), QPoint(10, 10));
 
     WatchBackEnd();
-    Msg(PCCOP_CHANNEL_COMMAND, Bytes({2, 2})).Send();  // select channel 2, as a click on its title does
+    Msg(PCCOP_CHANNEL_COMMAND, ReceiverListProgramBytes({2, 2}))
+        .Send();  // select channel 2, as a click on its title does
     RunPosted();
     ASSERT_EQ(view->List()->GetItemCount(), 4);
     EXPECT_EQ(view->CurrentCell(), 9);
@@ -57,8 +58,9 @@ TEST_F(ReceiverListProgramTest, TheListFollowsTheSelectionAndForceVotesASimulate
     EXPECT_EQ(view->List()->GetItemText(0, 7), QStringLiteral("3"));
     windowinput::Release(button, button->rect().center());
     RunPosted();
-    EXPECT_EQ(spy.sent, (std::vector<SentMsg>{{PCCOP_RECEIVER_CELL, Bytes({0, 9, 0, 0})},
-                                              {PCCOP_RECEIVER_CELL, Bytes({0, 9, 0, 1})}}));
+    EXPECT_EQ(spy.sent,
+              (std::vector<SentMsg>{{PCCOP_RECEIVER_CELL, ReceiverListProgramBytes({0, 9, 0, 0})},
+                                    {PCCOP_RECEIVER_CELL, ReceiverListProgramBytes({0, 9, 0, 1})}}));
     EXPECT_EQ(view->List()->GetItemText(0, 7), QStringLiteral("6"));
 }
 

@@ -47,8 +47,8 @@
 
 namespace {
 
-const char kUser[] = "BRISKHOLLOWS";
-const char kPassword[] = "brisk-demo";
+const char kSpeedDialProgramUser[] = "BRISKHOLLOWS";
+const char kSpeedDialProgramPassword[] = "brisk-demo";
 const char kConfiguration[] = "speed.dmo";
 
 // Two tabs: Desk dials "12#" on line 1 and has button 3; Chief the selected
@@ -90,7 +90,7 @@ protected:
         listPath = GetConsoleFolder(kFolderSpeedDial) + QStringLiteral("/Spddial.xml");
         ASSERT_TRUE(QDir().mkpath(GetConsoleFolder(kFolderSpeedDial)));
         WriteList(kList);
-        MakeProgram(kUser, kPassword, false);
+        MakeProgram(kSpeedDialProgramUser, kSpeedDialProgramPassword, false);
         if (HasFatalFailure())
             return;
         // The application's start-up creates the paging and speed-dial dialogs hidden.
@@ -111,7 +111,7 @@ protected:
     }
     void LogIn() {
         testsupport::WhenModal([](QWidget* dialog) {
-            TypeAndLogin(dialog, kUser, kPassword);
+            TypeAndLogin(dialog, kSpeedDialProgramUser, kSpeedDialProgramPassword);
             auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 if (list->topLevelItem(i)->text(0) != QLatin1String(kConfiguration))

@@ -58,7 +58,7 @@ using testsupport::SentMsg;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values) {
+QByteArray SystemDialogsProgramBytes(std::initializer_list<int> values) {
     QByteArray out;
     for (int v : values)
         out.append(static_cast<char>(v));
@@ -164,7 +164,7 @@ TEST_F(SystemDialogsProgramTest, AChannelsMarkChangesOnlyWhenTheSimulatorAnswers
         EXPECT_EQ(msgbox::AskedBoxes()[0].caption, QStringLiteral("Confirmation"));
         EXPECT_EQ(msgbox::AskedBoxes()[0].style, 0x2102u);
         ASSERT_EQ(held.size(), 1u);
-        EXPECT_EQ(held[0].Payload(), Bytes({0, 0, policeMain, 0, 0}));
+        EXPECT_EQ(held[0].Payload(), SystemDialogsProgramBytes({0, 0, policeMain, 0, 0}));
         EXPECT_EQ(channels->GetCheck(row), 1);
         spy.answer = forward;
         forward(held[0]);
@@ -184,7 +184,7 @@ TEST_F(SystemDialogsProgramTest, AChannelsMarkChangesOnlyWhenTheSimulatorAnswers
         msgbox::QueueAnswer(IDOK);
         QTest::mouseClick(dialog->control(EnableDisableDlg::IDC_ACTIVATE), Qt::LeftButton);
         EXPECT_EQ(SentOf({PCCOP_ENABLE_DISABLE}),
-                  (std::vector<SentMsg>{{34, Bytes({0, 0, policeMain, 1, 1})}}));
+                  (std::vector<SentMsg>{{34, SystemDialogsProgramBytes({0, 0, policeMain, 1, 1})}}));
         EXPECT_EQ(channels->GetCheck(row), 1);
 
         // This console's own entry is refused, even with the console permission.
@@ -228,7 +228,7 @@ TEST_F(SystemDialogsProgramTest, ALogoutCancelsTheOpenDialogs) {
 TEST_F(SystemDialogsProgramTest, ALiveUpdateClosesTheEnableDisableDialogAfterItsNotice) {
     Run<EnableDisableDlg>(ID_ENABLE_DISABLE, g_pEnableDisableDlg, [&](EnableDisableDlg* dialog) {
         msgbox::QueueAnswer(IDOK);
-        Msg(COPPC_LIVE_UPDATE, Bytes({3, 5, 2})).Dispatch();  // console 5 added
+        Msg(COPPC_LIVE_UPDATE, SystemDialogsProgramBytes({3, 5, 2})).Dispatch();  // console 5 added
         RunPosted();
         ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
         EXPECT_EQ(msgbox::AskedBoxes()[0].caption, QStringLiteral("Live Update Message Received"));
@@ -256,7 +256,8 @@ TEST_F(SystemDialogsProgramTest, ARacTypedOnTheKeypadIsStoredAndShownAgain) {
         channelName = combo->currentText();
         const int channel = combo->currentData().toInt();
         // The request, and the simulator's answer shown.
-        EXPECT_EQ(SentOf({PCCOP_CURRENT_RAC_REQUEST}), (std::vector<SentMsg>{{36, Bytes({channel})}}));
+        EXPECT_EQ(SentOf({PCCOP_CURRENT_RAC_REQUEST}),
+                  (std::vector<SentMsg>{{36, SystemDialogsProgramBytes({channel})}}));
         EXPECT_EQ(dialog->Model().State(), 1);
         EXPECT_EQ(dialog->control<QLineEdit>(EnterRACDlg::IDC_CODE_DISPLAY)->text().size(), 4);
         QTest::mouseClick(dialog->control(EnterRACDlg::IDC_CLEAR), Qt::LeftButton);
@@ -267,7 +268,8 @@ TEST_F(SystemDialogsProgramTest, ARacTypedOnTheKeypadIsStoredAndShownAgain) {
         dialog->grab().save(testsupport::buildDir() + QStringLiteral("/enter_rac.png"));
         QTest::mouseClick(dialog->control(EnterRACDlg::IDC_OK), Qt::LeftButton);
         const int target = dialogs::RacEntryModel::TargetChannel(channel);
-        EXPECT_EQ(SentOf({PCCOP_ENTER_RAC}), (std::vector<SentMsg>{{37, Bytes({target, 0x2B, 0x1A})}}));
+        EXPECT_EQ(SentOf({PCCOP_ENTER_RAC}),
+                  (std::vector<SentMsg>{{37, SystemDialogsProgramBytes({target, 0x2B, 0x1A})}}));
     });
     Run<EnterRACDlg>(ID_ENTER_RAC, g_pEnterRACDlg, [&](EnterRACDlg* dialog) {
         auto* combo = dialog->control<QComboBox>(EnterRACDlg::IDC_CHANNEL_COMBO);
@@ -278,7 +280,7 @@ TEST_F(SystemDialogsProgramTest, ARacTypedOnTheKeypadIsStoredAndShownAgain) {
         EXPECT_TRUE(dialog->control(EnterRACDlg::IDC_OK)->isEnabled());
         // An answer for another channel is ignored.
         const int other = (combo->currentData().toInt() + 1) % 128;
-        Msg(COPPC_CURRENT_RAC, Bytes({other, 0x44, 0x33})).Dispatch();
+        Msg(COPPC_CURRENT_RAC, SystemDialogsProgramBytes({other, 0x44, 0x33})).Dispatch();
         EXPECT_EQ(dialog->control<QLineEdit>(EnterRACDlg::IDC_CODE_DISPLAY)->text(), QStringLiteral("1A2B"));
         // Opening the list refills it and keeps the channel that is still offered.
         spy.sent.clear();
@@ -301,13 +303,13 @@ TEST_F(SystemDialogsProgramTest, ALiveUpdateAsksToKeepTheShownRacAndYesSendsIt) 
         const int code = dialog->Model().ParseRacCode(dialog->Model().Code());
         spy.sent.clear();
         msgbox::QueueAnswer(IDYES);
-        Msg(COPPC_LIVE_UPDATE, Bytes({11, 100, 0})).Dispatch();  // channel 100 added
+        Msg(COPPC_LIVE_UPDATE, SystemDialogsProgramBytes({11, 100, 0})).Dispatch();  // channel 100 added
         RunPosted();
         ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
         EXPECT_TRUE(msgbox::AskedBoxes()[0].text.contains(QStringLiteral("keep all valid changes")));
         const int target = dialogs::RacEntryModel::TargetChannel(channel);
         EXPECT_EQ(SentOf({PCCOP_ENTER_RAC}),
-                  (std::vector<SentMsg>{{37, Bytes({target, code & 0xFF, code >> 8})}}));
+                  (std::vector<SentMsg>{{37, SystemDialogsProgramBytes({target, code & 0xFF, code >> 8})}}));
         if (dialog->isVisible()) {
             ADD_FAILURE() << "still open";
             dialog->reject();
@@ -330,7 +332,7 @@ TEST_F(SystemDialogsProgramTest, EveryPageThroughItsTabWithPreviewAndCancel) {
         }
         ClickTab(sheet, SystemPrefsheet::kTestsPage);
         // A dispatched sense state ticks the indicators.
-        Msg(CABPC_SENSE_STATE, Bytes({1, 0, 255, 1, 0, 0, 2, 1})).Dispatch();
+        Msg(CABPC_SENSE_STATE, SystemDialogsProgramBytes({1, 0, 255, 1, 0, 0, 2, 1})).Dispatch();
         auto* tests = &sheet->TestsPage();
         EXPECT_TRUE(tests->control<QCheckBox>(1210)->isChecked());
         EXPECT_TRUE(tests->control<QCheckBox>(1236)->isChecked());
@@ -340,16 +342,19 @@ TEST_F(SystemDialogsProgramTest, EveryPageThroughItsTabWithPreviewAndCancel) {
         spy.sent.clear();
         QTest::mouseClick(preview, Qt::LeftButton);
         EXPECT_EQ(SentOf({PCCAB_TEST_MODE, PCCOP_TEST_MODE, PCCAB_TONE_TO_INTERFACE}),
-                  (std::vector<SentMsg>{{197, Bytes({0})}}));
+                  (std::vector<SentMsg>{{197, SystemDialogsProgramBytes({0})}}));
 
         // The T3 Links page asks for its status; a dispatched T1 status fills the frame fields.
         spy.sent.clear();
         ClickTab(sheet, SystemPrefsheet::kT3LinksPage);
         EXPECT_EQ(SentOf({PCCOP_T3_STATUS_REQUEST, PCCOP_T1_STATUS_REQUEST}),
-                  (std::vector<SentMsg>{{65, Bytes({0})}, {30, Bytes({0, 0})}}));
+                  (std::vector<SentMsg>{{65, SystemDialogsProgramBytes({0})},
+                                        {30, SystemDialogsProgramBytes({0, 0})}}));
         auto* links = &sheet->T3LinksPage();
         EXPECT_EQ(links->control<QLineEdit>(1222)->text(), QStringLiteral("X"));
-        Msg(COPPC_T1_STATUS, Bytes({0, 7, 3, 0, 0, 1, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0})).Dispatch();
+        Msg(COPPC_T1_STATUS,
+            SystemDialogsProgramBytes({0, 7, 3, 0, 0, 1, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0}))
+            .Dispatch();
         EXPECT_EQ(links->control<QLineEdit>(1222)->text(), QStringLiteral("RED"));  // 5 or more reads as 0
         EXPECT_EQ(links->control<QLineEdit>(1223)->text(), QStringLiteral("3"));
         EXPECT_EQ(links->control<QLineEdit>(1224)->text(), QStringLiteral("256"));
@@ -361,22 +366,25 @@ TEST_F(SystemDialogsProgramTest, EveryPageThroughItsTabWithPreviewAndCancel) {
     });
     // The pages shown send back what they opened with: volume, then test mode off.
     EXPECT_EQ(SentOf({PCCOP_VOLUME_SETTINGS, PCCAB_VOLUME_SETTINGS, PCCAB_TEST_MODE, PCCOP_TEST_MODE}),
-              (std::vector<SentMsg>{{17, Bytes({0, 1, 15, 15, 2, 5, 1, 0})},
-                                    {199, Bytes({2, 5, 1})},
-                                    {194, Bytes({0})},
-                                    {18, Bytes({0})}}));
+              (std::vector<SentMsg>{{17, SystemDialogsProgramBytes({0, 1, 15, 15, 2, 5, 1, 0})},
+                                    {199, SystemDialogsProgramBytes({2, 5, 1})},
+                                    {194, SystemDialogsProgramBytes({0})},
+                                    {18, SystemDialogsProgramBytes({0})}}));
 }
 
 TEST_F(SystemDialogsProgramTest, OkOnTheTestsPageLeavesItBeforeThePagesApply) {
     Run<SystemPrefsheet>(ID_SYSTEM_SETTINGS, g_pSystemPrefsheet, [&](SystemPrefsheet* sheet) {
         ClickTab(sheet, SystemPrefsheet::kTestsPage);
         EXPECT_EQ(SentOf({PCCAB_TEST_MODE, PCCOP_TEST_MODE}),
-                  (std::vector<SentMsg>{{194, Bytes({1})}, {18, Bytes({1})}}));
+                  (std::vector<SentMsg>{{194, SystemDialogsProgramBytes({1})},
+                                        {18, SystemDialogsProgramBytes({1})}}));
         spy.sent.clear();
         QTest::mouseClick(sheet->control(shell::kSheetOk), Qt::LeftButton);
     });
     EXPECT_EQ(SentOf({PCCAB_TEST_MODE, PCCOP_TEST_MODE, PCCAB_TONE_TO_INTERFACE}),
-              (std::vector<SentMsg>{{194, Bytes({0})}, {18, Bytes({0})}, {197, Bytes({0})}}));
+              (std::vector<SentMsg>{{194, SystemDialogsProgramBytes({0})},
+                                    {18, SystemDialogsProgramBytes({0})},
+                                    {197, SystemDialogsProgramBytes({0})}}));
 }
 
 TEST_F(SystemDialogsProgramTest, ASavedConfigurationHoldsTheNewSensitivity) {
@@ -390,7 +398,8 @@ TEST_F(SystemDialogsProgramTest, ASavedConfigurationHoldsTheNewSensitivity) {
         QTest::mouseClick(sheet->control(shell::kSheetOk), Qt::LeftButton);
     });
     EXPECT_EQ(SentOf({PCCAB_MIC_SENSITIVITY, PCCAB_MIC_AGC}),
-              (std::vector<SentMsg>{{198, Bytes({6, 4, 4, 4})}, {200, Bytes({0, 2})}}));
+              (std::vector<SentMsg>{{198, SystemDialogsProgramBytes({6, 4, 4, 4})},
+                                    {200, SystemDialogsProgramBytes({0, 2})}}));
     EXPECT_EQ(g_GooseneckMicSensitivity, 6);
     EXPECT_TRUE(doc->IsConfigModified());
     QAction* save = ShownMenuItem(ID_CONSOLE_SAVE);
@@ -468,7 +477,7 @@ TEST_F(SystemDialogsProgramTest, TheDateAndTimePageChecksWhatIsTypedAndPairsAmWi
     });
     const std::vector<SentMsg> sent = SentOf({PCCOP_TIME_DATE});
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].payload.mid(0, 5), Bytes({28, 2, 7, 213, 23}));
+    EXPECT_EQ(sent[0].payload.mid(0, 5), SystemDialogsProgramBytes({28, 2, 7, 213, 23}));
     EXPECT_EQ(sent[0].payload[5], char(59));
     EXPECT_EQ(sent[0].payload[7], char(1));
 }

@@ -34,8 +34,8 @@ namespace {
 using dialogs::UserPrefPasswordDlg;
 using dialogs::UserPrefsSheet;
 
-constexpr char kSuperUser[] = "QUARTZFENWAY";
-constexpr char kSuperPassword[] = "quartz-demo";
+constexpr char kUserPrefsProgramSuperUser[] = "QUARTZFENWAY";
+constexpr char kUserPrefsProgramSuperPassword[] = "quartz-demo";
 
 class UserPrefsProgramTest : public DemoConsoleTest {
 protected:
@@ -47,7 +47,8 @@ protected:
         ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
             dir.file("accounts.ini"),
             {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false},
-             {kSuperUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)),
+             {kUserPrefsProgramSuperUser,
+              TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kUserPrefsProgramSuperPassword)),
               true}}));
         LogInWithDefault();
         ASSERT_EQ(g_ConfigState, 3);
@@ -156,7 +157,7 @@ TEST_F(UserPrefsProgramTest, TheDemoUserUnlocksLayoutWithASupervisorsPassword) {
             auto* password = dialog->control<QLineEdit>(UserPrefPasswordDlg::IDC_PASSWORD);
             auto* ok = dialog->control<QPushButton>(UserPrefPasswordDlg::IDC_OK);
             // A wrong password: 240, the password emptied and focused, OK enabled again.
-            QTest::keyClicks(name, QString::fromLatin1(kSuperUser));
+            QTest::keyClicks(name, QString::fromLatin1(kUserPrefsProgramSuperUser));
             QTest::keyClicks(password, QStringLiteral("not-the-password"));
             QTest::mouseClick(ok, Qt::LeftButton);
             EXPECT_TRUE(ok->isEnabled());
@@ -181,12 +182,12 @@ TEST_F(UserPrefsProgramTest, TheDemoUserUnlocksLayoutWithASupervisorsPassword) {
             ASSERT_EQ(dialog->KeyboardTarget(), name);
             PressKeyboardKey(KeyboardDlg::IDC_DELETE);
             EXPECT_TRUE(name->text().isEmpty());
-            TypeOnKeyboard(QString::fromLatin1(kSuperUser));
-            EXPECT_EQ(name->text(), QString::fromLatin1(kSuperUser));
+            TypeOnKeyboard(QString::fromLatin1(kUserPrefsProgramSuperUser));
+            EXPECT_EQ(name->text(), QString::fromLatin1(kUserPrefsProgramSuperUser));
             PressKeyboardKey(KeyboardDlg::IDC_TAB);
             EXPECT_EQ(dialog->KeyboardTarget(), password);
-            TypeOnKeyboard(QString::fromLatin1(kSuperPassword));
-            EXPECT_EQ(password->text(), QString::fromLatin1(kSuperPassword));
+            TypeOnKeyboard(QString::fromLatin1(kUserPrefsProgramSuperPassword));
+            EXPECT_EQ(password->text(), QString::fromLatin1(kUserPrefsProgramSuperPassword));
             Screenshot(dialog, "supervisor_access.png");
             PressKeyboardKey(KeyboardDlg::IDC_ENTER);
         });
@@ -202,9 +203,10 @@ TEST_F(UserPrefsProgramTest, TheDemoUserUnlocksLayoutWithASupervisorsPassword) {
     // Three requests went to the back-end; the last one names the supervisor.
     const std::vector<QByteArray> requests = SupervisorRequests();
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests.back().left(12), QByteArray(kSuperUser));
+    EXPECT_EQ(requests.back().left(12), QByteArray(kUserPrefsProgramSuperUser));
     const QByteArray digest = requests.back().mid(12, 32);
-    EXPECT_EQ(digest, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)));
+    EXPECT_EQ(digest,
+              TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kUserPrefsProgramSuperPassword)));
     // No log the session wrote holds the digest.
     const QByteArray written = WrittenFiles();
     EXPECT_FALSE(written.isEmpty());
@@ -226,9 +228,9 @@ TEST_F(UserPrefsProgramTest, WithoutTheHashToolNothingIsSent) {
     RunDialogCommand<UserPrefPasswordDlg>(
         ID_ALLOW_LAYOUT_RECONFIG, g_pUserPrefPasswordDlg, [](UserPrefPasswordDlg* dialog) {
             QTest::keyClicks(dialog->control(UserPrefPasswordDlg::IDC_USER_NAME),
-                             QString::fromLatin1(kSuperUser));
+                             QString::fromLatin1(kUserPrefsProgramSuperUser));
             QTest::keyClicks(dialog->control(UserPrefPasswordDlg::IDC_PASSWORD),
-                             QString::fromLatin1(kSuperPassword));
+                             QString::fromLatin1(kUserPrefsProgramSuperPassword));
             QTest::mouseClick(dialog->control(UserPrefPasswordDlg::IDC_OK), Qt::LeftButton);
             EXPECT_TRUE(dialog->control(UserPrefPasswordDlg::IDC_OK)->isEnabled());
             testsupport::PressKey(dialog, Qt::Key_Escape);

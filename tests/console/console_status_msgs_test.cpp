@@ -20,7 +20,7 @@ using resdbtest::Bytes;
 using resdbtest::ViewCall;
 using runtimetest::kThisConsole;
 using runtimetest::RuntimeMsgTest;
-using Calls = std::vector<std::string>;
+using ConsoleStatusMsgsCalls = std::vector<std::string>;
 
 namespace {
 
@@ -65,7 +65,8 @@ TEST_F(ConsoleStatusMsgTest, StringToDisplayFormatsTheStatusTextWithTheValuePlus
         for (int b : c.payload)
             payload.append(static_cast<char>(b));
         Dispatch(COPPC_STRING_TO_DISPLAY, payload);
-        EXPECT_EQ(frame.calls, c.shown.empty() ? Calls{} : Calls{c.shown}) << c.shown;
+        EXPECT_EQ(frame.calls, c.shown.empty() ? ConsoleStatusMsgsCalls{} : ConsoleStatusMsgsCalls{c.shown})
+            << c.shown;
     }
 }
 
@@ -83,13 +84,13 @@ TEST_F(ConsoleStatusMsgTest, TimeFormatChangeConvertsTheLogsEvenWithoutSettingTh
     g_TimeFormat12Hour = 0;
     Dispatch(COPPC_TIME_DATE, {0, 17, 12, 0xEA, 0x07, 13, 45, 30, 1});
     EXPECT_EQ(g_TimeFormat12Hour, 1u);
-    EXPECT_EQ(windows.calls, (Calls{"actlog 12h", "history 12h"}));
+    EXPECT_EQ(windows.calls, (ConsoleStatusMsgsCalls{"actlog 12h", "history 12h"}));
     EXPECT_TRUE(clock.set.empty());
     Clear();
     Dispatch(COPPC_TIME_DATE, {0, 17, 12, 0xEA, 0x07, 13, 45, 30, 1});
     EXPECT_TRUE(windows.calls.empty());
     Dispatch(COPPC_TIME_DATE, {0, 17, 12, 0xEA, 0x07, 13, 45, 30, 0});
-    EXPECT_EQ(windows.calls, (Calls{"actlog 24h", "history 24h"}));
+    EXPECT_EQ(windows.calls, (ConsoleStatusMsgsCalls{"actlog 24h", "history 24h"}));
 }
 
 TEST_F(ConsoleStatusMsgTest, TimeDateSetsTheClockWhenTheSettingAsks) {
@@ -119,7 +120,7 @@ TEST_F(ConsoleStatusMsgTest, KeypadLedsAreTheErrorCounters) {
     EXPECT_EQ(g_NetworkErrorCount, 4);
     EXPECT_EQ(g_InterfaceErrorCount, 9);
     EXPECT_EQ(updates, 1);
-    EXPECT_EQ(frame.calls, (Calls{"error counters"}));
+    EXPECT_EQ(frame.calls, (ConsoleStatusMsgsCalls{"error counters"}));
 }
 
 TEST_F(ConsoleStatusMsgTest, SoftwareNumberFillsTheAboutBoxTexts) {
@@ -136,27 +137,27 @@ TEST_F(ConsoleStatusMsgTest, ChannelDisabledAtAllConsolesResetsItsControlAndLog)
     EXPECT_EQ(enableDisable->IsChannelEnabled(kThisConsole, 10), 0);
     EXPECT_EQ(enableDisable->IsChannelEnabled(7, 10), 0);
     EXPECT_EQ(views.calls, (std::vector<ViewCall>{{10, RT_CHANNEL, CHAN_UPD_RESET, -1}}));
-    EXPECT_EQ(windows.calls, (Calls{"channel all 10", "remove entries 10"}));
-    EXPECT_EQ(frame.calls, (Calls{"tabs"}));
+    EXPECT_EQ(windows.calls, (ConsoleStatusMsgsCalls{"channel all 10", "remove entries 10"}));
+    EXPECT_EQ(frame.calls, (ConsoleStatusMsgsCalls{"tabs"}));
 
     // Enabled again at this console only: its emergencies come back.
     Clear();
     Dispatch(COPPC_ENABLE_DISABLE, {0, kThisConsole, 10, 1, 0});
     EXPECT_EQ(enableDisable->IsChannelEnabled(kThisConsole, 10), 1);
-    EXPECT_EQ(windows.calls, (Calls{"channel 3 10", "restore 10"}));
+    EXPECT_EQ(windows.calls, (ConsoleStatusMsgsCalls{"channel 3 10", "restore 10"}));
 
     // Another console: the table and the dialog only.
     Clear();
     Dispatch(COPPC_ENABLE_DISABLE, {0, 7, 10, 1, 0});
-    EXPECT_EQ(windows.calls, (Calls{"channel 7 10"}));
+    EXPECT_EQ(windows.calls, (ConsoleStatusMsgsCalls{"channel 7 10"}));
     EXPECT_TRUE(views.calls.empty());
 
     // Not shown anywhere: reset without touching the activity log.
     channel->m_nViewCount = 0;
     Clear();
     Dispatch(COPPC_ENABLE_DISABLE, {0, kThisConsole, 10, 0, 0});
-    EXPECT_EQ(windows.calls, (Calls{"channel 3 10"}));
-    EXPECT_EQ(frame.calls, (Calls{"tabs"}));
+    EXPECT_EQ(windows.calls, (ConsoleStatusMsgsCalls{"channel 3 10"}));
+    EXPECT_EQ(frame.calls, (ConsoleStatusMsgsCalls{"tabs"}));
 }
 
 TEST_F(ConsoleStatusMsgTest, ThisConsoleDisabledOrEnabledAtTheLoginIsLoggedOut) {
@@ -178,15 +179,16 @@ TEST_F(ConsoleStatusMsgTest, ThisConsoleDisabledOrEnabledAtTheLoginIsLoggedOut) 
         Clear();
         Dispatch(COPPC_ENABLE_DISABLE, {1, c.console, 0, c.enabled, 0});
         EXPECT_EQ(enableDisable->IsConsoleEnabled(c.console), c.enabled);
-        EXPECT_EQ(frame.calls, (c.loggedOut ? Calls{"close menus", "force logout 1 0"} : Calls{}));
-        EXPECT_EQ(windows.calls, (Calls{"console " + std::to_string(c.console)}));
+        EXPECT_EQ(frame.calls, (c.loggedOut ? ConsoleStatusMsgsCalls{"close menus", "force logout 1 0"}
+                                            : ConsoleStatusMsgsCalls{}));
+        EXPECT_EQ(windows.calls, (ConsoleStatusMsgsCalls{"console " + std::to_string(c.console)}));
     }
 }
 
 TEST_F(ConsoleStatusMsgTest, CurrentRacReachesTheOpenDialog) {
     Dispatch(COPPC_CURRENT_RAC, {130, 0x34, 0x12});
     Dispatch(COPPC_CURRENT_RAC, {2, 0x34, 0x12});
-    EXPECT_EQ(windows.calls, (Calls{"rac 2 4660"}));
+    EXPECT_EQ(windows.calls, (ConsoleStatusMsgsCalls{"rac 2 4660"}));
     Close<console::EnterRacDlgLink>();
     Dispatch(COPPC_CURRENT_RAC, {2, 0x34, 0x12});
     EXPECT_EQ(windows.calls.size(), 1u);
@@ -206,8 +208,8 @@ TEST_F(ConsoleStatusMsgTest, LinkStatusGoesToTheSystemSheet) {
     t3[0] = 2;
     Dispatch(COPPC_T3_STATUS, t3);
     Dispatch(COPPC_T3_STATUS, t3.left(21));
-    EXPECT_EQ(windows.calls,
-              (Calls{"t1 15 0 1 2 3 4 5 6 7 8 265", "t3 1 4 0 256 512 768 1024 1280 1536 1792 2048 2304"}));
+    EXPECT_EQ(windows.calls, (ConsoleStatusMsgsCalls{"t1 15 0 1 2 3 4 5 6 7 8 265",
+                                                     "t3 1 4 0 256 512 768 1024 1280 1536 1792 2048 2304"}));
 }
 
 TEST_F(ConsoleStatusMsgTest, SenseStateSkipsUnchangedIndicators) {
@@ -216,7 +218,7 @@ TEST_F(ConsoleStatusMsgTest, SenseStateSkipsUnchangedIndicators) {
     Dispatch(CABPC_SENSE_STATE, {255, 255, 255, 255, 255, 255, 255, 255});
     EXPECT_TRUE(windows.calls.empty());
     Dispatch(CABPC_SENSE_STATE, {1, 255, 2, 255, 255, 255, 255, 0});
-    EXPECT_EQ(windows.calls, (Calls{"sense 0 1", "sense 2 2", "sense 7 0"}));
+    EXPECT_EQ(windows.calls, (ConsoleStatusMsgsCalls{"sense 0 1", "sense 2 2", "sense 7 0"}));
     Close<console::SystemPrefsLink>();
     Clear();
     Dispatch(CABPC_SENSE_STATE, {1, 1, 1, 1, 1, 1, 1, 1});

@@ -20,7 +20,7 @@ using resdbtest::ViewCall;
 
 namespace {
 
-PageObjectDbase* Record(int typeCode, int id) {
+PageObjectDbase* LiveUpdateRecord(int typeCode, int id) {
     return g_resourceDbase.FindRecord(typeCode, id);
 }
 
@@ -120,7 +120,7 @@ TEST_F(LiveUpdate, WithoutALoadedConfigurationOnlyThePagingDialogsHear) {
 
 TEST_F(LiveUpdate, RemovingThisConsoleLogsOut) {
     g_ConsoleNodeId = 3;
-    PageObjectDbase* intercom = Record(RT_ICOM_LINE, 3);
+    PageObjectDbase* intercom = LiveUpdateRecord(RT_ICOM_LINE, 3);
     intercom->SetPresent(1);
     Update(Bytes({3, 3, 1}));
     EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 3, RT_ICOM_LINE}}));
@@ -133,7 +133,7 @@ TEST_F(LiveUpdate, RemovingThisConsoleLogsOut) {
 }
 
 TEST_F(LiveUpdate, RemovedIntercomStaysKnownButDisabled) {
-    PageObjectDbase* intercom = Record(RT_ICOM_LINE, 2);
+    PageObjectDbase* intercom = LiveUpdateRecord(RT_ICOM_LINE, 2);
     intercom->SetPresent(1);
     intercom->SetEnabled(1);
     intercom->m_nViewCount = 2;
@@ -147,7 +147,7 @@ TEST_F(LiveUpdate, RemovedIntercomStaysKnownButDisabled) {
 }
 
 TEST_F(LiveUpdate, RemovedCallDirectorIsReportedToTheCab) {
-    PageObjectDbase* callDirector = Record(RT_CALL_DIRECTOR, 0);
+    PageObjectDbase* callDirector = LiveUpdateRecord(RT_CALL_DIRECTOR, 0);
     Update(Bytes({5, 0, 4}));
     EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 0, RT_CALL_DIRECTOR}}));
     EXPECT_EQ(callDirector->IsEnabled(), 0);
@@ -155,7 +155,7 @@ TEST_F(LiveUpdate, RemovedCallDirectorIsReportedToTheCab) {
 }
 
 TEST_F(LiveUpdate, GeneralIoChangedAndRemoved) {
-    auto* io = dynamic_cast<GeneralIOObjectDbase*>(Record(RT_GENERAL_IO, 7));
+    auto* io = dynamic_cast<GeneralIOObjectDbase*>(LiveUpdateRecord(RT_GENERAL_IO, 7));
     io->SetPresent(1);
     io->SetEnabled(0);
     io->m_nElement0State = 1;
@@ -178,7 +178,7 @@ TEST_F(LiveUpdate, GeneralIoChangedAndRemoved) {
 }
 
 TEST_F(LiveUpdate, ChannelSelectionChangeSendsTheChannelBitSet) {
-    auto* channel = dynamic_cast<ChannelObjectDbase*>(Record(RT_CHANNEL, 5));
+    auto* channel = dynamic_cast<ChannelObjectDbase*>(LiveUpdateRecord(RT_CHANNEL, 5));
     channel->SetPresent(1);
     channel->SetEnabled(0);
     Update(Bytes({11, 5, 10}));
@@ -194,7 +194,7 @@ TEST_F(LiveUpdate, ChannelSelectionChangeSendsTheChannelBitSet) {
 }
 
 TEST_F(LiveUpdate, ChannelRemovedOrBackToOneInterface) {
-    auto* channel = dynamic_cast<ChannelObjectDbase*>(Record(RT_CHANNEL, 5));
+    auto* channel = dynamic_cast<ChannelObjectDbase*>(LiveUpdateRecord(RT_CHANNEL, 5));
     channel->SetPresent(1);
     channel->SetSiteMode(2);  // multi-site
     channel->SetInterfaceCount(2);
@@ -211,7 +211,7 @@ TEST_F(LiveUpdate, ChannelRemovedOrBackToOneInterface) {
 }
 
 TEST_F(LiveUpdate, TelephoneLineUpdates) {
-    auto* line = Record(RT_PHONE_LINE, 4);
+    auto* line = LiveUpdateRecord(RT_PHONE_LINE, 4);
     line->SetPresent(1);
     line->SetEnabled(0);
     Update(Bytes({13, 4, 1}));
@@ -234,12 +234,12 @@ TEST_F(LiveUpdate, ChannelSettingsAcknowledgement) {
 }
 
 TEST_F(LiveUpdate, PublicAddressAndFireAmplifierRemoved) {
-    Record(RT_PUBLIC_ADDRESS, 1)->SetPresent(1);
+    LiveUpdateRecord(RT_PUBLIC_ADDRESS, 1)->SetPresent(1);
     Update(Bytes({19, 1, 1}));
-    EXPECT_FALSE(Record(RT_PUBLIC_ADDRESS, 1)->IsPresent());
+    EXPECT_FALSE(LiveUpdateRecord(RT_PUBLIC_ADDRESS, 1)->IsPresent());
     EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 1, RT_PUBLIC_ADDRESS}}));
 
-    PageObjectDbase* amp = Record(RT_FIRE_AMP, 6);
+    PageObjectDbase* amp = LiveUpdateRecord(RT_FIRE_AMP, 6);
     amp->SetEnabled(1);
     Update(Bytes({32, 6, 3}));
     EXPECT_EQ(frame.objectCalls.back(), (HostCall{'R', 6, RT_FIRE_AMP}));
@@ -254,8 +254,8 @@ TEST_F(LiveUpdate, LinePoolRemoved) {
 }
 
 TEST_F(LiveUpdate, ReceiverCells) {
-    auto* list = dynamic_cast<ReceiverListObjectDbase*>(Record(RT_RECEIVER_LIST, 0));
-    Record(RT_CHANNEL, 12)->SetPresent(1);
+    auto* list = dynamic_cast<ReceiverListObjectDbase*>(LiveUpdateRecord(RT_RECEIVER_LIST, 0));
+    LiveUpdateRecord(RT_CHANNEL, 12)->SetPresent(1);
     list->AddCell(5, 12, 1, 0, QStringLiteral("Old"), 0, 0, 0);
 
     const QByteArray update = Bytes({29, 0, 5, 0}) + QByteArray("New site") + Bytes({1, 12, 0, 3, 2});

@@ -16,7 +16,7 @@
 using resdbtest::Bytes;
 using resdbtest::ViewCall;
 using runtimetest::RuntimeMsgTest;
-using Calls = std::vector<std::string>;
+using PagingMsgsCalls = std::vector<std::string>;
 
 namespace {
 
@@ -41,16 +41,16 @@ private:
     ConsoleSettings m_saved;
 };
 
-struct Case {
+struct PagingCase {
     const char* name;
     InboundMsgType type;
     QByteArray payload;
-    Calls calls;
+    PagingMsgsCalls calls;
 };
 
 TEST_F(PagingMsgTest, MessagesReachTheirWindows) {
     const std::string blanks(16, ' ');
-    const Case cases[] = {
+    const PagingCase cases[] = {
         {"paging format",
          COPPC_PAGE_FORMAT_CONFIGURATION,
          Bytes({3}) + "Fire 1  " + Bytes({13, 4, 5, 6}),
@@ -101,7 +101,7 @@ TEST_F(PagingMsgTest, MessagesReachTheirWindows) {
         {"speed dial result 7", COPPC_SPEED_DIAL, Bytes({0, 7}), {"dialing 0"}},
         {"speed dial kind 2", COPPC_SPEED_DIAL, Bytes({2, 0}), {}},
     };
-    for (const Case& c : cases) {
+    for (const PagingCase& c : cases) {
         SCOPED_TRACE(c.name);
         Clear();
         Dispatch(c.type, c.payload);
@@ -126,7 +126,8 @@ TEST_F(PagingMsgTest, ClosedWindowsAreNotTold) {
 TEST_F(PagingMsgTest, SafetyAnswerSetsTheMessagePane) {
     Dispatch(COPPC_IS_PAGE_SAFETY_ON, Bytes({1, 2, 0}));
     Dispatch(COPPC_IS_PAGE_SAFETY_ON, Bytes({1, 2, 1}));
-    EXPECT_EQ(frame.calls, (Calls{"message The safety button was not pressed.  Please retry.", "message "}));
+    EXPECT_EQ(frame.calls,
+              (PagingMsgsCalls{"message The safety button was not pressed.  Please retry.", "message "}));
 }
 
 TEST_F(PagingMsgTest, ManualPageAnswerCompletesTheNewestHistoryRow) {
@@ -135,8 +136,8 @@ TEST_F(PagingMsgTest, ManualPageAnswerCompletesTheNewestHistoryRow) {
     row.typeText = "Tone";
     windows.history = {row};
     Dispatch(COPPC_ANSWER_MANUAL_PAGE, Bytes({0, 0, 0, 0, 3, 1}));
-    EXPECT_EQ(windows.calls, (Calls{"history channel 3 1", "history queue Tone///3/1/2/0", "history status 2",
-                                    "manual answer 0 0 0"}));
+    EXPECT_EQ(windows.calls, (PagingMsgsCalls{"history channel 3 1", "history queue Tone///3/1/2/0",
+                                              "history status 2", "manual answer 0 0 0"}));
 
     // A row that knows its channel keeps it; an answer from the page list neither.
     windows.history.front().channel = 4;
@@ -145,18 +146,19 @@ TEST_F(PagingMsgTest, ManualPageAnswerCompletesTheNewestHistoryRow) {
     Clear();
     Dispatch(COPPC_ANSWER_MANUAL_PAGE, Bytes({1, 0, 0, 0, 3, 1}));
     Dispatch(COPPC_ANSWER_MANUAL_PAGE, Bytes({1, 1, 1, 0, 3, 1}));
-    EXPECT_EQ(windows.calls,
-              (Calls{"history status 1", "manual answer 1 0 0", "history status 1", "list answer 1 1 1 0"}));
+    EXPECT_EQ(windows.calls, (PagingMsgsCalls{"history status 1", "manual answer 1 0 0", "history status 1",
+                                              "list answer 1 1 1 0"}));
 }
 
 TEST_F(PagingMsgTest, VoiceAnnotationAddsAHistoryRow) {
     g_consoleSettings.SavePageHistToFile = true;
     Dispatch(COPPC_VOICE_ANNOTATION_ANSWER, Bytes({0, 2, 3}));
     Dispatch(COPPC_VOICE_ANNOTATION_ANSWER, Bytes({1, 0, 0}));
-    EXPECT_EQ(windows.calls, (Calls{"history add Voice Ann/---/---/255/255/2/1",
-                                    "history queue Voice Ann/---/---/255/255/2/1", "list voice 2 3",
-                                    "history add Voice Ann/---/---/255/255/1/1",
-                                    "history queue Voice Ann/---/---/255/255/1/1", "manual voice 0"}));
+    EXPECT_EQ(windows.calls,
+              (PagingMsgsCalls{"history add Voice Ann/---/---/255/255/2/1",
+                               "history queue Voice Ann/---/---/255/255/2/1", "list voice 2 3",
+                               "history add Voice Ann/---/---/255/255/1/1",
+                               "history queue Voice Ann/---/---/255/255/1/1", "manual voice 0"}));
 }
 
 TEST_F(PagingMsgTest, SpeedDialNamesALinePool) {
@@ -174,8 +176,8 @@ TEST_F(PagingMsgTest, PatchErrorsShowTheirTextForThreeSeconds) {
         SCOPED_TRACE(code);
         Clear();
         Dispatch(COPPC_PATCH, Bytes({1, 3, code, 0}));
-        EXPECT_EQ(windows.calls, (Calls{"patch message 3 " + std::to_string(text)}));
-        EXPECT_EQ(frame.calls, (Calls{"set 6003 3000"}));
+        EXPECT_EQ(windows.calls, (PagingMsgsCalls{"patch message 3 " + std::to_string(text)}));
+        EXPECT_EQ(frame.calls, (PagingMsgsCalls{"set 6003 3000"}));
     }
     // The texts that begin with a blank keep it.
     EXPECT_EQ(resources::LoadString(IDS_UNKNOWN_PATCH_ERROR), QStringLiteral(" Warning message."));
@@ -194,7 +196,7 @@ TEST_F(PagingMsgTest, PatchActivationAndTransmit) {
     EXPECT_EQ(button->m_nState, 1);
     EXPECT_EQ(views.calls, (std::vector<ViewCall>{{2, RT_PATCH, 3, -1}}));
     const std::pair<std::vector<int>, int> transmit[] = {{{1, 0}, 1}, {{1, 1}, 0}, {{0, 1}, 2}, {{0, 0}, 0}};
-    Calls expected{"activation 2 1"};
+    PagingMsgsCalls expected{"activation 2 1"};
     for (const auto& [ab, state] : transmit) {
         Dispatch(COPPC_PATCH, Bytes({2, 2, ab[0], ab[1]}));
         expected.push_back("transmit 2 " + std::to_string(state));
@@ -211,7 +213,7 @@ TEST_F(PagingMsgTest, PatchActivationAndTransmit) {
 
 TEST_F(PagingMsgTest, PatchMembership) {
     windows.patches = {2};
-    const Case cases[] = {
+    const PagingCase cases[] = {
         {"channel added in its second state",
          COPPC_PATCH,
          Bytes({3, 2, 0, 1, 0, 17}),
@@ -227,7 +229,7 @@ TEST_F(PagingMsgTest, PatchMembership) {
         {"five bytes", COPPC_PATCH, Bytes({3, 2, 1, 0, 0}), {}},
         {"no window", COPPC_PATCH, Bytes({3, 5, 1, 0, 0, 17}), {}},
     };
-    for (const Case& c : cases) {
+    for (const PagingCase& c : cases) {
         SCOPED_TRACE(c.name);
         Clear();
         Dispatch(c.type, c.payload);

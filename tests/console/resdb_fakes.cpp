@@ -27,11 +27,4 @@ void ResdbTest::Show(int typeCode, int id) {
     record->m_nViewCount = 1;
 }
 
-QByteArray Bytes(std::initializer_list<int> bytes) {
-    QByteArray out;
-    for (int b : bytes)
-        out.append(static_cast<char>(b));
-    return out;
-}
-
 }  // namespace resdbtest

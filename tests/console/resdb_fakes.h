@@ -4,6 +4,7 @@
 
 #include "console/msg.h"
 #include "foundation/link.h"
+#include "tests/console/msg_fakes.h"
 #include "tests/support/console_fakes.h"
 #include "tests/support/recording_back_end.h"
 
@@ -44,6 +45,7 @@ private:
     tavro::ScopedLink<console::MessageBoxService> m_boxesLink{&boxes};
 };
 
-QByteArray Bytes(std::initializer_list<int> bytes);
+// The same byte builder as the message tests', so files using both namespaces agree.
+using testsupport::Bytes;
 
 }  // namespace resdbtest

@@ -13,13 +13,13 @@ using resdbtest::ViewCall;
 
 namespace {
 
-constexpr int kChannel = 12;
+constexpr int kTreviMsgChannel = 12;
 
 class TreviMsgTest : public chantest::ChannelTest {
 protected:
     // An operational Trevi channel configured by a kind 8 message (two talkgroups, format 7).
     ChannelObjectDbase* TreviChannel() {
-        ChannelObjectDbase* c = Channel(kChannel);
+        ChannelObjectDbase* c = Channel(kTreviMsgChannel);
         Trevi(8, 0, {1, 0x01, 2, 0});
         c->SetEnabledAtConsole(1);
         c->SetInterfaceLinkUp(0, 1);
@@ -29,7 +29,7 @@ protected:
         return c;
     }
     // [0, kind, channel, interface, 0, data...]
-    void Trevi(int kind, int iface, std::vector<int> data, int channel = kChannel, int byte4 = 0) {
+    void Trevi(int kind, int iface, std::vector<int> data, int channel = kTreviMsgChannel, int byte4 = 0) {
         QByteArray payload;
         for (int b : {0, kind, channel, iface, byte4})
             payload.append(static_cast<char>(b));
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(TreviMsgTest, ConfigurationMakesATreviInterface) {
-    ChannelObjectDbase* c = Channel(kChannel);
+    ChannelObjectDbase* c = Channel(kTreviMsgChannel);
     ASSERT_FALSE(c->IsPresent());
     Trevi(8, 0, {1, 0x07, 2, 0});
     EXPECT_TRUE(c->IsPresent());
@@ -152,7 +152,7 @@ TEST_F(TreviMsgTest, EachKindStoresItsValueAndRefreshes) {
         k.check(*c);
         std::vector<ViewCall> expected;
         for (int code : k.codes)
-            expected.push_back({kChannel, RT_CHANNEL, code, -1});
+            expected.push_back({kTreviMsgChannel, RT_CHANNEL, code, -1});
         EXPECT_EQ(views.calls, expected);
     }
 }
@@ -167,7 +167,7 @@ TEST_F(TreviMsgTest, RefreshesNeedALoadedConfigurationAndTheShownOperationalInte
     Trevi(1, 0, {1});
     EXPECT_TRUE(views.calls.empty());
     Trevi(9, 0, {0});  // any interface: refreshed although not operational
-    EXPECT_EQ(views.calls, chantest::ChannelCalls(kChannel, {62}));
+    EXPECT_EQ(views.calls, chantest::ChannelCalls(kTreviMsgChannel, {62}));
     views.calls.clear();
     c->SetEnabled(0);
     Trevi(11, 0, {1});
@@ -177,12 +177,12 @@ TEST_F(TreviMsgTest, RefreshesNeedALoadedConfigurationAndTheShownOperationalInte
 TEST_F(TreviMsgTest, IgnoredMessagesChangeNothing) {
     ChannelObjectDbase* c = TreviChannel();
     auto* d = c->GetCurrentInterface();
-    Trevi(1, 0, {2}, kChannel, 1);  // byte 4 not 0
-    Trevi(12, 0, {2});              // no such kind
-    Trevi(1, 1, {2});               // no interface 1
-    Trevi(7, 0, {109});             // no such status code
-    Trevi(1, 0, {2}, 13);           // channel not present
-    Trevi(8, 3, {1, 1, 2, 0});      // interface 3 of a one-interface channel
+    Trevi(1, 0, {2}, kTreviMsgChannel, 1);  // byte 4 not 0
+    Trevi(12, 0, {2});                      // no such kind
+    Trevi(1, 1, {2});                       // no interface 1
+    Trevi(7, 0, {109});                     // no such status code
+    Trevi(1, 0, {2}, 13);                   // channel not present
+    Trevi(8, 3, {1, 1, 2, 0});              // interface 3 of a one-interface channel
     EXPECT_EQ(d->m_nGroupCallArea, kFeatureNoValue);
     EXPECT_EQ(d->m_nTalkgroupCount, 2);
     EXPECT_EQ(d->m_nUnitIdFormat, 7);
@@ -196,7 +196,7 @@ TEST_F(TreviMsgTest, IgnoredMessagesChangeNothing) {
     views.calls.clear();
     Trevi(0, 0, {1, 0});
     EXPECT_EQ(d->m_nCurrentTalkgroup, kFeatureNotConfigured);
-    EXPECT_EQ(views.calls, chantest::ChannelCalls(kChannel, {60, 57}));
+    EXPECT_EQ(views.calls, chantest::ChannelCalls(kTreviMsgChannel, {60, 57}));
 }
 
 TEST_F(TreviMsgTest, StatusTextOnlyForTheShownInterface) {

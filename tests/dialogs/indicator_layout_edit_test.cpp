@@ -16,7 +16,7 @@ using namespace dialogs;
 
 namespace {
 
-std::unique_ptr<ChannelObjectDbase> MakeChannel(int type, int mobileType = 0) {
+std::unique_ptr<ChannelObjectDbase> IndicatorLayoutEditMakeChannel(int type, int mobileType = 0) {
     auto channel = std::make_unique<ChannelObjectDbase>(3, QStringLiteral("Police Main"), 100, 0);
     channel->SetInterfaceSignalingType(0, type);
     channel->SetMobileType(0, mobileType);
@@ -24,7 +24,7 @@ std::unique_ptr<ChannelObjectDbase> MakeChannel(int type, int mobileType = 0) {
 }
 
 // Every feature of interface 0 configured, both auxiliary I/Os and the site selection.
-void ConfigureAll(ChannelObjectDbase& c) {
+void IndicatorLayoutEditConfigureAll(ChannelObjectDbase& c) {
     ChannelInterfaceData& d = *c.GetInterface(0);
     for (int* v : {&d.m_nFrequency, &d.m_nPrivateLine, &d.m_nEncryption, &d.m_nRepeatDisable, &d.m_nTakeover,
                    &d.m_nWildcard1, &d.m_nWildcard2, &d.m_nMuteR2, &d.m_nMode, &d.m_nSelectedKey,
@@ -93,16 +93,16 @@ TEST(IndicatorLayoutEdit, OfferListsBySignallingAndMobileType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto channel = MakeChannel(c.type, c.mobileType);
+        auto channel = IndicatorLayoutEditMakeChannel(c.type, c.mobileType);
         if (c.configured)
-            ConfigureAll(*channel);
+            IndicatorLayoutEditConfigureAll(*channel);
         const IndicatorLayoutEdit edit = IndicatorLayoutEdit::FromRecord(channel.get(), 0);
         EXPECT_EQ(Elements(OfferedIndicators(edit, KeyNames())), c.expected);
     }
 }
 
 TEST(IndicatorLayoutEdit, CaptionsComeFromTheStringsAndTheMobileKeyNames) {
-    auto mobile = MakeChannel(CHAN_SIG_MOBILE, 2);
+    auto mobile = IndicatorLayoutEditMakeChannel(CHAN_SIG_MOBILE, 2);
     mobile->RebuildMobileKeyNames(0);
     const IndicatorLayoutEdit edit = IndicatorLayoutEdit::FromRecord(mobile.get(), 0);
     const std::vector<OfferedIndicator> offered = OfferedIndicators(edit, KeyNames());
@@ -117,13 +117,13 @@ TEST(IndicatorLayoutEdit, CaptionsComeFromTheStringsAndTheMobileKeyNames) {
     EXPECT_EQ(offered[14].caption, QStringLiteral("K8"));
     // The picture text of a text indicator is the soft-key name of its key.
     EXPECT_EQ(TextIndicatorName(edit, 28, KeyNames()), QStringLiteral("S0"));
-    auto analog = MakeChannel(CHAN_SIG_TONE);
+    auto analog = IndicatorLayoutEditMakeChannel(CHAN_SIG_TONE);
     EXPECT_EQ(TextIndicatorName(IndicatorLayoutEdit::FromRecord(analog.get(), 0), 28, KeyNames()), QString());
 }
 
 TEST(IndicatorLayoutEdit, ANewRecordShowsOnlyTheFixedIndicatorsAndSlotsFollowPositions) {
-    auto channel = MakeChannel(CHAN_SIG_TONE);
-    ConfigureAll(*channel);
+    auto channel = IndicatorLayoutEditMakeChannel(CHAN_SIG_TONE);
+    IndicatorLayoutEditConfigureAll(*channel);
     IndicatorLayoutEdit edit = IndicatorLayoutEdit::FromRecord(channel.get(), 0);
     std::vector<OfferedIndicator> available = RefreshSlots(edit, OfferedIndicators(edit, KeyNames()));
     EXPECT_EQ(edit.m_slots[0], CHAN_IND_CALL);
@@ -148,8 +148,8 @@ TEST(IndicatorLayoutEdit, ANewRecordShowsOnlyTheFixedIndicatorsAndSlotsFollowPos
 }
 
 TEST(IndicatorLayoutEdit, APlacedElementNoLongerOfferedKeepsItsPositionButItsSlotAcceptsDrops) {
-    auto channel = MakeChannel(CHAN_SIG_TONE);
-    ConfigureAll(*channel);
+    auto channel = IndicatorLayoutEditMakeChannel(CHAN_SIG_TONE);
+    IndicatorLayoutEditConfigureAll(*channel);
     channel->GetInterface(0)->m_nWildcard1 = kFeatureNotConfigured;
     IndicatorLayoutEdit edit = IndicatorLayoutEdit::FromRecord(channel.get(), 0);
     edit.m_positions[CHAN_IND_WILDCARD_1] = 4;
@@ -165,8 +165,8 @@ TEST(IndicatorLayoutEdit, APlacedElementNoLongerOfferedKeepsItsPositionButItsSlo
 }
 
 TEST(IndicatorLayoutEdit, APositionPastTheSlotsIsListedAndNothingIsWrittenOutsideThem) {
-    auto channel = MakeChannel(CHAN_SIG_TONE);
-    ConfigureAll(*channel);
+    auto channel = IndicatorLayoutEditMakeChannel(CHAN_SIG_TONE);
+    IndicatorLayoutEditConfigureAll(*channel);
     ChannelInterfaceData& data = *channel->GetInterface(0);
     data.m_elementLayout[CHAN_IND_FREQUENCY] = 20;
     data.m_elementLayout[CHAN_IND_TAKEOVER] = 254;
@@ -189,8 +189,8 @@ TEST(IndicatorLayoutEdit, APositionPastTheSlotsIsListedAndNothingIsWrittenOutsid
 }
 
 TEST(IndicatorLayoutEdit, DropRulesOverEverySourceAndTarget) {
-    auto channel = MakeChannel(CHAN_SIG_TONE);
-    ConfigureAll(*channel);
+    auto channel = IndicatorLayoutEditMakeChannel(CHAN_SIG_TONE);
+    IndicatorLayoutEditConfigureAll(*channel);
     IndicatorLayoutEdit edit = IndicatorLayoutEdit::FromRecord(channel.get(), 0);
     edit.m_positions[CHAN_IND_VOLUME] = 7;
     const auto refresh = [&] { RefreshSlots(edit, OfferedIndicators(edit, KeyNames())); };
@@ -230,18 +230,18 @@ TEST(IndicatorLayoutEdit, DropRulesOverEverySourceAndTarget) {
 }
 
 TEST(IndicatorLayoutEdit, PasteByFamily) {
-    auto analogA = MakeChannel(CHAN_SIG_TONE);
-    ConfigureAll(*analogA);
-    auto analogB = MakeChannel(CHAN_SIG_DC);
-    ConfigureAll(*analogB);
-    auto noWildcards = MakeChannel(CHAN_SIG_TONE_DC);
-    ConfigureAll(*noWildcards);
+    auto analogA = IndicatorLayoutEditMakeChannel(CHAN_SIG_TONE);
+    IndicatorLayoutEditConfigureAll(*analogA);
+    auto analogB = IndicatorLayoutEditMakeChannel(CHAN_SIG_DC);
+    IndicatorLayoutEditConfigureAll(*analogB);
+    auto noWildcards = IndicatorLayoutEditMakeChannel(CHAN_SIG_TONE_DC);
+    IndicatorLayoutEditConfigureAll(*noWildcards);
     noWildcards->GetInterface(0)->m_nWildcard1 = kFeatureNotConfigured;
-    auto digital = MakeChannel(CHAN_SIG_CONV_PAVO);
-    auto mobile2 = MakeChannel(CHAN_SIG_MOBILE, 2);
-    auto mobile2b = MakeChannel(CHAN_SIG_MOBILE, 2);
-    auto mobile4 = MakeChannel(CHAN_SIG_MOBILE, 4);
-    auto trevi = MakeChannel(CHAN_SIG_TREVI);
+    auto digital = IndicatorLayoutEditMakeChannel(CHAN_SIG_CONV_PAVO);
+    auto mobile2 = IndicatorLayoutEditMakeChannel(CHAN_SIG_MOBILE, 2);
+    auto mobile2b = IndicatorLayoutEditMakeChannel(CHAN_SIG_MOBILE, 2);
+    auto mobile4 = IndicatorLayoutEditMakeChannel(CHAN_SIG_MOBILE, 4);
+    auto trevi = IndicatorLayoutEditMakeChannel(CHAN_SIG_TREVI);
 
     IndicatorLayoutEdit source = IndicatorLayoutEdit::FromRecord(analogA.get(), 0);
     source.m_positions[CHAN_IND_WILDCARD_1] = 4;
@@ -275,9 +275,9 @@ TEST(IndicatorLayoutEdit, PasteByFamily) {
 }
 
 TEST(IndicatorLayoutEdit, ApplyWritesTheRecordAndForcesTheFlagByType) {
-    auto trevi = MakeChannel(CHAN_SIG_TREVI);
-    auto analog = MakeChannel(CHAN_SIG_TONE);
-    auto digital = MakeChannel(CHAN_SIG_CONV_PAVO);
+    auto trevi = IndicatorLayoutEditMakeChannel(CHAN_SIG_TREVI);
+    auto analog = IndicatorLayoutEditMakeChannel(CHAN_SIG_TONE);
+    auto digital = IndicatorLayoutEditMakeChannel(CHAN_SIG_CONV_PAVO);
     trevi->SetIndicatorLayout(0, 0);
     analog->SetIndicatorLayout(0, 1);
     // Nothing edited: the flag rule alone changes the record.
@@ -298,7 +298,7 @@ TEST(IndicatorLayoutEdit, ApplyWritesTheRecordAndForcesTheFlagByType) {
 }
 
 TEST(IndicatorLayoutEdit, ARowWhoseInterfaceDisappearedIsSkipped) {
-    auto channel = MakeChannel(CHAN_SIG_TONE);
+    auto channel = IndicatorLayoutEditMakeChannel(CHAN_SIG_TONE);
     channel->SetSiteMode(2);
     channel->SetInterfaceCount(3);
     IndicatorLayoutEdit edit = IndicatorLayoutEdit::FromRecord(channel.get(), 2);

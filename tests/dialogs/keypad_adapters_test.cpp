@@ -71,7 +71,7 @@ public:
     QString typed;
 };
 
-QByteArray Bytes(std::initializer_list<int> bytes) {
+QByteArray KeypadAdaptersBytes(std::initializer_list<int> bytes) {
     QByteArray out;
     for (int b : bytes)
         out.append(static_cast<char>(b));
@@ -153,13 +153,13 @@ TEST_F(KeypadAdaptersTest, MobileKeysSendRadioKeyCommandsForPressAndReleaseOnly)
         std::vector<SentMsg> sent;
     };
     const std::vector<Case> cases = {
-        {1000, 0, 1, true, {{PCCOP_CHANNEL_COMMAND, Bytes({12, 5, 24, 1})}}},  // "1" pressed
-        {1008, 0, 0, true, {{PCCOP_CHANNEL_COMMAND, Bytes({12, 5, 32, 0})}}},  // "9" released
-        {1009, 0, 1, true, {{PCCOP_CHANNEL_COMMAND, Bytes({12, 5, 33, 1})}}},  // "*"
-        {1010, 0, 1, true, {{PCCOP_CHANNEL_COMMAND, Bytes({12, 5, 23, 1})}}},  // "0"
-        {1011, 0, 0, true, {{PCCOP_CHANNEL_COMMAND, Bytes({12, 5, 34, 0})}}},  // "#"
-        {-1, '#', 1, true, {{PCCOP_CHANNEL_COMMAND, Bytes({12, 5, 34, 1})}}},
-        {-1, '7', 0, true, {{PCCOP_CHANNEL_COMMAND, Bytes({12, 5, 30, 0})}}},
+        {1000, 0, 1, true, {{PCCOP_CHANNEL_COMMAND, KeypadAdaptersBytes({12, 5, 24, 1})}}},  // "1" pressed
+        {1008, 0, 0, true, {{PCCOP_CHANNEL_COMMAND, KeypadAdaptersBytes({12, 5, 32, 0})}}},  // "9" released
+        {1009, 0, 1, true, {{PCCOP_CHANNEL_COMMAND, KeypadAdaptersBytes({12, 5, 33, 1})}}},  // "*"
+        {1010, 0, 1, true, {{PCCOP_CHANNEL_COMMAND, KeypadAdaptersBytes({12, 5, 23, 1})}}},  // "0"
+        {1011, 0, 0, true, {{PCCOP_CHANNEL_COMMAND, KeypadAdaptersBytes({12, 5, 34, 0})}}},  // "#"
+        {-1, '#', 1, true, {{PCCOP_CHANNEL_COMMAND, KeypadAdaptersBytes({12, 5, 34, 1})}}},
+        {-1, '7', 0, true, {{PCCOP_CHANNEL_COMMAND, KeypadAdaptersBytes({12, 5, 30, 0})}}},
         {1003, 0, 2, false, {}},  // a click
         {-1, 'A', 1, false, {}},
         {1012, 0, 1, false, {}},
@@ -225,7 +225,7 @@ TEST_F(KeypadAdaptersTest, LineKeysSendDtmfDigitsAndTheFifthRowClicksItsButtons)
         std::vector<SentMsg> sent;
     };
     const auto digit = [](int d, int pressed) {
-        return SentMsg{PCCOP_TELEPHONE, Bytes({0, 1, 3, 0, d, pressed})};
+        return SentMsg{PCCOP_TELEPHONE, KeypadAdaptersBytes({0, 1, 3, 0, d, pressed})};
     };
     const std::vector<Case> cases = {
         {1000, 0, 1, true, {digit(1, 1)}},
@@ -272,8 +272,8 @@ TEST_F(KeypadAdaptersTest, ALineLeavesTheButtonListsWhenItsLastKeypadCloses) {
             EXPECT_EQ(CustomKeypadCtrlInterfaceLine::AttachedCount(9), 2);
         }
         // The other keypad of the line keeps it listed.
-        EXPECT_EQ(flash->GetLines(), Bytes({9}));
-        EXPECT_EQ(release->GetLines(), Bytes({9}));
+        EXPECT_EQ(flash->GetLines(), KeypadAdaptersBytes({9}));
+        EXPECT_EQ(release->GetLines(), KeypadAdaptersBytes({9}));
         first.reset();
     }
     EXPECT_TRUE(flash->GetLines().isEmpty());

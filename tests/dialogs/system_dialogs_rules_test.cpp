@@ -32,7 +32,7 @@ using testsupport::SentMsg;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values) {
+QByteArray SystemDialogsRulesBytes(std::initializer_list<int> values) {
     QByteArray out;
     for (int v : values)
         out.append(static_cast<char>(v));
@@ -92,15 +92,15 @@ TEST_F(SystemDialogsRulesTest, EnableDisableRequestsAskTheirJoinedTextAndSendThe
     } cases[] = {
         // The double space: string 370 ends with one and 372 begins with one.
         {"checked channel", EnableDisableModel::ChannelClick(3, 17, true),
-         "You are about to  disable Fire Ops on Desk 4", Bytes({0, 3, 17, 0, 0})},
+         "You are about to  disable Fire Ops on Desk 4", SystemDialogsRulesBytes({0, 3, 17, 0, 0})},
         {"unchecked channel", EnableDisableModel::ChannelClick(3, 17, false),
-         "You are about to  enable Fire Ops on Desk 4", Bytes({0, 3, 17, 1, 0})},
+         "You are about to  enable Fire Ops on Desk 4", SystemDialogsRulesBytes({0, 3, 17, 1, 0})},
         {"checked console", EnableDisableModel::ConsoleClick(3, true), "You are about to  disable Desk 4",
-         Bytes({1, 3, 0, 0, 0})},
+         SystemDialogsRulesBytes({1, 3, 0, 0, 0})},
         {"all consoles on", EnableDisableModel::AllConsoles(3, 17, true),
-         "You are about to  enable Fire Ops on  all consoles.", Bytes({0, 0, 17, 1, 1})},
+         "You are about to  enable Fire Ops on  all consoles.", SystemDialogsRulesBytes({0, 0, 17, 1, 1})},
         {"all consoles off", EnableDisableModel::AllConsoles(3, 17, false),
-         "You are about to  disable Fire Ops on  all consoles.", Bytes({0, 0, 17, 0, 1})},
+         "You are about to  disable Fire Ops on  all consoles.", SystemDialogsRulesBytes({0, 0, 17, 0, 1})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,9 +197,9 @@ TEST_F(SystemDialogsRulesTest, RacKeypadStatesAndTheirMasks) {
 TEST_F(SystemDialogsRulesTest, RacEntryGoesToThePairedChannel) {
     Channel(4, "Ops")->m_nLinkedChannel = 9;
     Channel(5, "Main");
-    EXPECT_EQ(RacEntryModel::EnterPayload(4, 0x1A2B), Bytes({9, 0x2B, 0x1A}));
-    EXPECT_EQ(RacEntryModel::EnterPayload(5, 0x1A2B), Bytes({5, 0x2B, 0x1A}));
-    EXPECT_EQ(RacEntryModel::RequestPayload(4), Bytes({4}));
+    EXPECT_EQ(RacEntryModel::EnterPayload(4, 0x1A2B), SystemDialogsRulesBytes({9, 0x2B, 0x1A}));
+    EXPECT_EQ(RacEntryModel::EnterPayload(5, 0x1A2B), SystemDialogsRulesBytes({5, 0x2B, 0x1A}));
+    EXPECT_EQ(RacEntryModel::RequestPayload(4), SystemDialogsRulesBytes({4}));
 }
 
 TEST_F(SystemDialogsRulesTest, RacAliasesComeFromTheChannelItsPairAndEveryChannel) {
@@ -253,10 +253,11 @@ TEST_F(SystemDialogsRulesTest, SensitivityPreviewThenCancelSendsTheNewThenTheOpe
     EXPECT_EQ(g_MicAgc, 2u);
     EXPECT_EQ(document.marks, 1);
     rules.Cancel();
-    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{PCCAB_MIC_SENSITIVITY, Bytes({1, 2, 3, 7})},
-                                                  {PCCAB_MIC_AGC, Bytes({2, 2})},
-                                                  {PCCAB_MIC_SENSITIVITY, Bytes({4, 4, 4, 4})},
-                                                  {PCCAB_MIC_AGC, Bytes({0, 2})}}));
+    EXPECT_EQ(backEnd.sent,
+              (std::vector<SentMsg>{{PCCAB_MIC_SENSITIVITY, SystemDialogsRulesBytes({1, 2, 3, 7})},
+                                    {PCCAB_MIC_AGC, SystemDialogsRulesBytes({2, 2})},
+                                    {PCCAB_MIC_SENSITIVITY, SystemDialogsRulesBytes({4, 4, 4, 4})},
+                                    {PCCAB_MIC_AGC, SystemDialogsRulesBytes({0, 2})}}));
     EXPECT_EQ(g_GooseneckMicSensitivity, 4);
     EXPECT_EQ(g_MicAgc, 0u);
 
@@ -280,28 +281,28 @@ TEST_F(SystemDialogsRulesTest, TestsPageSequences) {
     rules.ToggleToneToInterface();  // nothing sent
     rules.Apply();
     rules.KillActive(5, 8);
-    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{PCCAB_TEST_MODE, Bytes({1})},
-                                                  {PCCOP_TEST_MODE, Bytes({1})},
-                                                  {PCCAB_TEST_TONE, Bytes({1, 5, 0})},
-                                                  {PCCOP_TEST_MODE, Bytes({1})},
-                                                  {PCCAB_TEST_TONE, Bytes({0, 5, 0})},
-                                                  {PCCAB_TEST_MICROPHONE, Bytes({1, 8})},
-                                                  {PCCOP_TEST_MODE, Bytes({1})},
-                                                  {PCCAB_TONE_TO_INTERFACE, Bytes({1})},
-                                                  {PCCAB_TEST_MICROPHONE, Bytes({0, 8})},
-                                                  {PCCAB_TEST_MODE, Bytes({0})},
-                                                  {PCCOP_TEST_MODE, Bytes({0})}}));
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{PCCAB_TEST_MODE, SystemDialogsRulesBytes({1})},
+                                                  {PCCOP_TEST_MODE, SystemDialogsRulesBytes({1})},
+                                                  {PCCAB_TEST_TONE, SystemDialogsRulesBytes({1, 5, 0})},
+                                                  {PCCOP_TEST_MODE, SystemDialogsRulesBytes({1})},
+                                                  {PCCAB_TEST_TONE, SystemDialogsRulesBytes({0, 5, 0})},
+                                                  {PCCAB_TEST_MICROPHONE, SystemDialogsRulesBytes({1, 8})},
+                                                  {PCCOP_TEST_MODE, SystemDialogsRulesBytes({1})},
+                                                  {PCCAB_TONE_TO_INTERFACE, SystemDialogsRulesBytes({1})},
+                                                  {PCCAB_TEST_MICROPHONE, SystemDialogsRulesBytes({0, 8})},
+                                                  {PCCAB_TEST_MODE, SystemDialogsRulesBytes({0})},
+                                                  {PCCOP_TEST_MODE, SystemDialogsRulesBytes({0})}}));
     // Cancel: a running test stops, the flag goes back and is sent, test mode off.
     backEnd.sent.clear();
     rules.ToneOnOff(6, 8);
     rules.Cancel(6, 8);
     EXPECT_EQ(g_ToneToInterfaceSetting, 0);
-    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{PCCAB_TEST_TONE, Bytes({1, 6, 0})},
-                                                  {PCCOP_TEST_MODE, Bytes({1})},
-                                                  {PCCAB_TEST_TONE, Bytes({0, 6, 0})},
-                                                  {PCCAB_TONE_TO_INTERFACE, Bytes({0})},
-                                                  {PCCAB_TEST_MODE, Bytes({0})},
-                                                  {PCCOP_TEST_MODE, Bytes({0})}}));
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{PCCAB_TEST_TONE, SystemDialogsRulesBytes({1, 6, 0})},
+                                                  {PCCOP_TEST_MODE, SystemDialogsRulesBytes({1})},
+                                                  {PCCAB_TEST_TONE, SystemDialogsRulesBytes({0, 6, 0})},
+                                                  {PCCAB_TONE_TO_INTERFACE, SystemDialogsRulesBytes({0})},
+                                                  {PCCAB_TEST_MODE, SystemDialogsRulesBytes({0})},
+                                                  {PCCOP_TEST_MODE, SystemDialogsRulesBytes({0})}}));
 }
 
 TEST_F(SystemDialogsRulesTest, T3LinksFramesRequestsAndFields) {
@@ -316,8 +317,9 @@ TEST_F(SystemDialogsRulesTest, T3LinksFramesRequestsAndFields) {
     EXPECT_EQ(T3LinksRules::FrameNames(-1)[0], QStringLiteral("(?] Frame 1"));
 
     T3LinksRules::RequestStatus(1, 4);
-    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{PCCOP_T3_STATUS_REQUEST, Bytes({1})},
-                                                  {PCCOP_T1_STATUS_REQUEST, Bytes({1, 4})}}));
+    EXPECT_EQ(backEnd.sent,
+              (std::vector<SentMsg>{{PCCOP_T3_STATUS_REQUEST, SystemDialogsRulesBytes({1})},
+                                    {PCCOP_T1_STATUS_REQUEST, SystemDialogsRulesBytes({1, 4})}}));
 
     T3LinksRules rules;
     EXPECT_EQ(rules.FrameTexts(0), QStringList(10, QStringLiteral("X")));
@@ -380,17 +382,19 @@ TEST_F(SystemDialogsRulesTest, DateAndTimeSendsOnlyAfterAChangeAndCancelSendsThe
     // Ten minutes later: the back-end's clock gets the time of now, in the opening format.
     rules.Cancel(1000 + 10 * 60 * 1000);
     EXPECT_EQ(g_TimeFormat12Hour, 1u);
-    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{PCCOP_TIME_DATE, Bytes({29, 2, 7, 232, 7, 50, 30, 0})},
-                                                  {PCCOP_TIME_DATE, Bytes({29, 2, 7, 232, 23, 50, 30, 1})},
-                                                  {PCCOP_TIME_DATE, Bytes({1, 3, 7, 232, 0, 0, 30, 1})}}));
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{
+                                {PCCOP_TIME_DATE, SystemDialogsRulesBytes({29, 2, 7, 232, 7, 50, 30, 0})},
+                                {PCCOP_TIME_DATE, SystemDialogsRulesBytes({29, 2, 7, 232, 23, 50, 30, 1})},
+                                {PCCOP_TIME_DATE, SystemDialogsRulesBytes({1, 3, 7, 232, 0, 0, 30, 1})}}));
 }
 
 TEST_F(SystemDialogsRulesTest, VolumeCancelAlwaysSendsAndApplyMarksOnlyAChange) {
     VolumeRules rules;
     rules.Cancel();
     const VolumeSettings defaults;
-    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{PCCOP_VOLUME_SETTINGS, Bytes({0, 1, 15, 15, 2, 5, 1, 0})},
-                                                  {PCCAB_VOLUME_SETTINGS, Bytes({2, 5, 1})}}));
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{
+                                {PCCOP_VOLUME_SETTINGS, SystemDialogsRulesBytes({0, 1, 15, 15, 2, 5, 1, 0})},
+                                {PCCAB_VOLUME_SETTINGS, SystemDialogsRulesBytes({2, 5, 1})}}));
     rules.Apply(defaults);
     EXPECT_EQ(document.marks, 0);
     VolumeSettings louder = defaults;
@@ -400,9 +404,9 @@ TEST_F(SystemDialogsRulesTest, VolumeCancelAlwaysSendsAndApplyMarksOnlyAChange) 
     rules.Apply(louder);
     EXPECT_EQ(document.marks, 1);
     EXPECT_EQ(g_CallDirRxVolume, 7u);
-    EXPECT_EQ(backEnd.sent.back(), (SentMsg{PCCAB_VOLUME_SETTINGS, Bytes({7, 5, 1})}));
+    EXPECT_EQ(backEnd.sent.back(), (SentMsg{PCCAB_VOLUME_SETTINGS, SystemDialogsRulesBytes({7, 5, 1})}));
     EXPECT_EQ(backEnd.sent[backEnd.sent.size() - 2],
-              (SentMsg{PCCOP_VOLUME_SETTINGS, Bytes({2, 1, 255, 15, 7, 5, 1, 0})}));
+              (SentMsg{PCCOP_VOLUME_SETTINGS, SystemDialogsRulesBytes({2, 1, 255, 15, 7, 5, 1, 0})}));
     rules.Cancel();
     EXPECT_EQ(g_CallDirRxVolume, 2u);
     EXPECT_EQ(g_EmergChanVolume, 15u);

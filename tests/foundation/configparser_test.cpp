@@ -13,7 +13,7 @@ using testsupport::writeFile;
 
 namespace {
 
-const QByteArray kSeparator =
+const QByteArray kParserSeparator =
     "# -----------------------------------------------------------------------------";
 
 QByteArray crlf(const QByteArray& text) {
@@ -61,7 +61,7 @@ TEST(ConfigParser, RoundTripKeepsCommentsAndSectionOrderSortsOptionsDropsBlankLi
     const QByteArray expected = crlf(
         "# about general\n[General]\nMid = a=b:c\n# about alpha\nalpha = first value\n"
         "; file header comment\norphan = before header\nzeta = last\n" +
-        kSeparator + "\n[Second]\nkey = value\n# trailing one\n; trailing two\n");
+        kParserSeparator + "\n[Second]\nkey = value\n# trailing one\n; trailing two\n");
     EXPECT_EQ(readFile(in.path), expected);
 
     // A second pass over the written file changes nothing.
@@ -87,10 +87,10 @@ TEST(ConfigParser, BuiltParserIsWrittenWithSeparatorLinesAndComments) {
     ASSERT_TRUE(p.write(path));
     EXPECT_FALSE(p.is_dirty());
     EXPECT_TRUE(p.file_name().isEmpty());  // writing elsewhere does not name the parser
-    EXPECT_EQ(readFile(path), crlf(kSeparator +
+    EXPECT_EQ(readFile(path), crlf(kParserSeparator +
                                    "\n[B]\nx = 4294967295\ny = 2\n# about A\n[A]\nneg = -12\n"
                                    "off = False\n; kept as is\non = True\n" +
-                                   kSeparator + "\n[C]\n"));
+                                   kParserSeparator + "\n[C]\n"));
 }
 
 TEST(ConfigParser, SeparatorIsTheFirstEqualsOrColon) {
@@ -137,7 +137,7 @@ TEST(ConfigParser, TrailingBlanksAreCutUnlessKept) {
     ASSERT_TRUE(kept.parser.get("S", "key", &v));
     EXPECT_EQ(v, QByteArray("value  "));  // CR LF is still the line end, not a blank of the value
     ASSERT_TRUE(kept.parser.write(QString(), true));
-    EXPECT_EQ(readFile(kept.path), crlf(kSeparator + "\n[S]\nkey = value  \n"));
+    EXPECT_EQ(readFile(kept.path), crlf(kParserSeparator + "\n[S]\nkey = value  \n"));
 }
 
 TEST(ConfigParser, OptionsWithoutAnyHeaderAreDropped) {
@@ -166,8 +166,8 @@ TEST(ConfigParser, OptionsOutOfOrderAreSortedAndTheFirstOfEqualNamesWins) {
     ASSERT_TRUE(in.parser.get("S", "a", &v));
     EXPECT_EQ(v, QByteArray("2"));
     ASSERT_TRUE(in.parser.write(QString(), true));
-    EXPECT_EQ(readFile(in.path),
-              crlf(kSeparator + "\n[S]\na = 2\nm = 4\nz = 1\n" + kSeparator + "\n[T]\na = 2\nb = 1\n"));
+    EXPECT_EQ(readFile(in.path), crlf(kParserSeparator + "\n[S]\na = 2\nm = 4\nz = 1\n" + kParserSeparator +
+                                      "\n[T]\na = 2\nb = 1\n"));
 }
 
 TEST(ConfigParser, OnlyTheCrRightBeforeAnLfBelongsToTheLineEnd) {
@@ -269,7 +269,8 @@ TEST(ConfigParser, DestructorWritesOnlyWhenDirty) {
         ASSERT_TRUE(p.read(path));
         p.set_option("A", "z", "3");
     }
-    EXPECT_EQ(readFile(path), crlf(kSeparator + "\n[A]\nx = 1\nz = 3\n" + kSeparator + "\n[B]\ny = 2\n"));
+    EXPECT_EQ(readFile(path),
+              crlf(kParserSeparator + "\n[A]\nx = 1\nz = 3\n" + kParserSeparator + "\n[B]\ny = 2\n"));
 }
 
 TEST(ConfigParser, RenameAndDeleteSections) {
@@ -295,7 +296,7 @@ TEST(ConfigParser, RenameAndDeleteSections) {
     EXPECT_FALSE(p.error_flag());
 
     ASSERT_TRUE(p.write(QString(), true));
-    EXPECT_EQ(readFile(in.path), crlf("# c\n[zwei]\nb = 2\n" + kSeparator + "\n[three]\nc = 3\n"));
+    EXPECT_EQ(readFile(in.path), crlf("# c\n[zwei]\nb = 2\n" + kParserSeparator + "\n[three]\nc = 3\n"));
 }
 
 TEST(ConfigParser, ReadOfMissingFileFailsAndNamesNothing) {

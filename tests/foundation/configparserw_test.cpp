@@ -22,7 +22,7 @@ QByteArray utf16le(const QString& text) {
 }
 
 const QByteArray kBom("\xFF\xFE", 2);
-const QString kSeparator =
+const QString kWideParserSeparator =
     QStringLiteral("# -----------------------------------------------------------------------------");
 
 }  // namespace
@@ -46,9 +46,9 @@ TEST(ConfigParserW, RoundTripOfUtf16FileWithMarkAndCrLf) {
     ASSERT_TRUE(p.write(QString(), true));
     // "Zoë" sorts after "adam": code units, not letters.
     const QString expected =
-        kSeparator + QString::fromUtf8(
-                         "\r\n[FileInfo]\r\nversion = 2\r\n# demo users\r\n[DemoLogins]\r\n"
-                         "Zo\u00eb = \u65e5\u672c.dmo\r\nadam = c:\\cfg\\a.dmo\r\n; end\r\n");
+        kWideParserSeparator + QString::fromUtf8(
+                                   "\r\n[FileInfo]\r\nversion = 2\r\n# demo users\r\n[DemoLogins]\r\n"
+                                   "Zo\u00eb = \u65e5\u672c.dmo\r\nadam = c:\\cfg\\a.dmo\r\n; end\r\n");
     EXPECT_EQ(readFile(path), kBom + utf16le(expected));
 }
 
@@ -63,7 +63,7 @@ TEST(ConfigParserW, FileWithoutMarkIsReadAsEightBitText) {
     EXPECT_EQ(value, QString::fromUtf8("\u00ff"));
     ASSERT_TRUE(p.write(QString(), true));
     EXPECT_EQ(readFile(path),
-              kBom + utf16le(kSeparator + QString::fromUtf8("\r\n[S]\r\ncaf\u00e9 = \u00ff\r\n")));
+              kBom + utf16le(kWideParserSeparator + QString::fromUtf8("\r\n[S]\r\ncaf\u00e9 = \u00ff\r\n")));
 
     // A big-endian mark does not select UTF-16: its two bytes become characters.
     const QString be = dir.file("be.ini");
@@ -103,8 +103,8 @@ TEST(ConfigParserW, DestructorWritesDirtyParserToItsFile) {
         EXPECT_TRUE(p.set_uint(QStringLiteral("FileInfo"), QStringLiteral("version"), 2));
         EXPECT_TRUE(p.set_option(QStringLiteral("DemoLogins"), QStringLiteral("u"), QStringLiteral("a.dmo")));
     }
-    EXPECT_EQ(readFile(path), kBom + utf16le(kSeparator + "\r\n[FileInfo]\r\nversion = 2\r\n" + kSeparator +
-                                             "\r\n[DemoLogins]\r\nu = a.dmo\r\n"));
+    EXPECT_EQ(readFile(path), kBom + utf16le(kWideParserSeparator + "\r\n[FileInfo]\r\nversion = 2\r\n" +
+                                             kWideParserSeparator + "\r\n[DemoLogins]\r\nu = a.dmo\r\n"));
 }
 
 TEST(ConfigParserW, FailedWriteKeepsOldFileWhole) {

@@ -18,15 +18,15 @@ using testsupport::writeFile;
 
 namespace {
 
-const QByteArray kSeparator =
+const QByteArray kSettingsSeparator =
     "# -----------------------------------------------------------------------------";
 
 // The settings file as written on a fresh start.
-const QByteArray kFreshFile = kSeparator +
+const QByteArray kFreshFile = kSettingsSeparator +
                               "\r\n"
                               "[FileInfo]\r\n"
                               "version = 1\r\n" +
-                              kSeparator +
+                              kSettingsSeparator +
                               "\r\n"
                               "[CallerID]\r\n"
                               "Authentication = DBMS\r\n"
@@ -37,7 +37,7 @@ const QByteArray kFreshFile = kSeparator +
                               "Password = $Nab#qel\r\n"
                               "Quorra Server = \r\n"
                               "UserID = QuorraDefaultDbUser\r\n" +
-                              kSeparator +
+                              kSettingsSeparator +
                               "\r\n"
                               "[ConsoleOptions]\r\n"
                               "CsleLog = True\r\n"
@@ -201,11 +201,11 @@ TEST_F(SettingsFile, IncompleteOrOtherVersionIsRewrittenKeepingWhatWasRead) {
         {"an empty file", "", kFreshFile},
         {"no ConsoleOptions section: appended at the end",
          "[CallerID]\r\nUserID=u\r\n[FileInfo]\r\nversion=7\r\n",
-         kSeparator +
+         kSettingsSeparator +
              "\r\n[CallerID]\r\nAuthentication = DBMS\r\nBackup = callerIdServerBackup.xml\r\n"
              "CallerIDDatabaseType = None\r\nDbmsTcpPort = 52444\r\nLocal_FileName = callerIdLocal.xml\r\n"
              "Password = $Nab#qel\r\nQuorra Server = \r\nUserID = u\r\n" +
-             kSeparator + "\r\n[FileInfo]\r\nversion = 1\r\n" + kSeparator +
+             kSettingsSeparator + "\r\n[FileInfo]\r\nversion = 1\r\n" + kSettingsSeparator +
              "\r\n[ConsoleOptions]\r\nCsleLog = True\r\nLanguage Locale = 1033\r\nSaveActLogToFile = True\r\n"
              "SavePageHistToFile = True\r\nUpdate Date And Time Bios = True\r\n"},
     };

@@ -11,7 +11,7 @@ using testsupport::writeFile;
 
 namespace {
 
-QByteArray utf16le(const char16_t* text) {
+QByteArray StdiofileexUtf16le(const char16_t* text) {
     QByteArray out;
     for (; *text; ++text) {
         out.append(char(*text & 0xFF));
@@ -56,8 +56,8 @@ TEST(StdioFileEx, WritesBomOnceAndEveryLineBreakAsCrLf) {
         EXPECT_TRUE(file.WriteString(QStringLiteral("e\r\n")));
         EXPECT_TRUE(file.WriteString(QStringLiteral("f\rg\n\rh\u20ac")));
     }
-    EXPECT_EQ(readFile(path),
-              QByteArray("\xFF\xFE") + utf16le(u"ab\r\nc\r\nd\r\n\r\ne\r\nf\r\ng\r\n\r\nh\u20ac\r\n"));
+    EXPECT_EQ(readFile(path), QByteArray("\xFF\xFE") +
+                                  StdiofileexUtf16le(u"ab\r\nc\r\nd\r\n\r\ne\r\nf\r\ng\r\n\r\nh\u20ac\r\n"));
     EXPECT_EQ(readLines(path),
               QStringList({"ab", "c", "d", "", "e", "f", "g", "", QStringLiteral("h\u20ac")}));
 
@@ -68,7 +68,7 @@ TEST(StdioFileEx, WritesBomOnceAndEveryLineBreakAsCrLf) {
         file.SeekToEnd();
         EXPECT_TRUE(file.WriteString(QStringLiteral("more")));
     }
-    EXPECT_TRUE(readFile(path).endsWith(utf16le(u"h\u20ac\r\nmore\r\n")));
+    EXPECT_TRUE(readFile(path).endsWith(StdiofileexUtf16le(u"h\u20ac\r\nmore\r\n")));
     EXPECT_EQ(readFile(path).count(QByteArray("\xFF\xFE")), 1);
 }
 
@@ -82,13 +82,13 @@ TEST(StdioFileEx, ReadsBothByteOrdersAndEveryLineEndForm) {
     };
     const Case cases[] = {
         {"LF only, two in a row",
-         "\xFF\xFE" + utf16le(u"one\ntwo\n\nthree"),
+         "\xFF\xFE" + StdiofileexUtf16le(u"one\ntwo\n\nthree"),
          {"one", "two", "", "three"},
          false},
-        {"LF CR is one break", "\xFF\xFE" + utf16le(u"a\n\rb\r\rc"), {"a", "b", "", "c"}, false},
+        {"LF CR is one break", "\xFF\xFE" + StdiofileexUtf16le(u"a\n\rb\r\rc"), {"a", "b", "", "c"}, false},
         {"big-endian", "\xFE\xFF" + utf16be(u"x\r\ny\u00e9\r\n"), {"x", QStringLiteral("y\u00e9")}, true},
         {"only the mark", "\xFF\xFE", {""}, false},
-        {"odd last byte", QByteArray("\xFF\xFE") + utf16le(u"a") + 'b', {"ab"}, false},
+        {"odd last byte", QByteArray("\xFF\xFE") + StdiofileexUtf16le(u"a") + 'b', {"ab"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +106,7 @@ TEST(StdioFileEx, ReadsBothByteOrdersAndEveryLineEndForm) {
 TEST(StdioFileEx, BufferReadSplitsALongLineAndCarriesOn) {
     TempDir dir;
     const QString path = dir.file("in.txt");
-    ASSERT_TRUE(writeFile(path, "\xFF\xFE" + utf16le(u"abcdef\r\nxy\r\n")));
+    ASSERT_TRUE(writeFile(path, "\xFF\xFE" + StdiofileexUtf16le(u"abcdef\r\nxy\r\n")));
     CStdioFileEx file;
     ASSERT_TRUE(file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText));
     char16_t buffer[4] = {u'!', u'!', u'!', u'!'};
@@ -125,7 +125,7 @@ TEST(StdioFileEx, BufferReadSplitsALongLineAndCarriesOn) {
 TEST(StdioFileEx, PositionAfterALineIsTheNextLinesStart) {
     TempDir dir;
     const QString path = dir.file("in.txt");
-    ASSERT_TRUE(writeFile(path, "\xFF\xFE" + utf16le(u"ab\rcd\r\nef")));
+    ASSERT_TRUE(writeFile(path, "\xFF\xFE" + StdiofileexUtf16le(u"ab\rcd\r\nef")));
     CStdioFileEx file;
     ASSERT_TRUE(file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText));
     QString line;
@@ -176,7 +176,7 @@ TEST(StdioFileEx, FileWithoutMarkUsesEightBitTextMode) {
 TEST(StdioFileEx, CreatingInTextModeDoesNotProbeForAMark) {
     TempDir dir;
     const QString path = dir.file("old.txt");
-    ASSERT_TRUE(writeFile(path, "\xFF\xFE" + utf16le(u"old")));
+    ASSERT_TRUE(writeFile(path, "\xFF\xFE" + StdiofileexUtf16le(u"old")));
     CStdioFileEx file;
     ASSERT_TRUE(file.Open(path, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::typeText));
     EXPECT_FALSE(file.IsUnicodeReading());
@@ -208,7 +208,7 @@ TEST(StdioFileEx, CloseReportsTheBufferedWriteThatFailed) {
                                                   CStdioFileEx::modeWriteUnicode));
     EXPECT_TRUE(file.WriteString(QStringLiteral("fits")));
     EXPECT_TRUE(file.Close());
-    EXPECT_EQ(readFile(dir.file("ok.txt")), "\xFF\xFE" + utf16le(u"fits\r\n"));
+    EXPECT_EQ(readFile(dir.file("ok.txt")), "\xFF\xFE" + StdiofileexUtf16le(u"fits\r\n"));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using testsupport::writeFile;
 
 namespace {
 
-const QString kSeparator =
+const QString kLoginSeparator =
     QStringLiteral("# -----------------------------------------------------------------------------");
 
 // A UTF-16 little-endian file with byte-order mark holding text.
@@ -54,7 +54,7 @@ protected:
 TEST_F(LoginStore, MissingFileIsCreatedWithTheVersionOnly) {
     UserConfigLoginManager store(path());
     EXPECT_EQ(store.version(), 2u);
-    EXPECT_EQ(readFile(path()), utf16File(lines({kSeparator, "[FileInfo]", "version = 2"})));
+    EXPECT_EQ(readFile(path()), utf16File(lines({kLoginSeparator, "[FileInfo]", "version = 2"})));
     EXPECT_FALSE(QFileInfo::exists(backup()));
     QString file = "stale";
     EXPECT_FALSE(store.GetUserConfigFile("adam", file, true));
@@ -80,12 +80,12 @@ TEST_F(LoginStore, OldVersionIsBackedUpAndItsLoginListsEmptied) {
         EXPECT_EQ(value, "z.dmo");
         EXPECT_TRUE(old.get("Logins", "adam", &value));
         EXPECT_EQ(value, "real.dmo");
-        EXPECT_TRUE(readFile(backup()).startsWith(utf16File(lines({kSeparator, "[FileInfo]"}))));
+        EXPECT_TRUE(readFile(backup()).startsWith(utf16File(lines({kLoginSeparator, "[FileInfo]"}))));
 
         // The login lists are emptied and move behind the other sections.
-        EXPECT_EQ(readFile(path()),
-                  utf16File(lines({kSeparator, "[FileInfo]", "version = 2", kSeparator, "[Other]", "keep = 1",
-                                   kSeparator, "[DemoLogins]", kSeparator, "[Logins]"})));
+        EXPECT_EQ(readFile(path()), utf16File(lines({kLoginSeparator, "[FileInfo]", "version = 2",
+                                                     kLoginSeparator, "[Other]", "keep = 1", kLoginSeparator,
+                                                     "[DemoLogins]", kLoginSeparator, "[Logins]"})));
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(LoginStore, OtherVersionsAndUnversionedFilesKeepTheirUsers) {
 TEST_F(LoginStore, UnreadableFileIsReplaced) {
     ASSERT_TRUE(writeFile(path(), QByteArray("x")));  // not even one UTF-16 unit
     UserConfigLoginManager store(path());
-    EXPECT_EQ(readFile(path()), utf16File(lines({kSeparator, "[FileInfo]", "version = 2"})));
+    EXPECT_EQ(readFile(path()), utf16File(lines({kLoginSeparator, "[FileInfo]", "version = 2"})));
 }
 
 TEST_F(LoginStore, UserNamesRoundTripPerList) {

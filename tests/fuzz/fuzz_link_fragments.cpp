@@ -61,7 +61,7 @@ public:
     bool accepts = true;
 };
 
-struct Reader {
+struct FuzzLinkFragmentsReader {
     const std::uint8_t* data;
     std::size_t size;
     std::size_t at = 0;
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     link->Stop();
     link->Attach(lower);
 
-    Reader in{data, size};
+    FuzzLinkFragmentsReader in{data, size};
     while (in.More()) {
         const std::uint8_t op = in.Byte();
         switch (op >> 5) {

@@ -36,7 +36,7 @@ Step Lead() {
     return {Step::LeadTO};
 }
 
-struct Case {
+struct PttIdCase {
     const char* what;
     int wait;      // the channel's PTT-ID wait t
     bool digital;  // a conventional digital PTT-ID interface
@@ -51,7 +51,7 @@ struct Case {
 
 class ActLogMatchingTest : public ActLogTest {
 protected:
-    void Run(const Case& c) {
+    void Run(const PttIdCase& c) {
         SCOPED_TRACE(c.what);
         SetWait(c.wait);
         if (c.digital)
@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(ActLogMatchingTest, ScriptedSequencesMatchCallsAndCallerIds) {
-    const Case cases[] = {
+    const PttIdCase cases[] = {
         {"leading ID, call, call-off, the same trailing ID on a digital interface: one entry, no extra line",
          0,
          true,
@@ -214,7 +214,7 @@ TEST_F(ActLogMatchingTest, ScriptedSequencesMatchCallsAndCallerIds) {
          {"+7005/2500", "-7005", "-1005", "-7005"},
          {"M: 0042|PTT ID|0|-", "M: 0042|No Trailing PTT ID|0|-"}},
     };
-    for (const Case& c : cases) {
+    for (const PttIdCase& c : cases) {
         TearDown();
         SetUp();
         host = RecordingHost();

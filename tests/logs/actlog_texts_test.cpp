@@ -15,25 +15,25 @@
 
 namespace {
 
-constexpr int kChannel = 5;
+constexpr int kTextChannel = 5;
 constexpr int kIntercom = 3;
 
 class ActLogTextsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetResourceDbaseGlobals();
-        g_resourceDbase.CreateRecord(kChannel, "Fire Main", RT_CHANNEL, RC_CHANNEL);
+        g_resourceDbase.CreateRecord(kTextChannel, "Fire Main", RT_CHANNEL, RC_CHANNEL);
         g_resourceDbase.CreateRecord(kIntercom, "Lobby Desk", RT_ICOM_LINE, RC_LINE);
         Channel()->GetCurrentInterface()->m_talkgroupNames = QStringList{"Fire", "Police"};
     }
     void TearDown() override { ResetResourceDbaseGlobals(); }
 
     static ChannelObjectDbase* Channel() {
-        return dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, kChannel));
+        return dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, kTextChannel));
     }
     static ActLogEvent Event(int idType, std::uint32_t value, int kind = ACT_LOG_PTT_ID) {
         ActLogEvent event;
-        event.m_nChannel = kChannel;
+        event.m_nChannel = kTextChannel;
         event.m_nIdType = idType;
         event.m_nKind = static_cast<std::uint8_t>(kind);
         event.SetIdValue(value);
@@ -47,7 +47,7 @@ protected:
         event.m_unitIdData[ActLogEvent::kCallerKindAt] = static_cast<std::uint8_t>(callerKind);
         return event;
     }
-    void Alias(const char* type, const char* id, const char* alias, int channel = kChannel) {
+    void Alias(const char* type, const char* id, const char* alias, int channel = kTextChannel) {
         aliases.aliases[{type, id, channel}] = alias;
     }
 
@@ -139,7 +139,7 @@ TEST_F(ActLogTextsTest, TreviCallerTextFollowsTheInterfaceFormatAndKeepsTheTextO
     FormatTreviCallerText(event, text);
     EXPECT_EQ(text, "256");
     event = TreviEvent(ACT_LOG_CALLER_ID, 1);
-    event.m_nChannel = kChannel + 1;  // no channel record
+    event.m_nChannel = kTextChannel + 1;  // no channel record
     FormatTreviCallerText(event, text);
     EXPECT_EQ(text, "256");
     event = TreviEvent(ACT_LOG_CALLER_ID, 2);
@@ -273,7 +273,7 @@ TEST_F(ActLogTextsTest, QualifierTextByKind) {
     }
     // Without a channel record nothing is prefixed or appended.
     ActLogEvent event = Event(CALLER_ID_TREVI_UFMI, 0, ACT_LOG_CALLER_ID);
-    event.m_nChannel = kChannel + 1;
+    event.m_nChannel = kTextChannel + 1;
     QString text = "x";
     FormatQualifierText(event, text);
     EXPECT_EQ(text, "x");

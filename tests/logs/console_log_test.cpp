@@ -19,7 +19,7 @@ namespace {
 const QString kRule = QString(72, u'-');
 
 // UTF-16 little endian, as the log writes it (the byte-order mark included when asked).
-QByteArray Utf16(const QString& text, bool bom = false) {
+QByteArray ConsoleLogUtf16(const QString& text, bool bom = false) {
     QByteArray bytes;
     if (bom)
         bytes.append("\xFF\xFE", 2);
@@ -72,13 +72,13 @@ public:
     // The header of a new file: its path, an empty line, the creation time, two
     // empty lines, the column titles and two rules.
     QByteArray Header(const char* name, const char* created) const {
-        return Utf16(Path(name) + "\r\n\r\nFile created at: " + created +
-                         "\r\n\r\n\r\nTime\t\t\tActions      \t\t\tRessources\r\n" + kRule + "\r\n" + kRule +
-                         "\r\n",
-                     true);
+        return ConsoleLogUtf16(Path(name) + "\r\n\r\nFile created at: " + created +
+                                   "\r\n\r\n\r\nTime\t\t\tActions      \t\t\tRessources\r\n" + kRule +
+                                   "\r\n" + kRule + "\r\n",
+                               true);
     }
     static QByteArray LogIn(const char* time) {
-        return Utf16(QString::fromLatin1(time) + "\t\tLog In: BRISKHOLLOWS\t\t\tsite.dmo  \r\n");
+        return ConsoleLogUtf16(QString::fromLatin1(time) + "\t\tLog In: BRISKHOLLOWS\t\t\tsite.dmo  \r\n");
     }
     // A file of today with this many bytes: a byte-order mark and blanks.
     void Prepare(const char* name, int bytes) const {
@@ -111,9 +111,10 @@ TEST_F(ConsoleLogTest, NewFileHoldsHeaderLogInAndPaddedLinesNeverCut) {
     EXPECT_EQ(m_log.FileName(), Path("26121700.log"));
     EXPECT_EQ(Read("26121700.log"),
               Header("26121700.log", "09:15:02") + LogIn("09:15:02") +
-                  Utf16("09:15:07\t\tMute           \t\t\tChan 1    \r\n"
-                        "09:15:07\t\tButton Down    \t\t\t          \r\n"
-                        "09:15:07\t\tManual paging to all units\t\t\tA resource name longer than ten\r\n"));
+                  ConsoleLogUtf16(
+                      "09:15:07\t\tMute           \t\t\tChan 1    \r\n"
+                      "09:15:07\t\tButton Down    \t\t\t          \r\n"
+                      "09:15:07\t\tManual paging to all units\t\t\tA resource name longer than ten\r\n"));
     EXPECT_TRUE(m_boxes.shown.empty());
 }
 
@@ -124,9 +125,10 @@ TEST_F(ConsoleLogTest, LogOutIsWrittenAndLaterLinesStillAre) {
     g_csUserName.clear();
     m_log.Log("Button Up", "Hold");
     EXPECT_EQ(m_log.IsLogging(), 1);
-    EXPECT_EQ(Read("26121700.log"), Header("26121700.log", "09:15:02") + LogIn("09:15:02") +
-                                        Utf16("10:00:00\t\tLog Out: BRISKHOLLOWS\t\t\tsite.dmo  \r\n"
-                                              "10:00:00\t\tButton Up      \t\t\tHold      \r\n"));
+    EXPECT_EQ(Read("26121700.log"),
+              Header("26121700.log", "09:15:02") + LogIn("09:15:02") +
+                  ConsoleLogUtf16("10:00:00\t\tLog Out: BRISKHOLLOWS\t\t\tsite.dmo  \r\n"
+                                  "10:00:00\t\tButton Up      \t\t\tHold      \r\n"));
 }
 
 TEST_F(ConsoleLogTest, NothingIsWrittenBeforeLoggingIsSwitchedOn) {
@@ -150,7 +152,7 @@ TEST_F(ConsoleLogTest, FirstLineAfterMidnightStartsTheNewDaysFileWithHeaderAndLo
     EXPECT_EQ(Files(), (QStringList{"26121700.log", "26121800.log"}));
     EXPECT_EQ(Read("26121700.log"), Header("26121700.log", "23:59:58") + LogIn("23:59:58"));
     EXPECT_EQ(Read("26121800.log"), Header("26121800.log", "00:00:03") + LogIn("00:00:03") +
-                                        Utf16("00:00:03\t\tMute           \t\t\tChan 1    \r\n"));
+                                        ConsoleLogUtf16("00:00:03\t\tMute           \t\t\tChan 1    \r\n"));
 }
 
 TEST_F(ConsoleLogTest, ProbeTakesTheHighestNumberOfTodayWithoutFillingGaps) {
@@ -203,7 +205,7 @@ TEST_F(ConsoleLogTest, FileLongerThan100000BytesRollsOverExceptNumber99) {
         log.Log("Mute", "Chan 1");
         m_now = QDateTime(QDate(2026, 12, 17), QTime(9, 15, 2));
 
-        const QByteArray line = Utf16("09:20:00\t\tMute           \t\t\tChan 1    \r\n");
+        const QByteArray line = ConsoleLogUtf16("09:20:00\t\tMute           \t\t\tChan 1    \r\n");
         const QByteArray grown = QByteArray("\xFF\xFE", 2) + QByteArray(c.bytes - 2, ' ');
         if (QLatin1String(c.written) == QLatin1String(c.file)) {
             EXPECT_EQ(Read(c.file), grown + line);
@@ -236,18 +238,18 @@ TEST_F(ConsoleLogTest, FileThatCannotBeWrittenShowsOneMessagePerRunOfFailures) {
          [](const QString&, unsigned flags) { return IsAppend(flags); },
          [](ConsoleLogTest& t) {
              return t.Header("26121700.log", "09:15:02") +
-                    Utf16("09:30:00\t\tBack           \t\t\tChan 1    \r\n");
+                    ConsoleLogUtf16("09:30:00\t\tBack           \t\t\tChan 1    \r\n");
          }},
         {"roll-over target does not open", [](ConsoleLogTest& t) { t.Prepare("26121700.log", 100001); },
          [](const QString& path, unsigned) { return path.endsWith("26121701.log"); },
          [](ConsoleLogTest& t) {
              return t.Header("26121701.log", "09:30:00") + LogIn("09:30:00") +
-                    Utf16("09:30:00\t\tBack           \t\t\tChan 1    \r\n");
+                    ConsoleLogUtf16("09:30:00\t\tBack           \t\t\tChan 1    \r\n");
          }},
         {"nothing opens", [](ConsoleLogTest&) {}, [](const QString&, unsigned) { return true; },
          [](ConsoleLogTest& t) {
              return t.Header("26121700.log", "09:30:00") + LogIn("09:30:00") +
-                    Utf16("09:30:00\t\tBack           \t\t\tChan 1    \r\n");
+                    ConsoleLogUtf16("09:30:00\t\tBack           \t\t\tChan 1    \r\n");
          }},
     };
     const logstest::RecordingBoxes::Box message{
@@ -319,7 +321,8 @@ TEST_F(ConsoleLogTest, LinesLostToAFullDiskShowTheMessageOncePerRun) {
     full = false;
     At(17, 9, 30, 0);
     m_log.Log("Back", "Chan 1");
-    EXPECT_EQ(Read("26121700.log"), written + Utf16("09:30:00\t\tBack           \t\t\tChan 1    \r\n"));
+    EXPECT_EQ(Read("26121700.log"),
+              written + ConsoleLogUtf16("09:30:00\t\tBack           \t\t\tChan 1    \r\n"));
     full = true;
     m_log.Log("Mute", "Chan 3");
     EXPECT_EQ(m_boxes.shown.size(), 2u);

@@ -8,14 +8,14 @@
 
 namespace {
 
-const char kHead[] =
+const char kRecordsetXmlHead[] =
     "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
     "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'"
     " xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>";
 
 // A document with the fields A (i8) and B (string of 4), then the data.
 QByteArray Doc(const char* data, const char* schemaB = "<s:datatype dt:type='string' dt:maxLength='4'/>") {
-    return QByteArray(kHead) +
+    return QByteArray(kRecordsetXmlHead) +
            "<s:Schema id='RowsetSchema'><s:ElementType name='row' content='eltOnly'>"
            "<s:AttributeType name='A' rs:number='1'><s:datatype dt:type='i8' "
            "dt:maxLength='8'/></s:AttributeType>"
@@ -134,7 +134,7 @@ TEST(RecordSetXml, ReaderRefusesWhatIsNotSuchADocument) {
         {"empty", QByteArray()},
         {"not XML", "hello"},
         {"another root", "<root/>"},
-        {"no schema", QByteArray(kHead) + "<rs:data/></xml>"},
+        {"no schema", QByteArray(kRecordsetXmlHead) + "<rs:data/></xml>"},
         {"cut off", Doc("<rs:data><z:row A='1'/>").chopped(6)},
         {"text after the end", Doc("") + "<xml/>"},
         {"undeclared prefix", Doc("<rs:data><q:row A='1'/></rs:data>")},
@@ -158,8 +158,9 @@ TEST(RecordSetXml, ReaderRefusesWhatIsNotSuchADocument) {
         {"an end tag that does not match", Doc("<rs:data><z:row A='1'></z:rows></rs:data>")},
         {"text before the document element", "x" + Doc("")},
         {"data before the schema",
-         QByteArray(kHead) + "<rs:data/><s:Schema><s:ElementType><s:AttributeType name='A'/></s:ElementType>"
-                             "</s:Schema></xml>"},
+         QByteArray(kRecordsetXmlHead) +
+             "<rs:data/><s:Schema><s:ElementType><s:AttributeType name='A'/></s:ElementType>"
+             "</s:Schema></xml>"},
     };
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);

@@ -16,9 +16,9 @@ using namespace pageobjects;
 
 namespace {
 
-constexpr PictureChange kUnchanged = std::nullopt;
+constexpr PictureChange kPagingViewsRulesUnchanged = std::nullopt;
 
-QByteArray Bytes(std::initializer_list<int> bytes) {
+QByteArray PagingViewsRulesBytes(std::initializer_list<int> bytes) {
     QByteArray out;
     for (int b : bytes)
         out.append(static_cast<char>(b));
@@ -55,7 +55,7 @@ TEST(FireAmpRules, IndicatorsByState) {
         {0, 0, 0, kNoPicture, kNoPicture, kNoPicture},
         {1, 1, 1, PIC_call_ind, PIC_callbusy, PIC_tx},
         {2, 1, 2, PIC_callbusy, PIC_callbusy, PIC_tx_busy},
-        {3, 2, 3, kUnchanged, kUnchanged, kUnchanged},
+        {3, 2, 3, kPagingViewsRulesUnchanged, kPagingViewsRulesUnchanged, kPagingViewsRulesUnchanged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.call << " " << c.second << " " << c.transmit);
@@ -71,9 +71,9 @@ TEST(FireAmpRules, IndicatorsByState) {
 }
 
 TEST(FireAmpRules, SelectRequestAndColoursOnlyWhileAvailable) {
-    EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 1, 1)), Bytes({0, 7, 0}));
-    EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 0, 1)), Bytes({0, 7, 1}));
-    EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 3, 1)), Bytes({0, 7, 0}))
+    EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 1, 1)), PagingViewsRulesBytes({0, 7, 0}));
+    EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 0, 1)), PagingViewsRulesBytes({0, 7, 1}));
+    EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 3, 1)), PagingViewsRulesBytes({0, 7, 0}))
         << "any selected value but 0 unselects";
     EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 0, 0)), std::nullopt);
     EXPECT_EQ(FireAmpSelectPayload(*Amp(0, 0, 0, 0, 2)), std::nullopt);
@@ -136,9 +136,9 @@ TEST(PageButtonRules, ClickByPagingState) {
     for (const auto& c : cases)
         EXPECT_EQ(PageButtonClickAction(300, c.active, c.list, c.manual, c.safety), c.action)
             << c.active << " " << c.list << " " << c.manual << " " << c.safety;
-    EXPECT_EQ(PageButtonSafetyPayload(300), Bytes({1, 44}));
-    EXPECT_EQ(PageButtonSafetyPayload(511), Bytes({1, 255}));
-    EXPECT_EQ(PageButtonSafetyPayload(0), Bytes({0, 0}));
+    EXPECT_EQ(PageButtonSafetyPayload(300), PagingViewsRulesBytes({1, 44}));
+    EXPECT_EQ(PageButtonSafetyPayload(511), PagingViewsRulesBytes({1, 255}));
+    EXPECT_EQ(PageButtonSafetyPayload(0), PagingViewsRulesBytes({0, 0}));
 }
 
 TEST(CallDirRules, LayoutOfA24MillimetreView) {
@@ -157,7 +157,7 @@ TEST(CallDirRules, PicturesByState) {
     EXPECT_EQ(CallDirButtonPicture(0), PIC_txdirect);
     EXPECT_EQ(CallDirButtonPicture(1), PIC_txdirtx);
     EXPECT_EQ(CallDirButtonPicture(2), PIC_txdirerr);
-    EXPECT_EQ(CallDirButtonPicture(3), kUnchanged);
+    EXPECT_EQ(CallDirButtonPicture(3), kPagingViewsRulesUnchanged);
     const struct {
         int membership;
         PageObjectPictureId picture;

@@ -31,7 +31,7 @@ protected:
     ChannelObjectDbase ch{5, "Harbour", RT_CHANNEL, 0};
 };
 
-SummaryRowState Operational(int rx, int tx, int patch) {
+SummaryRowState SummaryListRulesOperational(int rx, int tx, int patch) {
     SummaryRowState s;
     s.receive = rx;
     s.transmit = tx;
@@ -86,22 +86,22 @@ TEST(SummaryRules, StatusPictures) {
         SummaryRowState state;
         std::array<PageObjectPictureId, 4> pictures;
     };
-    SummaryRowState disabled = Operational(1, 1, 2);
+    SummaryRowState disabled = SummaryListRulesOperational(1, 1, 2);
     disabled.availability = kSummaryDisabledHere;
-    SummaryRowState down = Operational(2, -1, 1);
+    SummaryRowState down = SummaryListRulesOperational(2, -1, 1);
     down.availability = kSummaryDown;
     const Case cases[] = {
-        {Operational(0, 0, 0), {PIC_idle, PIC_idle, PIC_idle, PIC_idle}},
-        {Operational(1, 1, 1), {PIC_call_ind, PIC_tx, PIC_patchbsy, PIC_idle}},
-        {Operational(9, 11, 12), {PIC_call_ind, PIC_tx, PIC_patch, PIC_idle}},
-        {Operational(2, 2, 2), {PIC_callbusy, PIC_tx_busy, PIC_patch, PIC_idle}},
-        {Operational(10, 5, 13), {PIC_callbusy, PIC_tx_busy, PIC_idle, PIC_idle}},
-        {Operational(11, -1, 0), {PIC_idle, PIC_txerr, PIC_idle, PIC_idle}},
-        {Operational(-1, 3, -1), {PIC_idle, PIC_idle, PIC_idle, PIC_idle}},
-        {Operational(0, 12, 0), {PIC_idle, PIC_idle, PIC_idle, PIC_idle}},
-        {Operational(0, -2, 0), {PIC_idle, PIC_idle, PIC_idle, PIC_idle}},
-        {Operational(0, 6, 0), {PIC_idle, PIC_tx, PIC_idle, PIC_idle}},
-        {Operational(0, 4, 0), {PIC_idle, PIC_tx_busy, PIC_idle, PIC_idle}},
+        {SummaryListRulesOperational(0, 0, 0), {PIC_idle, PIC_idle, PIC_idle, PIC_idle}},
+        {SummaryListRulesOperational(1, 1, 1), {PIC_call_ind, PIC_tx, PIC_patchbsy, PIC_idle}},
+        {SummaryListRulesOperational(9, 11, 12), {PIC_call_ind, PIC_tx, PIC_patch, PIC_idle}},
+        {SummaryListRulesOperational(2, 2, 2), {PIC_callbusy, PIC_tx_busy, PIC_patch, PIC_idle}},
+        {SummaryListRulesOperational(10, 5, 13), {PIC_callbusy, PIC_tx_busy, PIC_idle, PIC_idle}},
+        {SummaryListRulesOperational(11, -1, 0), {PIC_idle, PIC_txerr, PIC_idle, PIC_idle}},
+        {SummaryListRulesOperational(-1, 3, -1), {PIC_idle, PIC_idle, PIC_idle, PIC_idle}},
+        {SummaryListRulesOperational(0, 12, 0), {PIC_idle, PIC_idle, PIC_idle, PIC_idle}},
+        {SummaryListRulesOperational(0, -2, 0), {PIC_idle, PIC_idle, PIC_idle, PIC_idle}},
+        {SummaryListRulesOperational(0, 6, 0), {PIC_idle, PIC_tx, PIC_idle, PIC_idle}},
+        {SummaryListRulesOperational(0, 4, 0), {PIC_idle, PIC_tx_busy, PIC_idle, PIC_idle}},
         // Disabled or down: only the fourth picture tells.
         {disabled, {PIC_idle, PIC_idle, PIC_idle, PIC_disabled}},
         {down, {PIC_idle, PIC_idle, PIC_idle, PIC_failed}},

@@ -49,7 +49,7 @@ std::string Dump(const PageList& list) {
     return out + "mode " + std::to_string(list.PagingModeValue());
 }
 
-PageListReadResult Read(const QString& text, PageList& list) {
+PageListReadResult PageListFileRead(const QString& text, PageList& list) {
     StringListLineReader lines(text.split(u'\n'));
     return ReadPageList(lines, list);
 }
@@ -117,7 +117,7 @@ TEST_F(PageListFileTest, ReadingBackReproducesTheListAndItsBytes) {
     const QByteArray bytes = PageListFileBytes(list);
 
     PageList again;
-    EXPECT_FALSE(Read(PageListText(list), again).oldLayout);
+    EXPECT_FALSE(PageListFileRead(PageListText(list), again).oldLayout);
     EXPECT_EQ(Dump(again),
               "tab -3 Tab one\n"  // a tab name loses its trailing blanks
               " 12 [ Padded  ] f0 [123] c5 q2 t255 b0 s1\n"
@@ -219,7 +219,7 @@ TEST_F(PageListFileTest, EveryReadingRule) {
         }
         list.FreeAllPageButtons();
         list.SetPagingMode(0);
-        const PageListReadResult read = Read(text, list);
+        const PageListReadResult read = PageListFileRead(text, list);
         EXPECT_EQ(Dump(list), dump) << c.what;
         EXPECT_EQ(read.oldLayout, std::string(c.what).rfind("old layouts", 0) == 0) << c.what;
         const QByteArray log = Log();
@@ -232,7 +232,7 @@ TEST_F(PageListFileTest, EveryReadingRule) {
             << log.constData();
         // What was read reads back the same from what is written.
         PageList again;
-        Read(PageListText(list), again);
+        PageListFileRead(PageListText(list), again);
         EXPECT_EQ(Dump(again), Dump(list)) << c.what;
     }
 }

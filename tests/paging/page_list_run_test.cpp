@@ -22,7 +22,7 @@ namespace {
 constexpr int kPavo = 11;
 constexpr int kDecimal = 0;
 
-QByteArray Bytes(std::initializer_list<int> bytes) {
+QByteArray PageListRunBytes(std::initializer_list<int> bytes) {
     QByteArray out;
     for (int b : bytes)
         out.append(static_cast<char>(b));
@@ -30,7 +30,7 @@ QByteArray Bytes(std::initializer_list<int> bytes) {
 }
 
 void Dispatch(int type, std::initializer_list<int> bytes) {
-    Msg(static_cast<std::uint8_t>(type), Bytes(bytes)).Dispatch();
+    Msg(static_cast<std::uint8_t>(type), PageListRunBytes(bytes)).Dispatch();
 }
 
 // What the dialog would show: the stack lines removed and selected.
@@ -118,8 +118,8 @@ TEST_F(PageListRunTest, ThePageSteersToTheSelectedChannelAndItsFrequency) {
     EXPECT_TRUE(core.IsStartPending());
     Dispatch(COPPC_SELECTED_CHANNEL_ANSWER, {7});
     ASSERT_EQ(Pages().size(), 1u);
-    EXPECT_EQ(Pages()[0], Bytes({7,   3,   0,   3,   '1', '2', '3', ' ', ' ', ' ', ' ',  ' ',
-                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 1,   1,   0x81, 0}));
+    EXPECT_EQ(Pages()[0], PageListRunBytes({7,   3,   0,   3,   '1', '2', '3', ' ', ' ', ' ', ' ',  ' ',
+                                            ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 1,   1,   0x81, 0}));
     EXPECT_FALSE(core.IsStartPending());
     EXPECT_TRUE(core.IsPageInFlight());
 }

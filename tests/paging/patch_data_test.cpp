@@ -25,7 +25,7 @@ using testsupport::SentMsg;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values) {
+QByteArray PatchDataBytes(std::initializer_list<int> values) {
     QByteArray out;
     for (int v : values)
         out.append(static_cast<char>(v));
@@ -124,15 +124,15 @@ TEST(PatchPictures, ActivationByPatchAndStateTransmitByState) {
 }
 
 TEST_F(PatchDataTest, ActivationAndTransmitReportsSetTheStates) {
-    Answer(Bytes({0, 3, 1}));
+    Answer(PatchDataBytes({0, 3, 1}));
     EXPECT_EQ(Patch(3).ActivationState(), 1);
-    Answer(Bytes({0, 3, 2}));  // neither on nor off: ignored
+    Answer(PatchDataBytes({0, 3, 2}));  // neither on nor off: ignored
     EXPECT_EQ(Patch(3).ActivationState(), 1);
     // Transmit on, error: on without error transmits, error without on is the
     // error, on with error is idle.
     const struct { int on, error, state; } transmit[] = {{1, 0, 1}, {0, 1, 2}, {1, 1, 0}, {0, 0, 0}};
     for (const auto& t : transmit) {
-        Answer(Bytes({2, 3, t.on, t.error}));
+        Answer(PatchDataBytes({2, 3, t.on, t.error}));
         EXPECT_EQ(Patch(3).TransmitState(), t.state) << t.on << t.error;
     }
     EXPECT_EQ(view.calls.front(), "activation button");
@@ -140,12 +140,12 @@ TEST_F(PatchDataTest, ActivationAndTransmitReportsSetTheStates) {
 }
 
 TEST_F(PatchDataTest, MessagesShowOnlyInAnOpenWindow) {
-    Answer(Bytes({1, 2, 12, 0}));
-    Answer(Bytes({1, 2, 40, 0}));
+    Answer(PatchDataBytes({1, 2, 12, 0}));
+    Answer(PatchDataBytes({1, 2, 40, 0}));
     EXPECT_EQ(view.calls, (std::vector<std::string>{"messagePatch is empty", "message Warning message."}));
     view.calls.clear();
     view.window = false;
-    Answer(Bytes({1, 2, 12, 0}));
+    Answer(PatchDataBytes({1, 2, 12, 0}));
     EXPECT_TRUE(view.calls.empty());
 }
 
@@ -157,46 +157,61 @@ TEST_F(PatchDataTest, MembershipReportsChangeTheArraysAndTheList) {
         std::vector<std::string> calls;
     } cases[] = {
         {"channel joins as member",
-         Bytes({3, 1, 1, 0, 0, 17}),
+         PatchDataBytes({3, 1, 1, 0, 0, 17}),
          {0x0011},
          {},
          {},
          {"insert 0 17 Police Main lit", "sort", "state 0 17 0"}},
         {"second channel as alternate",
-         Bytes({3, 1, 0, 1, 0, 4}),
+         PatchDataBytes({3, 1, 0, 1, 0, 4}),
          {0x0011, 0x0104},
          {},
          {},
          {"insert 0 4 Fire Dispatch lit", "sort", "state 0 4 1"}},
-        {"alternate becomes member", Bytes({3, 1, 1, 0, 0, 4}), {0x0011, 0x0004}, {}, {}, {"state 0 4 0"}},
+        {"alternate becomes member",
+         PatchDataBytes({3, 1, 1, 0, 0, 4}),
+         {0x0011, 0x0004},
+         {},
+         {},
+         {"state 0 4 0"}},
         {"line joins",
-         Bytes({3, 1, 1, 0, 1, 5}),
+         PatchDataBytes({3, 1, 1, 0, 1, 5}),
          {0x0011, 0x0004},
          {0x0005},
          {},
          {"insert 1 5 Line 6 lit", "sort", "state 1 5 0"}},
         {"call director joins",
-         Bytes({3, 1, 1, 0, 2, 0}),
+         PatchDataBytes({3, 1, 1, 0, 2, 0}),
          {0x0011, 0x0004},
          {0x0005},
          {0x0000},
          {"insert 2 0 Call Dir lit", "sort", "state 2 0 0"}},
         {"channel without record ignored",
-         Bytes({3, 1, 1, 0, 0, 99}),
+         PatchDataBytes({3, 1, 1, 0, 0, 99}),
          {0x0011, 0x0004},
          {0x0005},
          {0x0000},
          {}},
         {"both flags 0 for a non-member",
-         Bytes({3, 1, 0, 0, 0, 30}),
+         PatchDataBytes({3, 1, 0, 0, 0, 30}),
          {0x0011, 0x0004},
          {0x0005},
          {0x0000},
          {}},
-        {"channel leaves", Bytes({3, 1, 0, 0, 0, 17}), {0x0004}, {0x0005}, {0x0000}, {"delete 0 17", "sort"}},
-        {"line leaves", Bytes({3, 1, 0, 1, 1, 5}), {0x0004}, {}, {0x0000}, {"delete 1 5", "sort"}},
-        {"call director leaves", Bytes({3, 1, 0, 0, 2, 0}), {0x0004}, {}, {}, {"delete 2 0", "sort"}},
-        {"patch 11 ignored", Bytes({3, 11, 1, 0, 0, 17}), {0x0004}, {}, {}, {}},
+        {"channel leaves",
+         PatchDataBytes({3, 1, 0, 0, 0, 17}),
+         {0x0004},
+         {0x0005},
+         {0x0000},
+         {"delete 0 17", "sort"}},
+        {"line leaves", PatchDataBytes({3, 1, 0, 1, 1, 5}), {0x0004}, {}, {0x0000}, {"delete 1 5", "sort"}},
+        {"call director leaves",
+         PatchDataBytes({3, 1, 0, 0, 2, 0}),
+         {0x0004},
+         {},
+         {},
+         {"delete 2 0", "sort"}},
+        {"patch 11 ignored", PatchDataBytes({3, 11, 1, 0, 0, 17}), {0x0004}, {}, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,7 +226,7 @@ TEST_F(PatchDataTest, MembershipReportsChangeTheArraysAndTheList) {
 }
 
 TEST_F(PatchDataTest, OperatorActionsLogThenSendType54) {
-    Answer(Bytes({3, 7, 1, 0, 0, 4}));  // Fire Dispatch is a member of patch 7
+    Answer(PatchDataBytes({3, 7, 1, 0, 0, 4}));  // Fire Dispatch is a member of patch 7
     paging::PatchData& patch = Patch(7);
     patch.OnActivateReleased();
     patch.OnTransmitPressed();
@@ -225,12 +240,12 @@ TEST_F(PatchDataTest, OperatorActionsLogThenSendType54) {
     patch.RemoveMember(kMemberCallDirector, 0);
     patch.AddMember(4, 1);  // other member types are ignored
     EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{
-                                {54, Bytes({1, 7})},
-                                {54, Bytes({0, 7, 1})},
-                                {54, Bytes({0, 7, 0})},
-                                {54, Bytes({2, 7, 1, 0, 17})},
-                                {54, Bytes({2, 7, 1, 2, 0})},
-                                {54, Bytes({2, 7, 0, 0, 4})},
+                                {54, PatchDataBytes({1, 7})},
+                                {54, PatchDataBytes({0, 7, 1})},
+                                {54, PatchDataBytes({0, 7, 0})},
+                                {54, PatchDataBytes({2, 7, 1, 0, 17})},
+                                {54, PatchDataBytes({2, 7, 1, 2, 0})},
+                                {54, PatchDataBytes({2, 7, 0, 0, 4})},
                             }));
     EXPECT_EQ(log.lines, (QStringList{
                              "Activation|Patch  7",

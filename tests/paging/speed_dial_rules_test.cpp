@@ -14,7 +14,7 @@ using namespace paging;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values) {
+QByteArray SpeedDialRulesBytes(std::initializer_list<int> values) {
     QByteArray out;
     for (int v : values)
         out.append(static_cast<char>(v));
@@ -27,10 +27,10 @@ TEST(SpeedDialPayload, PacksTheDigitsTwoToAByte) {
         const char* number;
         QByteArray bytes;
     } cases[] = {
-        {1, 4, "12#", Bytes({1, 4, 3, 0x12, 0xBF})},
-        {0, 9, "5", Bytes({0, 255, 1, 0x5F})},  // the selected line always goes as 255
-        {2, 15, "*#,0", Bytes({2, 15, 4, 0xAB, 0xC0})},
-        {1, 71, "9876543210", Bytes({1, 71, 10, 0x98, 0x76, 0x54, 0x32, 0x10})},
+        {1, 4, "12#", SpeedDialRulesBytes({1, 4, 3, 0x12, 0xBF})},
+        {0, 9, "5", SpeedDialRulesBytes({0, 255, 1, 0x5F})},  // the selected line always goes as 255
+        {2, 15, "*#,0", SpeedDialRulesBytes({2, 15, 4, 0xAB, 0xC0})},
+        {1, 71, "9876543210", SpeedDialRulesBytes({1, 71, 10, 0x98, 0x76, 0x54, 0x32, 0x10})},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SpeedDialPayload(c.type, c.circuit, QString::fromLatin1(c.number)), c.bytes) << c.number;

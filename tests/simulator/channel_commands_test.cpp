@@ -23,9 +23,9 @@ DispatchedMsg Chan(std::initializer_list<int> bytes) {
     return {COPPC_CHANNEL, ByteList(bytes)};
 }
 
-constexpr int kTone = 2;      // profile A: tone, two interfaces
-constexpr int kDigital = 33;  // profile C: conventional digital
-constexpr int kMobile = 47;   // profile D: one interface
+constexpr int kChannelCommandsTone = 2;  // profile A: tone, two interfaces
+constexpr int kDigital = 33;             // profile C: conventional digital
+constexpr int kMobile = 47;              // profile D: one interface
 
 struct CommandCase {
     const char* name;
@@ -62,58 +62,67 @@ TEST_P(ChannelCommandTest, RepliesAndRecord) {
 
 const CommandCase kCases[] = {
     {"FrequencyChanges",
-     {4, kTone, 2, 5},
-     {Chan({3, kTone, 5})},
+     {4, kChannelCommandsTone, 2, 5},
+     {Chan({3, kChannelCommandsTone, 5})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(Data(r).m_nFrequency, 5); }},
     {"FrequencyKindOneAlsoCounts",
-     {4, kTone, 1, 6},
-     {Chan({3, kTone, 6})},
+     {4, kChannelCommandsTone, 1, 6},
+     {Chan({3, kChannelCommandsTone, 6})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(Data(r).m_nFrequency, 6); }},
-    {"FrequencyRepeatedSendsNothing", {4, kTone, 2, 1}, {}, nullptr},
+    {"FrequencyRepeatedSendsNothing", {4, kChannelCommandsTone, 2, 1}, {}, nullptr},
     {"FrequencyOtherKindIgnored",
-     {4, kTone, 3, 5},
+     {4, kChannelCommandsTone, 3, 5},
      {},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(Data(r).m_nFrequency, 1); }},
-    {"SiteToggles", {5, kTone, 0}, {Chan({4, kTone, 1}), Chan({14, kTone})}, nullptr},
+    {"SiteToggles",
+     {5, kChannelCommandsTone, 0},
+     {Chan({4, kChannelCommandsTone, 1}), Chan({14, kChannelCommandsTone})},
+     nullptr},
     {"SiteOnSingleInterfaceIgnored", {5, kMobile, 0}, {}, nullptr},
     {"PrivateLineChanges",
-     {6, kTone, 4},
-     {Chan({5, kTone, 4})},
+     {6, kChannelCommandsTone, 4},
+     {Chan({5, kChannelCommandsTone, 4})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(Data(r).m_nPrivateLine, 4); }},
-    {"PrivateLineRepeatedSendsNothing", {6, kTone, 1}, {}, nullptr},
+    {"PrivateLineRepeatedSendsNothing", {6, kChannelCommandsTone, 1}, {}, nullptr},
     {"ClearCoded",
-     {7, kTone},
-     {Chan({6, kTone, 1, 0})},
+     {7, kChannelCommandsTone},
+     {Chan({6, kChannelCommandsTone, 1, 0})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(Data(r).m_nEncryption, 1); }},
     {"RepeatDisable",
-     {8, kTone},
-     {Chan({7, kTone, 0})},
+     {8, kChannelCommandsTone},
+     {Chan({7, kChannelCommandsTone, 0})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(Data(r).m_nRepeatDisable, 0); }},
     {"Takeover",
-     {9, kTone},
-     {Chan({8, kTone, 0})},
+     {9, kChannelCommandsTone},
+     {Chan({8, kChannelCommandsTone, 0})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(Data(r).m_nTakeover, 0); }},
     {"WildcardOne",
-     {10, kTone, 1},
-     {Chan({9, kTone, 1, 1})},
+     {10, kChannelCommandsTone, 1},
+     {Chan({9, kChannelCommandsTone, 1, 1})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(r.GetInterfaceWildcard(0, 1), 1); }},
     {"WildcardTwo",
-     {10, kTone, 2},
-     {Chan({9, kTone, 2, 1})},
+     {10, kChannelCommandsTone, 2},
+     {Chan({9, kChannelCommandsTone, 2, 1})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(r.GetInterfaceWildcard(0, 2), 1); }},
-    {"WildcardThreeRepliesZero", {10, kTone, 3}, {Chan({9, kTone, 3, 0})}, nullptr},
+    {"WildcardThreeRepliesZero",
+     {10, kChannelCommandsTone, 3},
+     {Chan({9, kChannelCommandsTone, 3, 0})},
+     nullptr},
     {"AuxIoOne",
-     {11, kTone, 0, 1},
-     {Chan({10, kTone, 0, 1, 0})},
+     {11, kChannelCommandsTone, 0, 1},
+     {Chan({10, kChannelCommandsTone, 0, 1, 0})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(r.m_nAuxIo1State, 1); }},
     {"AuxIoTwoReleased",
-     {11, kTone, 1, 0},
-     {Chan({10, kTone, 1, 0, 0})},
+     {11, kChannelCommandsTone, 1, 0},
+     {Chan({10, kChannelCommandsTone, 1, 0, 0})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(r.m_nAuxIo2State, 0); }},
-    {"AuxIoOtherRepliesZero", {11, kTone, 4, 1}, {Chan({10, kTone, 4, 0, 0})}, nullptr},
+    {"AuxIoOtherRepliesZero",
+     {11, kChannelCommandsTone, 4, 1},
+     {Chan({10, kChannelCommandsTone, 4, 0, 0})},
+     nullptr},
     {"MuteR2",
-     {13, kTone},
-     {Chan({12, kTone, 1})},
+     {13, kChannelCommandsTone},
+     {Chan({12, kChannelCommandsTone, 1})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(Data(r).m_nMuteR2, 1); }},
     {"Mode",
      {14, kDigital, 2},
@@ -140,17 +149,17 @@ const CommandCase kCases[] = {
      {Chan({23, kDigital, 1})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(Data(r).m_nKeyIndex, 1); }},
     {"MarkerTone",
-     {21, kTone},
-     {Chan({29, 0, kTone, 1, 255})},
+     {21, kChannelCommandsTone},
+     {Chan({29, 0, kChannelCommandsTone, 1, 255})},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(r.m_markerTone[0], 1); }},
     {"VolumeSendsNothing",
-     {3, kTone, 0, kTone, 12},
+     {3, kChannelCommandsTone, 0, kChannelCommandsTone, 12},
      {},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(r.GetVolume(), 8); }},
-    {"ReconnectDoesNothing", {20, kTone, 0}, {}, nullptr},
-    {"UnknownDoesNothing", {22, kTone}, {}, nullptr},
+    {"ReconnectDoesNothing", {20, kChannelCommandsTone, 0}, {}, nullptr},
+    {"UnknownDoesNothing", {22, kChannelCommandsTone}, {}, nullptr},
     {"ShortPayloadChangesNothing",
-     {4, kTone, 2},
+     {4, kChannelCommandsTone, 2},
      {},
      [](const ChannelObjectDbase& r) { EXPECT_EQ(Data(r).m_nFrequency, 1); }},
 };
@@ -160,40 +169,40 @@ INSTANTIATE_TEST_SUITE_P(Commands, ChannelCommandTest, ::testing::ValuesIn(kCase
 
 TEST(ChannelStatusTest, MuteSendsStatusThenFollowUpsThenVolume) {
     SimulatorHarness h;
-    SimulatorHarness::send(PCCOP_CHANNEL_COMMAND, {1, kTone});
+    SimulatorHarness::send(PCCOP_CHANNEL_COMMAND, {1, kChannelCommandsTone});
     const std::vector<DispatchedMsg> expected = {
-        Chan({2, kTone, 0, 0, 1, 0, 0, 0, 0}),
-        Chan({4, kTone, 0}),
-        Chan({8, kTone, 1}),  // takeover: the simulator starts at 1, the profile at 0
-        Chan({9, kTone, 1, 0}),
-        Chan({9, kTone, 2, 0}),
-        Chan({10, kTone, 0, 0, 0}),
-        Chan({10, kTone, 1, 0, 0}),
-        Chan({12, kTone, 0}),
-        Chan({29, 0, kTone, 0, 255}),
-        Chan({16, kTone, 8}),
+        Chan({2, kChannelCommandsTone, 0, 0, 1, 0, 0, 0, 0}),
+        Chan({4, kChannelCommandsTone, 0}),
+        Chan({8, kChannelCommandsTone, 1}),  // takeover: the simulator starts at 1, the profile at 0
+        Chan({9, kChannelCommandsTone, 1, 0}),
+        Chan({9, kChannelCommandsTone, 2, 0}),
+        Chan({10, kChannelCommandsTone, 0, 0, 0}),
+        Chan({10, kChannelCommandsTone, 1, 0, 0}),
+        Chan({12, kChannelCommandsTone, 0}),
+        Chan({29, 0, kChannelCommandsTone, 0, 255}),
+        Chan({16, kChannelCommandsTone, 8}),
     };
     EXPECT_EQ(h.spy.messages(), expected);
-    const ChannelObjectDbase& rec = *SimulatorHarness::channelRecord(kTone);
+    const ChannelObjectDbase& rec = *SimulatorHarness::channelRecord(kChannelCommandsTone);
     EXPECT_EQ(rec.m_nMuteState, 1);
     EXPECT_EQ(rec.GetCurrentInterface()->m_nTakeover, 1);
-    EXPECT_EQ(h.channel(kTone).m_receiveAudio.Volume(), kSilentVolume);
+    EXPECT_EQ(h.channel(kChannelCommandsTone).m_receiveAudio.Volume(), kSilentVolume);
 
     // Once the record shows the simulated values, only the unconditional follow-ups remain.
     h.spy.clear();
-    SimulatorHarness::send(PCCOP_CHANNEL_COMMAND, {1, kTone});
+    SimulatorHarness::send(PCCOP_CHANNEL_COMMAND, {1, kChannelCommandsTone});
     const std::vector<DispatchedMsg> second = {
-        Chan({2, kTone, 0, 0, 0, 0, 0, 0, 0}),
-        Chan({4, kTone, 0}),
-        Chan({9, kTone, 1, 0}),
-        Chan({9, kTone, 2, 0}),
-        Chan({10, kTone, 0, 0, 0}),
-        Chan({10, kTone, 1, 0, 0}),
-        Chan({16, kTone, 8}),
+        Chan({2, kChannelCommandsTone, 0, 0, 0, 0, 0, 0, 0}),
+        Chan({4, kChannelCommandsTone, 0}),
+        Chan({9, kChannelCommandsTone, 1, 0}),
+        Chan({9, kChannelCommandsTone, 2, 0}),
+        Chan({10, kChannelCommandsTone, 0, 0, 0}),
+        Chan({10, kChannelCommandsTone, 1, 0, 0}),
+        Chan({16, kChannelCommandsTone, 8}),
     };
     EXPECT_EQ(h.spy.messages(), second);
     EXPECT_EQ(rec.m_nMuteState, 0);
-    EXPECT_EQ(h.channel(kTone).m_receiveAudio.Volume(), -700);
+    EXPECT_EQ(h.channel(kChannelCommandsTone).m_receiveAudio.Volume(), -700);
 }
 
 TEST(ChannelStatusTest, DigitalChannelReportsItsDigitalFeaturesInOrder) {
@@ -241,11 +250,11 @@ TEST(ChannelStatusTest, MuteInActivePatchMutesTheWholeGroup) {
 
 TEST(ChannelAudioTest, AllMuteSilencesUnlessSelected) {
     SimulatorHarness h;
-    Channel& c = h.channel(kTone);
-    SimulatorHarness::send(PCCOP_CHANNEL_COMMAND, {1, kTone});  // mute
+    Channel& c = h.channel(kChannelCommandsTone);
+    SimulatorHarness::send(PCCOP_CHANNEL_COMMAND, {1, kChannelCommandsTone});  // mute
     c.m_allMute = 1;
     c.UpdateAudio();
-    SimulatorHarness::send(PCCOP_CHANNEL_COMMAND, {1, kTone});  // unmute
+    SimulatorHarness::send(PCCOP_CHANNEL_COMMAND, {1, kChannelCommandsTone});  // unmute
     EXPECT_EQ(c.m_receiveAudio.Volume(), kSilentVolume);
     c.m_selected = 1;
     c.UpdateAudio();
@@ -258,10 +267,12 @@ TEST(ChannelAudioTest, AllMuteSilencesUnlessSelected) {
 
 TEST(ChannelAudioTest, VolumeCommandSetsLevelAndAudio) {
     SimulatorHarness h;
-    Channel& c = h.channel(kTone);
-    SimulatorHarness::send(PCCOP_CHANNEL_COMMAND, {3, kTone, 1, kTone, 12});  // all channels: ignored
+    Channel& c = h.channel(kChannelCommandsTone);
+    SimulatorHarness::send(PCCOP_CHANNEL_COMMAND,
+                           {3, kChannelCommandsTone, 1, kChannelCommandsTone, 12});  // all channels: ignored
     EXPECT_EQ(c.m_volumeLevel, 8);
-    SimulatorHarness::send(PCCOP_CHANNEL_COMMAND, {3, kTone, 0, kTone, 12, 7, 3});
+    SimulatorHarness::send(PCCOP_CHANNEL_COMMAND,
+                           {3, kChannelCommandsTone, 0, kChannelCommandsTone, 12, 7, 3});
     EXPECT_EQ(c.m_volumeLevel, 12);
     EXPECT_EQ(c.m_unselectedVolume, -300);
     EXPECT_EQ(c.m_receiveAudio.Volume(), -300);

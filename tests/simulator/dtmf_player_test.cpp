@@ -21,11 +21,11 @@ QString Codes(std::initializer_list<int> codes) {
     return s;
 }
 
-QByteArray Digits(int line, const char* text) {
+QByteArray DtmfPlayerDigits(int line, const char* text) {
     return QByteArray(1, char(line)) + text + QByteArray(1, '\0');
 }
 
-QByteArray Result(int result) {
+QByteArray DtmfPlayerResult(int result) {
     return QByteArray(1, '\0') + QByteArray(1, char(result));
 }
 
@@ -77,8 +77,9 @@ TEST_F(DtmfFixture, EachDigitSounds150msThen50msOfSilence) {
     EXPECT_FALSE(dtmf->IsIdle());
     clock.advance(50);
 
-    const std::vector<Reply> expected{
-        {0, 91, Digits(7, "1")}, {200, 91, Digits(7, "12")}, {400, 77, Result(0)}};
+    const std::vector<Reply> expected{{0, 91, DtmfPlayerDigits(7, "1")},
+                                      {200, 91, DtmfPlayerDigits(7, "12")},
+                                      {400, 77, DtmfPlayerResult(0)}};
     EXPECT_EQ(replies, expected);
     EXPECT_TRUE(dtmf->IsIdle());
     EXPECT_EQ(dtmf->Line(), DtmfPlayer::kNoLine);
@@ -99,8 +100,9 @@ TEST_F(DtmfFixture, PauseLasts2000msAndSilentCodesLast150ms) {
     EXPECT_EQ(Sounding(), 369);
     clock.advance(200);
 
-    const std::vector<Reply> expected{
-        {0, 91, Digits(7, "1")}, {2350, 91, Digits(7, "12")}, {2550, 77, Result(0)}};
+    const std::vector<Reply> expected{{0, 91, DtmfPlayerDigits(7, "1")},
+                                      {2350, 91, DtmfPlayerDigits(7, "12")},
+                                      {2550, 77, DtmfPlayerResult(0)}};
     EXPECT_EQ(replies, expected);
 }
 
@@ -109,8 +111,9 @@ TEST_F(DtmfFixture, DigitsKeepTheirPaceWithoutASoundDevice) {
     dtmf.emplace(timers, digits, lines, deliver);
     dtmf->Start(Codes({4, 5}), 7);
     clock.advance(1000);
-    const std::vector<Reply> expected{
-        {0, 91, Digits(7, "4")}, {200, 91, Digits(7, "45")}, {400, 77, Result(0)}};
+    const std::vector<Reply> expected{{0, 91, DtmfPlayerDigits(7, "4")},
+                                      {200, 91, DtmfPlayerDigits(7, "45")},
+                                      {400, 77, DtmfPlayerResult(0)}};
     EXPECT_EQ(replies, expected);
 }
 
@@ -124,7 +127,7 @@ TEST_F(DtmfFixture, StopWhileCodesRemainReportsOnceAndSilences) {
     dtmf->Stop(4);  // nothing being dialled: nothing reported
     clock.advance(5000);
 
-    const std::vector<Reply> expected{{0, 91, Digits(7, "1")}, {100, 77, Result(4)}};
+    const std::vector<Reply> expected{{0, 91, DtmfPlayerDigits(7, "1")}, {100, 77, DtmfPlayerResult(4)}};
     EXPECT_EQ(replies, expected);
     EXPECT_EQ(digits.GetText(7), "1");
 }
@@ -147,7 +150,7 @@ TEST_F(DtmfFixture, LineNoLongerConnectedEndsTheDiallingAtTheNextStep) {
         lines.states[7] = 5;  // held
         clock.advance(100);
         ASSERT_EQ(replies.size(), 2u);
-        EXPECT_EQ(replies[1], (Reply{clock.nowMs(), 77, Result(c.result)}));
+        EXPECT_EQ(replies[1], (Reply{clock.nowMs(), 77, DtmfPlayerResult(c.result)}));
         EXPECT_EQ(Sounding(), 0);
         EXPECT_TRUE(dtmf->IsIdle());
         clock.advance(1000);

@@ -20,11 +20,11 @@ using testsupport::ViewUpdate;
 
 namespace {
 
-constexpr int kTone = 2;     // tone channel with receiver cells 8-11
-constexpr int kOther = 5;    // another tone channel
-constexpr int kMobile = 47;  // mobile radio (transmit state 3)
-constexpr int kTrevi = 51;   // Trevi channel
-constexpr int kHidden = 9;   // never shown on this console
+constexpr int kKeyingTone = 2;     // tone channel with receiver cells 8-11
+constexpr int kOther = 5;          // another tone channel
+constexpr int kKeyingMobile = 47;  // mobile radio (transmit state 3)
+constexpr int kTrevi = 51;         // Trevi channel
+constexpr int kKeyingHidden = 9;   // never shown on this console
 
 // The status (sub-code 2) replies of a channel, in order.
 std::vector<QByteArray> StatusesOf(const Replies& replies, int channel) {
@@ -44,17 +44,17 @@ int LastStatusByte(const Replies& replies, int channel, int n) {
 }
 
 struct Keying : simtest::SwitchFixture {
-    void SetUp() override { ShowOnConsole({kTone, kOther, kMobile, kTrevi}); }
+    void SetUp() override { ShowOnConsole({kKeyingTone, kOther, kKeyingMobile, kTrevi}); }
     void Transmit(int channel, int on) { Send(PCCOP_CHANNEL_COMMAND, ByteList({0, channel, on})); }
     static ChannelObjectDbase& Record(int channel) { return *SimulatorHarness::channelRecord(channel); }
 };
 
 TEST_F(Keying, TheBitSetMakesShownChannelsAvailableAndSelectsTheLowest) {
-    EXPECT_TRUE(Sim().GetChannel(kTone)->IsAvailable());
-    EXPECT_TRUE(Sim().GetChannel(kMobile)->IsAvailable());
-    EXPECT_FALSE(Sim().GetChannel(kHidden)->IsAvailable());
-    EXPECT_EQ(Sim().m_selectionManager->Selected(), std::vector<Channel*>{Sim().GetChannel(kTone)});
-    EXPECT_EQ(Record(kTone).m_nSelected, 1);
+    EXPECT_TRUE(Sim().GetChannel(kKeyingTone)->IsAvailable());
+    EXPECT_TRUE(Sim().GetChannel(kKeyingMobile)->IsAvailable());
+    EXPECT_FALSE(Sim().GetChannel(kKeyingHidden)->IsAvailable());
+    EXPECT_EQ(Sim().m_selectionManager->Selected(), std::vector<Channel*>{Sim().GetChannel(kKeyingTone)});
+    EXPECT_EQ(Record(kKeyingTone).m_nSelected, 1);
 }
 
 TEST_F(Keying, SelectMovesTheSelectionAndRefreshesTheReceiverList) {
@@ -62,19 +62,19 @@ TEST_F(Keying, SelectMovesTheSelectionAndRefreshesTheReceiverList) {
     Take();
     harness.views.calls.clear();
 
-    Send(PCCOP_CHANNEL_COMMAND, ByteList({2, kTone}));
+    Send(PCCOP_CHANNEL_COMMAND, ByteList({2, kKeyingTone}));
     const Replies replies = Take();
     EXPECT_EQ(LastStatusByte(replies, kOther, 3), 0) << "the previous selection is cleared";
-    EXPECT_EQ(LastStatusByte(replies, kTone, 3), 1);
-    EXPECT_EQ(Record(kTone).m_nSelected, 1);
+    EXPECT_EQ(LastStatusByte(replies, kKeyingTone, 3), 1);
+    EXPECT_EQ(Record(kKeyingTone).m_nSelected, 1);
     EXPECT_EQ(Record(kOther).m_nSelected, 0);
     const auto& calls = harness.views.calls;
     EXPECT_NE(std::find(calls.begin(), calls.end(), ViewUpdate{0, RT_RECEIVER_LIST, 3, -1}), calls.end());
 
     // A channel that is not available cannot be selected; the selection falls
     // back to the lowest available channel.
-    Send(PCCOP_CHANNEL_COMMAND, ByteList({2, kHidden}));
-    EXPECT_EQ(Sim().m_selectionManager->FirstSelected(), kTone);
+    Send(PCCOP_CHANNEL_COMMAND, ByteList({2, kKeyingHidden}));
+    EXPECT_EQ(Sim().m_selectionManager->FirstSelected(), kKeyingTone);
     EXPECT_EQ(Sim().m_selectionManager->Count(), 1);
 }
 
@@ -129,9 +129,9 @@ TEST_F(Keying, GrantToneFollowsItsSetting) {
 }
 
 TEST_F(Keying, AChannelThatIsNotAvailableOrNotEnabledIsNeverKeyed) {
-    Transmit(kHidden, 1);
+    Transmit(kKeyingHidden, 1);
     EXPECT_TRUE(Take().empty());
-    EXPECT_EQ(Sim().GetChannel(kHidden)->m_transmitState, kNotTransmitting);
+    EXPECT_EQ(Sim().GetChannel(kKeyingHidden)->m_transmitState, kNotTransmitting);
     EXPECT_EQ(Sim().m_transmitFlag, 1) << "only the transmit flag follows the operator";
 
     Send(PCCOP_ENABLE_DISABLE, ByteList({0, 0, kOther, 0, 0}));
@@ -143,47 +143,47 @@ TEST_F(Keying, AChannelThatIsNotAvailableOrNotEnabledIsNeverKeyed) {
 }
 
 TEST_F(Keying, TwoActivationsKeepTheChannelKeyedUntilBothEnd) {
-    Channel& channel = *Sim().GetChannel(kTone);  // selected by the bit set
+    Channel& channel = *Sim().GetChannel(kKeyingTone);  // selected by the bit set
     Send(PCCOP_COMMON_TRANSMIT, ByteList({1}));
-    Transmit(kTone, 1);
+    Transmit(kKeyingTone, 1);
     EXPECT_EQ(channel.m_transmitRequests, 2);
     EXPECT_EQ(Sim().ActivityCount(), 1) << "one keying, one activity";
-    Transmit(kTone, 0);
+    Transmit(kKeyingTone, 0);
     EXPECT_EQ(channel.m_transmitState, kTransmitting) << "common transmit still keys it";
     Send(PCCOP_COMMON_TRANSMIT, ByteList({0}));
     EXPECT_EQ(channel.m_transmitState, kNotTransmitting);
     EXPECT_EQ(channel.m_transmitRequests, 0);
-    EXPECT_EQ(Record(kTone).m_nTransmitState, 0);
+    EXPECT_EQ(Record(kKeyingTone).m_nTransmitState, 0);
     EXPECT_EQ(Sim().ActivityCount(), 0);
     // A further release finds no request left.
     EXPECT_EQ(channel.Deactivate(kReasonCommonTransmit), 0);
 }
 
 TEST_F(Keying, MobileRadioKeysWithStateThreeThroughItsPushToTalk) {
-    Send(PCCOP_CHANNEL_COMMAND, ByteList({12, kMobile, 22, 1}));
-    EXPECT_EQ(LastStatusByte(Take(), kMobile, 5), 3);
+    Send(PCCOP_CHANNEL_COMMAND, ByteList({12, kKeyingMobile, 22, 1}));
+    EXPECT_EQ(LastStatusByte(Take(), kKeyingMobile, 5), 3);
     EXPECT_EQ(Sim().m_transmitFlag, 1);
-    Send(PCCOP_CHANNEL_COMMAND, ByteList({12, kMobile, 22, 0}));
-    EXPECT_EQ(LastStatusByte(Take(), kMobile, 5), 0);
+    Send(PCCOP_CHANNEL_COMMAND, ByteList({12, kKeyingMobile, 22, 0}));
+    EXPECT_EQ(LastStatusByte(Take(), kKeyingMobile, 5), 0);
     // Other keys of a radio without key actions answer nothing.
-    Send(PCCOP_CHANNEL_COMMAND, ByteList({12, kTone, 3, 0}));
+    Send(PCCOP_CHANNEL_COMMAND, ByteList({12, kKeyingTone, 3, 0}));
     EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(Keying, WhilePagingOnlyThePagedChannelIsKeyed) {
     simtest::FakePaging paging;
     paging.manual = 1;
-    Channel& paged = *Sim().GetChannel(kTone);
+    Channel& paged = *Sim().GetChannel(kKeyingTone);
     EXPECT_TRUE(paged.Activate(kReasonPaging));
     Transmit(kOther, 1);
     EXPECT_EQ(Sim().GetChannel(kOther)->m_transmitState, kNotTransmitting);
     EXPECT_FALSE(Sim().GetChannel(kOther)->Activate(kReasonCommonTransmit));
     // The paged channel itself still takes the operator's transmit.
-    Transmit(kTone, 1);
+    Transmit(kKeyingTone, 1);
     EXPECT_EQ(paged.m_transmitRequests, 2);
     // And selection waits until the page ends.
     Send(PCCOP_CHANNEL_COMMAND, ByteList({2, kOther}));
-    EXPECT_EQ(Sim().m_selectionManager->FirstSelected(), kTone);
+    EXPECT_EQ(Sim().m_selectionManager->FirstSelected(), kKeyingTone);
 }
 
 TEST_F(Keying, TreviCallAlertRefusesAllButOperatorTransmit) {
@@ -223,7 +223,7 @@ TEST_F(Keying, PatchReceiveKeysTheChannelAndShowsItReceiving) {
 // Common transmit keys the selected channels; its release unkeys exactly what
 // the press keyed, even when the selection has emptied since.
 TEST_F(Keying, CommonTransmitReleaseUnkeysWhatThePressKeyedAfterTheSelectionEmptied) {
-    Channel& first = *Sim().GetChannel(kTone);
+    Channel& first = *Sim().GetChannel(kKeyingTone);
     Channel& second = *Sim().GetChannel(kOther);
     second.Select();
     ASSERT_EQ(Sim().m_selectionManager->Count(), 2);
@@ -239,7 +239,7 @@ TEST_F(Keying, CommonTransmitReleaseUnkeysWhatThePressKeyedAfterTheSelectionEmpt
     Take();
     Send(PCCOP_COMMON_TRANSMIT, ByteList({0}));
     const Replies replies = Take();
-    EXPECT_EQ(LastStatusByte(replies, kTone, 5), 0);
+    EXPECT_EQ(LastStatusByte(replies, kKeyingTone, 5), 0);
     EXPECT_EQ(LastStatusByte(replies, kOther, 5), 0);
     EXPECT_EQ(first.m_transmitState, kNotTransmitting);
     EXPECT_EQ(second.m_transmitState, kNotTransmitting);
@@ -289,16 +289,16 @@ TEST_F(Keying, SelectedVolumeFollowsItsSettingsAndWaitsForAPendingEmergency) {
 TEST_F(Keying, ClearingAChannelBitDeselectsItAndEmptiesTheSelectionWhenNoneIsLeft) {
     Send(PCCOP_BITSET, ByteList({5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Sim().m_selectionManager->Count(), 0);
-    EXPECT_FALSE(Sim().GetChannel(kTone)->IsAvailable());
-    EXPECT_EQ(Record(kTone).m_nSelected, 0);
+    EXPECT_FALSE(Sim().GetChannel(kKeyingTone)->IsAvailable());
+    EXPECT_EQ(Record(kKeyingTone).m_nSelected, 0);
     // A channel not shown here ends its received call (type 66 [channel, 0]).
     const Replies replies = Take();
     EXPECT_NE(std::find(replies.begin(), replies.end(),
-                        testsupport::DispatchedMsg{COPPC_ACT_LOG_CALL_DETECT, ByteList({kHidden, 0})}),
+                        testsupport::DispatchedMsg{COPPC_ACT_LOG_CALL_DETECT, ByteList({kKeyingHidden, 0})}),
               replies.end());
     // Transmit on the unavailable channel keys nothing.
-    Transmit(kTone, 1);
-    EXPECT_EQ(Sim().GetChannel(kTone)->m_transmitState, kNotTransmitting);
+    Transmit(kKeyingTone, 1);
+    EXPECT_EQ(Sim().GetChannel(kKeyingTone)->m_transmitState, kNotTransmitting);
 }
 
 }  // namespace

@@ -16,11 +16,11 @@ using testsupport::SimulatorHarness;
 
 namespace {
 
-constexpr int kConsolette = 47;    // mobile type 0
-constexpr int kLumo = 48;          // mobile type 2
-constexpr int kVesk = 49;          // mobile type 3
-constexpr int kTrevi = 55;         // Trevi, one talkgroup
-constexpr int kTreviPrivate = 54;  // Trevi, no talkgroup
+constexpr int kConsolette = 47;          // mobile type 0
+constexpr int kLumo = 48;                // mobile type 2
+constexpr int kVesk = 49;                // mobile type 3
+constexpr int kRadioControlsTrevi = 55;  // Trevi, one talkgroup
+constexpr int kTreviPrivate = 54;        // Trevi, no talkgroup
 
 QByteArray Display(int channel, const char* text) {
     QByteArray out = ByteList({CHAN_STAT_RADIO_DISPLAY, channel, 0});
@@ -38,7 +38,7 @@ std::vector<QByteArray> ChannelReplies(const Replies& replies, int subCode) {
 }
 
 struct RadioControls : simtest::SwitchFixture {
-    void SetUp() override { ShowOnConsole({kConsolette, kLumo, kVesk, kTrevi, kTreviPrivate}); }
+    void SetUp() override { ShowOnConsole({kConsolette, kLumo, kVesk, kRadioControlsTrevi, kTreviPrivate}); }
     static void Key(int channel, int key) {
         Send(PCCOP_CHANNEL_COMMAND, ByteList({CHAN_CMD_KEY, channel, key, 1}));
         Send(PCCOP_CHANNEL_COMMAND, ByteList({CHAN_CMD_KEY, channel, key, 0}));
@@ -131,16 +131,16 @@ TEST_F(RadioControls, FeatureRequestsAreEchoedAsTreviAnswers) {
     };
     const Case cases[] = {
         // The value follows the header, as the console's senders put it: [header, value, 0].
-        {{0, 0, kTrevi, 0, 0, 0}, {0, 0, kTrevi, 0, 0, 0, 0}},
-        {{0, 0, kTrevi, 0, 3, 0}, {0, 0, kTrevi, 0, 0, 3, 3}},
-        {{0, 1, kTrevi, 0, 2, 0}, {0, 1, kTrevi, 0, 0, 2}},
-        {{0, 2, kTrevi, 0, 2, 0}, {0, 2, kTrevi, 0, 0, 2}},
-        {{0, 3, kTrevi, 0, 1, 0}, {0, 4, kTrevi, 0, 0, 1}},
-        {{0, 5, kTrevi, 0, 9, 0}, {0, 6, kTrevi, 0, 0, 9}},
-        {{0, 4, kTrevi, 0, 0, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-         {0, 5, kTrevi, 0, 0, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-        {{0, 0, kTrevi, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},  // 19 bytes
-        {{0, 0, kTrevi, 0}, {}},                                               // no value byte
+        {{0, 0, kRadioControlsTrevi, 0, 0, 0}, {0, 0, kRadioControlsTrevi, 0, 0, 0, 0}},
+        {{0, 0, kRadioControlsTrevi, 0, 3, 0}, {0, 0, kRadioControlsTrevi, 0, 0, 3, 3}},
+        {{0, 1, kRadioControlsTrevi, 0, 2, 0}, {0, 1, kRadioControlsTrevi, 0, 0, 2}},
+        {{0, 2, kRadioControlsTrevi, 0, 2, 0}, {0, 2, kRadioControlsTrevi, 0, 0, 2}},
+        {{0, 3, kRadioControlsTrevi, 0, 1, 0}, {0, 4, kRadioControlsTrevi, 0, 0, 1}},
+        {{0, 5, kRadioControlsTrevi, 0, 9, 0}, {0, 6, kRadioControlsTrevi, 0, 0, 9}},
+        {{0, 4, kRadioControlsTrevi, 0, 0, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         {0, 5, kRadioControlsTrevi, 0, 0, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {{0, 0, kRadioControlsTrevi, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},  // 19 bytes
+        {{0, 0, kRadioControlsTrevi, 0}, {}},                                               // no value byte
     };
     for (const Case& c : cases) {
         QByteArray request;
@@ -156,9 +156,9 @@ TEST_F(RadioControls, FeatureRequestsAreEchoedAsTreviAnswers) {
 }
 
 TEST_F(RadioControls, ATalkgroupAnswerUpdatesTheRecord) {
-    Send(PCCOP_CHANNEL_FEATURE, ByteList({0, CHAN_FEAT_TALKGROUP, kTrevi, 0, 0, 0}));
-    EXPECT_EQ(SimulatorHarness::channelRecord(kTrevi)->GetTreviTalkgroup(), 0);
-    EXPECT_EQ(SimulatorHarness::channelRecord(kTrevi)->GetTreviTalkgroupFlag(), 0);
+    Send(PCCOP_CHANNEL_FEATURE, ByteList({0, CHAN_FEAT_TALKGROUP, kRadioControlsTrevi, 0, 0, 0}));
+    EXPECT_EQ(SimulatorHarness::channelRecord(kRadioControlsTrevi)->GetTreviTalkgroup(), 0);
+    EXPECT_EQ(SimulatorHarness::channelRecord(kRadioControlsTrevi)->GetTreviTalkgroupFlag(), 0);
 }
 
 TEST_F(RadioControls, ExitActiveServiceEndsThePrivateCall) {
@@ -181,22 +181,21 @@ TEST_F(RadioControls, ExitActiveServiceEndsThePrivateCall) {
 }
 
 TEST_F(RadioControls, CallIdTransmitsAPrivateCallAndRestoresTheCallMode) {
-    ChannelObjectDbase& record = *SimulatorHarness::channelRecord(kTrevi);
+    ChannelObjectDbase& record = *SimulatorHarness::channelRecord(kRadioControlsTrevi);
     const int mode = record.GetTreviCallMode();
     Send(PCCOP_CHANNEL_FEATURE,
-         ByteList({0, CHAN_FEAT_CALL_ID, kTrevi, 0, 0, 7, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}));
+         ByteList({0, CHAN_FEAT_CALL_ID, kRadioControlsTrevi, 0, 0, 7, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}));
     const Replies replies = Take();
     EXPECT_EQ(record.GetTreviCallMode(), mode);
-    EXPECT_EQ(Sim().GetChannel(kTrevi)->m_transmitState, 1);
+    EXPECT_EQ(Sim().GetChannel(kRadioControlsTrevi)->m_transmitState, 1);
     std::vector<int> events;
     for (const auto& m : replies)
         if (m.type == COPPC_ACTIVITY_LOG)
             events.push_back(m.payload.at(3));
     EXPECT_EQ(events, (std::vector<int>{31, 32}));
     ASSERT_FALSE(replies.empty());
-    EXPECT_EQ(
-        replies.front(),
-        (DispatchedMsg{COPPC_TREVI, ByteList({0, 5, kTrevi, 0, 0, 7, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0})}));
+    EXPECT_EQ(replies.front(), (DispatchedMsg{COPPC_TREVI, ByteList({0, 5, kRadioControlsTrevi, 0, 0, 7, 0, 0,
+                                                                     0, 0, 9, 0, 0, 0, 0, 0, 0, 0})}));
 }
 
 }  // namespace

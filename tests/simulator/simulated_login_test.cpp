@@ -9,7 +9,7 @@ namespace {
 
 using simtest::Replies;
 
-QByteArray Request(const char* name, const QString& password, char kind = 0) {
+QByteArray SimulatedLoginRequest(const char* name, const QString& password, char kind = 0) {
     return QByteArray(name).leftJustified(kDemoUserNameLength, ' ', true) + DemoPasswordDigest(password) +
            kind;
 }
@@ -22,12 +22,15 @@ TEST_F(SimulatedLogin, LoginRequestsAreAnsweredAtOnce) {
         QByteArray request;
         QByteArray answer;
     } cases[] = {
-        {"ordinary user", Request("BRISKHOLLOWS", simtest::kOrdinaryPassword), ByteList({1, 0, 0})},
-        {"super user", Request("QUARTZFENWAY", simtest::kSuperPassword), ByteList({1, 1, 0})},
-        {"password change", Request("QUARTZFENWAY", simtest::kSuperPassword, 1), ByteList({1, 1, 1})},
-        {"case differs", Request("QuartzFenway", simtest::kSuperPassword), ByteList({0, 0, 0})},
-        {"other account's digest", Request("BRISKHOLLOWS", simtest::kSuperPassword), ByteList({0, 0, 0})},
-        {"46th byte echoed", Request("BRISKHOLLOWS", simtest::kOrdinaryPassword) + '\x05',
+        {"ordinary user", SimulatedLoginRequest("BRISKHOLLOWS", simtest::kOrdinaryPassword),
+         ByteList({1, 0, 0})},
+        {"super user", SimulatedLoginRequest("QUARTZFENWAY", simtest::kSuperPassword), ByteList({1, 1, 0})},
+        {"password change", SimulatedLoginRequest("QUARTZFENWAY", simtest::kSuperPassword, 1),
+         ByteList({1, 1, 1})},
+        {"case differs", SimulatedLoginRequest("QuartzFenway", simtest::kSuperPassword), ByteList({0, 0, 0})},
+        {"other account's digest", SimulatedLoginRequest("BRISKHOLLOWS", simtest::kSuperPassword),
+         ByteList({0, 0, 0})},
+        {"46th byte echoed", SimulatedLoginRequest("BRISKHOLLOWS", simtest::kOrdinaryPassword) + '\x05',
          ByteList({1, 0, 5})},
     };
     for (const auto& c : cases) {
@@ -38,7 +41,7 @@ TEST_F(SimulatedLogin, LoginRequestsAreAnsweredAtOnce) {
 }
 
 TEST_F(SimulatedLogin, ShortRequestsAreLoggedWithoutAnswer) {
-    const QByteArray full = Request("BRISKHOLLOWS", simtest::kOrdinaryPassword);
+    const QByteArray full = SimulatedLoginRequest("BRISKHOLLOWS", simtest::kOrdinaryPassword);
     for (int length : {0, 11, 43}) {
         const std::uint32_t logged = syserr::RecordCount();
         Send(PCCOP_LOGIN, full.left(length));
@@ -52,7 +55,7 @@ TEST_F(SimulatedLogin, ShortRequestsAreLoggedWithoutAnswer) {
 
 TEST_F(SimulatedLogin, WithoutAnAccountsFileEveryLoginIsRefused) {
     testsupport::EnvOverride missing(kDemoAccountsEnvVar, dir.file(QStringLiteral("none.ini")).toLocal8Bit());
-    Send(PCCOP_LOGIN, Request("QUARTZFENWAY", simtest::kSuperPassword));
+    Send(PCCOP_LOGIN, SimulatedLoginRequest("QUARTZFENWAY", simtest::kSuperPassword));
     EXPECT_EQ(Take(), (Replies{{COPPC_PASSWORD_ACCEPTANCE, ByteList({0, 0, 0})}}));
 }
 

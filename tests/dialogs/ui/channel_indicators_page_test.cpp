@@ -41,9 +41,9 @@ using testsupport::SimulatorHarness;
 
 namespace {
 
-constexpr int kTone = 0;
-constexpr int kDigital = 40;
-constexpr int kMobile = 47;
+constexpr int kPageTone = 0;
+constexpr int kPageDigital = 40;
+constexpr int kPageMobile = 47;
 
 class IndicatorsPageTest : public testing::Test {
 protected:
@@ -177,7 +177,7 @@ protected:
 
 TEST_F(IndicatorsPageTest, ANewChannelShowsTheFixedIndicatorsAndOffersTheRest) {
     ASSERT_GT(m_page->channelList()->GetItemCount(), 0);
-    select(kTone);
+    select(kPageTone);
     const IndicatorLayoutEdit* edit = m_page->SelectedEdit();
     ASSERT_NE(edit, nullptr);
     EXPECT_FALSE(position(0)->IsIdle());
@@ -192,7 +192,7 @@ TEST_F(IndicatorsPageTest, ANewChannelShowsTheFixedIndicatorsAndOffersTheRest) {
 }
 
 TEST_F(IndicatorsPageTest, APressAndReleaseOnAnEntryOnlySelectsItAndHoldingStartsTheDrag) {
-    select(kTone);
+    select(kPageTone);
     const int before = QGuiApplication::styleHints()->startDragTime();
     pressEntry(CHAN_IND_PATCH);
     EXPECT_EQ(m_page->availableList()->currentItem(), entry(CHAN_IND_PATCH));
@@ -226,7 +226,7 @@ TEST_F(IndicatorsPageTest, APressAndReleaseOnAnEntryOnlySelectsItAndHoldingStart
 }
 
 TEST_F(IndicatorsPageTest, TheHighlightBlinksOverAFreePositionAndStopsWhenThePointerLeavesOrDrops) {
-    select(kTone);
+    select(kPageTone);
     std::vector<std::string> seen;
     m_dragScript = [&](ChannelIndicatorsPage& page, QMimeData* data) {
         EXPECT_TRUE(enter(page, data, centreOf(5)));
@@ -268,7 +268,7 @@ TEST_F(IndicatorsPageTest, TheHighlightBlinksOverAFreePositionAndStopsWhenThePoi
 }
 
 TEST_F(IndicatorsPageTest, DragsBetweenPositionsAndOffThePreviewAndForeignDragsAreRefused) {
-    select(kTone);
+    select(kPageTone);
     dragEntryTo(CHAN_IND_VOLUME, centreOf(3));
     ASSERT_EQ(m_page->SelectedEdit()->m_slots[3], CHAN_IND_VOLUME);
     // The drag cursor stands over what can be dragged only.
@@ -323,7 +323,7 @@ TEST_F(IndicatorsPageTest, DragsBetweenPositionsAndOffThePreviewAndForeignDragsA
 }
 
 TEST_F(IndicatorsPageTest, SmallSizeHidesPositionsWithoutDroppingThem) {
-    select(kTone);
+    select(kPageTone);
     dragEntryTo(CHAN_IND_PATCH, centreOf(10));
     auto* size = m_page->control<QComboBox>(ChannelIndicatorsPage::IDC_DISPLAY_SIZE);
     size->setFocus();
@@ -342,13 +342,13 @@ TEST_F(IndicatorsPageTest, SmallSizeHidesPositionsWithoutDroppingThem) {
 
 TEST_F(IndicatorsPageTest, TheLayoutFlagCaptionFollowsTheSignalling) {
     auto* flag = m_page->control<QCheckBox>(ChannelIndicatorsPage::IDC_LAYOUT_FLAG);
-    select(kTone);
+    select(kPageTone);
     EXPECT_FALSE(flag->isEnabled());
     EXPECT_EQ(flag->text(), QStringLiteral("Third Row Title Bar"));
-    select(kDigital);
+    select(kPageDigital);
     EXPECT_TRUE(flag->isEnabled());
     EXPECT_EQ(flag->text(), QStringLiteral("Third Row Title Bar"));
-    select(kMobile);
+    select(kPageMobile);
     EXPECT_TRUE(flag->isEnabled());
     EXPECT_EQ(flag->text(), QStringLiteral("Display Channel Name"));
     screenshot("channel_sheet_indicators_mobile");
@@ -358,19 +358,19 @@ TEST_F(IndicatorsPageTest, CopyAndPasteByFamily) {
     auto* copy = m_page->control<QPushButton>(ChannelIndicatorsPage::IDC_COPY);
     auto* paste = m_page->control<QPushButton>(ChannelIndicatorsPage::IDC_PASTE);
     auto* label = m_page->control<QLabel>(ChannelIndicatorsPage::IDC_COPY_FROM);
-    select(kTone);
+    select(kPageTone);
     dragEntryTo(CHAN_IND_PATCH, centreOf(4));
     QTest::mouseClick(copy, Qt::LeftButton);
     EXPECT_TRUE(paste->isEnabled());
     EXPECT_TRUE(label->isVisible());
-    EXPECT_EQ(label->text(), QStringLiteral("Copy from: %1").arg(channel(kTone)->GetName()));
+    EXPECT_EQ(label->text(), QStringLiteral("Copy from: %1").arg(channel(kPageTone)->GetName()));
     // Onto the source row itself: nothing.
     QTest::mouseClick(paste, Qt::LeftButton);
     EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
     EXPECT_TRUE(paste->isEnabled());
 
     // Another family: refused with the incompatibility box.
-    select(kDigital);
+    select(kPageDigital);
     msgbox::QueueAnswer(1);
     QTest::mouseClick(paste, Qt::LeftButton);
     ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
@@ -382,7 +382,7 @@ TEST_F(IndicatorsPageTest, CopyAndPasteByFamily) {
     for (int row = 0; row < m_page->channelList()->GetItemCount(); ++row) {
         const IndicatorLayoutEdit* e = m_page->RowEdit(row);
         const int type = e->m_pChannel->GetSignalingType(e->m_nInterface);
-        if (e->m_pChannel->GetId() != kTone && type >= 0 && type <= 3) {
+        if (e->m_pChannel->GetId() != kPageTone && type >= 0 && type <= 3) {
             other = e->m_pChannel->GetId();
             break;
         }
@@ -394,16 +394,16 @@ TEST_F(IndicatorsPageTest, CopyAndPasteByFamily) {
     EXPECT_TRUE(paste->isEnabled());
 
     // Editing the source cancels the copy.
-    select(kTone);
+    select(kPageTone);
     dragEntryTo(CHAN_IND_VOLUME, centreOf(6));
     EXPECT_FALSE(paste->isEnabled());
     EXPECT_FALSE(label->isVisible());
 
     // Wildcard 1 onto a channel without wildcards: asked; No keeps the
     // destination, Yes pastes the rest with Wildcard 1 not placed.
-    channel(kTone)->GetInterface(0)->m_nWildcard1 = 0;
+    channel(kPageTone)->GetInterface(0)->m_nWildcard1 = 0;
     channel(other)->GetInterface(0)->m_nWildcard1 = kFeatureNotConfigured;
-    select(kTone);
+    select(kPageTone);
     dragEntryTo(CHAN_IND_WILDCARD_1, centreOf(8));
     ASSERT_EQ(m_page->SelectedEdit()->m_slots[8], CHAN_IND_WILDCARD_1);
     QTest::mouseClick(copy, Qt::LeftButton);
@@ -423,18 +423,18 @@ TEST_F(IndicatorsPageTest, CopyAndPasteByFamily) {
 
 TEST_F(IndicatorsPageTest, OkMovesTheIndicatorOnTheChannelRecordAndRefreshesItsViews) {
     testsupport::RecordingDocument document;
-    select(kTone);
+    select(kPageTone);
     ASSERT_NE(entry(CHAN_IND_FREQUENCY), nullptr);
     dragEntryTo(CHAN_IND_FREQUENCY, centreOf(5));
     m_sim.views.calls.clear();
     m_page->OnOK();
-    EXPECT_EQ(channel(kTone)->GetInterface(0)->m_elementLayout[CHAN_IND_FREQUENCY], 5);
+    EXPECT_EQ(channel(kPageTone)->GetInterface(0)->m_elementLayout[CHAN_IND_FREQUENCY], 5);
     EXPECT_TRUE(document.modified);
     // The channel is rebuilt once; channels whose layout stayed as it was are left alone.
     const auto refreshes = [this](int id) {
         return std::count(m_sim.views.calls.begin(), m_sim.views.calls.end(),
                           testsupport::ViewUpdate{id, 100, 255, -1});
     };
-    EXPECT_EQ(refreshes(kTone), 1);
-    EXPECT_EQ(refreshes(kDigital), 0);
+    EXPECT_EQ(refreshes(kPageTone), 1);
+    EXPECT_EQ(refreshes(kPageDigital), 0);
 }

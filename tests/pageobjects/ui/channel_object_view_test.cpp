@@ -35,10 +35,10 @@ using testsupport::SimulatorHarness;
 namespace {
 
 // Demonstration channels by signalling type.
-constexpr int kTone = 0;      // "Back-up"
-constexpr int kDigital = 40;  // conventional digital, three title rows
-constexpr int kMobile = 47;   // "Consolette"
-constexpr int kTrevi = 51;    // "Trevi UFMI"
+constexpr int kChannelObjectViewTone = 0;      // "Back-up"
+constexpr int kChannelObjectViewDigital = 40;  // conventional digital, three title rows
+constexpr int kMobile = 47;                    // "Consolette"
+constexpr int kChannelObjectViewTrevi = 51;    // "Trevi UFMI"
 
 // A channel control that records the button reports it receives.
 class RecordingView : public ChannelObjectView {
@@ -126,9 +126,9 @@ protected:
 }  // namespace
 
 TEST_F(ChannelControlTest, BuiltAndLaidOutFromADemonstrationChannel) {
-    RecordingView* view = place(kTone, QPoint(10, 4));
+    RecordingView* view = place(kChannelObjectViewTone, QPoint(10, 4));
     EXPECT_EQ(view->geometry(), QRect(40, 16, 160, 224));  // 40 x 56 mm, display size 2
-    EXPECT_EQ(channel(kTone)->GetViewCount(), 1);
+    EXPECT_EQ(channel(kChannelObjectViewTone)->GetViewCount(), 1);
     const pageobjects::ChannelLayoutRects& r = view->LayoutRects();
     EXPECT_EQ(r[pageobjects::kRectTitle].height(), 56);  // 14 mm
     EXPECT_EQ(r[CHAN_POS_ROW3_5].right, r[pageobjects::kRectContent].right);
@@ -156,7 +156,7 @@ TEST_F(ChannelControlTest, BuiltAndLaidOutFromADemonstrationChannel) {
 
     // Title texts and the tag texts built from them.
     EXPECT_EQ(view->TitleTexts()[0], "Back-up");
-    EXPECT_EQ(view->TitleTexts()[2], channel(kTone)->GetDisplayText());
+    EXPECT_EQ(view->TitleTexts()[2], channel(kChannelObjectViewTone)->GetDisplayText());
     EXPECT_TRUE(view->windowTitle().startsWith("Back-up,")) << view->windowTitle().toStdString();
     EXPECT_TRUE(view->windowTitle().endsWith(",MTab;"));
     EXPECT_EQ(view->TransmitButton()->windowTitle(), "Back-up,TX_BTN,MTab;");
@@ -175,7 +175,7 @@ TEST_F(ChannelControlTest, BuiltAndLaidOutFromADemonstrationChannel) {
 }
 
 TEST_F(ChannelControlTest, ClickOutsideTheEllipseHalvesReachesTheControlBelow) {
-    RecordingView* view = place(kTone);
+    RecordingView* view = place(kChannelObjectViewTone);
     CUniButton* mute = view->MuteButton();
     const GdiRect box = shapeOf(mute).BoundingRect();
     const QPoint corner(box.left + 1, box.top + 1);  // inside the box, outside the ellipse
@@ -196,7 +196,7 @@ TEST_F(ChannelControlTest, ClickOutsideTheEllipseHalvesReachesTheControlBelow) {
 }
 
 TEST_F(ChannelControlTest, HoverPressedAndFocusLooks) {
-    RecordingView* view = place(kTone);
+    RecordingView* view = place(kChannelObjectViewTone);
     CUniButton* mute = view->MuteButton();
     const QPoint at = faceOf(mute);
     const ColorRef face = shell::FromQColor(mute->palette().color(QPalette::Button));
@@ -218,7 +218,7 @@ TEST_F(ChannelControlTest, HoverPressedAndFocusLooks) {
 }
 
 TEST_F(ChannelControlTest, PressesWithinTheHoldOffsAreRefused) {
-    RecordingView* view = place(kTone);
+    RecordingView* view = place(kChannelObjectViewTone);
     CUniButton* mute = view->MuteButton();
     CUniButton* tx = view->TransmitButton();
     windowinput::Click(mute, faceOf(mute));
@@ -232,7 +232,7 @@ TEST_F(ChannelControlTest, PressesWithinTheHoldOffsAreRefused) {
     EXPECT_EQ(view->pressed, (std::vector<int>{2, 2}));
 
     // The transmit button locks every transmit button for 300 ms.
-    RecordingView* other = place(kTrevi, QPoint(60, 5));
+    RecordingView* other = place(kChannelObjectViewTrevi, QPoint(60, 5));
     windowinput::Click(tx, faceOf(tx));
     m_sim.clock.advance(250);
     windowinput::Click(other->TransmitButton(), faceOf(other->TransmitButton()));
@@ -248,7 +248,7 @@ TEST_F(ChannelControlTest, PressesWithinTheHoldOffsAreRefused) {
 // the shared lock is clicked: that click locks every transmit button, yet the
 // held button's release is still reported, or its channel would stay keyed.
 TEST_F(ChannelControlTest, ReleaseOfAHeldTransmitIsReportedDespiteTheSharedLock) {
-    RecordingView* held = place(kTone);
+    RecordingView* held = place(kChannelObjectViewTone);
     CUniButton other(false, &m_window);  // a transmit button elsewhere, on the same lock
     ASSERT_TRUE(other.Create("Tx", 600, 500, SpanRegion::FromEllipse({0, 0, 60, 40}), 9, 2, 0xC0C0C0,
                              0x808080, 0xD0D0D0, 0xC0C0C0));
@@ -269,8 +269,8 @@ TEST_F(ChannelControlTest, ReleaseOfAHeldTransmitIsReportedDespiteTheSharedLock)
 }
 
 TEST_F(ChannelControlTest, UpDownButtonsComeAndGoWithTheFunction) {
-    iface(kTone).m_nUpDownFunction = UPDOWN_VOLUME;
-    RecordingView* view = place(kTone);
+    iface(kChannelObjectViewTone).m_nUpDownFunction = UPDOWN_VOLUME;
+    RecordingView* view = place(kChannelObjectViewTone);
     ASSERT_NE(view->UpButton(), nullptr);
     ASSERT_NE(view->DownButton(), nullptr);
     EXPECT_EQ(view->UpButton()->controlId(), 3);
@@ -284,12 +284,12 @@ TEST_F(ChannelControlTest, UpDownButtonsComeAndGoWithTheFunction) {
     EXPECT_EQ(view->TransmitButton()->nextInFocusChain(), view->DownButton());
     EXPECT_EQ(view->MuteButton()->nextInFocusChain(), view->UpButton());
 
-    iface(kTone).m_nUpDownFunction = UPDOWN_FREQUENCY;
+    iface(kChannelObjectViewTone).m_nUpDownFunction = UPDOWN_FREQUENCY;
     view->UpdateView(255);
     EXPECT_EQ(view->ToolCount(), 6);
     EXPECT_EQ(view->ToolTipAt(upPoint), "Next frequency");
 
-    iface(kTone).m_nUpDownFunction = UPDOWN_NONE;
+    iface(kChannelObjectViewTone).m_nUpDownFunction = UPDOWN_NONE;
     view->UpdateView(255);
     EXPECT_EQ(view->UpButton(), nullptr);
     EXPECT_EQ(view->DownButton(), nullptr);
@@ -306,15 +306,15 @@ TEST_F(ChannelControlTest, UpDownButtonsComeAndGoWithTheFunction) {
 }
 
 TEST_F(ChannelControlTest, FrameBandAndTitleFollowSelectionAndEmergency) {
-    RecordingView* view = place(kTone);
+    RecordingView* view = place(kChannelObjectViewTone);
     const pageobjects::ChannelLayoutRects& r = view->LayoutRects();
     const QPoint band(r[pageobjects::kRectInner].left + 1, r[CHAN_POS_ROW2_1].top);
     const QPoint titleCorner(r[pageobjects::kRectTitle].left + 1, r[pageobjects::kRectTitle].top + 1);
     EXPECT_EQ(pixel(view, band), rgb(g_ColorSettings[CHAN_BACKGROUND_COL]));
     EXPECT_EQ(pixel(view, titleCorner), rgb(g_ColorSettings[CHAN_TITLE_UNSEL_COL]));
 
-    channel(kTone)->m_nSelected = 1;
-    channel(kTone)->m_nEmergencyState = 2;
+    channel(kChannelObjectViewTone)->m_nSelected = 1;
+    channel(kChannelObjectViewTone)->m_nEmergencyState = 2;
     view->UpdateView(CHAN_UPD_TITLE);
     EXPECT_EQ(pixel(view, band), rgb(g_ColorSettings[CHAN_NEW_EMERGENCY_COL]));
     EXPECT_EQ(pixel(view, titleCorner), rgb(g_ColorSettings[CHAN_TITLE_SEL_COL]));
@@ -325,11 +325,11 @@ TEST_F(ChannelControlTest, FrameBandAndTitleFollowSelectionAndEmergency) {
 
 TEST_F(ChannelControlTest, ChannelThatCannotBeOperatedShowsItsNameUnderACross) {
     g_ColorSettings[CHAN_TEXT_UNSEL_COL] = MakeColorRef(0, 0, 255);  // apart from the grey shadow
-    RecordingView* view = place(kTrevi);
+    RecordingView* view = place(kChannelObjectViewTrevi);
     const QRect title = view->LayoutRects()[pageobjects::kRectTitle].toQRect();
     EXPECT_EQ(CountColour(Snapshot(view), Qt::red, title), 0);
 
-    iface(kTrevi).m_bLinkUp = 0;  // enabled here, interface down: red
+    iface(kChannelObjectViewTrevi).m_bLinkUp = 0;  // enabled here, interface down: red
     view->UpdateView(CHAN_UPD_TITLE);
     EXPECT_EQ(view->TitleTexts(), (pageobjects::ChannelTitleTexts{"Trevi UFMI", "", "", "", "", ""}));
     const QImage red = Snapshot(view);
@@ -338,7 +338,7 @@ TEST_F(ChannelControlTest, ChannelThatCannotBeOperatedShowsItsNameUnderACross) {
     EXPECT_GT(CountColour(red, QColor(192, 192, 192), title), 0);  // the shadow
     EXPECT_EQ(CountColour(red, Qt::yellow, title), 0);
 
-    channel(kTrevi)->SetEnabledAtConsole(0);  // not enabled here: yellow
+    channel(kChannelObjectViewTrevi)->SetEnabledAtConsole(0);  // not enabled here: yellow
     view->UpdateView(CHAN_UPD_TITLE);
     const QImage yellow = Snapshot(view);
     EXPECT_EQ(CountColour(yellow, Qt::red, title), 0);
@@ -350,13 +350,13 @@ TEST_F(ChannelControlTest, SectionLoadsOnlyForAPresentChannel) {
     StringListLineReader lines({"40 12 30"});
     EXPECT_FALSE(view->LoadLayout(lines, 151));  // a foreign section kind reads nothing
     EXPECT_TRUE(view->LoadLayout(lines, 150));
-    EXPECT_EQ(view->Channel(), channel(kDigital));
-    EXPECT_EQ(channel(kDigital)->GetViewCount(), 1);
+    EXPECT_EQ(view->Channel(), channel(kChannelObjectViewDigital));
+    EXPECT_EQ(channel(kChannelObjectViewDigital)->GetViewCount(), 1);
     EXPECT_EQ(view->GetLogicalPosition(), QPoint(12, 30));
     EXPECT_EQ(view->size(), QSize(160, 240));  // display size 2 with three title rows: 60 mm
     EXPECT_FALSE(view->LayoutRects()[pageobjects::kRectTitleRow3].isEmpty());
     delete view;
-    EXPECT_EQ(channel(kDigital)->GetViewCount(), 0);
+    EXPECT_EQ(channel(kChannelObjectViewDigital)->GetViewCount(), 0);
 
     channel(9)->SetPresent(0);
     for (const char* line : {"9 1 1", "200 1 1", "1 2"}) {
@@ -414,36 +414,38 @@ TEST_F(ChannelControlTest, ContactSheetOfChannelControls) {
         };
     };
     const std::vector<Sample> samples = {
-        {"tone, size 0", kTone, displaySize(0)},
-        {"tone, size 1", kTone, displaySize(1)},
-        {"tone, size 2", kTone, displaySize(2)},
-        {"digital, size 0", kDigital, displaySize(0)},
-        {"digital, size 1", kDigital, displaySize(1)},
-        {"digital, size 2", kDigital, displaySize(2)},
+        {"tone, size 0", kChannelObjectViewTone, displaySize(0)},
+        {"tone, size 1", kChannelObjectViewTone, displaySize(1)},
+        {"tone, size 2", kChannelObjectViewTone, displaySize(2)},
+        {"digital, size 0", kChannelObjectViewDigital, displaySize(0)},
+        {"digital, size 1", kChannelObjectViewDigital, displaySize(1)},
+        {"digital, size 2", kChannelObjectViewDigital, displaySize(2)},
         {"mobile, size 0", kMobile, displaySize(0)},
         {"mobile, size 1", kMobile, displaySize(1)},
         {"mobile, size 2", kMobile, displaySize(2)},
-        {"trevi, size 0", kTrevi, displaySize(0)},
-        {"trevi, size 1", kTrevi, displaySize(1)},
-        {"trevi, size 2", kTrevi, displaySize(2)},
-        {"selected", kTone, [](ChannelObjectDbase& c, ChannelInterfaceData&) { c.m_nSelected = 1; }},
-        {"new emergency", kTone,
+        {"trevi, size 0", kChannelObjectViewTrevi, displaySize(0)},
+        {"trevi, size 1", kChannelObjectViewTrevi, displaySize(1)},
+        {"trevi, size 2", kChannelObjectViewTrevi, displaySize(2)},
+        {"selected", kChannelObjectViewTone,
+         [](ChannelObjectDbase& c, ChannelInterfaceData&) { c.m_nSelected = 1; }},
+        {"new emergency", kChannelObjectViewTone,
          [](ChannelObjectDbase& c, ChannelInterfaceData&) {
              c.m_nSelected = 1;
              c.m_nEmergencyState = 2;
          }},
-        {"acknowledged", kTrevi,
+        {"acknowledged", kChannelObjectViewTrevi,
          [](ChannelObjectDbase& c, ChannelInterfaceData&) { c.m_nEmergencyState = 1; }},
-        {"link down", kTone, [](ChannelObjectDbase&, ChannelInterfaceData& d) { d.m_bLinkUp = 0; }},
-        {"disabled here", kTrevi,
+        {"link down", kChannelObjectViewTone,
+         [](ChannelObjectDbase&, ChannelInterfaceData& d) { d.m_bLinkUp = 0; }},
+        {"disabled here", kChannelObjectViewTrevi,
          [](ChannelObjectDbase& c, ChannelInterfaceData&) { c.SetEnabledAtConsole(0); }},
-        {"volume buttons", kTone,
+        {"volume buttons", kChannelObjectViewTone,
          [](ChannelObjectDbase&, ChannelInterfaceData& d) { d.m_nUpDownFunction = UPDOWN_VOLUME; }},
-        {"cells, size 0", kTone, everyCell(0), true},
-        {"cells, size 1", kTone, everyCell(1), true},
-        {"cells, size 2", kTone, everyCell(2), true},
-        {"cells, size 2, digital", kDigital, everyCell(2), true},
-        {"frequency buttons", kDigital,
+        {"cells, size 0", kChannelObjectViewTone, everyCell(0), true},
+        {"cells, size 1", kChannelObjectViewTone, everyCell(1), true},
+        {"cells, size 2", kChannelObjectViewTone, everyCell(2), true},
+        {"cells, size 2, digital", kChannelObjectViewDigital, everyCell(2), true},
+        {"frequency buttons", kChannelObjectViewDigital,
          [](ChannelObjectDbase&, ChannelInterfaceData& d) { d.m_nUpDownFunction = UPDOWN_FREQUENCY; }},
         {"not enabled, mobile", kMobile,
          [](ChannelObjectDbase& c, ChannelInterfaceData&) { c.SetEnabledAtConsole(0); }},
@@ -485,7 +487,7 @@ TEST_F(ChannelControlTest, ContactSheetOfChannelControls) {
 // A control drops its drawn face while its page is hidden and draws the same face
 // again when the page is shown.
 TEST_F(ChannelControlTest, HiddenPageKeepsNoFaceAndShowsTheSameAgain) {
-    RecordingView* view = place(kTone, QPoint(10, 4));
+    RecordingView* view = place(kChannelObjectViewTone, QPoint(10, 4));
     const QImage shown = Snapshot(view);
     EXPECT_TRUE(view->HoldsFace());
     m_page->hide();

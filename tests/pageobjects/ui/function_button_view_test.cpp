@@ -36,7 +36,7 @@ using testsupport::SentMsg;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> bytes) {
+QByteArray FunctionButtonViewBytes(std::initializer_list<int> bytes) {
     QByteArray out;
     for (int b : bytes)
         out.append(static_cast<char>(b));
@@ -125,7 +125,8 @@ TEST_F(FunctionButtonViewTest, MouseClickOnAlertSendsPressThenReleaseOnce) {
     FunctionButtonPageObject* view = place(add(RT_ALERT, 3));
     windowinput::Click(view->Button(), middle(view->Button()));
     deliver();
-    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}, {2, Bytes({3, 0})}}));
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, FunctionButtonViewBytes({3, 1})},
+                                                  {2, FunctionButtonViewBytes({3, 0})}}));
     EXPECT_EQ(g_pageObjectPressState, 0);
 }
 
@@ -138,10 +139,11 @@ TEST_F(FunctionButtonViewTest, SpaceHeldGivesOnePressAndTheKeyUpReleases) {
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
     QApplication::sendEvent(view->Button(), &repeat);
     deliver();
-    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}}));
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, FunctionButtonViewBytes({3, 1})}}));
     QTest::keyRelease(view->Button(), Qt::Key_Space);
     deliver();
-    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}, {2, Bytes({3, 0})}}));
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, FunctionButtonViewBytes({3, 1})},
+                                                  {2, FunctionButtonViewBytes({3, 0})}}));
     EXPECT_EQ(g_pageObjectPressState, 0);
 }
 
@@ -164,7 +166,8 @@ TEST_F(FunctionButtonViewTest, OwnHoldOffRefusesAPressRightAfterTheRelease) {
     deliver();
     windowinput::Click(view->Button(), middle(view->Button()));
     deliver();
-    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{7, Bytes({1})}, {7, Bytes({0})}}));
+    EXPECT_EQ(backEnd.sent,
+              (std::vector<SentMsg>{{7, FunctionButtonViewBytes({1})}, {7, FunctionButtonViewBytes({0})}}));
     EXPECT_EQ(*view->Button()->m_pHoldOff, FunctionButtonPageObject::kOwnHoldOffMs);
 }
 
@@ -180,7 +183,8 @@ TEST_F(FunctionButtonViewTest, FocusLossWhileHeldReleases) {
     other->setFocus();
     QApplication::processEvents();
     deliver();
-    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}, {2, Bytes({3, 0})}}));
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, FunctionButtonViewBytes({3, 1})},
+                                                  {2, FunctionButtonViewBytes({3, 0})}}));
     EXPECT_EQ(g_pageObjectPressState, 0);
 }
 
@@ -225,7 +229,8 @@ TEST_F(FunctionButtonViewTest, ClickOnAnotherButtonWhileSpaceHeldLeavesNothingKe
     deliver();
     QTest::keyRelease(alert->Button(), Qt::Key_Space);
     deliver();
-    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, Bytes({3, 1})}, {2, Bytes({3, 0})}}));
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{2, FunctionButtonViewBytes({3, 1})},
+                                                  {2, FunctionButtonViewBytes({3, 0})}}));
     EXPECT_EQ(g_pageObjectPressState, 0);
 }
 
@@ -260,7 +265,8 @@ TEST_F(FunctionButtonViewTest, SharedHoldOffLocksTransmitTypesButNotTheMonitor) 
     deliver();
     const std::vector<SentMsg> monitorSent(backEnd.sent.begin() + static_cast<long>(afterCommon),
                                            backEnd.sent.end());
-    EXPECT_EQ(monitorSent, (std::vector<SentMsg>{{7, Bytes({1})}, {7, Bytes({0})}}));
+    EXPECT_EQ(monitorSent,
+              (std::vector<SentMsg>{{7, FunctionButtonViewBytes({1})}, {7, FunctionButtonViewBytes({0})}}));
     EXPECT_EQ(g_pageObjectPressState, 0);
     // The views' timers belong to this clock.
     delete common;

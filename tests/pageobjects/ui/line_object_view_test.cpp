@@ -45,7 +45,7 @@ using testsupport::PageRefresh;
 
 namespace {
 
-class RecordingLog : public shell::ConsoleLogLink {
+class LineObjectViewRecordingLog : public shell::ConsoleLogLink {
 public:
     void Log(const QString& action, const QString& resource) override {
         lines.push_back(action + "|" + resource);
@@ -163,7 +163,7 @@ protected:
     tavro::ScopedLink<MsgBackEnd> m_backEndLink{&m_backEnd};
     testsupport::RecordingMainFrame m_frame;
     tavro::ScopedLink<console::RecordViewHost> m_frameLink{&m_frame};
-    RecordingLog m_log;
+    LineObjectViewRecordingLog m_log;
     tavro::ScopedLink<shell::ConsoleLogLink> m_logLink{&m_log};
     RecordingKeypad m_keypad;
     tavro::ScopedLink<pageobjects::LineKeypadLink> m_keypadLink{&m_keypad};

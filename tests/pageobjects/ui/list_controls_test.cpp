@@ -16,8 +16,8 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QToolTip>
 
-using Entry = MessageRecorder::Entry;
-using Entries = std::vector<Entry>;
+using ListControlsEntry = MessageRecorder::Entry;
+using ListControlsEntries = std::vector<ListControlsEntry>;
 
 namespace {
 
@@ -108,11 +108,11 @@ TEST_F(ListTest, ClicksAndKeysArePostedToTheParentAfterTheSelectionMoved) {
     QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, cellCentre(1, 0));
     EXPECT_EQ(m_list->GetSelectedRow(), 1);
     EXPECT_TRUE(m_parent.takeArrived().empty());  // posted, not sent
-    EXPECT_EQ(m_parent.take(), (Entries{{kNotify, 1208}}));
+    EXPECT_EQ(m_parent.take(), (ListControlsEntries{{kNotify, 1208}}));
 
     QTest::keyClick(m_list, Qt::Key_Down);
     EXPECT_EQ(m_list->GetSelectedRow(), 2);
-    EXPECT_EQ(m_parent.take(), (Entries{{kNotify, 1208}}));
+    EXPECT_EQ(m_parent.take(), (ListControlsEntries{{kNotify, 1208}}));
 
     m_list->SetNotifyMessage(0);  // none set: nothing posted
     QTest::keyClick(m_list, Qt::Key_Up);

@@ -12,13 +12,13 @@
 
 #include <memory>
 
-using Entry = MessageRecorder::Entry;
-using Entries = std::vector<Entry>;
+using MetafileButtonEntry = MessageRecorder::Entry;
+using MetafileButtonEntries = std::vector<MetafileButtonEntry>;
 
 namespace {
 
-constexpr Entry kPressed{WM_BUTTONPRESSED, 1};
-constexpr Entry kReleased{WM_BUTTONRELEASED, 1};
+constexpr MetafileButtonEntry kPressed{WM_BUTTONPRESSED, 1};
+constexpr MetafileButtonEntry kReleased{WM_BUTTONRELEASED, 1};
 
 class MetafileButtonTest : public ::testing::Test {
 protected:
@@ -52,14 +52,14 @@ TEST_F(MetafileButtonTest, WithoutHoldOffEveryPressAndReleaseIsReported) {
 
     QTest::mousePress(button, Qt::LeftButton);
     EXPECT_TRUE(button->isDown());
-    EXPECT_EQ(m_parent.takeButtons(), Entries{kPressed});
+    EXPECT_EQ(m_parent.takeButtons(), MetafileButtonEntries{kPressed});
     QTest::mouseRelease(button, Qt::LeftButton);
     EXPECT_FALSE(button->isDown());
-    EXPECT_EQ(m_parent.takeButtons(), Entries{kReleased});
+    EXPECT_EQ(m_parent.takeButtons(), MetafileButtonEntries{kReleased});
     EXPECT_EQ(clicks.count(), 1);
 
     QTest::mouseClick(button, Qt::LeftButton);  // no lock without a hold-off
-    EXPECT_EQ(m_parent.takeButtons(), (Entries{kPressed, kReleased}));
+    EXPECT_EQ(m_parent.takeButtons(), (MetafileButtonEntries{kPressed, kReleased}));
     EXPECT_EQ(m_clock.activeCount(), 0);
 
     // The right button is no press.
@@ -73,7 +73,7 @@ TEST_F(MetafileButtonTest, OwnHoldOffSwallowsPressesUntilTimerOneFires) {
     QSignalSpy clicks(button, &QAbstractButton::clicked);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(m_parent.takeButtons(), (Entries{{WM_BUTTONPRESSED, 7}, {WM_BUTTONRELEASED, 7}}));
+    EXPECT_EQ(m_parent.takeButtons(), (MetafileButtonEntries{{WM_BUTTONPRESSED, 7}, {WM_BUTTONRELEASED, 7}}));
     EXPECT_EQ(button->m_nOwnReady, 0);
     EXPECT_TRUE(button->IsHoldOffTimerRunning());
 
@@ -90,7 +90,7 @@ TEST_F(MetafileButtonTest, OwnHoldOffSwallowsPressesUntilTimerOneFires) {
     EXPECT_EQ(button->m_nOwnReady, 1);
     EXPECT_FALSE(button->IsHoldOffTimerRunning());
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(m_parent.takeButtons(), (Entries{{WM_BUTTONPRESSED, 7}, {WM_BUTTONRELEASED, 7}}));
+    EXPECT_EQ(m_parent.takeButtons(), (MetafileButtonEntries{{WM_BUTTONPRESSED, 7}, {WM_BUTTONRELEASED, 7}}));
     EXPECT_EQ(clicks.count(), 2);
 }
 
@@ -102,7 +102,7 @@ TEST_F(MetafileButtonTest, DoubleClickOnAReadyButtonGivesTwoPressReleasePairs) {
     QTest::mouseDClick(button, Qt::LeftButton);
     EXPECT_TRUE(button->isDown());
     QTest::mouseRelease(button, Qt::LeftButton);
-    EXPECT_EQ(m_parent.takeButtons(), (Entries{kPressed, kReleased, kPressed, kReleased}));
+    EXPECT_EQ(m_parent.takeButtons(), (MetafileButtonEntries{kPressed, kReleased, kPressed, kReleased}));
     EXPECT_EQ(clicks.count(), 2);
 }
 
@@ -113,19 +113,19 @@ TEST_F(MetafileButtonTest, SharedLockRefusesPressesOnEveryAttachedButton) {
     MetafileButton* own = addButton(true, 150, 3);
 
     QTest::mouseClick(a, Qt::LeftButton);
-    EXPECT_EQ(m_parent.takeButtons(), (Entries{kPressed, kReleased}));
+    EXPECT_EQ(m_parent.takeButtons(), (MetafileButtonEntries{kPressed, kReleased}));
     EXPECT_EQ(g_transmitButtonReady, 0);
 
     m_clock.advance(299);
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_TRUE(m_parent.takeButtons().empty());
     QTest::mouseClick(own, Qt::LeftButton);  // a button with its own state is not locked
-    EXPECT_EQ(m_parent.takeButtons(), (Entries{{WM_BUTTONPRESSED, 3}, {WM_BUTTONRELEASED, 3}}));
+    EXPECT_EQ(m_parent.takeButtons(), (MetafileButtonEntries{{WM_BUTTONPRESSED, 3}, {WM_BUTTONRELEASED, 3}}));
 
     m_clock.advance(1);  // a's timer ends the lock
     EXPECT_EQ(g_transmitButtonReady, 1);
     QTest::mouseClick(b, Qt::LeftButton);
-    EXPECT_EQ(m_parent.takeButtons(), (Entries{{WM_BUTTONPRESSED, 2}, {WM_BUTTONRELEASED, 2}}));
+    EXPECT_EQ(m_parent.takeButtons(), (MetafileButtonEntries{{WM_BUTTONPRESSED, 2}, {WM_BUTTONRELEASED, 2}}));
 }
 
 TEST_F(MetafileButtonTest, DestroyingAButtonDuringItsLockEndsTheLock) {
@@ -139,7 +139,7 @@ TEST_F(MetafileButtonTest, DestroyingAButtonDuringItsLockEndsTheLock) {
     EXPECT_EQ(m_clock.activeCount(), 0);
     m_parent.takeButtons();
     QTest::mouseClick(b, Qt::LeftButton);
-    EXPECT_EQ(m_parent.takeButtons(), (Entries{{WM_BUTTONPRESSED, 2}, {WM_BUTTONRELEASED, 2}}));
+    EXPECT_EQ(m_parent.takeButtons(), (MetafileButtonEntries{{WM_BUTTONPRESSED, 2}, {WM_BUTTONRELEASED, 2}}));
 }
 
 TEST_F(MetafileButtonTest, SpaceKeyPressesAndReleasesThroughTheSameRules) {
@@ -153,7 +153,7 @@ TEST_F(MetafileButtonTest, SpaceKeyPressesAndReleasesThroughTheSameRules) {
     QTest::keyPress(button, Qt::Key_Space, Qt::NoModifier);  // a second press while held: nothing
     EXPECT_TRUE(button->isDown());
     QTest::keyRelease(button, Qt::Key_Space);
-    EXPECT_EQ(m_parent.takeButtons(), (Entries{kPressed, kReleased}));
+    EXPECT_EQ(m_parent.takeButtons(), (MetafileButtonEntries{kPressed, kReleased}));
     EXPECT_EQ(clicks.count(), 1);
 
     QTest::keyClick(button, Qt::Key_Space);  // locked
@@ -180,7 +180,7 @@ TEST_F(MetafileButtonTest, ReleaseOfAnAcceptedPressIsNeverSwallowedByTheSharedLo
     EXPECT_FALSE(held->isDown());
     EXPECT_EQ(
         m_parent.takeButtons(),
-        (Entries{
+        (MetafileButtonEntries{
             {WM_BUTTONPRESSED, 1}, {WM_BUTTONPRESSED, 2}, {WM_BUTTONRELEASED, 2}, {WM_BUTTONRELEASED, 1}}));
 
     // The lock that other started still runs its full time and then ends.
@@ -203,10 +203,10 @@ TEST_F(MetafileButtonTest, ClickingAnotherControlReleasesASpaceHeldButton) {
     QTest::mouseClick(other, Qt::LeftButton);  // takes the focus
     EXPECT_TRUE(other->hasFocus());
     EXPECT_FALSE(held->isDown());
-    const Entries got = m_parent.takeButtons();
+    const MetafileButtonEntries got = m_parent.takeButtons();
     ASSERT_FALSE(got.empty());
-    EXPECT_EQ(got.front(), (Entry{WM_BUTTONPRESSED, 1}));
-    EXPECT_NE(std::find(got.begin(), got.end(), Entry{WM_BUTTONRELEASED, 1}), got.end());
+    EXPECT_EQ(got.front(), (MetafileButtonEntry{WM_BUTTONPRESSED, 1}));
+    EXPECT_NE(std::find(got.begin(), got.end(), MetafileButtonEntry{WM_BUTTONRELEASED, 1}), got.end());
     EXPECT_EQ(g_transmitButtonReady, 0);  // that release started the lock
 }
 
@@ -216,12 +216,12 @@ TEST_F(MetafileButtonTest, FocusChangesAreReportedToTheParent) {
     m_parent.take();
     button->setFocus();
     EXPECT_TRUE(m_parent.takeArrived().empty());  // set-focus is posted
-    EXPECT_EQ(m_parent.take(), (Entries{{WM_CHILDSETFOCUS, 4}}));
+    EXPECT_EQ(m_parent.take(), (MetafileButtonEntries{{WM_CHILDSETFOCUS, 4}}));
 
     next->setFocus();
     // The kill-focus of the first button is sent (already there), the set-focus of the next posted.
-    EXPECT_EQ(m_parent.takeArrived(), (Entries{{WM_CHILDKILLFOCUS, 4}}));
-    EXPECT_EQ(m_parent.take(), (Entries{{WM_CHILDSETFOCUS, 5}}));
+    EXPECT_EQ(m_parent.takeArrived(), (MetafileButtonEntries{{WM_CHILDKILLFOCUS, 4}}));
+    EXPECT_EQ(m_parent.take(), (MetafileButtonEntries{{WM_CHILDSETFOCUS, 5}}));
 }
 
 TEST_F(MetafileButtonTest, PictureSetBeforeTheWindowIsShownAndMovesWhenPressed) {

@@ -15,8 +15,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
-using Entry = MessageRecorder::Entry;
-using Entries = std::vector<Entry>;
+using UniButtonEntry = MessageRecorder::Entry;
+using UniButtonEntries = std::vector<UniButtonEntry>;
 using pageobjects::GdiRect;
 using pageobjects::SpanRegion;
 
@@ -92,7 +92,7 @@ TEST_F(UniButtonTest, TheWindowStandsOverTheShapeAndTakesTheMouseOnlyInsideIt) {
     // Inside the shape the button reports its press and release.
     windowinput::Click(&m_host, QPoint(40, 70));
     EXPECT_EQ(m_host.presses, 1);
-    EXPECT_EQ(m_host.takeButtons(), (Entries{{WM_BUTTONPRESSED, 2}, {WM_BUTTONRELEASED, 2}}));
+    EXPECT_EQ(m_host.takeButtons(), (UniButtonEntries{{WM_BUTTONPRESSED, 2}, {WM_BUTTONRELEASED, 2}}));
 
     // A new shape moves the window onto it.
     b->SetButtonRegion(SpanRegion::FromRect({150, 150, 170, 160}));
@@ -217,14 +217,14 @@ TEST_F(UniButtonTest, OwnHoldOffRefusesASecondPressWithinIt) {
     CUniButton* b = addHalfEllipse();
     b->m_nOwnHoldOff = 200;
     windowinput::Click(b, QPoint(30, 50));
-    EXPECT_EQ(m_host.takeButtons(), (Entries{{WM_BUTTONPRESSED, 2}, {WM_BUTTONRELEASED, 2}}));
+    EXPECT_EQ(m_host.takeButtons(), (UniButtonEntries{{WM_BUTTONPRESSED, 2}, {WM_BUTTONRELEASED, 2}}));
     m_clock.advance(199);
     windowinput::Click(b, QPoint(30, 50));
     EXPECT_TRUE(m_host.takeButtons().empty());
     EXPECT_FALSE(b->IsPushed());
     m_clock.advance(1);
     windowinput::Click(b, QPoint(30, 50));
-    EXPECT_EQ(m_host.takeButtons(), (Entries{{WM_BUTTONPRESSED, 2}, {WM_BUTTONRELEASED, 2}}));
+    EXPECT_EQ(m_host.takeButtons(), (UniButtonEntries{{WM_BUTTONPRESSED, 2}, {WM_BUTTONRELEASED, 2}}));
 }
 
 TEST_F(UniButtonTest, EmptyShapeDrawsNothing) {

@@ -50,9 +50,9 @@ public:
     std::vector<SamplePage*> pages;
 };
 
-struct MainWindowRecorder : QObject {
-    MainWindowRecorder() { shell::SetMainWindowTarget(this); }
-    ~MainWindowRecorder() override { shell::SetMainWindowTarget(nullptr); }
+struct PropertySheetMainWindowRecorder : QObject {
+    PropertySheetMainWindowRecorder() { shell::SetMainWindowTarget(this); }
+    ~PropertySheetMainWindowRecorder() override { shell::SetMainWindowTarget(nullptr); }
     bool event(QEvent* e) override {
         if (auto* m = shell::WindowMessage::from(e)) {
             topics.push_back(static_cast<int>(m->wParam()));
@@ -154,7 +154,7 @@ TEST_F(PropertySheetTest, ApplyAppliesTheModifiedSheetAndStaysOpen) {
 }
 
 TEST_F(PropertySheetTest, F1PostsTheSheetsHelpTopic) {
-    MainWindowRecorder main;
+    PropertySheetMainWindowRecorder main;
     SampleSheet sheet(21, SampleSheet::Buttons::OkCancel);
     EXPECT_TRUE(sheet.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
     testsupport::WhenModal([](QWidget* dialog) {
