@@ -325,12 +325,12 @@ std::array<int, kMobileKeyCount> MobileKeyActions(int mobileType);
 }  // namespace TavroDemoCOPSimulator
 
 // The simulator class by a name that stays unambiguous where the namespace is used.
-using DemoCopSimulator = TavroDemoCOPSimulator::TavroDemoCOPSimulator;
+using DemoCopSimulator = ::TavroDemoCOPSimulator::TavroDemoCOPSimulator;
 
 // The one simulator, null when there is none. Set it with SetDemoSimulator.
-extern TavroDemoCOPSimulator::TavroDemoCOPSimulator* g_demoSimulator;
+extern ::TavroDemoCOPSimulator::TavroDemoCOPSimulator* g_demoSimulator;
 // Stores the simulator in g_demoSimulator and makes it the back-end of Msg::Send
 // (nullptr: none; outgoing messages are then dropped). Does not delete the previous one.
-void SetDemoSimulator(TavroDemoCOPSimulator::TavroDemoCOPSimulator* simulator);
+void SetDemoSimulator(::TavroDemoCOPSimulator::TavroDemoCOPSimulator* simulator);
 // Test reset: deletes nothing, clears g_demoSimulator and the back-end.
 void ResetDemoSimulatorGlobals();

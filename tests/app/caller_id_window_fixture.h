@@ -48,10 +48,10 @@ protected:
         LoggedInProgramTest::SetUp();
         ResetLogsGlobals();
         msgbox::ResetAnswerQueue();
-        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
+        ASSERT_TRUE(::TavroDemoCOPSimulator::SaveDemoAccounts(
             dir.file("accounts.ini"),
-            {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false},
-             {kSuperUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)),
+            {{kUser, ::TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false},
+             {kSuperUser, ::TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)),
               true}}));
     }
     void TearDown() override {

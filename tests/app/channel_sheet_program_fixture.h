@@ -162,5 +162,5 @@ protected:
         return section;
     }
 
-    TavroDemoCOPSimulator::ScopedRecordingSound sound;
+    ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
 };

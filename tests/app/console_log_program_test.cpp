@@ -47,9 +47,9 @@ protected:
         ShellUiTest::SetUp();
         ResetFoundationGlobals();
         ResetLogsGlobals();
-        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
+        ASSERT_TRUE(::TavroDemoCOPSimulator::SaveDemoAccounts(
             m_dir.file("accounts.ini"),
-            {{"BRISKHOLLOWS", TavroDemoCOPSimulator::DemoPasswordDigest("amber-42"), false}}));
+            {{"BRISKHOLLOWS", ::TavroDemoCOPSimulator::DemoPasswordDigest("amber-42"), false}}));
     }
     void TearDown() override {
         ResetLogsGlobals();

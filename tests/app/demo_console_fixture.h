@@ -165,7 +165,7 @@ protected:
     static QRgb Colour(int index) { return shell::ToQColor(g_ColorSettings[index]).rgb() & 0xFFFFFF; }
 
     // The simulator's sounds go nowhere.
-    TavroDemoCOPSimulator::ScopedRecordingSound sound;
+    ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
     QString configFolder;
 };
 

@@ -86,7 +86,7 @@ protected:
     }
     QByteArray ExpectedRequest() const {
         QByteArray request = QByteArray(kSequenceUser);
-        request += TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSequencePassword));
+        request += ::TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSequencePassword));
         request += '\0';
         return request;
     }
@@ -386,11 +386,11 @@ protected:
     static constexpr char kSuperPassword[] = "slate-meadow-9";
 
     void LogInAs(const char* name, const char* password) {
-        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
+        ASSERT_TRUE(::TavroDemoCOPSimulator::SaveDemoAccounts(
             dir.file("accounts.ini"),
             {{kSequenceUser,
-              TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSequencePassword)), false},
-             {kSuperUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)),
+              ::TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSequencePassword)), false},
+             {kSuperUser, ::TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)),
               true}}));
         testsupport::WhenModal([&](QWidget* dialog) {
             TypeAndLogin(dialog, name, password);

@@ -143,7 +143,7 @@ protected:
             count += m.type == type ? 1 : 0;
         return count;
     }
-    TavroDemoCOPSimulator::ScopedRecordingSound sound;
+    ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
 };
 
 TEST_F(ManualPagingProgramTest, ToolsMenuOpensTheDialogAndAPageRunsToItsAnswers) {
@@ -186,10 +186,10 @@ TEST_F(ManualPagingProgramTest, ToolsMenuOpensTheDialogAndAPageRunsToItsAnswers)
     EXPECT_EQ(list->topLevelItem(0)->text(PageHistWnd::kChannelColumn), QStringLiteral("Police Main"));
 
     // The page ends; its 61 marks the row Pass, then the voice phase ends with 76.
-    Wait(TavroDemoCOPSimulator::kManualPageDefaultMs);
+    Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
     ASSERT_GE(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(PageHistWnd::kStatusColumn), QStringLiteral("Pass"));
-    Wait(TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
+    Wait(::TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(0)->text(PageHistWnd::kTypeColumn), QStringLiteral("Voice Ann"));
     EXPECT_EQ(list->topLevelItem(1)->text(PageHistWnd::kStatusColumn), QStringLiteral("Pass"));

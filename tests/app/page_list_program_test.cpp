@@ -185,7 +185,7 @@ protected:
     }
 
     QString pageListFile;
-    TavroDemoCOPSimulator::ScopedRecordingSound sound;
+    ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
 };
 
 TEST_F(PageListProgramTest, ToolsMenuOpensItAndTheStackRunsThroughTheSimulator) {
@@ -231,12 +231,12 @@ TEST_F(PageListProgramTest, ToolsMenuOpensItAndTheStackRunsThroughTheSimulator) 
     EXPECT_EQ(page.mid(4, 4), QByteArray("5678"));
     // The first page's answers send the second, now the stack's first line; then the
     // run ends and the stack is empty.
-    Wait(TavroDemoCOPSimulator::kManualPageDefaultMs);
+    Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
     ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 2);
     EXPECT_EQ(LastSent(PCCOP_MANUAL_PAGE).mid(4, 4), QByteArray("1234"));
     EXPECT_EQ(Texts(Stack()), QStringList{"Station 1*"});
-    Wait(TavroDemoCOPSimulator::kManualPageDefaultMs);
-    Wait(TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
+    Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
+    Wait(::TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
     EXPECT_EQ(Dialog()->Core().GetPagingState(), 0);
     EXPECT_EQ(Stack()->count(), 0);
     EXPECT_TRUE(Names()->selectedItems().isEmpty());
@@ -255,7 +255,7 @@ TEST_F(PageListProgramTest, ToolsMenuOpensItAndTheStackRunsThroughTheSimulator) 
     RunPosted();
     EXPECT_EQ(Sent(PCCOP_PAGE_ABORT), 1);
     EXPECT_EQ(Dialog()->Core().GetPagingState(), 0);
-    Wait(TavroDemoCOPSimulator::kManualPageDefaultMs);
+    Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
     EXPECT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
     EXPECT_EQ(Texts(Stack()), QStringList{"Station 2"});
 
@@ -276,7 +276,7 @@ TEST_F(PageListProgramTest, AFailedPageStaysOnTheStack) {
     spy.sent.clear();
     Click(PageListDlg::IDC_SEND);
     RunPosted();
-    Wait(TavroDemoCOPSimulator::kManualPageDefaultMs);
+    Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
     EXPECT_EQ(Dialog()->Core().GetPagingState(), 0);
     EXPECT_EQ(Texts(Stack()), QStringList{"Medic 2"});
     EXPECT_EQ(Dialog()->Core().Stack().front().m_iResult, paging::STACK_FAILED);
@@ -309,8 +309,8 @@ TEST_F(PageListProgramTest, ToolbarButtonsOpenItAndPageTheirEntries) {
     ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
     EXPECT_EQ(LastSent(PCCOP_MANUAL_PAGE)[4], '1');
     EXPECT_FALSE(Dialog()->isVisible());
-    Wait(TavroDemoCOPSimulator::kManualPageDefaultMs);
-    Wait(TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
+    Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
+    Wait(::TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
     EXPECT_EQ(Dialog()->Core().GetPagingState(), 0);
     EXPECT_EQ(Dialog()->Core().GetActivePageButton(), console::kNoPageButton);
 

@@ -49,9 +49,10 @@ protected:
     // Writes the accounts file with one account, makes the login store and the
     // frame, with the recording back-end between the console and the simulator.
     void MakeProgram(const char* user, const char* password, bool supervisor) {
-        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
+        ASSERT_TRUE(::TavroDemoCOPSimulator::SaveDemoAccounts(
             dir.file("accounts.ini"),
-            {{user, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(password)), supervisor}}));
+            {{user, ::TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(password)),
+              supervisor}}));
         g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
         winutils::SetApplicationHashTool(winutils::CreateWinHashString());
         testsupport::WatchProgramBackEnd(program, backEndSpy, spy);

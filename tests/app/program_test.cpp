@@ -71,9 +71,9 @@ protected:
 
 TEST_F(ProgramTest, DemoUserLogsInLogsOutAndExitsThroughTheProgram) {
     EnvOverride accounts{"TAVRO_DEMO_ACCOUNTS", m_dir.file("accounts.ini").toLocal8Bit()};
-    ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
+    ASSERT_TRUE(::TavroDemoCOPSimulator::SaveDemoAccounts(
         m_dir.file("accounts.ini"),
-        {{"BRISKHOLLOWS", TavroDemoCOPSimulator::DemoPasswordDigest("amber-42"), false}}));
+        {{"BRISKHOLLOWS", ::TavroDemoCOPSimulator::DemoPasswordDigest("amber-42"), false}}));
     app::Program program;
     auto login = [](QWidget* dialog, const char* name, const char* password) {
         auto* d = static_cast<LoginDialog*>(dialog);
@@ -134,8 +134,8 @@ TEST_F(ProgramTest, TheFrameAndItsDocumentAreInstalledBehindTheLinks) {
     EXPECT_EQ(tavro::InstalledLink<shell::AppStartupLinks>(), &program);
     EXPECT_EQ(tavro::InstalledLink<shell::DemoBackEndLink>(), &program.BackEnd());
     // The simulator's tones play on the machine's sound output.
-    EXPECT_NE(dynamic_cast<TavroDemoCOPSimulator::QtSoundOutputSource*>(
-                  tavro::InstalledLink<TavroDemoCOPSimulator::SoundOutputSource>()),
+    EXPECT_NE(dynamic_cast<::TavroDemoCOPSimulator::QtSoundOutputSource*>(
+                  tavro::InstalledLink<::TavroDemoCOPSimulator::SoundOutputSource>()),
               nullptr);
     QMainWindow* created = program.CreateMainFrame();
     shell::CMainFrame* frame = program.Frame();
@@ -159,7 +159,7 @@ TEST_F(ProgramTest, SimulatedSenseStateReachesTheFramesIndicators) {
     app::Program program;
     QPointer<shell::CMainFrame> frame = static_cast<shell::CMainFrame*>(program.CreateMainFrame());
     QCoreApplication::sendPostedEvents();
-    TavroDemoCOPSimulator::PostSimulatedSenseState(11);
+    ::TavroDemoCOPSimulator::PostSimulatedSenseState(11);
     QCoreApplication::sendPostedEvents();
     int lit = 0;
     for (int i = 0; i < 15; ++i)

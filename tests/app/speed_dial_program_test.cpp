@@ -191,7 +191,7 @@ protected:
         tavro::Link<console::SpeedDialLink>().UpdateEditLayout();
     }
 
-    TavroDemoCOPSimulator::ScopedRecordingSound sound;
+    ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
     QString listPath;
 };
 

@@ -134,7 +134,7 @@ protected:
         RunDialogCommand<Dialog>(command, open, action);
     }
 
-    TavroDemoCOPSimulator::ScopedRecordingSound sound;
+    ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
 };
 
 // ---- Enable/disable

@@ -44,11 +44,12 @@ protected:
         if (HasFatalFailure())
             return;
         // Both demonstration accounts, as scripts/run gives them.
-        ASSERT_TRUE(TavroDemoCOPSimulator::SaveDemoAccounts(
+        ASSERT_TRUE(::TavroDemoCOPSimulator::SaveDemoAccounts(
             dir.file("accounts.ini"),
-            {{kUser, TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false},
+            {{kUser, ::TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false},
              {kUserPrefsProgramSuperUser,
-              TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kUserPrefsProgramSuperPassword)),
+              ::TavroDemoCOPSimulator::DemoPasswordDigest(
+                  QString::fromLatin1(kUserPrefsProgramSuperPassword)),
               true}}));
         LogInWithDefault();
         ASSERT_EQ(g_ConfigState, 3);
@@ -205,8 +206,8 @@ TEST_F(UserPrefsProgramTest, TheDemoUserUnlocksLayoutWithASupervisorsPassword) {
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests.back().left(12), QByteArray(kUserPrefsProgramSuperUser));
     const QByteArray digest = requests.back().mid(12, 32);
-    EXPECT_EQ(digest,
-              TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kUserPrefsProgramSuperPassword)));
+    EXPECT_EQ(digest, ::TavroDemoCOPSimulator::DemoPasswordDigest(
+                          QString::fromLatin1(kUserPrefsProgramSuperPassword)));
     // No log the session wrote holds the digest.
     const QByteArray written = WrittenFiles();
     EXPECT_FALSE(written.isEmpty());

@@ -54,7 +54,8 @@ TEST(MsgTypeTable, EveryListedTypeCreatesItsClassAndNoOtherTypeCreatesAnything) 
         Msg message(value, Bytes({0}));                                      \
         std::unique_ptr<Built> built = Create(message);                      \
         ASSERT_TRUE(*built) << #cls;                                         \
-        EXPECT_EQ(typeid(**built), typeid(cls)) << "type " << value;         \
+        const auto& object = **built;                                        \
+        EXPECT_EQ(typeid(object), typeid(cls)) << "type " << value;          \
         EXPECT_EQ(int(name), value);                                         \
         listed.insert(value);                                                \
     }

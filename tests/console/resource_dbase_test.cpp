@@ -172,7 +172,8 @@ TEST_F(ResourceDbaseTest, FactoryClassesAndDuplicates) {
     g_resourceDbase.CreateRecord(0, "Common", 108, 3);
     g_resourceDbase.CreateRecord(0, "Pages", 114, 3);
     g_resourceDbase.CreateRecord(0, "Manual", 119, 3);
-    EXPECT_EQ(typeid(*g_resourceDbase.GetRecord(108, 0)), typeid(PageObjectDbase));
+    const PageObjectDbase& manual = *g_resourceDbase.GetRecord(108, 0);
+    EXPECT_EQ(typeid(manual), typeid(PageObjectDbase));
     EXPECT_NE(dynamic_cast<FBPagingDbase*>(g_resourceDbase.GetRecord(114, 0)), nullptr);
     EXPECT_NE(dynamic_cast<FBPagingDbase*>(g_resourceDbase.GetRecord(119, 0)), nullptr);
 

@@ -35,7 +35,7 @@ namespace {
 
 // One of the demo dialog's operations, with the arguments as the bytes give them
 // (out-of-range values included).
-void SimulateIncomingActivity(TavroDemoCOPSimulator::TavroDemoCOPSimulator& simulator,
+void SimulateIncomingActivity(::TavroDemoCOPSimulator::TavroDemoCOPSimulator& simulator,
                               const std::uint8_t* bytes, std::size_t length) {
     auto arg = [&](std::size_t i) { return i < length ? int(bytes[i]) : 0; };
     switch (arg(0) % 5) {
@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static testsupport::ManualTimerScheduler clock;
     static const bool ready = [] {
         // No accounts file: every login is refused, and no folder is created.
-        qputenv(TavroDemoCOPSimulator::kDemoAccountsEnvVar, "/nonexistent/tavro-fuzz-accounts.ini");
-        static TavroDemoCOPSimulator::ScopedRecordingSound sound;
+        qputenv(::TavroDemoCOPSimulator::kDemoAccountsEnvVar, "/nonexistent/tavro-fuzz-accounts.ini");
+        static ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
         g_EnableDisableData = new EnableDisableData;
         g_CrossBusyInfo = new CrossBusyInfo;
         // Qt's warnings about the records would only slow the runs down.
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ResetConsoleStateForTests();
         ResetResourceDbaseGlobals();
         g_resourceDbase.CreateDefaultResources();
-        for (int id = 0; id < TavroDemoCOPSimulator::TavroDemoCOPSimulator::kChannelCount; ++id) {
+        for (int id = 0; id < ::TavroDemoCOPSimulator::TavroDemoCOPSimulator::kChannelCount; ++id) {
             if (PageObjectDbase* record = g_resourceDbase.FindRecord(RT_CHANNEL, id))
                 record->m_nViewCount = 1;
         }
@@ -87,12 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Building a simulator costs far more than a message, so one simulator takes
     // many inputs and is replaced now and then, as a new login replaces it.
-    static std::unique_ptr<TavroDemoCOPSimulator::TavroDemoCOPSimulator> simulator;
+    static std::unique_ptr<::TavroDemoCOPSimulator::TavroDemoCOPSimulator> simulator;
     static int inputs = 0;
     if (!simulator || ++inputs % 1000 == 0) {
         SetDemoSimulator(nullptr);
         simulator.reset();
-        simulator = std::make_unique<TavroDemoCOPSimulator::TavroDemoCOPSimulator>();
+        simulator = std::make_unique<::TavroDemoCOPSimulator::TavroDemoCOPSimulator>();
         SetDemoSimulator(simulator.get());
     }
 

@@ -350,8 +350,8 @@ TEST(CallerIdServerColumns, ReadsWhatTheServerSendsAndRefusesTheRest) {
     EXPECT_EQ(record.Type, "Mobile");
     EXPECT_EQ(record.ID, "0042");
     EXPECT_EQ(record.Channel, 3);
-    const QVariant nullText(QMetaType(QMetaType::QString));
-    const QVariant nullNumber(QMetaType(QMetaType::Int));
+    const QVariant nullText{QMetaType(QMetaType::QString)};
+    const QVariant nullNumber{QMetaType(QMetaType::Int)};
     const QVariantList refused[] = {
         {qlonglong(5), "A", "B", "C"},              // a column short
         {nullNumber, "A", "B", "C", 3},             // no RecordId

@@ -207,7 +207,8 @@ TEST(StringArray, CopyAndAssignmentCopyEveryElement) {
     EXPECT_EQ(copy.GetAt(2), QStringLiteral("c"));
     copy.Add(QStringLiteral("d"));
     EXPECT_EQ(three.GetSize(), 3);  // copies share nothing
-    target = target;
+    const ExCStringArray& itself = target;
+    target = itself;
     EXPECT_EQ(target.GetSize(), 3);
     std::map<int, ExCStringArray> byKey;
     byKey[1] = three;

@@ -11,7 +11,7 @@
 
 namespace simtest {
 
-struct FakeLines final : TavroDemoCOPSimulator::TelephoneLineQuery {
+struct FakeLines final : ::TavroDemoCOPSimulator::TelephoneLineQuery {
     int lineInUse = -1;
     std::map<int, int> states;  // line -> state; absent lines are idle (0)
     std::set<int> hidden;

@@ -8,7 +8,7 @@ namespace simtest {
 
 class FakePaging : public testsupport::RecordingSimPaging {
 private:
-    tavro::ScopedLink<TavroDemoCOPSimulator::SimPagingLink> m_installed{this};
+    tavro::ScopedLink<::TavroDemoCOPSimulator::SimPagingLink> m_installed{this};
 };
 
 }  // namespace simtest

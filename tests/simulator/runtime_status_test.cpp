@@ -39,7 +39,7 @@ TEST(RuntimeStatusTest, AllMuteComesBackAndEndsThirtySecondsLater) {
 
     h.spy.clear();
     h.views.calls.clear();
-    h.clock.advance(TavroDemoCOPSimulator::kAllMuteTimeoutMs);
+    h.clock.advance(::TavroDemoCOPSimulator::kAllMuteTimeoutMs);
     EXPECT_EQ(h.spy.ofType(COPPC_ALL_MUTE), (std::vector<DispatchedMsg>{{COPPC_ALL_MUTE, ByteList({0})}}));
     EXPECT_EQ(button->m_nState, 0);
     EXPECT_EQ(muteRefreshes(), 128);

@@ -40,22 +40,22 @@ protected:
     // How many times a WAVE id was loaded and played since the harness started.
     int TimesPlayed(int id) const;
     // The buffer playing the WAVE id now, or null.
-    const TavroDemoCOPSimulator::RecordedBuffer* PlayingSound(int id) const;
+    const ::TavroDemoCOPSimulator::RecordedBuffer* PlayingSound(int id) const;
     // Binds the records to the pages as a loaded configuration does (view count
     // 1), sends the console's bit sets of channels, telephone lines, intercoms and
     // alarms, in that order, and forgets the replies.
     void ShowOnConsole(std::initializer_list<int> channels, std::initializer_list<int> lines = {},
                        std::initializer_list<int> intercoms = {}, std::initializer_list<int> alarms = {});
-    TavroDemoCOPSimulator::TavroDemoCOPSimulator& Sim() { return harness.sim(); }
-    TavroDemoCOPSimulator::TavroDemoCOPSimulator* sim() { return &harness.sim(); }
+    ::TavroDemoCOPSimulator::TavroDemoCOPSimulator& Sim() { return harness.sim(); }
+    ::TavroDemoCOPSimulator::TavroDemoCOPSimulator* sim() { return &harness.sim(); }
     testsupport::ManualTimerScheduler& Clock() { return harness.clock; }
 
     testsupport::TempDir dir;
     testsupport::EnvOverride accountsFile;
     testsupport::SimulatorHarness harness;
     testsupport::RecordingSenseStates sense;
-    tavro::ScopedLink<TavroDemoCOPSimulator::SimulatorFrameLink> m_senseLink{&sense};
-    TavroDemoCOPSimulator::SenseRandomFn previousRandom;
+    tavro::ScopedLink<::TavroDemoCOPSimulator::SimulatorFrameLink> m_senseLink{&sense};
+    ::TavroDemoCOPSimulator::SenseRandomFn previousRandom;
 };
 
 }  // namespace simtest

@@ -46,8 +46,8 @@ inline void AnswerNextLogin(const QString& user, const QString& password, const 
 
 // Writes a demo account file with one operator (not a supervisor) at path.
 inline bool SaveDemoAccount(const QString& path, const QString& user, const QString& password) {
-    return TavroDemoCOPSimulator::SaveDemoAccounts(
-        path, {{user.toLatin1(), TavroDemoCOPSimulator::DemoPasswordDigest(password), false}});
+    return ::TavroDemoCOPSimulator::SaveDemoAccounts(
+        path, {{user.toLatin1(), ::TavroDemoCOPSimulator::DemoPasswordDigest(password), false}});
 }
 
 }  // namespace testsupport

@@ -15,7 +15,7 @@ void PrintTo(const DispatchedMsg& msg, std::ostream* os) {
 }
 
 QByteArray ByteList(std::initializer_list<int> bytes) {
-    return TavroDemoCOPSimulator::MakeBytes(bytes);
+    return ::TavroDemoCOPSimulator::MakeBytes(bytes);
 }
 
 std::vector<DispatchedMsg> DispatchSpy::ofType(int type) const {
@@ -44,7 +44,7 @@ SimulatorHarness::~SimulatorHarness() {
 void SimulatorHarness::Rebuild() {
     g_resourceDbase.CreateDefaultResources();
     m_simulator.reset();
-    m_simulator = std::make_unique<TavroDemoCOPSimulator::TavroDemoCOPSimulator>();
+    m_simulator = std::make_unique<::TavroDemoCOPSimulator::TavroDemoCOPSimulator>();
     SetDemoSimulator(m_simulator.get());
     spy.clear();
     views.calls.clear();

@@ -64,8 +64,8 @@ public:
     // Deletes the simulator and clears g_demoSimulator, as a cancelled login does.
     void Remove();
 
-    TavroDemoCOPSimulator::TavroDemoCOPSimulator& sim() { return *m_simulator; }
-    TavroDemoCOPSimulator::Channel& channel(int number) { return *m_simulator->GetChannel(number); }
+    ::TavroDemoCOPSimulator::TavroDemoCOPSimulator& sim() { return *m_simulator; }
+    ::TavroDemoCOPSimulator::Channel& channel(int number) { return *m_simulator->GetChannel(number); }
     static ChannelObjectDbase* channelRecord(int number);
 
     // Sends one message from the console, through Msg::Send.
@@ -73,13 +73,13 @@ public:
     static void send(int type, const QByteArray& payload);
 
     ManualTimerScheduler clock;
-    TavroDemoCOPSimulator::ScopedRecordingSound sound;
+    ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
     DispatchSpy spy;
     RecordingViews views;
 
 private:
     tavro::ScopedLink<console::ViewRefreshSink> m_viewsLink{&views};
-    std::unique_ptr<TavroDemoCOPSimulator::TavroDemoCOPSimulator> m_simulator;
+    std::unique_ptr<::TavroDemoCOPSimulator::TavroDemoCOPSimulator> m_simulator;
 };
 
 QByteArray ByteList(std::initializer_list<int> bytes);

@@ -15,7 +15,7 @@
 namespace testsupport {
 
 // The main window's sense records, in order.
-class RecordingSenseStates : public TavroDemoCOPSimulator::SimulatorFrameLink {
+class RecordingSenseStates : public ::TavroDemoCOPSimulator::SimulatorFrameLink {
 public:
     void PostLinkExpressData(const QByteArray& record) override { posted.push_back(record); }
     std::vector<QByteArray> posted;
@@ -23,7 +23,7 @@ public:
 
 // The paging dialogs: present or not, their paging states, the demo data loaded
 // ("formats", "codes").
-class RecordingSimPaging : public TavroDemoCOPSimulator::SimPagingLink {
+class RecordingSimPaging : public ::TavroDemoCOPSimulator::SimPagingLink {
 public:
     bool HasManualPageDialog() const override { return present; }
     void LoadDemoPagingFormats() override { calls.push_back("formats"); }

@@ -102,7 +102,7 @@ private:
     tavro::ScopedLink<shell::ConsoleLogLink> m_log{&consoleLog};
     tavro::ScopedLink<console::PageHistoryLink> m_history{&windows};
     tavro::ScopedLink<PagingTablesLink> m_tables{&pagingWindows};
-    tavro::ScopedLink<TavroDemoCOPSimulator::SimPagingLink> m_simPaging{&pagingWindows};
+    tavro::ScopedLink<::TavroDemoCOPSimulator::SimPagingLink> m_simPaging{&pagingWindows};
     tavro::ScopedLink<console::PageListLink> m_list{&core};
 };
 
