@@ -40,8 +40,8 @@ int TabAlertTracker::TabState(int tab) const {
 }
 
 void TabAlertTracker::ShowTab(int tab) {
-    m_inputs.document->SetTabIndicator(
-        tab, MakeTabIndicator(m_states[static_cast<std::size_t>(tab)], m_inputs.menuItemsSize, m_inputs.buttonFace));
+    m_inputs.document->SetTabIndicator(tab, MakeTabIndicator(m_states[static_cast<std::size_t>(tab)],
+                                                             m_inputs.menuItemsSize, m_inputs.buttonFace));
 }
 
 void TabAlertTracker::Rebuild(const TabAlertInputs& inputs) {
@@ -65,8 +65,8 @@ void TabAlertTracker::Rebuild(const TabAlertInputs& inputs) {
             if (!ResourceDbase::CountsForPageAlert(typeCode, id, inputs.visibleChannels, inputs.visibleLines,
                                                    inputs.visibleSummaryLists, inputs.settings))
                 continue;
-            const quint64 key = (static_cast<quint64>(static_cast<quint32>(typeCode)) << 32) |
-                                static_cast<quint32>(id);
+            const quint64 key =
+                (static_cast<quint64>(static_cast<quint32>(typeCode)) << 32) | static_cast<quint32>(id);
             auto found = byRecord.constFind(key);
             if (found == byRecord.cend()) {
                 found = byRecord.insert(key, m_watched.size());
