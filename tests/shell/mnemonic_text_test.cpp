@@ -9,8 +9,8 @@ TEST(MnemonicTextTest, MnemonicIsTheCharacterAfterTheFirstSingleAmpersand) {
         const char* text;
         QChar mnemonic;
     } cases[] = {
-        {"&Yes", u'Y'},  {"N&o", u'o'},     {"Save && &Exit", u'E'}, {"&&Both", QChar()},
-        {"Plain", QChar()}, {"End&", QChar()}, {"", QChar()},         {"&A &B", u'A'},
+        {"&Yes", u'Y'},     {"N&o", u'o'},     {"Save && &Exit", u'E'}, {"&&Both", QChar()},
+        {"Plain", QChar()}, {"End&", QChar()}, {"", QChar()},           {"&A &B", u'A'},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shell::MnemonicOf(QString::fromLatin1(c.text)), c.mnemonic) << c.text;
