@@ -1,17 +1,28 @@
-// One transmit command on the console's whole road: the channel record's
-// command through the simulator, the simulator's status answer dispatched into
-// the record, and the main frame's view refresh (shell::ViewRouter) over the
-// pages (offscreen, pages hidden, so nothing is painted).
+// Status messages on the console's whole road, through the main frame's view
+// refresh (shell::ViewRouter) over the pages (offscreen, pages hidden, so
+// nothing is painted). The argument is the number of pages; the pages grow ten
+// times while the work one message owes its own views stays the same, so the
+// time per message should stay the same too.
 //
-// The argument is the number of pages. Every page holds six channel controls
-// of other channels; the keyed channel has one control on the first page and a
-// row in a summary list of every channel on the second. So the pages grow ten
-// times while the work one message owes its own views stays the same: the time
-// per message should stay the same too.
+// BM_TransmitThroughSimulatorToViews: one transmit command: the channel
+// record's command through the simulator, the simulator's status answer
+// dispatched into the record, and the refresh. Every page holds six channel
+// controls of other channels; the keyed channel has one control on the first
+// page and a row in a summary list of every channel on the second.
+//
+// BM_LineStatusToTabIndicators: a telephone line's status message dispatched
+// as the back-end sends it, the line ringing and idle in turn: the refresh of
+// the line's control and the page tabs' alert indicators (the line's tab
+// lights up and goes dark). Every page holds six channel controls and two line
+// controls of other lines; the line's own control is on the second page, the
+// first page is in view.
 
 #include "console/bitset_msgs.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
+#include "console/line_records.h"
+#include "console/msg.h"
+#include "console/msg_types.h"
 #include "console/record_views.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
@@ -19,6 +30,7 @@
 #include "console/view_refresh.h"
 #include "foundation/link.h"
 #include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/summary_list_object_view.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/resource_page.h"
@@ -37,6 +49,9 @@ namespace {
 constexpr int kControlsPerPage = 6;
 constexpr int kKeyedChannel = 0;
 constexpr int kChannelRecords = 128;  // the default resources' channels
+constexpr int kLineControlsPerPage = 2;
+constexpr int kRungLine = 0;      // the first byte of the messages below
+constexpr int kLineRecords = 72;  // the default resources' telephone lines
 
 // The document's pages as the main frame's router sees them.
 class BenchPages : public shell::DocumentPages {
@@ -46,8 +61,13 @@ public:
         return index >= 0 && index < PageCount() ? pages[static_cast<std::size_t>(index)].get() : nullptr;
     }
     int CurrentPageIndex() const override { return 0; }
+    void SetTabIndicator(int tab, const shell::TabIndicator& indicator) override {
+        if (tab >= 0 && tab < static_cast<int>(tabs.size()))
+            tabs[static_cast<std::size_t>(tab)] = indicator;
+    }
 
     std::vector<std::unique_ptr<ResourcePage>> pages;
+    std::vector<shell::TabIndicator> tabs;
 };
 
 // The main frame's part: the refresh requests go to its router.
@@ -66,6 +86,7 @@ public:
     void InvalidatePageObjects(int index, int typeCode) override {
         m_router.InvalidatePageObjects(index, typeCode);
     }
+    void OnUpdateTabIndicators() override { m_router.OnUpdateTabIndicators(0xF0F0F0); }
 
 private:
     shell::ViewRouter m_router;
@@ -134,6 +155,74 @@ void BM_TransmitThroughSimulatorToViews(benchmark::State& state) {
     ResetPageScalerGlobal();
 }
 BENCHMARK(BM_TransmitThroughSimulatorToViews)->ArgName("pages")->Arg(20)->Arg(200);
+
+void AddLineControl(ResourcePage* page, int line, int slot) {
+    auto* record = dynamic_cast<TelephoneObjectDbase*>(g_resourceDbase.FindRecord(RT_PHONE_LINE, line));
+    auto* view = new TelephoneObjectView(page, record);
+    page->AddObject(view);
+    view->SetLogicalPosition(QPoint(slot * 42, 40));
+    view->UpdateView(255);
+}
+
+void BM_LineStatusToTabIndicators(benchmark::State& state) {
+    const int pageCount = static_cast<int>(state.range(0));
+    ResetConsoleStateForTests();
+    g_resourceDbase.CreateDefaultResources();
+    PageCoordinateScaler scaler(QSize(1280, 1024), QSize(320, 256));
+    g_pPageScaler = &scaler;
+    for (int line = 0; line < kLineRecords; ++line) {
+        PageObjectDbase* record = g_resourceDbase.FindRecord(RT_PHONE_LINE, line);
+        record->SetPresent(1);
+        record->SetEnabled(1);
+    }
+    for (int channel = 0; channel < kChannelRecords; ++channel) {
+        PageObjectDbase* record = g_resourceDbase.FindRecord(RT_CHANNEL, channel);
+        record->SetPresent(1);
+        record->SetEnabled(1);
+    }
+
+    BenchPages document;
+    int channelFiller = 0;
+    int lineFiller = 0;
+    for (int p = 0; p < pageCount; ++p) {
+        document.pages.push_back(std::make_unique<ResourcePage>(nullptr, QStringLiteral("Page %1").arg(p)));
+        ResourcePage* page = document.pages.back().get();
+        for (int slot = 0; slot < kControlsPerPage; ++slot)
+            AddChannelControl(page, channelFiller++ % kChannelRecords, slot);
+        for (int slot = 0; slot < kLineControlsPerPage; ++slot) {
+            // Every line but the rung one, in turn.
+            AddLineControl(page, 1 + lineFiller % (kLineRecords - 1), slot);
+            ++lineFiller;
+        }
+    }
+    AddLineControl(document.pages[1].get(), kRungLine, kLineControlsPerPage);
+    document.tabs.resize(document.pages.size());
+    FrameRefresh refresh(&document);
+    tavro::InstallLink<console::ViewRefreshSink>(&refresh);
+    tavro::InstallLink<console::RecordViewHost>(&refresh);
+    refresh.OnUpdateTabIndicators();
+
+    // [line, line state, patch kind, patch, option flag]: ringing, then idle.
+    const Msg ringing(COPPC_TELEPHONE_STATUS, QByteArray("\x00\x01\x00\x00\x00", 5));
+    const Msg idle(COPPC_TELEPHONE_STATUS, QByteArray("\x00\x00\x00\x00\x00", 5));
+    bool ring = true;
+    for (auto _ : state) {
+        (ring ? ringing : idle).Dispatch();
+        ring = !ring;
+    }
+    state.SetItemsProcessed(state.iterations());
+    ringing.Dispatch();
+    if (document.tabs[1].alertState != 1)
+        state.SkipWithError("the line's tab does not show the ringing");
+    idle.Dispatch();
+    if (document.tabs[1].alertState != 0)
+        state.SkipWithError("the line's tab still shows the ringing");
+    tavro::InstallLink<console::ViewRefreshSink>(nullptr);
+    tavro::InstallLink<console::RecordViewHost>(nullptr);
+    document.pages.clear();
+    ResetPageScalerGlobal();
+}
+BENCHMARK(BM_LineStatusToTabIndicators)->ArgName("pages")->Arg(20)->Arg(200);
 
 }  // namespace
 

@@ -227,6 +227,7 @@ void ResourceDbase::CreateRecord(int id, const QString& name, int typeCode, int 
         return;
 
     m_lists[category].emplace_back(MakeRecord(id, name, typeCode, category));
+    ++m_listRevision;
 }
 
 void ResourceDbase::CreateDefaultResources() {
@@ -299,6 +300,7 @@ void ResourceDbase::CreateDefaultResources() {
         add(0, QString::fromLatin1(single.name), single.type, RC_FUNCTION_BUTTON);
     add(0, QStringLiteral("Receiver List"), RT_RECEIVER_LIST, RC_LIST);
     add(0, QStringLiteral("Summary List"), RT_SUMMARY_LIST, RC_LIST);
+    ++m_listRevision;
 }
 
 void ResourceDbase::ClearList(int category) {
@@ -307,6 +309,7 @@ void ResourceDbase::ClearList(int category) {
         // Unlink first, so that a record's destructor never finds itself in the database.
         std::unique_ptr<PageObjectDbase> record = std::move(list.back());
         list.pop_back();
+        ++m_listRevision;
     }
 }
 
@@ -348,6 +351,7 @@ void ResourceDbase::SetPageButton(int id, const QString& name, int pageAssigned)
     }
     m_lists[RC_PAGE_BUTTON].emplace_back(
         new PageButtonDbase(id, name, RT_PAGE_BUTTON, RC_PAGE_BUTTON, pageAssigned));
+    ++m_listRevision;
 }
 
 void ResourceDbase::SetSpeedDialButton(int id, const QString& name) {
@@ -357,6 +361,7 @@ void ResourceDbase::SetSpeedDialButton(int id, const QString& name) {
         return;
     }
     m_lists[RC_SPEED_DIAL].emplace_back(new FBSpeedDialDb(id, name, RT_SPEED_DIAL_BUTTON, RC_SPEED_DIAL));
+    ++m_listRevision;
 }
 
 void ResourceDbase::RemoveButton(int category, int typeCode, int id) {
@@ -371,6 +376,7 @@ void ResourceDbase::RemoveButton(int category, int typeCode, int id) {
             if (again->get() == target) {
                 std::unique_ptr<PageObjectDbase> record = std::move(*again);
                 list.erase(again);
+                ++m_listRevision;
                 break;
             }
         }
@@ -395,6 +401,7 @@ void ResourceDbase::RemoveAllSpeedDialButtons() {
             if (it->get() == first) {
                 std::unique_ptr<PageObjectDbase> record = std::move(*it);
                 list.erase(it);
+                ++m_listRevision;
                 break;
             }
         }
@@ -464,47 +471,61 @@ void ResourceDbase::SetAssignedLineCount(int typeCode, int count) {
         m_nAssignedLineCount = count;
 }
 
+bool ResourceDbase::CountsForPageAlert(int typeCode, int id, const QByteArray& skipChannels,
+                                       const QByteArray& skipLines, const QByteArray& skipSummaryLists,
+                                       const TabAlertSettings& settings) {
+    const auto skipped = [id](const QByteArray& list) { return list.contains(static_cast<char>(id & 0xFF)); };
+    switch (typeCode) {
+        case RT_CHANNEL:
+            return settings.channelEmergencyOnTab && !skipped(skipChannels);
+        case RT_PHONE_LINE:
+            return settings.phoneRingingOnTab && !skipped(skipLines);
+        case RT_SUMMARY_LIST:
+            return settings.channelEmergencyOnTab && !skipped(skipSummaryLists);
+        default:
+            return false;
+    }
+}
+
+int ResourceDbase::PageObjectAlertState(int typeCode, const PageObjectDbase* record) {
+    if (!record)
+        return 0;
+    const auto inEmergency = [](const ChannelObjectDbase* channel) {
+        return channel && channel->GetEmergencyState() != 0 && channel->IsEnabledAtConsole();
+    };
+    switch (typeCode) {
+        case RT_CHANNEL:
+            return inEmergency(static_cast<const ChannelObjectDbase*>(record)) ? 2 : 0;
+        case RT_PHONE_LINE:
+            return static_cast<const TelephoneObjectDbase*>(record)->m_nLineState == 1 ? 1 : 0;
+        case RT_SUMMARY_LIST: {
+            const auto* list = static_cast<const SummaryListObjectDbase*>(record);
+            for (int i = 0; i < list->GetChannelCount(); ++i) {
+                if (inEmergency(list->FindChannel(i, true)))
+                    return 2;
+            }
+            return 0;
+        }
+        default:
+            return 0;
+    }
+}
+
 int ResourceDbase::GetPageAlertState(const QList<PageObjectRef>* page, const QByteArray& skipChannels,
                                      const QByteArray& skipLines, const QByteArray& skipSummaryLists,
                                      const TabAlertSettings& settings) const {
     if (!page || page->isEmpty())
         return 0;
-    auto skipped = [](const QByteArray& list, int id) { return list.contains(static_cast<char>(id & 0xFF)); };
-    auto inEmergency = [](const ChannelObjectDbase* channel) {
-        return channel && channel->GetEmergencyState() != 0 && channel->IsEnabledAtConsole();
-    };
-    bool emergency = false;
-    int ringing = 0;
+    int state = 0;
     for (const PageObjectRef& object : *page) {
-        switch (object.typeCode) {
-            case RT_CHANNEL:
-                if (settings.channelEmergencyOnTab && !skipped(skipChannels, object.id) &&
-                    inEmergency(static_cast<const ChannelObjectDbase*>(GetRecord(RT_CHANNEL, object.id))))
-                    emergency = true;
-                break;
-            case RT_PHONE_LINE:
-                if (settings.phoneRingingOnTab && !skipped(skipLines, object.id)) {
-                    auto* line =
-                        static_cast<const TelephoneObjectDbase*>(GetRecord(RT_PHONE_LINE, object.id));
-                    if (line && line->m_nLineState == 1)
-                        ringing = 1;
-                }
-                break;
-            case RT_SUMMARY_LIST:
-                if (settings.channelEmergencyOnTab && !skipped(skipSummaryLists, object.id)) {
-                    auto* list =
-                        static_cast<const SummaryListObjectDbase*>(GetRecord(RT_SUMMARY_LIST, object.id));
-                    for (int i = 0; list && !emergency && i < list->GetChannelCount(); ++i) {
-                        if (inEmergency(list->FindChannel(i, true)))
-                            emergency = true;
-                    }
-                }
-                break;
-            default:
-                break;
-        }
+        // A flag once set needs no more looking: channels and summary lists set
+        // the emergency flag, lines the ringing flag.
+        const int flag = object.typeCode == RT_PHONE_LINE ? 1 : 2;
+        if ((state & flag) == 0 && CountsForPageAlert(object.typeCode, object.id, skipChannels, skipLines,
+                                                      skipSummaryLists, settings))
+            state |= PageObjectAlertState(object.typeCode, GetRecord(object.typeCode, object.id));
     }
-    return emergency ? 2 + ringing : ringing;
+    return state;
 }
 
 void ResetResourceDbaseGlobals() {

@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,21 @@ public:
     int GetPageAlertState(const QList<PageObjectRef>* page, const QByteArray& skipChannels,
                           const QByteArray& skipLines, const QByteArray& skipSummaryLists,
                           const TabAlertSettings& settings) const;
+    // The two halves of GetPageAlertState for one page object placed for
+    // (typeCode, id). Whether the object can add to its page's state at all:
+    // a channel or summary list while channel emergencies show on the tabs, a
+    // telephone line while ringing shows, each unless its id is skipped.
+    static bool CountsForPageAlert(int typeCode, int id, const QByteArray& skipChannels,
+                                   const QByteArray& skipLines, const QByteArray& skipSummaryLists,
+                                   const TabAlertSettings& settings);
+    // What it adds, given its present record (GetRecord; null when none): 2 for
+    // a channel in emergency and enabled at this console or a summary list
+    // holding one, 1 for a ringing telephone line, else 0.
+    static int PageObjectAlertState(int typeCode, const PageObjectDbase* record);
+
+    // Changes whenever a record is added to or taken out of a list, so that
+    // whoever keeps FindRecord's answers knows when to ask again.
+    std::uint64_t ListRevision() const { return m_listRevision; }
 
 private:
     using RecordList = std::vector<std::unique_ptr<PageObjectDbase>>;
@@ -106,6 +122,7 @@ private:
     int m_nGeneralIoCount = 0;
     int m_nPublicAddressCount = 0;
     int m_nAssignedLineCount = 0;
+    std::uint64_t m_listRevision = 0;
 };
 
 extern ResourceDbase g_resourceDbase;

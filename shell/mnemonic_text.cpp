@@ -18,4 +18,15 @@ QString StripMnemonics(const QString& text) {
     return plain;
 }
 
+QChar MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return text[i + 1];
+        ++i;  // "&&" is a plain "&"
+    }
+    return QChar();
+}
+
 }  // namespace shell

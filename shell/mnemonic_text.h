@@ -14,4 +14,8 @@ QString EscapeMnemonics(const QString& text);
 // lone "&" stays.
 QString StripMnemonics(const QString& text);
 
+// The character a text's mnemonic mark picks ("&Yes" gives 'Y', "N&o" 'o'):
+// the one after the first single "&"; a null QChar when there is none.
+QChar MnemonicOf(const QString& text);
+
 }  // namespace shell

@@ -367,8 +367,29 @@ void ViewRouter::OnUpdateTabIndicators(ColorRef buttonFace) {
     if (!set.document)
         return;
     const VisibleRecords visible = CollectTabIndicatorStates();
+    TabAlertInputs inputs;
+    inputs.layoutGeneration = PageLayoutGeneration();
+    inputs.document = set.document;
+    inputs.pageCount = set.document->PageCount();
+    inputs.recordListRevision = g_resourceDbase.ListRevision();
+    inputs.visibleChannels = visible.channels;
+    inputs.visibleLines = visible.lines;
+    inputs.visibleSummaryLists = visible.summaryLists;
+    inputs.settings = TabAlertSettings{g_ChannelEmergOnTab != 0, g_PhoneRingingOnTab != 0};
+    inputs.menuItemsSize = static_cast<int>(g_MenuItemsSize);
+    inputs.buttonFace = buttonFace;
+    // The directory knows whether every page reports its changes.
+    m_tabAlerts.Update(inputs, m_directory.Ensure(set));
+}
+
+std::vector<int> ViewRouter::ComputeTabAlertStates() const {
+    std::vector<int> states;
+    const PageSet set = m_pages();
+    if (!set.document)
+        return states;
+    const VisibleRecords visible = CollectTabIndicatorStates();
     const TabAlertSettings settings{g_ChannelEmergOnTab != 0, g_PhoneRingingOnTab != 0};
-    DocumentPages* document = set.document;
+    const DocumentPages* document = set.document;
     for (int tab = 0; tab < document->PageCount(); ++tab) {
         QList<PageObjectRef> refs;
         if (const PageModelPage* page = document->PageAt(tab)) {
@@ -377,11 +398,10 @@ void ViewRouter::OnUpdateTabIndicators(ColorRef buttonFace) {
                     refs.append({object->GetObjectType(), object->GetObjectId()});
             }
         }
-        const int state = g_resourceDbase.GetPageAlertState(&refs, visible.channels, visible.lines,
-                                                            visible.summaryLists, settings);
-        document->SetTabIndicator(tab,
-                                  MakeTabIndicator(state, static_cast<int>(g_MenuItemsSize), buttonFace));
+        states.push_back(g_resourceDbase.GetPageAlertState(&refs, visible.channels, visible.lines,
+                                                           visible.summaryLists, settings));
     }
+    return states;
 }
 
 }  // namespace shell

@@ -10,10 +10,12 @@
 
 #include "shell/page_model.h"
 #include "shell/record_view_directory.h"
+#include "shell/tab_alert_tracker.h"
 
 #include <QtCore/QByteArray>
 
 #include <functional>
+#include <vector>
 
 namespace shell {
 
@@ -54,8 +56,12 @@ public:
     bool ForEachPageObject(const ObjectCallback& callback);
 
     VisibleRecords CollectTabIndicatorStates() const;
-    // Recomputes every tab's alert state and indicator.
+    // Brings every tab's alert state and indicator up to date: the tabs show
+    // what ComputeTabAlertStates gives, while a status message costs the same
+    // however many pages there are (TabAlertTracker).
     void OnUpdateTabIndicators(ColorRef buttonFace);
+    // Every tab's alert state by walking every object of every page.
+    std::vector<int> ComputeTabAlertStates() const;
 
 private:
     // UpdateViews through the directory, in the walk order of the full walk.
@@ -63,6 +69,7 @@ private:
 
     PageSetProvider m_pages;
     RecordViewDirectory m_directory;
+    TabAlertTracker m_tabAlerts;
 };
 
 }  // namespace shell

@@ -1,9 +1,11 @@
 #include "shell/ui/dialog_base.h"
 
 #include "foundation/syserrx.h"
+#include "shell/mnemonic_text.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWhatsThis>
 
 namespace shell {
@@ -43,7 +45,29 @@ void DialogBase::keyPressEvent(QKeyEvent* event) {
         PostHelpTopic();
         return;
     }
+    if (m_plainLetterMnemonics && PressMnemonicButton(event))
+        return;
     QDialog::keyPressEvent(event);
+}
+
+bool DialogBase::PressMnemonicButton(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    const QString typed = event->text();
+    if (typed.size() != 1 || !typed[0].isLetterOrNumber())
+        return false;
+    // Only while the focus is on a button: anything else may want the letter.
+    if (QWidget* focus = focusWidget(); focus && !qobject_cast<QAbstractButton*>(focus))
+        return false;
+    const QChar letter = typed[0].toLower();
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled() && MnemonicOf(button->text()).toLower() == letter) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool DialogBase::event(QEvent* event) {

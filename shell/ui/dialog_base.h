@@ -85,17 +85,25 @@ protected:
     // WM_HELPTOPIC with the dialog's topic, posted to the main window.
     void PostHelpTopic() const;
 
+    // A letter typed without Alt presses the shown, enabled button whose
+    // mnemonic it is, as in a standard message box, while the focus is on a
+    // button (nothing that takes typed characters). Alt+letter works anyway.
+    void SetPlainLetterMnemonics(bool on) { m_plainLetterMnemonics = on; }
+
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     QWidget* FindControl(int id) const;
     void RegisterControl(int id, QWidget* widget);
+    // Presses the button whose mnemonic the key is; false when none is.
+    bool PressMnemonicButton(const QKeyEvent* event);
 
     int m_helpTopic;
     DialogUnits m_units;
     std::map<int, QPointer<QWidget>> m_controls;
     std::function<void()> m_unpublish;
+    bool m_plainLetterMnemonics = false;
 };
 
 }  // namespace shell

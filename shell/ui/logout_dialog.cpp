@@ -66,6 +66,8 @@ void LogoutDialog::CreateControls() {
     // The frame and its icon stay behind the controls they surround.
     frame->lower();
 
+    // Y logs out, N stays, E and O answer the save question.
+    SetPlainLetterMnemonics(true);
     connect(yes, &QPushButton::clicked, this, &LogoutDialog::accept);
     connect(no, &QPushButton::clicked, this, &LogoutDialog::reject);
     connect(saveYes, &QPushButton::clicked, this, &LogoutDialog::OnSaveAndLogout);

@@ -65,6 +65,8 @@ MessageBoxDlg::MessageBoxDlg(const QString& text, const QString& caption, quint3
     m_pClose->hide();
     for (QPushButton* b : {m_pYes, m_pNo, m_pCancel, m_pOk, m_pClose})
         b->setAutoDefault(true);
+    // Y answers Yes, N No, as in a standard message box.
+    SetPlainLetterMnemonics(true);
 
     connect(m_pOk, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });

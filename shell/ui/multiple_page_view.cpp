@@ -1,6 +1,7 @@
 #include "shell/ui/multiple_page_view.h"
 
 #include "shell/mnemonic_text.h"
+#include "shell/record_view_directory.h"
 #include "shell/ui/multiple_page_doc.h"
 #include "shell/ui/resource_page.h"
 #include "shell/ui/tab_indicator_pictures.h"
@@ -149,6 +150,9 @@ int CMultiplePageView::AddTabTo(TabPage* page, const QString& name) {
             return index;
         m_tabPages.insert(index, page);
         m_indicators.insert(index, shell::TabIndicator{});
+        // The tabs' indicators are kept by position: whoever keeps them up to
+        // date hears of every change of the tab list (also below).
+        shell::NotePageLayoutChanged();
         m_pTabBar->SetNumber(index, QString::number(index + 1));
     }
     // Inside a batch the bar's height is taken once, with its first tab (every
@@ -212,6 +216,7 @@ int CMultiplePageView::DeleteTab(int index) {
         return -1;
     m_tabPages.removeAt(index);
     m_indicators.removeAt(index);
+    shell::NotePageLayoutChanged();
     m_pTabBar->removeTab(index);
     return index;
 }
@@ -233,6 +238,7 @@ void CMultiplePageView::RefreshTabs() {
         m_pTabBar->removeTab(m_pTabBar->count() - 1);
     m_tabPages.clear();
     m_indicators.clear();
+    shell::NotePageLayoutChanged();
     m_pActivePage = nullptr;
 }
 

@@ -231,6 +231,58 @@ TEST_F(LoginSequenceTest, PostedLogoutCommandLogsOut) {
 
 namespace {
 
+// The logout question answers to its buttons' letters typed without Alt, as a
+// standard message box: N keeps the session, Y ends it and the login window
+// comes back.
+TEST_F(LoginSequenceTest, PlainLettersAnswerTheLogoutQuestion) {
+    testsupport::WhenModal([&](QWidget* dialog) {
+        TypeAndLogin(dialog, kUser, kPassword);
+        PickEmptyConfiguration(dialog);
+    });
+    shell::PostWindowMessage(frame, WM_STARTLOGIN);
+    RunPosted();
+    ASSERT_EQ(g_ConfigState, 3);
+    QAction* logout = testsupport::FindMenuCommand(frame, ID_CONSOLE_LOGOUT);
+    ASSERT_NE(logout, nullptr);
+
+    for (const Qt::Key key : {Qt::Key_N, Qt::Key_Y}) {
+        SCOPED_TRACE(key == Qt::Key_N ? "N" : "Y");
+        spy.sent.clear();
+        bool asked = false;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            asked = dialog == g_pLogoutDialog;
+            QWidget* focus = dialog->focusWidget();
+            ASSERT_NE(qobject_cast<QPushButton*>(focus), nullptr);
+            QTest::keyClick(focus, key);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the letter did not answer";
+                static_cast<LogoutDialog*>(dialog)->reject();
+            }
+        });
+        logout->trigger();
+        EXPECT_TRUE(asked);
+        if (key == Qt::Key_N) {
+            EXPECT_EQ(g_ConfigState, 3);
+            EXPECT_TRUE(spy.sent.empty());
+            EXPECT_EQ(doc->PageCount(), 1);
+            continue;
+        }
+        EXPECT_EQ(g_ConfigState, 0);
+        EXPECT_EQ(spy.types(), (std::vector<int>{PCCAB_LOGOUT, PCCOP_LOGOUT}));
+        bool loginWindow = false;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            loginWindow = qobject_cast<LoginDialog*>(dialog) != nullptr && dialog->isVisible();
+            QTest::mouseClick(Control(dialog, LoginDialog::IDC_EXIT), Qt::LeftButton);
+        });
+        RunPosted();
+        EXPECT_TRUE(loginWindow);
+    }
+}
+
+}  // namespace
+
+namespace {
+
 // A second login start while the login dialog is open (two forced logouts in a
 // row) ends the splash window under the dialog; the dialog carries on and the
 // operator logs in with it.

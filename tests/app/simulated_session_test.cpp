@@ -29,6 +29,8 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/resource_page.h"
+#include "shell/ui/tab_indicator_pictures.h"
+#include "shell/view_router.h"
 #include "shell/window_message.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/ui/tavro_demo_dialog.h"
@@ -106,11 +108,21 @@ TEST_F(SimulatedSessionTest, RingingLineMarksItsPageTabUntilThePageIsShown) {
     ASSERT_EQ(PageView()->GetCurrentTab(), 0);
     EXPECT_EQ(PageView()->GetTabIndicator(1).alertState, 0);
 
+    // The tab's picture as the bar shows it: the ringing one or the plain one.
+    const auto tabShows = [this](int tab, int alertState) {
+        const QPixmap expected = shell::TabIndicatorPicture(
+            shell::TabIndicatorBitmap(alertState, static_cast<int>(g_MenuItemsSize)));
+        const QIcon icon = PageView()->TabBar()->tabIcon(tab);
+        return !expected.isNull() && !icon.isNull() &&
+               icon.pixmap(expected.size()).toImage() == expected.toImage() &&
+               PageView()->GetTabIndicator(tab).alertState == alertState;
+    };
+
     g_demoSimulator->SimulatePhoneCall(0, 0, 1);
     RunPosted();
     EXPECT_TRUE(Shows(line->Button(), PIC_ringing));
-    EXPECT_EQ(PageView()->GetTabIndicator(1).alertState, 1);
-    EXPECT_EQ(PageView()->GetTabIndicator(0).alertState, 0);
+    EXPECT_TRUE(tabShows(1, 1));
+    EXPECT_TRUE(tabShows(0, 0));
 
     PageView()->SelectTab(1);
     RunPosted();
@@ -118,7 +130,15 @@ TEST_F(SimulatedSessionTest, RingingLineMarksItsPageTabUntilThePageIsShown) {
 
     PageView()->SelectTab(0);
     RunPosted();
-    EXPECT_EQ(PageView()->GetTabIndicator(1).alertState, 1);
+    EXPECT_TRUE(tabShows(1, 1));
+
+    // The far end hangs up: the line's status message clears the tab; it rings again.
+    g_demoSimulator->SimulatePhoneCall(0, 0, 0);
+    RunPosted();
+    EXPECT_TRUE(tabShows(1, 0));
+    g_demoSimulator->SimulatePhoneCall(0, 0, 1);
+    RunPosted();
+    EXPECT_TRUE(tabShows(1, 1));
     g_PhoneRingingOnTab = 0;
     frame->OnUpdateTabIndicators();
     EXPECT_EQ(PageView()->GetTabIndicator(1).alertState, 0);

@@ -121,11 +121,15 @@ public:
     int PageCount() const override { return static_cast<int>(pages.size()); }
     shell::PageModelPage* PageAt(int index) const override { return pages.at(index).get(); }
     int CurrentPageIndex() const override { return current; }
-    void SetTabIndicator(int tab, const shell::TabIndicator& indicator) override { tabs[tab] = indicator; }
+    void SetTabIndicator(int tab, const shell::TabIndicator& indicator) override {
+        tabs[tab] = indicator;
+        ++indicatorsSet;
+    }
 
     std::vector<std::unique_ptr<FakePage>> pages;
     int current = -1;
     std::map<int, shell::TabIndicator> tabs;
+    int indicatorsSet = 0;
 
 private:
     std::vector<QString>* m_log;

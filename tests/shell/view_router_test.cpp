@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <utility>
+#include <vector>
 
 using shell::ViewRouter;
 using testsupport::FakeDocument;
@@ -423,4 +426,138 @@ TEST_F(ViewRouterTest, AnUpdateThatChangesThePagesGoesOnWithTheRemainingViews) {
     router.UpdateViews(5, RT_CHANNEL, 2, -1);
     EXPECT_EQ(Take(), (Log{"p0.0 update 2", "p0.2 update 2", "p1.0 update 2"}));
     EXPECT_EQ(first->ObjectCount(), 3);
+}
+
+// The tab indicators follow status changes by looking at the changed records'
+// tabs only; after every step of a session they must show exactly what a walk
+// over every page gives, whatever changed: line and channel states, a summary
+// list's channels, records coming and going, what is in view, the pages and
+// their objects, the settings.
+TEST_F(ViewRouterTest, TabIndicatorsKeptUpToDateMatchAWalkOverEveryPage) {
+    g_resourceDbase.CreateRecord(9, QStringLiteral("Ch 10"), RT_CHANNEL, RC_CHANNEL);
+    g_resourceDbase.CreateRecord(4, QStringLiteral("Line 5"), RT_PHONE_LINE, RC_LINE);
+    for (PageObjectDbase* record :
+         {g_resourceDbase.FindRecord(RT_CHANNEL, 9), g_resourceDbase.FindRecord(RT_PHONE_LINE, 4)}) {
+        record->SetPresent(1);
+        record->SetEnabled(1);
+    }
+    const auto line = [](int id) {
+        return static_cast<TelephoneObjectDbase*>(g_resourceDbase.FindRecord(RT_PHONE_LINE, id));
+    };
+    const auto channel = [](int id) {
+        return static_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, id));
+    };
+    for (int id : {5, 7, 9})
+        channel(id)->SetEnabledAtConsole(1);
+    summary()->AddChannel(9);
+
+    // p0: line 2, channel 5; p1: channel 7, line 4, the summary list;
+    // p2: line 2 twice, an alarm; p3: channel 9 (in view).
+    FakePage* p0 = document.AddPage();
+    p0->Add(RT_PHONE_LINE, 2);
+    p0->Add(RT_CHANNEL, 5);
+    FakePage* p1 = document.AddPage();
+    p1->Add(RT_CHANNEL, 7);
+    p1->Add(RT_PHONE_LINE, 4);
+    p1->Add(RT_SUMMARY_LIST, 0);
+    FakePage* p2 = document.AddPage();
+    p2->Add(RT_PHONE_LINE, 2);
+    p2->Add(RT_PHONE_LINE, 2);
+    p2->Add(RT_ALARM, 3);
+    document.AddPage()->Add(RT_CHANNEL, 9);
+    document.current = 3;
+    miscVisible = false;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int maxIndicatorsSet;  // -1: any number (every tab may be shown again)
+    };
+    const Step steps[] = {
+        {"first look", [] {}, -1},
+        {"nothing changed", [] {}, 0},
+        {"line 2 rings", [&] { line(2)->m_nLineState = 1; }, 2},
+        {"line 4 rings", [&] { line(4)->m_nLineState = 1; }, 1},
+        {"line 2 answered", [&] { line(2)->m_nLineState = 3; }, 2},
+        {"line 2 rings again", [&] { line(2)->m_nLineState = 1; }, 2},
+        {"channel 7 in emergency", [&] { channel(7)->m_nEmergencyState = 1; }, 1},
+        {"channel 7 disabled at this console", [&] { channel(7)->SetEnabledAtConsole(0); }, 1},
+        {"channel 9 in emergency: in view, but in the summary list",
+         [&] { channel(9)->m_nEmergencyState = 2; }, 1},
+        {"channel 9 leaves the summary list", [&] { summary()->RemoveChannel(9); }, 1},
+        {"channel 7 enabled and in the summary list",
+         [&] {
+             channel(7)->SetEnabledAtConsole(1);
+             summary()->AddChannel(7);
+         },
+         1},
+        {"line 4 no longer present", [&] { line(4)->SetPresent(0); }, 1},
+        {"line 4 present again", [&] { line(4)->SetPresent(1); }, 1},
+        {"first page in view", [&] { document.current = 0; }, -1},
+        {"line 4 in the Miscellaneous Window",
+         [&] {
+             misc.Add(RT_PHONE_LINE, 4);
+             miscVisible = true;
+         },
+         -1},
+        {"Miscellaneous Window hidden", [&] { miscVisible = false; }, -1},
+        {"pages 1 and 2 swap", [&] { document.SwapPages(1, 2); }, -1},
+        {"line 2 hangs up on the swapped pages", [&] { line(2)->m_nLineState = 0; }, 2},
+        {"a line control removed", [&] { p2->RemoveObject(p2->ObjectAt(0)); }, -1},
+        {"channel 7 moves to the last page", [&] { document.pages[3]->Put(p1->Take(0)); }, -1},
+        {"channel 5 in emergency", [&] { channel(5)->m_nEmergencyState = 1; }, -1},
+        {"the page in view removed",
+         [&] {
+             document.RemovePage(0);
+             document.current = 0;
+         },
+         -1},
+        {"ringing not shown on tabs", [&] { g_PhoneRingingOnTab = 0; }, -1},
+        {"channel 7 out of emergency", [&] { channel(7)->m_nEmergencyState = 0; }, 1},
+        {"ringing shown again, small items",
+         [&] {
+             g_PhoneRingingOnTab = 1;
+             g_MenuItemsSize = 1;
+         },
+         -1},
+        {"the records made anew, line 4 rings",
+         [&] {
+             g_resourceDbase.CreateDefaultResources();
+             line(4)->SetPresent(1);
+             line(4)->m_nLineState = 1;
+         },
+         -1},
+        {"line 4 idle in the new records", [&] { line(4)->m_nLineState = 0; }, 1},
+        {"a page that does not report its changes",
+         [&] {
+             for (auto& page : document.pages)
+                 page->indexed = false;
+             line(4)->m_nLineState = 1;
+         },
+         -1},
+    };
+    std::set<int> statesSeen;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const int setBefore = document.indicatorsSet;
+        router.OnUpdateTabIndicators(0xF0F0F0);
+        if (step.maxIndicatorsSet >= 0) {
+            EXPECT_LE(document.indicatorsSet - setBefore, step.maxIndicatorsSet);
+        }
+        const std::vector<int> walked = router.ComputeTabAlertStates();
+        ASSERT_EQ(static_cast<int>(walked.size()), document.PageCount());
+        for (int tab = 0; tab < document.PageCount(); ++tab) {
+            const shell::TabIndicator expected = shell::MakeTabIndicator(
+                walked[static_cast<std::size_t>(tab)], static_cast<int>(g_MenuItemsSize), 0xF0F0F0);
+            const shell::TabIndicator& shown = document.tabs[tab];
+            EXPECT_EQ(shown.alertState, expected.alertState) << "tab " << tab;
+            EXPECT_EQ(shown.bitmapId, expected.bitmapId) << "tab " << tab;
+            EXPECT_EQ(shown.colour1Back, expected.colour1Back) << "tab " << tab;
+            EXPECT_EQ(shown.colour1Text, expected.colour1Text) << "tab " << tab;
+            EXPECT_EQ(shown.colour2Back, expected.colour2Back) << "tab " << tab;
+            statesSeen.insert(shown.alertState);
+        }
+    }
+    EXPECT_EQ(statesSeen, (std::set<int>{0, 1, 2, 3}));
 }

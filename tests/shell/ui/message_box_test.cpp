@@ -12,6 +12,7 @@
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
@@ -107,6 +108,51 @@ TEST_F(MessageBoxTest, StyleWordsDecideButtonsFocusEscapeAndEnter) {
         }
     }
     EXPECT_TRUE(g_openMessageBoxes.isEmpty());
+}
+
+// A button's mnemonic letter answers the box with or without Alt while a
+// button has the focus; a letter that no shown button has changes nothing.
+TEST_F(MessageBoxTest, MnemonicLettersPressTheirButtonsWithoutAlt) {
+    const struct {
+        quint32 style;
+        char letter;
+        Qt::KeyboardModifiers modifiers;
+        int result;  // when the letter did nothing: Escape's result
+        bool answeredByLetter;
+    } cases[] = {
+        {0x0404, 'Y', Qt::NoModifier, IDYES, true},      {0x0404, 'N', Qt::NoModifier, IDNO, true},
+        {0x2404, 'y', Qt::NoModifier, IDYES, true},      {0x0404, 'Y', Qt::ShiftModifier, IDYES, true},
+        {0x0404, 'N', Qt::AltModifier, IDNO, true},      {0x0408, 'C', Qt::NoModifier, IDCANCEL, true},
+        {0x0002, 'O', Qt::NoModifier, IDOK, true},       {0x0002, 'Y', Qt::NoModifier, IDCANCEL, false},
+        {0x0404, 'Y', Qt::ControlModifier, IDNO, false}, {0x1110, 'C', Qt::NoModifier, IDCLOSE, true},
+        {0x0404, 'Q', Qt::NoModifier, IDNO, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style 0x" << std::hex << c.style << " key " << c.letter
+                                        << " modifiers " << c.modifiers.toInt());
+        MessageBoxDlg* box = CreateMessageBox("Proceed?", QString(), c.style);
+        bool answeredByLetter = false;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            // Alt+letter goes through the active window's shortcuts.
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            QWidget* focus = dialog->focusWidget();
+            ASSERT_NE(qobject_cast<QPushButton*>(focus), nullptr);
+            const QChar letter = QChar::fromLatin1(c.letter);
+            const auto key = static_cast<Qt::Key>(Qt::Key_A + (letter.toUpper().unicode() - u'A'));
+            QTest::keyClick(focus, key, c.modifiers);
+            // A plain letter answers at once; Alt+letter is the button's own
+            // shortcut, which presses it with the short animation.
+            answeredByLetter = (c.modifiers & Qt::AltModifier)
+                                   ? QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 2000)
+                                   : !dialog->isVisible();
+            if (!answeredByLetter)
+                QTest::keyClick(focus, Qt::Key_Escape);
+        });
+        EXPECT_EQ(box->DoModal(), c.result);
+        EXPECT_EQ(answeredByLetter, c.answeredByLetter);
+        DestroyMessageBox(box);
+    }
 }
 
 TEST_F(MessageBoxTest, IconFollowsTheIconField) {
