@@ -27,9 +27,10 @@
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <cstdlib>
 
 namespace {
 
@@ -66,11 +67,13 @@ void SimulateIncomingActivity(TavroDemoCOPSimulator::TavroDemoCOPSimulator& simu
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The clock moves only when the input says so.
     static testsupport::ManualTimerScheduler clock;
+    // The console's records are made once, as at a configuration download; each
+    // simulator configures them again when it is built.
     static const bool ready = [] {
         // No accounts file: every login is refused, and no folder is created.
         qputenv(TavroDemoCOPSimulator::kDemoAccountsEnvVar, "/nonexistent/tavro-fuzz-accounts.ini");
-        static TavroDemoCOPSimulator::ScopedRecordingSound sound;
         g_EnableDisableData = new EnableDisableData;
+        // The simulator sends no cross-busy information, so the table stays as made.
         g_CrossBusyInfo = new CrossBusyInfo;
         // Qt's warnings about the records would only slow the runs down.
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -85,30 +88,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)ready;
 
-    // Building a simulator costs far more than a message, so one simulator takes
-    // many inputs and is replaced now and then, as a new login replaces it.
-    static std::unique_ptr<TavroDemoCOPSimulator::TavroDemoCOPSimulator> simulator;
-    static int inputs = 0;
-    if (!simulator || ++inputs % 1000 == 0) {
+    // Every input has a simulator of its own, built here and gone at the end, as
+    // at a new login: the input starts from the same state as every other one
+    // and frees what it allocates, so libFuzzer never has cause to scan the
+    // heap for leaks (which it does after every input that allocates more than
+    // it frees).
+    {
+        TavroDemoCOPSimulator::ScopedRecordingSound sound;
+        TavroDemoCOPSimulator::TavroDemoCOPSimulator simulator;
+        SetDemoSimulator(&simulator);
+
+        std::size_t at = 0;
+        while (at + 2 <= size) {
+            const std::uint8_t type = data[at];
+            const std::uint8_t control = data[at + 1];
+            at += 2;
+            const std::size_t length = std::min<std::size_t>(control & 0x3F, size - at);
+            if (type == 0)
+                SimulateIncomingActivity(simulator, data + at, length);
+            else
+                Msg(type, data + at, static_cast<int>(length)).Send();
+            at += length;
+            clock.advance(static_cast<qint64>(control >> 6) * 5000);
+        }
+
         SetDemoSimulator(nullptr);
-        simulator.reset();
-        simulator = std::make_unique<TavroDemoCOPSimulator::TavroDemoCOPSimulator>();
-        SetDemoSimulator(simulator.get());
     }
-
-    std::size_t at = 0;
-    while (at + 2 <= size) {
-        const std::uint8_t type = data[at];
-        const std::uint8_t control = data[at + 1];
-        at += 2;
-        const std::size_t length = std::min<std::size_t>(control & 0x3F, size - at);
-        if (type == 0)
-            SimulateIncomingActivity(*simulator, data + at, length);
-        else
-            Msg(type, data + at, static_cast<int>(length)).Send();
-        at += length;
-        clock.advance(static_cast<qint64>(control >> 6) * 5000);
-    }
-
+    // What the input changed outside the simulator goes back to the start, as
+    // the console's logout puts it back.
+    g_resourceDbase.ResetAllRunTimeState();
+    ResetConsoleStateForTests();
+    *g_EnableDisableData = EnableDisableData();
+    // A timer left on the clock would fire into the next input's simulator.
+    if (clock.activeCount() != 0)
+        std::abort();
     return 0;
 }
