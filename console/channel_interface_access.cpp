@@ -319,13 +319,8 @@ QString ChannelObjectDbase::GetSignalingTypeName(int n) const {
 void ChannelObjectDbase::FillDefaultNames(QStringList& list, int count, int stringId) {
     const int oldLength = static_cast<int>(list.size());
     list.resize(count < 0 ? 0 : count);
-    const QString format = resources::LoadString(stringId);
-    for (int i = oldLength; i < count; ++i) {
-        QString text = format;
-        text.replace(QLatin1String("%d"), QString::number(i + 1))
-            .replace(QLatin1String("%i"), QString::number(i + 1));
-        list[i] = text;
-    }
+    for (int i = oldLength; i < count; ++i)
+        list[i] = resources::LoadNumberedString(stringId, i + 1);
 }
 
 void ChannelObjectDbase::RebuildFrequencyNames(int n) {

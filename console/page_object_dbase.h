@@ -46,10 +46,12 @@ public:
     // Shown on this console: at least one page object is bound.
     bool IsShown() const { return m_nViewCount != 0; }
 
-    // Read and written directly by the database, the message classes and the page objects.
-    std::uint16_t m_nId;
+    // Read directly by the database, the message classes and the page objects, which
+    // also write the view count. The id and type code are fixed for the record's
+    // life: the database finds records by them.
+    const std::uint16_t m_nId;
     std::uint16_t m_nViewCount = 0;
-    int m_nTypeCode;
+    const int m_nTypeCode;
     int m_nCategory;
 
 protected:

@@ -136,6 +136,54 @@ ResourceDbase::ResourceDbase() {
         list.reserve(10);
 }
 
+std::uint64_t ResourceDbase::IndexKey(int typeCode, std::uint16_t id) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(typeCode)) << 16 | id;
+}
+
+void ResourceDbase::Append(int category, PageObjectDbase* record) {
+    m_lists[category].emplace_back(record);
+    ++m_listRevision;
+    // A later record of the same type and id stays behind the first one.
+    if (record && CategoryOfType(record->m_nTypeCode) == category)
+        m_index.try_emplace(IndexKey(record->m_nTypeCode, record->m_nId), record);
+}
+
+std::unique_ptr<PageObjectDbase> ResourceDbase::Unlink(int category, RecordList::iterator at) {
+    RecordList& list = m_lists[category];
+    std::unique_ptr<PageObjectDbase> record = std::move(*at);
+    list.erase(at);
+    ++m_listRevision;
+    if (!record)
+        return record;
+    const std::uint64_t key = IndexKey(record->m_nTypeCode, record->m_nId);
+    const auto indexed = m_index.find(key);
+    if (indexed == m_index.end() || indexed->second != record.get())
+        return record;
+    // The first record of its type and id is gone: a later one of the same, if any, is found now.
+    for (const auto& other : list) {
+        if (other && other->m_nTypeCode == record->m_nTypeCode && other->m_nId == record->m_nId) {
+            indexed->second = other.get();
+            return record;
+        }
+    }
+    m_index.erase(indexed);
+    return record;
+}
+
+std::unique_ptr<PageObjectDbase> ResourceDbase::UnlinkLast(int category) {
+    RecordList& list = m_lists[category];
+    std::unique_ptr<PageObjectDbase> record = std::move(list.back());
+    list.pop_back();
+    ++m_listRevision;
+    // Every later record is already gone, so no other record of its type and id takes its place.
+    if (record) {
+        const auto indexed = m_index.find(IndexKey(record->m_nTypeCode, record->m_nId));
+        if (indexed != m_index.end() && indexed->second == record.get())
+            m_index.erase(indexed);
+    }
+    return record;
+}
+
 ResourceDbase::~ResourceDbase() {
     // As Clear, without the line-pool names: the string table may already be gone at exit.
     for (int category : kClearOrderBeforePools)
@@ -146,13 +194,11 @@ ResourceDbase::~ResourceDbase() {
 
 PageObjectDbase* ResourceDbase::FindRecord(int typeCode, int id) const {
     const int category = CategoryOfType(typeCode);
-    if (category < 0)
+    // Ids are 16 bits wide: no record has an id outside 0-65535.
+    if (category < 0 || id < 0 || id > 0xFFFF)
         return nullptr;
-    for (const auto& record : m_lists[category]) {
-        if (record->m_nId == id && record->m_nTypeCode == typeCode)
-            return record.get();
-    }
-    return nullptr;
+    const auto indexed = m_index.find(IndexKey(typeCode, static_cast<std::uint16_t>(id)));
+    return indexed != m_index.end() ? indexed->second : nullptr;
 }
 
 PageObjectDbase* ResourceDbase::GetRecord(int typeCode, int id) const {
@@ -226,8 +272,7 @@ void ResourceDbase::CreateRecord(int id, const QString& name, int typeCode, int 
     if (GetRecord(typeCode, id))
         return;
 
-    m_lists[category].emplace_back(MakeRecord(id, name, typeCode, category));
-    ++m_listRevision;
+    Append(category, MakeRecord(id, name, typeCode, category));
 }
 
 void ResourceDbase::CreateDefaultResources() {
@@ -237,7 +282,7 @@ void ResourceDbase::CreateDefaultResources() {
     // at every configuration download).
     auto add = [this](int id, const QString& name, int typeCode, int category) {
         if (PageObjectDbase* record = MakeRecord(id, name, typeCode, category))
-            m_lists[category].emplace_back(record);
+            Append(category, record);
     };
     auto fmt = [](const char* format, int number) { return QString::asprintf(format, number); };
     for (int id = 0; id <= 127; ++id)
@@ -304,12 +349,9 @@ void ResourceDbase::CreateDefaultResources() {
 }
 
 void ResourceDbase::ClearList(int category) {
-    RecordList& list = m_lists[category];
-    while (!list.empty()) {
+    while (!m_lists[category].empty()) {
         // Unlink first, so that a record's destructor never finds itself in the database.
-        std::unique_ptr<PageObjectDbase> record = std::move(list.back());
-        list.pop_back();
-        ++m_listRevision;
+        std::unique_ptr<PageObjectDbase> record = UnlinkLast(category);
     }
 }
 
@@ -349,9 +391,7 @@ void ResourceDbase::SetPageButton(int id, const QString& name, int pageAssigned)
         console::UpdateViews(id, RT_PAGE_BUTTON, 255, -1);
         return;
     }
-    m_lists[RC_PAGE_BUTTON].emplace_back(
-        new PageButtonDbase(id, name, RT_PAGE_BUTTON, RC_PAGE_BUTTON, pageAssigned));
-    ++m_listRevision;
+    Append(RC_PAGE_BUTTON, new PageButtonDbase(id, name, RT_PAGE_BUTTON, RC_PAGE_BUTTON, pageAssigned));
 }
 
 void ResourceDbase::SetSpeedDialButton(int id, const QString& name) {
@@ -360,8 +400,7 @@ void ResourceDbase::SetSpeedDialButton(int id, const QString& name) {
         console::UpdateViews(id, RT_SPEED_DIAL_BUTTON, 255, -1);
         return;
     }
-    m_lists[RC_SPEED_DIAL].emplace_back(new FBSpeedDialDb(id, name, RT_SPEED_DIAL_BUTTON, RC_SPEED_DIAL));
-    ++m_listRevision;
+    Append(RC_SPEED_DIAL, new FBSpeedDialDb(id, name, RT_SPEED_DIAL_BUTTON, RC_SPEED_DIAL));
 }
 
 void ResourceDbase::RemoveButton(int category, int typeCode, int id) {
@@ -374,9 +413,7 @@ void ResourceDbase::RemoveButton(int category, int typeCode, int id) {
         PageObjectDbase* target = it->get();
         for (auto again = list.begin(); again != list.end(); ++again) {
             if (again->get() == target) {
-                std::unique_ptr<PageObjectDbase> record = std::move(*again);
-                list.erase(again);
-                ++m_listRevision;
+                std::unique_ptr<PageObjectDbase> record = Unlink(category, again);
                 break;
             }
         }
@@ -399,9 +436,7 @@ void ResourceDbase::RemoveAllSpeedDialButtons() {
         tavro::Link<console::RecordViewHost>().RemovePageObjects(first->m_nId, first->m_nTypeCode);
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->get() == first) {
-                std::unique_ptr<PageObjectDbase> record = std::move(*it);
-                list.erase(it);
-                ++m_listRevision;
+                std::unique_ptr<PageObjectDbase> record = Unlink(RC_SPEED_DIAL, it);
                 break;
             }
         }

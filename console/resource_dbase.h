@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // One line pool of speed dialling.
@@ -108,6 +109,11 @@ public:
 private:
     using RecordList = std::vector<std::unique_ptr<PageObjectDbase>>;
 
+    // Every change to the lists goes through these three, which keep m_index in step.
+    void Append(int category, PageObjectDbase* record);
+    std::unique_ptr<PageObjectDbase> Unlink(int category, RecordList::iterator at);
+    std::unique_ptr<PageObjectDbase> UnlinkLast(int category);
+    static std::uint64_t IndexKey(int typeCode, std::uint16_t id);
     void ClearList(int category);
     void ResetListRunTimeState(int category);
     void ResetLinePools();
@@ -115,6 +121,10 @@ private:
     int* PresentCounter(int typeCode);
 
     std::array<RecordList, kResourceCategoryCount> m_lists;
+    // What FindRecord answers, by (type code, id): the first record of that type
+    // and id in the list of the type's category. Records put into another
+    // category's list are not found by type and id, and so are not here.
+    std::unordered_map<std::uint64_t, PageObjectDbase*> m_index;
     std::array<LinePoolDb, kLinePoolCount> m_linePools;
     int m_nChannelCount = 0;
     int m_nPhoneLineCount = 0;

@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
+#include <QtCore/QStringList>
 
 namespace resources {
 namespace {
@@ -29,10 +30,15 @@ QString unescape(QStringView text) {
     return out;
 }
 
+// Numbered texts kept per id: numbers 0 to kKeptNumbers - 1.
+constexpr int kKeptNumbers = 4096;
+
 struct Tables {
     QMutex lock;
     QHash<int, QString> builtIn;
     QHash<int, QString> language;
+    // LoadNumberedString's texts by id and number (null: not made yet).
+    QHash<int, QStringList> numbered;
     bool loaded = false;
 };
 
@@ -114,6 +120,29 @@ QString LoadString(int id) {
     return t.builtIn.value(id);
 }
 
+QString LoadNumberedString(int id, int number) {
+    Tables& t = tables();
+    QMutexLocker locker(&t.lock);
+    ensureBuiltIn(t);
+    const bool kept = number >= 0 && number < kKeptNumbers;
+    if (kept) {
+        const auto found = t.numbered.constFind(id);
+        if (found != t.numbered.cend() && number < found->size() && !found->at(number).isNull())
+            return found->at(number);
+    }
+    const auto it = t.language.constFind(id);
+    QString text = it != t.language.cend() ? *it : t.builtIn.value(id);
+    text.replace(QLatin1String("%d"), QString::number(number))
+        .replace(QLatin1String("%i"), QString::number(number));
+    if (kept) {
+        QStringList& list = t.numbered[id];
+        if (list.size() <= number)
+            list.resize(number + 1);
+        list[number] = text;
+    }
+    return text;
+}
+
 bool HasString(int id) {
     Tables& t = tables();
     QMutexLocker locker(&t.lock);
@@ -125,6 +154,7 @@ void SetLanguageTable(QHash<int, QString> table) {
     Tables& t = tables();
     QMutexLocker locker(&t.lock);
     t.language = std::move(table);
+    t.numbered.clear();
 }
 
 }  // namespace resources

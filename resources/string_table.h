@@ -22,6 +22,11 @@ namespace resources {
 // The text of id; an empty string when neither table has it.
 QString LoadString(int id);
 bool HasString(int id);
+// The text of id with every "%d", then every "%i", replaced by the number, as
+// the default names ("Frequency 3") are made. The texts of numbers below 4096
+// are kept and handed out shared: the same lists of default names are made
+// again at every configuration download and login.
+QString LoadNumberedString(int id, int number);
 
 // Whether entries may carry a name (the built-in files) or not (language tables).
 enum class StringNames { Refused, Allowed };

@@ -71,9 +71,7 @@ using Iface = ChannelInterfaceData;
 
 // A string of the table with its "%d" or "%i" replaced by the number.
 QString FormatNumber(int stringId, int number) {
-    QString text = resources::LoadString(stringId);
-    return text.replace(QLatin1String("%d"), QString::number(number))
-        .replace(QLatin1String("%i"), QString::number(number));
+    return resources::LoadNumberedString(stringId, number);
 }
 
 void MakePresentAndEnabled(PageObjectDbase& record) {
@@ -232,7 +230,6 @@ void ConfigureChannel(ChannelObjectDbase& rec, int c, ReceiverListObjectDbase* r
 
     rec.SetInterfaceLinkUp(0, 1);
     rec.m_csDisplayText = rec.GetName();
-    rec.m_nId = static_cast<std::uint16_t>(c);
     rec.m_nViewCount = 0;
     rec.SetEnabledAtConsole(1);
     rec.m_nDisplayTextHighlight = 0;
@@ -288,7 +285,6 @@ void TavroDemoCOPSimulator::LoadDemoConfiguration() {
         MakePresentAndEnabled(*point);
         for (int& flag : point->m_nElementFlags)
             flag = 0;
-        point->m_nId = static_cast<std::uint16_t>(id);
         point->m_nViewCount = 0;
         if (id < static_cast<int>(kGeneralIo.size())) {
             const GeneralIoEntry& entry = kGeneralIo[static_cast<std::size_t>(id)];

@@ -82,13 +82,18 @@ void SelectionManager::Recompute() {
     auto inTarget = [&](const Channel* channel) {
         return std::find(target.begin(), target.end(), channel) != target.end();
     };
-    for (int i = 0; i < m_simulator.m_channelCount; ++i) {
-        Channel* channel = m_simulator.GetChannel(i);
+    // The channels GetChannel answers for, walked directly: this runs after every
+    // change of a group, 128 times while the simulator fills its preset groups.
+    const std::vector<std::unique_ptr<Channel>>& channels = m_simulator.m_channels;
+    const std::size_t count =
+        std::min(channels.size(), static_cast<std::size_t>(std::max(0, m_simulator.m_channelCount)));
+    for (std::size_t i = 0; i < count; ++i) {
+        Channel* channel = channels[i].get();
         if (channel && channel->IsSelected() && !inTarget(channel))
             channel->Deselect();
     }
-    for (int i = 0; i < m_simulator.m_channelCount; ++i) {
-        Channel* channel = m_simulator.GetChannel(i);
+    for (std::size_t i = 0; i < count; ++i) {
+        Channel* channel = channels[i].get();
         if (channel && !channel->IsSelected() && inTarget(channel))
             channel->Select();
     }

@@ -236,7 +236,7 @@ namespace {
 // comes back.
 TEST_F(LoginSequenceTest, PlainLettersAnswerTheLogoutQuestion) {
     testsupport::WhenModal([&](QWidget* dialog) {
-        TypeAndLogin(dialog, kUser, kPassword);
+        TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
         PickEmptyConfiguration(dialog);
     });
     shell::PostWindowMessage(frame, WM_STARTLOGIN);

@@ -3,11 +3,14 @@
 #include "console/function_button_records.h"
 #include "console/line_records.h"
 #include "console/summary_list_dbase.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "tests/console/resdb_fakes.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -294,6 +297,123 @@ TEST_F(ResourceDbaseTest, PageAndSpeedDialButtonsComeAndGo) {
     g_resourceDbase.RemoveAllSpeedDialButtons();
     EXPECT_EQ(frame.objectCalls, (std::vector<HostCall>{{'R', 2, 168}, {'R', 5, 168}}));
     EXPECT_EQ(g_resourceDbase.GetRecordCount(RC_SPEED_DIAL), 0);
+}
+
+namespace {
+
+// FindRecord by a plain walk of the lists: the first record of the type and
+// id in the list of the type's category.
+PageObjectDbase* searchLists(int typeCode, int id) {
+    const int category = CategoryOfType(typeCode);
+    for (int i = 0; PageObjectDbase* r = g_resourceDbase.GetRecordAt(category, i); ++i) {
+        if (r->GetTypeCode() == typeCode && r->GetId() == id)
+            return r;
+    }
+    return nullptr;
+}
+
+// Every type code with a list, and a few that have none.
+const std::vector<int> kIndexTypes = {0,   99,  100, 102, 103, 104, 105, 106, 108, 110, 114, 115, 119, 120,
+                                      122, 124, 134, 135, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160,
+                                      161, 162, 163, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, -1};
+
+}  // namespace
+
+TEST_F(ResourceDbaseTest, FindRecordAgreesWithAPlainSearchAfterEveryChange) {
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    auto absent = [](int type, int id) { g_resourceDbase.FindRecord(type, id)->SetPresent(0); };
+    const std::vector<Step> steps = {
+        {"defaults", [&] { CreateDefaults(); }},
+        {"second line 4 behind an absent first",
+         [&] {
+             absent(102, 4);
+             g_resourceDbase.CreateRecord(4, "Line again", 102, 2);
+         }},
+        {"a channel in the I/O list is not found as a channel",
+         [&] { g_resourceDbase.CreateRecord(200, "Stray", 100, 1); }},
+        {"ids are 16 bits: 65541 is made as 5, behind line 5",
+         [&] { g_resourceDbase.CreateRecord(65541, "Wide", 102, 2); }},
+        {"page buttons: a second 4 behind an absent first",
+         [&] {
+             g_resourceDbase.SetPageButton(4, "First", 1);
+             g_resourceDbase.SetPageButton(7, "Seven", 1);
+             absent(167, 4);
+             g_resourceDbase.SetPageButton(4, "Second", 0);
+         }},
+        {"removing the first page button 4 finds the second", [&] { g_resourceDbase.RemovePageButton(4); }},
+        {"removing the last page button 4", [&] { g_resourceDbase.RemovePageButton(4); }},
+        {"speed dials, one removed",
+         [&] {
+             for (int id : {2, 9, 5, 300})
+                 g_resourceDbase.SetSpeedDialButton(id, "Dial");
+             absent(168, 5);
+             g_resourceDbase.SetSpeedDialButton(5, "Dial again");
+             g_resourceDbase.RemoveSpeedDialButton(9);
+         }},
+        {"all speed dials removed", [&] { g_resourceDbase.RemoveAllSpeedDialButtons(); }},
+        {"cleared", [&] { g_resourceDbase.Clear(); }},
+        {"made again after the clear",
+         [&] {
+             g_resourceDbase.CreateRecord(4, "Line", 102, 2);
+             g_resourceDbase.SetPageButton(4, "Page", 1);
+         }},
+        {"defaults over a filled database",
+         [&] {
+             g_resourceDbase.SetSpeedDialButton(3, "Dial");
+             CreateDefaults();
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        // Every record's own type and id, and ids around and beyond them.
+        std::vector<int> ids = {-1, 0, 1, 4, 5, 7, 127, 128, 200, 2047, 2048, 65535, 65536, 65541};
+        for (int category = 0; category < kResourceCategoryCount; ++category) {
+            for (int i = 0; PageObjectDbase* r = g_resourceDbase.GetRecordAt(category, i); ++i)
+                ids.push_back(r->GetId());
+        }
+        for (int type : kIndexTypes) {
+            for (int id : ids) {
+                ASSERT_EQ(g_resourceDbase.FindRecord(type, id), searchLists(type, id))
+                    << step.what << ": " << type << "/" << id;
+            }
+        }
+    }
+    // The cases above did reach the duplicates.
+    g_resourceDbase.Clear();
+    g_resourceDbase.CreateRecord(4, "First", 102, 2);
+    absent(102, 4);
+    g_resourceDbase.CreateRecord(4, "Second", 102, 2);
+    EXPECT_EQ(g_resourceDbase.FindRecord(102, 4)->GetName(), "First");
+    EXPECT_EQ(g_resourceDbase.GetRecordCount(RC_LINE), 2);
+}
+
+TEST(NumberedStrings, AreTheTableTextWithTheNumberAndFollowTheLanguage) {
+    auto made = [](int id, int number) {
+        return resources::LoadString(id)
+            .replace(QLatin1String("%d"), QString::number(number))
+            .replace(QLatin1String("%i"), QString::number(number));
+    };
+    auto expectAllMade = [&](const char* what) {
+        for (int id : {IDS_FREQUENCY_N, IDS_TALKGROUP_N, IDS_RECEIVER_CELL_N, IDS_LINE_POOL_N, -5}) {
+            for (int number : {-3, 0, 1, 9, 10, 4095, 4096, 70000}) {
+                // The second look-up is answered from the kept texts.
+                for (int again = 0; again < 2; ++again)
+                    EXPECT_EQ(resources::LoadNumberedString(id, number), made(id, number))
+                        << what << ": " << id << "/" << number;
+            }
+        }
+    };
+    expectAllMade("built-in");
+    EXPECT_EQ(resources::LoadNumberedString(IDS_FREQUENCY_N, 3), "Frequency 3");
+
+    resources::SetLanguageTable({{IDS_FREQUENCY_N, "Freq %i, %d%%d"}, {IDS_TALKGROUP_N, "no number"}});
+    EXPECT_EQ(resources::LoadNumberedString(IDS_FREQUENCY_N, 3), "Freq 3, 3%3");
+    expectAllMade("language");
+    resources::SetLanguageTable({});
+    EXPECT_EQ(resources::LoadNumberedString(IDS_FREQUENCY_N, 3), "Frequency 3");
 }
 
 TEST_F(ResourceDbaseTest, PageAlertState) {

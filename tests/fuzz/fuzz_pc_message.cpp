@@ -27,8 +27,10 @@
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -66,11 +68,13 @@ void SimulateIncomingActivity(::TavroDemoCOPSimulator::TavroDemoCOPSimulator& si
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The clock moves only when the input says so.
     static testsupport::ManualTimerScheduler clock;
+    // The console's records are made once, as at a configuration download; each
+    // simulator configures them again when it is built.
     static const bool ready = [] {
         // No accounts file: every login is refused, and no folder is created.
         qputenv(::TavroDemoCOPSimulator::kDemoAccountsEnvVar, "/nonexistent/tavro-fuzz-accounts.ini");
-        static ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
         g_EnableDisableData = new EnableDisableData;
+        // The simulator sends no cross-busy information, so the table stays as made.
         g_CrossBusyInfo = new CrossBusyInfo;
         // Qt's warnings about the records would only slow the runs down.
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -85,13 +89,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)ready;
 
-    // Building a simulator costs far more than a message, so one simulator takes
-    // many inputs and is replaced now and then, as a new login replaces it.
+    // Building a simulator costs far more than a message (some 12 ms under the
+    // sanitizers against well under 1 ms for an input), so one simulator takes
+    // many inputs and is replaced now and then, as a new login replaces it; the
+    // replacement starts from what a logout leaves.
+    static std::unique_ptr<::TavroDemoCOPSimulator::ScopedRecordingSound> sound;
     static std::unique_ptr<::TavroDemoCOPSimulator::TavroDemoCOPSimulator> simulator;
     static int inputs = 0;
     if (!simulator || ++inputs % 1000 == 0) {
         SetDemoSimulator(nullptr);
         simulator.reset();
+        sound.reset();
+        // What the inputs changed outside the simulator goes back to the start.
+        g_resourceDbase.ResetAllRunTimeState();
+        ResetConsoleStateForTests();
+        *g_EnableDisableData = EnableDisableData();
+        // A timer left on the clock would fire into the next simulator.
+        if (clock.activeCount() != 0)
+            std::abort();
+        sound = std::make_unique<::TavroDemoCOPSimulator::ScopedRecordingSound>();
         simulator = std::make_unique<::TavroDemoCOPSimulator::TavroDemoCOPSimulator>();
         SetDemoSimulator(simulator.get());
     }
