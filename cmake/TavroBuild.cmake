@@ -72,7 +72,7 @@ set(TAVRO_PCH_WIDGETS ${TAVRO_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog> 
 # One precompiled header per kind of target (core or widgets; library or program),
 # built once by a small donor target and reused by every target of that kind. With
 # debug information a precompiled header is some 150 MB: one per target filled the
-# disk. Only GCC reuses them; clang wants the same -D flags and builds its own.
+# disk. Only GCC reuses them (clang wants the same -D flags), so only GCC builds use them.
 set(tavro_pch_dir ${PROJECT_BINARY_DIR}/tavro_pch)
 file(MAKE_DIRECTORY ${tavro_pch_dir})
 file(WRITE ${tavro_pch_dir}/donor.cpp "// compiles the shared precompiled header\n")
@@ -89,8 +89,10 @@ function(tavro_use_pch target layer kind)
   else()
     set(headers ${TAVRO_PCH_CORE})
   endif()
+  # Clang's precompiled headers hold the folders they were made in, so a clone would
+  # never find another clone's compiles in the cache; with unity batches a header set
+  # per target would save little anyway.
   if(NOT TAVRO_PCH_SHARED)
-    target_precompile_headers(${target} PRIVATE ${headers})
     return()
   endif()
   set(donor tavro_pch_${layer}_${kind})
