@@ -21,6 +21,7 @@
 #include "shell/window_message.h"
 #include "tests/app/program_session_fixture.h"
 #include "tests/shell/ui/modal_driver.h"
+#include "tests/support/program_login.h"
 #include "tests/support/recording_sound_output.h"
 #include "tests/support/test_support.h"
 
@@ -70,9 +71,7 @@ protected:
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             if (list->topLevelItem(i)->text(0) != QLatin1String("default.dmo"))
                 continue;
-            const QPoint at = list->visualItemRect(list->topLevelItem(i)).center();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            testsupport::DoubleClickItem(list, list->topLevelItem(i));
         }
         if (dialog->isVisible())
             static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);

@@ -22,6 +22,7 @@
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
+#include "tests/support/program_login.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -74,9 +75,7 @@ protected:
             QTest::keyClicks(login->control(LoginDialog::IDC_PASSWORD), "amber-42");
             QTest::mouseClick(login->control(LoginDialog::IDC_LOGIN), Qt::LeftButton);
             auto* list = static_cast<QTreeWidget*>(login->control(LoginDialog::IDC_FILE_LIST));
-            const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            testsupport::DoubleClickItem(list, list->topLevelItem(0));
         });
         QTimer consoleUp;
         QObject::connect(&consoleUp, &QTimer::timeout, [&] {

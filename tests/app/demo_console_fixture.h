@@ -23,6 +23,7 @@
 #include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/shell/ui/modal_driver.h"
+#include "tests/support/program_login.h"
 #include "tests/support/recording_back_end.h"
 #include "tests/support/recording_sound_output.h"
 #include "tests/support/test_support.h"
@@ -103,9 +104,7 @@ protected:
                     chosen = list->topLevelItem(i);
             }
             if (chosen) {
-                const QPoint at = list->visualItemRect(chosen).center();
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                testsupport::DoubleClickItem(list, chosen);
             }
             EndIfStillOpen(dialog);
         });

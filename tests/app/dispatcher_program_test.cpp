@@ -10,6 +10,7 @@
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/open_file_dialog.h"
 #include "tests/app/demo_console_fixture.h"
+#include "tests/support/program_login.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
@@ -78,9 +79,7 @@ protected:
         auto* list = static_cast<QTreeWidget*>(Control(login, LoginDialog::IDC_FILE_LIST));
         QTreeWidgetItem* item = FileItem(login, name);
         ASSERT_NE(item, nullptr) << name.toStdString();
-        const QPoint at = list->visualItemRect(item).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        testsupport::DoubleClickItem(list, item);
     }
     static QString StatusOf(QWidget* login) {
         return static_cast<QLabel*>(Control(login, LoginDialog::IDC_STATUS))->text();

@@ -36,6 +36,7 @@
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
+#include "tests/support/program_login.h"
 #include "tests/support/recording_back_end.h"
 #include "tests/support/shell_fakes.h"
 #include "tests/support/test_support.h"
@@ -76,13 +77,20 @@ protected:
     static void PickEmptyConfiguration(QWidget* dialog) {
         auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
         QTreeWidgetItem* item = list->topLevelItem(0);
-        const QPoint at = list->visualItemRect(item).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        testsupport::DoubleClickItem(list, item);
     }
     void RunPosted() {
         for (int i = 0; i < 4; ++i)
             QCoreApplication::sendPostedEvents();
+    }
+    // The login as the program starts it, with the demo account and the empty configuration.
+    void LogInToEmptyConfiguration() {
+        testsupport::WhenModal([&](QWidget* dialog) {
+            TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
+            PickEmptyConfiguration(dialog);
+        });
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
     }
     QByteArray ExpectedRequest() const {
         QByteArray request = QByteArray(kSequenceUser);
@@ -200,12 +208,7 @@ namespace {
 // WM_COMMAND 57611, as the low-resources warning posts it, reaches the same
 // command as the menu item: the logout dialog, the back-end told, the login again.
 TEST_F(LoginSequenceTest, PostedLogoutCommandLogsOut) {
-    testsupport::WhenModal([&](QWidget* dialog) {
-        TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
-        PickEmptyConfiguration(dialog);
-    });
-    shell::PostWindowMessage(frame, WM_STARTLOGIN);
-    RunPosted();
+    LogInToEmptyConfiguration();
     ASSERT_EQ(g_ConfigState, 3);
 
     spy.sent.clear();
@@ -235,12 +238,7 @@ namespace {
 // standard message box: N keeps the session, Y ends it and the login window
 // comes back.
 TEST_F(LoginSequenceTest, PlainLettersAnswerTheLogoutQuestion) {
-    testsupport::WhenModal([&](QWidget* dialog) {
-        TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
-        PickEmptyConfiguration(dialog);
-    });
-    shell::PostWindowMessage(frame, WM_STARTLOGIN);
-    RunPosted();
+    LogInToEmptyConfiguration();
     ASSERT_EQ(g_ConfigState, 3);
     QAction* logout = testsupport::FindMenuCommand(frame, ID_CONSOLE_LOGOUT);
     ASSERT_NE(logout, nullptr);
@@ -384,12 +382,7 @@ namespace {
 // Tools > Demo... opens the simulator's demo dialog without a parent; a posted
 // command shows the hidden dialog again; the logout destroys it.
 TEST_F(LoginSequenceTest, TheDemoCommandOpensTheDemoDialogUntilTheLogout) {
-    testsupport::WhenModal([&](QWidget* dialog) {
-        TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
-        PickEmptyConfiguration(dialog);
-    });
-    shell::PostWindowMessage(frame, WM_STARTLOGIN);
-    RunPosted();
+    LogInToEmptyConfiguration();
     ASSERT_EQ(g_ConfigState, 3);
 
     QAction* demo = frame->ToolsMenu()->actions().last();
@@ -510,9 +503,7 @@ TEST_F(LoginSequenceTest, APickedFileLoadsItsPagesAndTellsTheBackEnd) {
         auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
         const QList<QTreeWidgetItem*> found = list->findItems("three.dmo", Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
-        const QPoint at = list->visualItemRect(found[0]).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        testsupport::DoubleClickItem(list, found[0]);
     });
     shell::PostWindowMessage(frame, WM_STARTLOGIN);
     RunPosted();

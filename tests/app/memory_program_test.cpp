@@ -6,6 +6,7 @@
 
 #include "shell/ui/multiple_page_view.h"
 #include "tests/app/demo_console_fixture.h"
+#include "tests/support/program_login.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QTabBar>
@@ -37,9 +38,7 @@ protected:
                 QTreeWidgetItem* item = list->topLevelItem(i);
                 if (item->text(0) != name)
                     continue;
-                const QPoint at = list->visualItemRect(item).center();
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                testsupport::DoubleClickItem(list, item);
             }
             EndIfStillOpen(dialog);
         });

@@ -41,6 +41,7 @@
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
+#include "tests/support/program_login.h"
 #include "tests/support/recording_back_end.h"
 #include "tests/support/shell_fakes.h"
 #include "tests/support/test_support.h"
@@ -102,9 +103,7 @@ protected:
                              QString::fromLatin1(kPageEditingProgramPassword));
             QTest::mouseClick(login->control(LoginDialog::IDC_LOGIN), Qt::LeftButton);
             auto* list = static_cast<QTreeWidget*>(login->control(LoginDialog::IDC_FILE_LIST));
-            const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            testsupport::DoubleClickItem(list, list->topLevelItem(0));
         });
         for (int i = 0; i < 8; ++i)
             msgbox::QueueAnswer(IDOK);

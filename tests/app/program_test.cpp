@@ -29,6 +29,7 @@
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
+#include "tests/support/program_login.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -87,9 +88,7 @@ TEST_F(ProgramTest, DemoUserLogsInLogsOutAndExitsThroughTheProgram) {
         login(dialog, "BRISKHOLLOWS", "amber-42");
         auto* list =
             static_cast<QTreeWidget*>(static_cast<LoginDialog*>(dialog)->control(LoginDialog::IDC_FILE_LIST));
-        const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        testsupport::DoubleClickItem(list, list->topLevelItem(0));
     });
     // Once the console is up: Console > Logout, answered Yes.
     QPointer<shell::CMainFrame> frame;

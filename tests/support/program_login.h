@@ -15,6 +15,13 @@
 
 namespace testsupport {
 
+// Picks an entry of a list the way an operator does: a click, then a double click.
+inline void DoubleClickItem(QTreeWidget* list, QTreeWidgetItem* item) {
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
 // Types the name and password into the next login dialog and presses Login.
 // When the dialog then offers its list of configuration files (none remembered
 // for the user, or the remembered one is missing), the entry named file is
@@ -36,11 +43,8 @@ inline void AnswerNextLogin(const QString& user, const QString& password, const 
             if (list->topLevelItem(i)->text(0).compare(file, Qt::CaseInsensitive) == 0)
                 item = list->topLevelItem(i);
         }
-        if (!item)
-            return;
-        const QPoint at = list->visualItemRect(item).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (item)
+            DoubleClickItem(list, item);
     });
 }
 
