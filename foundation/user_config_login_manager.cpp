@@ -11,7 +11,7 @@
 namespace {
 
 const QString kFileInfo = QString::fromLatin1(kLoginSectionFileInfo);
-const QString kUserConfigLoginManagerVersionKey = QStringLiteral("version");
+const QString kLoginFileVersionKey = QStringLiteral("version");
 
 QString loginSection(bool demo) {
     return QString::fromLatin1(demo ? kLoginSectionDemo : kLoginSectionReal);
@@ -49,7 +49,7 @@ UserConfigLoginManager::UserConfigLoginManager(const QString& path) : m_path(pat
         m_parser = std::make_unique<ConfigParserW>(false);
         if (m_parser->read(m_path)) {
             std::uint32_t version = m_version;  // a value that is no number counts as ours
-            if (m_parser->get_uint(kFileInfo, kUserConfigLoginManagerVersionKey, &version)) {
+            if (m_parser->get_uint(kFileInfo, kLoginFileVersionKey, &version)) {
                 if (version == kFileVersion)
                     return;
                 if (version < kFileVersion) {
@@ -73,7 +73,7 @@ UserConfigLoginManager::UserConfigLoginManager(const QString& path) : m_path(pat
         }
         // Missing, unreadable, unversioned, converted or of a later version.
         m_version = kFileVersion;
-        m_parser->set_uint(kFileInfo, kUserConfigLoginManagerVersionKey, m_version);
+        m_parser->set_uint(kFileInfo, kLoginFileVersionKey, m_version);
         m_parser->write(m_path);
     } catch (...) {
         TAVRO_LOG(QStringLiteral("Login file %1: unexpected exception while opening").arg(m_path));

@@ -20,8 +20,7 @@
 namespace shell {
 namespace {
 
-constexpr int kChangeDisplayTexts = 57;  // CHAN_UPD_TITLE: the control's text area
-constexpr int kChangeFeatureRow = 61;    // CHAN_UPD_FEATURE_0: first row of an open features dialog
+constexpr int kChangeFeatureRow = 61;  // CHAN_UPD_FEATURE_0: first row of an open features dialog
 constexpr unsigned kCallAlertHoldMs = 10000;
 
 ChannelObjectDbase* Channel(int channel) {
@@ -50,7 +49,7 @@ void StartHold(ChannelObjectDbase* record, int channel, unsigned holdMs) {
 }
 
 void RefreshTexts(int channel) {
-    console::UpdateViews(channel, RT_CHANNEL, kChangeDisplayTexts, -1);
+    console::UpdateViews(channel, RT_CHANNEL, CHAN_UPD_TITLE, -1);
 }
 
 bool IsOneOf(int value, std::initializer_list<int> values) {

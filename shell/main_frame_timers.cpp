@@ -17,7 +17,6 @@ using namespace console;
 namespace {
 
 constexpr int kChangeCallIndicator = 0;
-constexpr int kMainFrameTimersChangeDisplayTexts = 57;
 
 ChannelObjectDbase* TimerChannel(int channel) {
     return static_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
@@ -156,7 +155,7 @@ void MainFrameTimers::OnChannelTimer4000(int channel) {
         record->m_csCallText.clear();
         record->m_csStatusText.clear();
     }
-    m_host.UpdateViews(channel, RT_CHANNEL, kMainFrameTimersChangeDisplayTexts, -1);
+    m_host.UpdateViews(channel, RT_CHANNEL, CHAN_UPD_TITLE, -1);
 }
 
 void MainFrameTimers::OnChannelTimer5000(int channel) {
@@ -186,7 +185,7 @@ void MainFrameTimers::OnChannelTimer8000(int channel) {
         return;
     for (QString& text : record->m_csRadioDisplayText)
         text.clear();
-    m_host.UpdateViews(channel, RT_CHANNEL, kMainFrameTimersChangeDisplayTexts, -1);
+    m_host.UpdateViews(channel, RT_CHANNEL, CHAN_UPD_TITLE, -1);
 }
 
 void MainFrameTimers::OnChannelTimer8500(int channel) {
@@ -197,7 +196,7 @@ void MainFrameTimers::OnChannelTimer8500(int channel) {
     record->m_csDisplayText.clear();
     record->m_nDisplayTextHighlight = 0;
     record->m_csCallTypeText.clear();
-    m_host.UpdateViews(channel, RT_CHANNEL, kMainFrameTimersChangeDisplayTexts, -1);
+    m_host.UpdateViews(channel, RT_CHANNEL, CHAN_UPD_TITLE, -1);
 }
 
 void MainFrameTimers::OnChannelTimer9000(int channel) {
@@ -210,7 +209,7 @@ void MainFrameTimers::OnChannelTimer9000(int channel) {
         return;
     record->m_csStatusText.clear();
     record->m_csStatusText2.clear();
-    m_host.UpdateViews(channel, RT_CHANNEL, kMainFrameTimersChangeDisplayTexts, -1);
+    m_host.UpdateViews(channel, RT_CHANNEL, CHAN_UPD_TITLE, -1);
 }
 
 }  // namespace shell

@@ -50,7 +50,7 @@ enum PagingStatusText : int {
 // Paging tone setting: 2 full level, 1 reduced by 10 dB, anything else none.
 constexpr std::uint32_t kToneFull = 2;
 constexpr std::uint32_t kToneReduced = 1;
-constexpr int kManualPageSimulatorReducedToneVolume = -1000;
+constexpr int kPageReducedToneVolume = -1000;
 
 bool FormatPlaysTone(int format) {
     return (format >= 0 && format <= 12) || format == 31 || format == kCustomFormat;
@@ -199,7 +199,7 @@ void ManualPageSimulator::Start(Channel& channel, int phase, std::uint8_t value1
     }
     if (FormatPlaysTone(m_format) &&
         (g_PagingToneVolume == kToneFull || g_PagingToneVolume == kToneReduced)) {
-        m_player.SetVolume(g_PagingToneVolume == kToneFull ? 0 : kManualPageSimulatorReducedToneVolume);
+        m_player.SetVolume(g_PagingToneVolume == kToneFull ? 0 : kPageReducedToneVolume);
         m_player.Play(0, false);
     }
     Key(channel);

@@ -22,7 +22,7 @@ namespace {
 using dialogs::KeypadPressState;
 
 constexpr int kFaceOffset = 0x0F;
-constexpr ColorRef kCustomKeypadCtrlFocusTextColour = 0xFF0000;  // blue, as COLORREF
+constexpr ColorRef kKeyFocusTextColour = 0xFF0000;  // blue, as COLORREF
 
 // The X keyboard key codes name physical keys on the X11 and Wayland platforms.
 bool ScanCodesKnown() {
@@ -44,7 +44,7 @@ void ApplyKeypadButtonColours(CButtonST* button, bool defaults) {
         button->SetDefaultColors(false);
     button->SetColor(pageobjects::kColourHoverFace, dialogs::OffsetColour(face, kFaceOffset), false);
     button->SetColor(pageobjects::kColourFocusFace, dialogs::OffsetColour(face, -kFaceOffset), false);
-    button->SetColor(pageobjects::kColourFocusText, kCustomKeypadCtrlFocusTextColour);
+    button->SetColor(pageobjects::kColourFocusText, kKeyFocusTextColour);
 }
 
 CustomKeypadCtrl::CustomKeypadCtrl(QWidget* parent) : QWidget(parent) {

@@ -39,7 +39,7 @@ namespace dialogs {
 
 namespace {
 
-constexpr int kUserPrefZoomDlgTelephoneLines = 72;
+constexpr int kZoomTelephoneLines = 72;
 
 shell::CMainFrame* Frame() {
     return qobject_cast<shell::CMainFrame*>(shell::MainWindow());
@@ -125,7 +125,7 @@ public:
     }
     void SetKeypadItemsSize(int size) override { g_CustomKeypadItemsSize = static_cast<std::uint32_t>(size); }
     void UpdateLineViews() override {
-        for (int line = 0; line < kUserPrefZoomDlgTelephoneLines; ++line)
+        for (int line = 0; line < kZoomTelephoneLines; ++line)
             console::UpdateViews(line, RT_PHONE_LINE, 255, -1);
     }
     void UpdatePreview() override { m_preview(); }
