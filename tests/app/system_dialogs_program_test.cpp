@@ -460,9 +460,13 @@ TEST_F(SystemDialogsProgramTest, TheDateAndTimePageChecksWhatIsTypedAndPairsAmWi
         type(SystemTimeDateDlg::IDC_YEAR, "2005");
         EXPECT_EQ(page->control<QSpinBox>(SystemTimeDateDlg::IDC_DAY)->value(), 28);
         EXPECT_EQ(type(SystemTimeDateDlg::IDC_MINUTE, "60"), 59);
-        // 12 AM is hour 0; AM and PM act as a pair.
+        // 12 AM is hour 0; AM and PM act as a pair. The page opens on the time of
+        // day, so PM is made checked first.
         EXPECT_EQ(type(SystemTimeDateDlg::IDC_HOUR, "12"), 12);
-        QTest::mouseClick(page->control(SystemTimeDateDlg::IDC_PM), Qt::LeftButton);
+        if (!page->control<QPushButton>(SystemTimeDateDlg::IDC_PM)->isChecked())
+            QTest::mouseClick(page->control(SystemTimeDateDlg::IDC_PM), Qt::LeftButton);
+        EXPECT_FALSE(page->control<QPushButton>(SystemTimeDateDlg::IDC_AM)->isChecked());
+        EXPECT_EQ(page->Shown().hour, 12);
         QTest::mouseClick(page->control(SystemTimeDateDlg::IDC_AM), Qt::LeftButton);
         EXPECT_FALSE(page->control<QPushButton>(SystemTimeDateDlg::IDC_PM)->isChecked());
         EXPECT_EQ(page->Shown().hour, 0);

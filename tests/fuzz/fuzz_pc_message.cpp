@@ -125,6 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at += length;
         clock.advance(static_cast<qint64>(control >> 6) * 5000);
     }
+    // The sounds' event log and released buffers would otherwise grow over the
+    // simulator's inputs, and every input that leaves more allocated than it
+    // found costs a leak check.
+    sound->record().log.clear();
+    sound->record().Trim(0);
 
     return 0;
 }

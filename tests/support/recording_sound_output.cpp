@@ -92,8 +92,8 @@ void SoundRecord::Log(const QString& entry) {
     log << entry;
 }
 
-void SoundRecord::Trim() {
-    while (buffers.size() > kMaxHistory && buffers.front().released) {
+void SoundRecord::Trim(std::size_t keep) {
+    while (buffers.size() > keep && buffers.front().released) {
         buffers.pop_front();
         ++dropped;
     }

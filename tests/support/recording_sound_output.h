@@ -50,8 +50,8 @@ struct SoundRecord {
     // Event log: "create <n>", "play <n> once|loop", "stop <n>", "release <n>".
     QStringList log;
     void Log(const QString& entry);
-    // Drops released buffers from the front while there are more than kMaxHistory.
-    void Trim();
+    // Drops released buffers from the front while there are more than keep.
+    void Trim(std::size_t keep = kMaxHistory);
 
     // Failure switches.
     bool noDevice = false;       // the provider answers "no device"
