@@ -128,8 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The sounds' event log and released buffers would otherwise grow over the
     // simulator's inputs, and every input that leaves more allocated than it
     // found costs a leak check.
-    sound->record().log.clear();
-    sound->record().Trim(0);
+    sound->record().ForgetReleased();
 
     return 0;
 }

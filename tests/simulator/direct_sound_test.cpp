@@ -40,6 +40,38 @@ TEST(DirectSound, ManySoundsKeepTheRecordBounded) {
     EXPECT_LE(record.log.size(), SoundRecord::kMaxLogEntries);
 }
 
+// Behind a buffer held from the start, released ones pile up where Trim cannot
+// reach them; ForgetReleased drops them there too, and the held buffers still
+// record what their players do.
+TEST(DirectSound, ForgettingReleasedBuffersKeepsTheHeldOnesRecording) {
+    ScopedRecordingSound sound;
+    CDirectSound held;
+    CDirectSound changing;
+    ASSERT_TRUE(held.LoadResource(381));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(changing.LoadResource(i % 2 ? 381 : 382));
+    SoundRecord& record = sound.record();
+    record.Trim(0);
+    EXPECT_EQ(record.buffers.size(), 6u);
+    record.ForgetReleased();
+    ASSERT_EQ(record.buffers.size(), 2u);
+    EXPECT_EQ(record.dropped, 4u);
+    EXPECT_TRUE(record.log.isEmpty());
+    held.Play(0, true);
+    changing.Play(0, false);
+    EXPECT_TRUE(record.buffers[0].looping);
+    EXPECT_EQ(record.buffers[0].SoundId(), 381);
+    EXPECT_EQ(record.buffers[1].playCount, 1);
+    EXPECT_EQ(record.buffers[1].SoundId(), 382);
+    // A buffer made after the drop gets the next number and is found by it.
+    ASSERT_TRUE(changing.LoadResource(381));
+    changing.Play(0, false);
+    ASSERT_EQ(record.buffers.size(), 3u);
+    EXPECT_EQ(record.buffers[2].index, 6u);
+    EXPECT_EQ(record.buffers[2].playCount, 1);
+    EXPECT_TRUE(record.buffers[1].released);
+}
+
 TEST(DirectSound, PlaysAtTheRememberedVolumeFromAClippedOffset) {
     ScopedRecordingSound sound;
     CDirectSound player;

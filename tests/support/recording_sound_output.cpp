@@ -5,6 +5,8 @@
 
 #include <QtCore/QHash>
 
+#include <algorithm>
+
 namespace TavroDemoCOPSimulator {
 
 namespace {
@@ -62,7 +64,7 @@ public:
     void SetVolume(int hundredthsDb) override { buffer().volume = hundredthsDb; }
 
 private:
-    RecordedBuffer& buffer() { return m_record->buffers[m_index - m_record->dropped]; }
+    RecordedBuffer& buffer() { return m_record->Buffer(m_index); }
 
     std::shared_ptr<SoundRecord> m_record;
     std::size_t m_index;
@@ -99,6 +101,20 @@ void SoundRecord::Trim(std::size_t keep) {
     }
 }
 
+void SoundRecord::ForgetReleased() {
+    dropped +=
+        static_cast<std::size_t>(std::erase_if(buffers, [](const RecordedBuffer& b) { return b.released; }));
+    log.clear();
+}
+
+RecordedBuffer& SoundRecord::Buffer(std::size_t n) {
+    if (n >= dropped && n - dropped < buffers.size() && buffers[n - dropped].index == n)
+        return buffers[n - dropped];
+    // Entries stay in creation order when released ones are dropped from the middle.
+    return *std::lower_bound(buffers.begin(), buffers.end(), n,
+                             [](const RecordedBuffer& b, std::size_t i) { return b.index < i; });
+}
+
 int SoundRecord::LiveBuffers() const {
     int n = 0;
     for (const RecordedBuffer& b : buffers)
@@ -129,6 +145,7 @@ std::unique_ptr<SoundBuffer> RecordingSoundOutput::CreateBuffer(const WaveFormat
     if (m_record->refuseBuffers || !IsPlayablePcm(format, bytes))
         return nullptr;
     RecordedBuffer b;
+    b.index = m_record->dropped + m_record->buffers.size();
     b.format = format;
     b.data = QByteArray(static_cast<qsizetype>(bytes), '\0');
     m_record->buffers.push_back(std::move(b));

@@ -18,6 +18,7 @@
 namespace TavroDemoCOPSimulator {
 
 struct RecordedBuffer {
+    std::size_t index = 0;  // creation number
     WaveFormat format;
     QByteArray data;  // what the player wrote into it; dropped at release
     bool released = false;
@@ -42,7 +43,8 @@ struct SoundRecord {
     static constexpr qsizetype kMaxLogEntries = 20000;
 
     // The buffers by creation order: every one still held, and the released
-    // ones unless they left the front. Buffer n is buffers[n - dropped].
+    // ones unless they were dropped. Buffer n is the entry whose index is n:
+    // buffers[n - dropped] while only Trim has dropped entries.
     std::deque<RecordedBuffer> buffers;
     std::size_t dropped = 0;
     int devicesOpened = 0;
@@ -52,6 +54,11 @@ struct SoundRecord {
     void Log(const QString& entry);
     // Drops released buffers from the front while there are more than keep.
     void Trim(std::size_t keep = kMaxHistory);
+    // Drops every released buffer and the log, wherever they are: what a long
+    // run keeps is then only what is held now.
+    void ForgetReleased();
+    // The entry of buffer n (which must not have been dropped).
+    RecordedBuffer& Buffer(std::size_t n);
 
     // Failure switches.
     bool noDevice = false;       // the provider answers "no device"
