@@ -92,12 +92,17 @@ private:
     shell::ViewRouter m_router;
 };
 
-void AddChannelControl(ResourcePage* page, int channel, int slot) {
-    auto* record = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, channel));
-    auto* view = new ChannelObjectView(page, record);
+// A view of record (type, id) in the page's given slot of a row at height y.
+template <typename View, typename Record>
+void AddControl(ResourcePage* page, int type, int id, int slot, int y) {
+    auto* view = new View(page, dynamic_cast<Record*>(g_resourceDbase.FindRecord(type, id)));
     page->AddObject(view);
-    view->SetLogicalPosition(QPoint(slot * 42, 0));
+    view->SetLogicalPosition(QPoint(slot * 42, y));
     view->UpdateView(255);
+}
+
+void AddChannelControl(ResourcePage* page, int channel, int slot) {
+    AddControl<ChannelObjectView, ChannelObjectDbase>(page, RT_CHANNEL, channel, slot, 0);
 }
 
 void BM_TransmitThroughSimulatorToViews(benchmark::State& state) {
@@ -157,11 +162,7 @@ void BM_TransmitThroughSimulatorToViews(benchmark::State& state) {
 BENCHMARK(BM_TransmitThroughSimulatorToViews)->ArgName("pages")->Arg(20)->Arg(200);
 
 void AddLineControl(ResourcePage* page, int line, int slot) {
-    auto* record = dynamic_cast<TelephoneObjectDbase*>(g_resourceDbase.FindRecord(RT_PHONE_LINE, line));
-    auto* view = new TelephoneObjectView(page, record);
-    page->AddObject(view);
-    view->SetLogicalPosition(QPoint(slot * 42, 40));
-    view->UpdateView(255);
+    AddControl<TelephoneObjectView, TelephoneObjectDbase>(page, RT_PHONE_LINE, line, slot, 40);
 }
 
 void BM_LineStatusToTabIndicators(benchmark::State& state) {

@@ -314,12 +314,7 @@ namespace {
 class LowResourcesLogoutTest : public LoginSequenceTest {
 protected:
     void LogIn() {
-        testsupport::WhenModal([&](QWidget* dialog) {
-            TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
-            PickEmptyConfiguration(dialog);
-        });
-        shell::PostWindowMessage(frame, WM_STARTLOGIN);
-        RunPosted();
+        LogInToEmptyConfiguration();
         ASSERT_EQ(g_ConfigState, 3);
     }
     // Answers the logout dialog with Yes once it opens; true once it did.
