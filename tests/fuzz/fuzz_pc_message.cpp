@@ -76,6 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         g_EnableDisableData = new EnableDisableData;
         // The simulator sends no cross-busy information, so the table stays as made.
         g_CrossBusyInfo = new CrossBusyInfo;
+        // Without TZ the C library reads the zone file again at every local
+        // time, and the activity log's call detection asks for one per message.
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", ":/etc/localtime");
         // Qt's warnings about the records would only slow the runs down.
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         ResetConsoleStateForTests();

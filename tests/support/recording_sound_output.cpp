@@ -18,6 +18,8 @@ public:
 
     ~RecordingSoundBuffer() override {
         RecordedBuffer& b = buffer();
+        if (!b.locked)
+            b.data.fill('\0');
         // Only a fingerprint of the samples stays; the sound table is not
         // consulted here, as a buffer may go after the table at program exit.
         b.releasedHash = qHash(QByteArrayView(b.data));
@@ -34,8 +36,10 @@ public:
             --m_record->lostLocks;
             return SoundResult::BufferLost;
         }
-        *data = buffer().data.data();
-        *size = static_cast<std::uint32_t>(buffer().data.size());
+        RecordedBuffer& b = buffer();
+        b.locked = true;
+        *data = b.data.data();
+        *size = static_cast<std::uint32_t>(b.data.size());
         return SoundResult::Ok;
     }
     bool Unlock() override { return true; }
@@ -75,6 +79,8 @@ private:
 int RecordedBuffer::SoundId() const {
     // A released buffer's samples are gone: its fingerprint stands for them.
     const std::uint32_t size = released ? releasedSize : static_cast<std::uint32_t>(data.size());
+    const QByteArray silence = released || locked ? QByteArray() : QByteArray(data.size(), '\0');
+    const QByteArrayView held = released || locked ? QByteArrayView(data) : QByteArrayView(silence);
     for (const SoundTableEntry& entry : SoundTable()) {
         if (SoundFormat(entry) != format || SoundDataSize(entry) != size)
             continue;
@@ -82,7 +88,7 @@ int RecordedBuffer::SoundId() const {
         if (!CDirectSound::ParseWave(*WaveResource(entry.id), &wave))
             continue;
         const QByteArrayView samples(wave.samples, wave.dataSize);
-        if (released ? qHash(samples) == releasedHash : samples == QByteArrayView(data))
+        if (released ? qHash(samples) == releasedHash : samples == held)
             return entry.id;
     }
     return -1;
@@ -147,7 +153,7 @@ std::unique_ptr<SoundBuffer> RecordingSoundOutput::CreateBuffer(const WaveFormat
     RecordedBuffer b;
     b.index = m_record->dropped + m_record->buffers.size();
     b.format = format;
-    b.data = QByteArray(static_cast<qsizetype>(bytes), '\0');
+    b.data = QByteArray(static_cast<qsizetype>(bytes), Qt::Uninitialized);
     m_record->buffers.push_back(std::move(b));
     const std::size_t index = m_record->dropped + m_record->buffers.size() - 1;
     m_record->Log(QStringLiteral("create %1").arg(index));

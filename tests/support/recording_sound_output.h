@@ -21,6 +21,10 @@ struct RecordedBuffer {
     std::size_t index = 0;  // creation number
     WaveFormat format;
     QByteArray data;  // what the player wrote into it; dropped at release
+    // Whether the player has had the samples to write. Until then they read
+    // as silence: they are not cleared at creation, as the player's first
+    // lock overwrites them all and some sounds are megabytes long.
+    bool locked = false;
     bool released = false;
     std::size_t releasedHash = 0;  // qHash of the samples at release
     std::uint32_t releasedSize = 0;
