@@ -18,6 +18,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -33,8 +34,9 @@ bool ValueConfigured(int value) {
 // One channel message being processed: the channel, its record and the data after the header.
 class ChannelStatus {
 public:
-    ChannelStatus(int channel, ChannelObjectDbase* record, QByteArray data)
-        : m_channel(channel), m_record(record), m_data(std::move(data)) {}
+    // data points into the message being processed, which outlives the run.
+    ChannelStatus(int channel, ChannelObjectDbase* record, QByteArrayView data)
+        : m_channel(channel), m_record(record), m_data(data) {}
 
     void Run(int subCode);
 
@@ -58,7 +60,7 @@ private:
 
     int m_channel;
     ChannelObjectDbase* m_record;
-    QByteArray m_data;
+    QByteArrayView m_data;
 };
 
 void ChannelStatus::SimpleFeature(int Iface::*field, int maxValue, int code) {
@@ -605,5 +607,6 @@ void CopPcChannelMessage::Process() {
         if (record)
             record->SetPresent(1);
     }
-    ChannelStatus(channel, record, Data().mid(header)).Run(subCode);
+    ChannelStatus(channel, record, QByteArrayView(Data()).sliced(std::min<qsizetype>(header, Data().size())))
+        .Run(subCode);
 }

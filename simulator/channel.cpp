@@ -60,7 +60,16 @@ ChannelObjectDbase* Channel::Record() const {
 }
 
 void Channel::Reply(int subCode, std::initializer_list<int> bytes) {
-    Reply(subCode, MakeBytes(bytes));
+    // Built in place: a channel's status goes out as many replies at a time.
+    QByteArray& payload = Payload();
+    payload.resize(static_cast<qsizetype>(2 + bytes.size()));
+    char* out = payload.data();
+    *out++ = static_cast<char>(subCode & 0xFF);
+    *out++ = static_cast<char>(m_index & 0xFF);
+    for (int b : bytes)
+        *out++ = static_cast<char>(b & 0xFF);
+    SetType(COPPC_CHANNEL);
+    DeliverToPc();
 }
 
 void Channel::Reply(int subCode, const QByteArray& bytes) {
