@@ -59,24 +59,27 @@ ChannelObjectDbase* Channel::Record() const {
     return dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, m_index));
 }
 
-void Channel::Reply(int subCode, std::initializer_list<int> bytes) {
-    // Built in place: a channel's status goes out as many replies at a time.
+char* Channel::StartReply(int subCode, qsizetype count) {
+    // Built in the reply buffer in place: a channel's status goes out as many
+    // replies at a time.
     QByteArray& payload = Payload();
-    payload.resize(static_cast<qsizetype>(2 + bytes.size()));
+    payload.resize(2 + count);
     char* out = payload.data();
-    *out++ = static_cast<char>(subCode & 0xFF);
-    *out++ = static_cast<char>(m_index & 0xFF);
+    out[0] = static_cast<char>(subCode & 0xFF);
+    out[1] = static_cast<char>(m_index & 0xFF);
+    SetType(COPPC_CHANNEL);
+    return out + 2;
+}
+
+void Channel::Reply(int subCode, std::initializer_list<int> bytes) {
+    char* out = StartReply(subCode, static_cast<qsizetype>(bytes.size()));
     for (int b : bytes)
         *out++ = static_cast<char>(b & 0xFF);
-    SetType(COPPC_CHANNEL);
     DeliverToPc();
 }
 
 void Channel::Reply(int subCode, const QByteArray& bytes) {
-    QByteArray payload = MakeBytes({subCode, m_index});
-    payload.append(bytes);
-    SetType(COPPC_CHANNEL);
-    Payload() = payload;
+    std::copy(bytes.begin(), bytes.end(), StartReply(subCode, bytes.size()));
     DeliverToPc();
 }
 

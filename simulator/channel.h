@@ -189,6 +189,9 @@ public:
     void Reply(int subCode, const QByteArray& bytes);
 
 private:
+    // Makes the reply COPPC_CHANNEL [sub-code, channel] with room for count
+    // more bytes, and returns where they go.
+    char* StartReply(int subCode, qsizetype count);
     // Tells the activity log of an acknowledged (4) or cleared (14) unit call.
     void ReportUnitCall(const UnitCall& call, int kind);
     void SendFollowUps(const ChannelObjectDbase& record);

@@ -79,8 +79,8 @@ private:
 int RecordedBuffer::SoundId() const {
     // A released buffer's samples are gone: its fingerprint stands for them.
     const std::uint32_t size = released ? releasedSize : static_cast<std::uint32_t>(data.size());
-    const QByteArray silence = released || locked ? QByteArray() : QByteArray(data.size(), '\0');
-    const QByteArrayView held = released || locked ? QByteArrayView(data) : QByteArrayView(silence);
+    // Samples the player never had read as silence.
+    const QByteArray held = released || locked ? data : QByteArray(data.size(), '\0');
     for (const SoundTableEntry& entry : SoundTable()) {
         if (SoundFormat(entry) != format || SoundDataSize(entry) != size)
             continue;
@@ -151,11 +151,11 @@ std::unique_ptr<SoundBuffer> RecordingSoundOutput::CreateBuffer(const WaveFormat
     if (m_record->refuseBuffers || !IsPlayablePcm(format, bytes))
         return nullptr;
     RecordedBuffer b;
-    b.index = m_record->dropped + m_record->buffers.size();
+    const std::size_t index = m_record->dropped + m_record->buffers.size();
+    b.index = index;
     b.format = format;
     b.data = QByteArray(static_cast<qsizetype>(bytes), Qt::Uninitialized);
     m_record->buffers.push_back(std::move(b));
-    const std::size_t index = m_record->dropped + m_record->buffers.size() - 1;
     m_record->Log(QStringLiteral("create %1").arg(index));
     m_record->Trim();
     return std::make_unique<RecordingSoundBuffer>(m_record, index);
