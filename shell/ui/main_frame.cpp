@@ -865,33 +865,97 @@ void CMainFrame::LoadBarState(const QString& profileName) {
     if (state.bars.empty())
         GiveDocksFirstRunSizes(*this);
     for (const SECControlBarInfoEx2& info : state.bars) {
-        QDockWidget* dock = nullptr;
-        for (const DockWindowInfo& row : DockWindowTable()) {
-            if (row.controlId == info.barId)
-                dock = m_docks[row.kind];
-        }
-        if (!dock)
+        QDockWidget* dock = DockOfBar(info.barId);
+        if (!dock || !info.floating)
             continue;
-        if (info.floating) {
-            dock->setFloating(true);
-            if (!info.mruFloat.isEmpty())
-                dock->resize(info.mruFloat);
-            dock->move(info.pos);
-        } else {
-            const Qt::DockWidgetArea area = AreaOfDockBar(info.mruDockId, info.horz);
-            if (dock->isFloating() || dockWidgetArea(dock) != area) {
-                dock->setFloating(false);
-                addDockWidget(area, dock);
-            }
-            const QSize docked = info.horz ? info.mruHorzDock : info.mruVertDock;
-            if (!docked.isEmpty())
-                resizeDocks({dock}, {info.horz ? docked.height() : docked.width()},
-                            info.horz ? Qt::Vertical : Qt::Horizontal);
-        }
-        dock->setVisible(info.visible);
+        dock->setFloating(true);
+        if (!info.mruFloat.isEmpty())
+            dock->resize(info.mruFloat);
+        dock->move(info.pos);
     }
+    PlaceDockedBars(state.bars);
+    for (const SECControlBarInfoEx2& info : state.bars) {
+        if (QDockWidget* dock = DockOfBar(info.barId))
+            dock->setVisible(info.visible);
+    }
+    SizeDockedBars(state.bars);
     if (!g_bAllowLayoutReconfig)
         LockLayout();
+}
+
+QDockWidget* CMainFrame::DockOfBar(int barId) const {
+    for (const DockWindowInfo& row : DockWindowTable()) {
+        if (row.controlId == barId)
+            return m_docks[row.kind];
+    }
+    return nullptr;
+}
+
+namespace {
+
+constexpr int kDockBarIds[] = {kDockBarTop, kDockBarBottom, kDockBarLeft, kDockBarRight};
+
+bool IsSideDockBar(int dockBarId) {
+    return dockBarId == kDockBarLeft || dockBarId == kDockBarRight;
+}
+
+}  // namespace
+
+void CMainFrame::PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
+    // Each docked bar leaves the layout first, so that the bars go back in the saved order.
+    for (const SECControlBarInfoEx2& info : bars) {
+        if (QDockWidget* dock = DockOfBar(info.barId); dock && !info.floating) {
+            if (dock->isFloating())
+                dock->setFloating(false);
+            removeDockWidget(dock);
+        }
+    }
+    for (int dockBarId : kDockBarIds) {
+        const Qt::DockWidgetArea area = AreaOfDockBar(dockBarId, true);
+        // A side dock bar holds columns of bars one above the other; the top and
+        // bottom ones rows of bars side by side.
+        const Qt::Orientation across = IsSideDockBar(dockBarId) ? Qt::Horizontal : Qt::Vertical;
+        const Qt::Orientation along = IsSideDockBar(dockBarId) ? Qt::Vertical : Qt::Horizontal;
+        for (const std::vector<std::size_t>& line : DockedBarLines(bars, dockBarId)) {
+            QDockWidget* previous = nullptr;
+            for (std::size_t index : line) {
+                QDockWidget* dock = DockOfBar(bars[index].barId);
+                if (!dock)
+                    continue;
+                if (previous)
+                    splitDockWidget(previous, dock, along);
+                else
+                    addDockWidget(area, dock, across);
+                previous = dock;
+            }
+        }
+    }
+}
+
+void CMainFrame::SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
+    for (int dockBarId : kDockBarIds) {
+        const bool side = IsSideDockBar(dockBarId);
+        for (const std::vector<std::size_t>& line : DockedBarLines(bars, dockBarId)) {
+            // The line's thickness across the dock bar, and each bar's length along it.
+            QList<QDockWidget*> docks;
+            QList<int> across;
+            QList<int> along;
+            for (std::size_t index : line) {
+                QDockWidget* dock = DockOfBar(bars[index].barId);
+                const QSize saved = side ? bars[index].mruVertDock : bars[index].mruHorzDock;
+                if (!dock || dock->isHidden() || saved.isEmpty())
+                    continue;
+                docks.append(dock);
+                across.append(side ? saved.width() : saved.height());
+                along.append(side ? saved.height() : saved.width());
+            }
+            if (docks.isEmpty())
+                continue;
+            resizeDocks(docks, across, side ? Qt::Horizontal : Qt::Vertical);
+            if (docks.size() > 1)
+                resizeDocks(docks, along, side ? Qt::Vertical : Qt::Horizontal);
+        }
+    }
 }
 
 }  // namespace shell

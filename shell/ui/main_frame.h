@@ -37,6 +37,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DigitalIndicator;
 namespace console {
@@ -305,6 +306,12 @@ private:
     // The commands of the View menu and the patch windows.
     void RegisterViewCommands();
     void OnDockletResized();
+    // The docking window of a bar id of the workspace file, or null.
+    QDockWidget* DockOfBar(int barId) const;
+    // The docked bars of a saved layout back in their dock bars in the saved
+    // order, then at their saved widths and heights.
+    void PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars);
+    void SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars);
     bool HandleWindowMessage(WindowMessage& message);
     PageSet Pages() const;
     bool LayoutAllowed() const;

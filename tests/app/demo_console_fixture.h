@@ -92,15 +92,17 @@ protected:
             QCoreApplication::sendPostedEvents();
     }
     // Logs in and double-clicks "default.dmo" in the list; the list's texts in *items.
-    void LogInWithDefault(QStringList* items = nullptr) {
-        testsupport::WhenModal([items](QWidget* dialog) {
+    void LogInWithDefault(QStringList* items = nullptr) { LogInWith(QStringLiteral("default.dmo"), items); }
+    // Logs in and double-clicks the file name in the list.
+    void LogInWith(const QString& fileName, QStringList* items = nullptr) {
+        testsupport::WhenModal([items, fileName](QWidget* dialog) {
             TypeAndLogin(dialog);
             auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
             QTreeWidgetItem* chosen = nullptr;
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 if (items)
                     *items << list->topLevelItem(i)->text(0);
-                if (list->topLevelItem(i)->text(0) == QLatin1String("default.dmo"))
+                if (list->topLevelItem(i)->text(0) == fileName)
                     chosen = list->topLevelItem(i);
             }
             if (chosen) {
