@@ -141,6 +141,10 @@ CMainFrame::CMainFrame(QWidget* parent)
     connect(m_statusBar, &ConsoleStatusBar::clearClicked, this, &CMainFrame::AcknowledgeStatusMessage);
     m_handlers = std::make_unique<FrameMessageHandlers>(this, m_timers);
     m_handlers->setStatusText([this](const QString& text) { SetMessageText(text); });
+    m_handlers->setStatusTextReader([this] {
+        const QLabel* pane = m_statusBar->Pane(kStatusMessagePane);
+        return pane ? pane->text() : m_statusBar->currentMessage();
+    });
 
     SetView(new QWidget(this));
     m_statusBar->setProperty("controlId", kStatusBarHelpId);

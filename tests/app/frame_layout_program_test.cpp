@@ -14,6 +14,7 @@
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "tests/app/demo_console_fixture.h"
+#include "tests/app/shown_objects.h"
 #include "tests/shell/ui/modal_driver.h"
 
 #include <QtCore/QCoreApplication>
@@ -28,38 +29,9 @@ namespace {
 
 using democonsole::DemoConsoleTest;
 using shell::CMainFrame;
+using testsupport::CutObjects;
 
 constexpr QSize kRunScreen{1280, 1024};
-
-// The part of widget that shows: its rectangle clipped by each of its parents up
-// to the frame, by the frame and by the screen; in the frame's coordinates.
-QRect ShownPart(const QWidget* widget, const CMainFrame* frame) {
-    QRect shown(widget->mapTo(frame, QPoint()), widget->size());
-    for (const QWidget* parent = widget->parentWidget(); parent && parent != frame;
-         parent = parent->parentWidget())
-        shown &= QRect(parent->mapTo(frame, QPoint()), parent->size());
-    shown &= frame->rect();
-    const QRect screen = frame->screen()->geometry();
-    shown &= QRect(frame->mapFromGlobal(screen.topLeft()), screen.size());
-    return shown;
-}
-
-// Every object of the page whose rectangle does not show whole, by record.
-QStringList CutObjects(const ResourcePage* page, const CMainFrame* frame) {
-    QStringList cut;
-    for (const PageObject* object : page->Objects()) {
-        const QRect whole(object->mapTo(frame, QPoint()), object->size());
-        if (!object->isVisible() || ShownPart(object, frame) != whole)
-            cut << QStringLiteral("%1/%2 at %3,%4 %5x%6")
-                       .arg(object->GetObjectType())
-                       .arg(object->GetObjectId())
-                       .arg(whole.x())
-                       .arg(whole.y())
-                       .arg(whole.width())
-                       .arg(whole.height());
-    }
-    return cut;
-}
 
 class FrameLayoutProgramTest : public DemoConsoleTest {
 protected:
@@ -136,15 +108,15 @@ TEST_F(FrameLayoutProgramTest, EveryControlOfTheShippedConfigurationsShowsWhole)
         for (int which : {0, 1}) {
             auto* dockPage = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(which));
             ASSERT_NE(dockPage, nullptr);
-            EXPECT_EQ(CutObjects(dockPage, frame), QStringList()) << (which == 0 ? "Miscellaneous" : "Toolbar");
+            EXPECT_EQ(CutObjects(dockPage, frame), QStringList())
+                << (which == 0 ? "Miscellaneous" : "Toolbar");
         }
         testsupport::WhenModal([](QWidget* dialog) {
             QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES),
                               Qt::LeftButton);
         });
-        testsupport::WhenModal([](QWidget* dialog) {
-            static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
-        });
+        testsupport::WhenModal(
+            [](QWidget* dialog) { static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit); });
         ASSERT_TRUE(frame->OnCommand(ID_CONSOLE_LOGOUT));
         RunPosted();
         // The next file is picked from the list again, as on a fresh data folder.
@@ -199,10 +171,10 @@ TEST_F(FrameLayoutProgramTest, TheDockingLayoutSavedComesBackAfterARestart) {
                                       {before.rect.top(), after.rect.top()},
                                       {before.rect.width(), after.rect.width()},
                                       {before.rect.height(), after.rect.height()}})
-            EXPECT_LE(std::abs(is - was), 2) << "saved " << before.rect.x() << "," << before.rect.y() << " "
-                                             << before.rect.width() << "x" << before.rect.height()
-                                             << ", restored " << after.rect.x() << "," << after.rect.y()
-                                             << " " << after.rect.width() << "x" << after.rect.height();
+            EXPECT_LE(std::abs(is - was), 2)
+                << "saved " << before.rect.x() << "," << before.rect.y() << " " << before.rect.width() << "x"
+                << before.rect.height() << ", restored " << after.rect.x() << "," << after.rect.y() << " "
+                << after.rect.width() << "x" << after.rect.height();
     }
     // The Miscellaneous Window still shows both lists whole.
     auto* miscPage = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(0));

@@ -10,6 +10,7 @@
 #include "console/console_state.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/uni_button.h"
+#include "shell/status_bar_panes.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/multiple_page_view.h"
@@ -17,6 +18,7 @@
 #include "shell/window_message.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/demo_console_fixture.h"
+#include "tests/app/shown_objects.h"
 #include "tests/app/x11/x_input.h"
 #include "tests/support/test_support.h"
 
@@ -143,6 +145,31 @@ TEST_F(X11ProgramTest, ADragWithLayoutAllowedMovesTheControl) {
             return moved && moved->pos() != before;
         },
         kBound));
+    // The drag is over: the message text no longer asks for the drop (it tells the move).
+    EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusMessagePane),
+              QStringLiteral("The object has been moved successfully"));
+}
+
+// Under the window manager's frame, fitted into the 1280 x 1024 screen, every
+// control of every page of "default.dmo" and of its docking windows shows whole.
+TEST_F(X11ProgramTest, EveryControlOfTheDefaultConsoleShowsWholeInTheFittedFrame) {
+    const QRect available = frame->screen()->availableGeometry();
+    ASSERT_EQ(frame->screen()->size(), QSize(1280, 1024));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return frame->frameGeometry().top() >= available.top() &&
+                   frame->frameGeometry().bottom() <= available.bottom();
+        },
+        kBound));
+    for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage()) {
+        ShowPage(page);
+        EXPECT_EQ(testsupport::CutObjects(page, frame), QStringList()) << page->GetName().toStdString();
+    }
+    for (int which : {0, 1}) {
+        auto* dockPage = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(which));
+        ASSERT_NE(dockPage, nullptr);
+        EXPECT_EQ(testsupport::CutObjects(dockPage, frame), QStringList()) << which;
+    }
 }
 
 // The stored placement puts the frame's client area at the screen's corner: the
