@@ -18,6 +18,7 @@
 #include "tests/shell/ui/modal_driver.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
@@ -175,6 +176,13 @@ TEST_F(FrameLayoutProgramTest, TheDockingLayoutSavedComesBackAfterARestart) {
                 << "saved " << before.rect.x() << "," << before.rect.y() << " " << before.rect.width() << "x"
                 << before.rect.height() << ", restored " << after.rect.x() << "," << after.rect.y() << " "
                 << after.rect.width() << "x" << after.rect.height();
+    }
+    // The workspace and login files the program made are their owner's only.
+    for (const QString& path : {dir.file("TavroVeyraDemoWorkspace.INI"), dir.file("login.ini")}) {
+        const QFileDevice::Permissions ownerGroupOther(0x7077);
+        EXPECT_EQ(QFile::permissions(path) & ownerGroupOther,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << path.toStdString();
     }
     // The Miscellaneous Window still shows both lists whole.
     auto* miscPage = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(0));
