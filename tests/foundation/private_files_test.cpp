@@ -20,8 +20,7 @@ namespace {
 using testsupport::TempDir;
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kShared =
-    kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions kShared = kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 // The mode bits of the file as the system keeps them.
 unsigned ModeOf(const QString& path) {
