@@ -275,11 +275,29 @@ void CManualPageDlg::ApplyKeypadLayout() {
 
 // ---- Enable rules
 
-void CManualPageDlg::UpdateControls() {
+namespace {
+
+// The page list's paging state as Send sees it: a start waiting for its channel
+// or a page not yet answered is paging too.
+int PageListSendState() {
     const auto* pageList = tavro::InstalledLink<console::PageListLink>();
-    const ManualPageControls controls =
-        EvaluateControls(m_pagingState, m_table, m_selectedFormat, Code(),
-                         m_statusEdit->text() == kBlankStatus, pageList ? pageList->GetPagingState() : 0);
+    if (!pageList)
+        return kPagingIdle;
+    const int state = pageList->GetPagingState();
+    return state == kPagingIdle && pageList->IsBusy() ? kPagingBusy : state;
+}
+
+// The page list's controls follow this dialog's paging.
+void UpdatePageListControls() {
+    tavro::Link<console::PageListLink>().UpdateControls();
+}
+
+}  // namespace
+
+void CManualPageDlg::UpdateControls() {
+    const ManualPageControls controls = EvaluateControls(m_pagingState, m_table, m_selectedFormat, Code(),
+                                                         m_statusEdit->text() == kBlankStatus,
+                                                         PageListSendState());
     Enable(IDC_CLEAR_CODE, controls.clearCode);
     Enable(IDC_BACK, controls.back);
     Enable(IDC_CLEAR_STATUS, controls.clearStatus);
@@ -440,7 +458,9 @@ void CManualPageDlg::SendChannelSignaling() {
 void CManualPageDlg::OnLastInboundId(int channel, int signalling, int idFormat, int unitId, int sequence) {
     (void)idFormat;
     const PagingFormatEntry* format = m_table.ConfiguredFormat(m_selectedFormat);
-    if (format && channel == ChosenChannel() && sequence == m_sequence && m_pagingState == kPagingIdle) {
+    // Only the answer to the last request sent: none was sent while the number is 255.
+    if (format && channel == ChosenChannel() && m_sequence != kNoSequence && sequence == m_sequence &&
+        m_pagingState == kPagingIdle) {
         if (const std::optional<QString> code =
                 LastInboundIdCode(*format, signalling, static_cast<unsigned>(unitId))) {
             SetCode(*code);
@@ -452,6 +472,7 @@ void CManualPageDlg::OnLastInboundId(int channel, int signalling, int idFormat, 
 
 void CManualPageDlg::EndPaging() {
     m_pagingState = kPagingIdle;
+    UpdatePageListControls();
     SetCode({});
     UpdateControls();
     UpdatePagingIndicator();
@@ -472,6 +493,7 @@ void CManualPageDlg::OnVoiceAnnotationAnswer(int position) {
 
 void CManualPageDlg::SetPagingStatus(int state, const QString& text) {
     m_pagingState = state;
+    UpdatePageListControls();
     m_statusEdit->setText(text);
     UpdateControls();
     UpdatePagingIndicator();
@@ -495,6 +517,7 @@ void CManualPageDlg::Reset() {
     UpdatePagingIndicator();
     UpdateAliasControls();
     UpdateControls();
+    UpdatePageListControls();
 }
 
 void CManualPageDlg::ResetDialog() {
@@ -639,6 +662,12 @@ QString CManualPageDlg::SelectedFormatName() const {
 }
 
 void CManualPageDlg::OnSend() {
+    // Both dialogs never have a page out at once: the page list may have become
+    // busy since Send was last enabled.
+    if (PageListSendState() != kPagingIdle) {
+        UpdateControls();
+        return;
+    }
     const int channel = ChosenChannel() < 0 ? kSelectedChannel : ChosenChannel();
     const int frequency = ChosenFrequency();
     const QString code = Code();
@@ -663,6 +692,7 @@ void CManualPageDlg::OnSend() {
     }
     Msg(PCCOP_MANUAL_PAGE, payload).Send();
 
+    UpdatePageListControls();
     UpdateControls();
     UpdatePagingIndicator();
     UpdateAliasControls();

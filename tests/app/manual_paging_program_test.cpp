@@ -4,8 +4,8 @@
 // its keypad goes to the simulator, whose answers move the dialog, the page
 // history and the day's page-history file.
 #include "console/console_state.h"
+#include "console/msg.h"
 #include "console/msg_types.h"
-#include "console/paging_link.h"
 #include "console/resource_types.h"
 #include "foundation/console_folders.h"
 #include "foundation/console_settings.h"
@@ -31,6 +31,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
@@ -55,11 +56,6 @@ QString ReadUtf16(const QString& path) {
                                                 static_cast<unsigned char>(bytes[i + 1]) << 8)));
     return text;
 }
-
-struct FakePageList : console::PageListLink {
-    int GetPagingState() const override { return state; }
-    int state = 0;
-};
 
 class ManualPagingProgramTest : public ProgramSessionTest {
 protected:
@@ -137,11 +133,45 @@ protected:
         while (combo->currentIndex() != at)
             QTest::keyClick(combo, combo->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
     }
+    // Picks the channel in the opened list with the mouse: one choice, one request.
+    void PickChannel(const QString& name) {
+        auto* combo = Dialog()->control<QComboBox>(CManualPageDlg::IDC_CHANNEL);
+        combo->showPopup();
+        const int at = combo->findText(name);
+        ASSERT_GE(at, 0) << name.toStdString();
+        QAbstractItemView* list = combo->view();
+        const QRect item = list->visualRect(list->model()->index(at, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        ASSERT_EQ(combo->currentText(), name);
+    }
     int Sent(int type) const {
         int count = 0;
         for (const testsupport::SentMsg& m : spy.sent)
             count += m.type == type ? 1 : 0;
         return count;
+    }
+    std::vector<QByteArray> Payloads(int type) const {
+        std::vector<QByteArray> out;
+        for (const testsupport::SentMsg& m : spy.sent) {
+            if (m.type == type)
+                out.push_back(m.payload);
+        }
+        return out;
+    }
+    // The back-end's COPPC_LAST_INBOUND_ID: the unit last heard on a channel, in
+    // answer to the request with that sequence number.
+    static void LastInboundId(int channel, int signalling, unsigned unitId, int sequence) {
+        Msg(COPPC_LAST_INBOUND_ID, Bytes({channel, signalling, 0, static_cast<int>(unitId & 0xFF),
+                                          static_cast<int>((unitId >> 8) & 0xFF),
+                                          static_cast<int>((unitId >> 16) & 0xFF), sequence}))
+            .Dispatch();
+        RunPosted();
+    }
+    static QByteArray Bytes(std::initializer_list<int> values) {
+        QByteArray out;
+        for (int v : values)
+            out.append(static_cast<char>(v));
+        return out;
     }
     ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
 };
@@ -239,21 +269,12 @@ TEST_F(ManualPagingProgramTest, ToolbarButtonOpensItAndAbortSendsOnce) {
     EXPECT_EQ(Sent(PCCOP_PAGE_ABORT), 1);
 }
 
-TEST_F(ManualPagingProgramTest, SendWaitsForThePageListAndLogoutClearsTheHistory) {
+// (The page list's paging and this dialog's Send: page_list_program_test.cpp.)
+TEST_F(ManualPagingProgramTest, LogoutClearsTheHistoryAndTheFormats) {
     ShownMenuItem(ID_MANUAL_PAGE)->trigger();
     ChooseTab(QStringLiteral("DTMF    "));
     PressKey(3);
     EXPECT_TRUE(Button(CManualPageDlg::IDC_SEND)->isEnabled());
-    FakePageList pageList;
-    {
-        tavro::ScopedLink<console::PageListLink> listLink(&pageList);
-        pageList.state = 1;
-        Dialog()->UpdateControls();
-        EXPECT_FALSE(Button(CManualPageDlg::IDC_SEND)->isEnabled());
-        PressKey(4);
-        EXPECT_FALSE(Button(CManualPageDlg::IDC_SEND)->isEnabled());
-    }
-    Dialog()->UpdateControls();
     Click(CManualPageDlg::IDC_SEND);
     RunPosted();
     ASSERT_EQ(History()->RecordCount(), 1);
@@ -263,6 +284,47 @@ TEST_F(ManualPagingProgramTest, SendWaitsForThePageListAndLogoutClearsTheHistory
     EXPECT_EQ(History()->RecordCount(), 0);
     EXPECT_EQ(History()->List()->topLevelItemCount(), 0);
     EXPECT_EQ(Dialog()->control<QTabBar>(CManualPageDlg::IDC_FORMAT_TABS)->count(), 0);
+}
+
+// The unit-ID formats ask the back-end for the unit last heard on the chosen
+// channel (type 50) whenever the format or the channel changes; only the answer
+// (type 60) to the newest request fills the code.
+TEST_F(ManualPagingProgramTest, AUnitIdFormatAsksForTheLastUnitHeardAndItsAnswerFillsTheCode) {
+    ShownMenuItem(ID_MANUAL_PAGE)->trigger();
+    ASSERT_TRUE(Dialog()->isVisible());
+    spy.sent.clear();
+    // On the channel selected at the console there is no channel to ask about.
+    ChooseTab(QStringLiteral("VOICE AL"));
+    EXPECT_TRUE(Payloads(PCCOP_CHANNEL_SIGNALING).empty());
+    // Nothing was asked yet: an answer with the number 255 is no answer.
+    LastInboundId(255, 0, 0x1234, 255);
+    EXPECT_TRUE(Dialog()->Code().isEmpty());
+
+    PickChannel(QStringLiteral("Police Main"));
+    EXPECT_EQ(Payloads(PCCOP_CHANNEL_SIGNALING), (std::vector<QByteArray>{Bytes({25, 0, 0, 0})}));
+    LastInboundId(26, 0, 0x1111, 0);  // another channel
+    EXPECT_TRUE(Dialog()->Code().isEmpty());
+    LastInboundId(25, 1, 0x1111, 0);  // a decimal unit for a hexadecimal format
+    EXPECT_TRUE(Dialog()->Code().isEmpty());
+    LastInboundId(25, 0, 0x12AB, 0);
+    EXPECT_EQ(Dialog()->Code(), QStringLiteral("12AB"));
+    EXPECT_TRUE(Button(CManualPageDlg::IDC_SEND)->isEnabled());
+
+    // Another format asks again with its sub-kind and the next number; the code goes.
+    ChooseTab(QStringLiteral("CALL ALE"));
+    EXPECT_EQ(Payloads(PCCOP_CHANNEL_SIGNALING).back(), Bytes({25, 0, 1, 1}));
+    EXPECT_TRUE(Dialog()->Code().isEmpty());
+    LastInboundId(25, 0, 0x3456, 0);  // the first request's answer, late
+    EXPECT_TRUE(Dialog()->Code().isEmpty());
+    LastInboundId(25, 0, 57070, 1);  // beyond the call alerts' units
+    EXPECT_TRUE(Dialog()->Code().isEmpty());
+    LastInboundId(25, 0, 0x0042, 1);
+    EXPECT_EQ(Dialog()->Code(), QStringLiteral("0042"));
+
+    // Another channel asks again.
+    PickChannel(QStringLiteral("Police South"));
+    EXPECT_EQ(Payloads(PCCOP_CHANNEL_SIGNALING).back(), Bytes({26, 0, 1, 2}));
+    EXPECT_EQ(Payloads(PCCOP_CHANNEL_SIGNALING).size(), 3u);
 }
 
 }  // namespace
