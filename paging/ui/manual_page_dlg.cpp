@@ -14,6 +14,7 @@
 #include "pageobjects/ui/bitmap_resources.h"
 #include "paging/channel_pageable.h"
 #include "paging/page_hist_file.h"
+#include "paging/ui/keypad_typing.h"
 #include "paging/paging_globals.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 using namespace paging;
 
@@ -153,6 +155,12 @@ CManualPageDlg::CManualPageDlg(QWidget* parent) : DialogBase(parent, kHelpTopic)
     connect(m_aliasList, &QListWidget::itemDoubleClicked, this, [this] { SelectAlias(); });
     connect(control<QPushButton>(IDC_SELECT_ALIAS), &QPushButton::clicked, this,
             &CManualPageDlg::SelectAlias);
+    // Keys typed into the code (or the alias shown in its place) press the keypad.
+    std::vector<QPushButton*> keys;
+    for (const int id : kKeyIds)
+        keys.push_back(control<QPushButton>(id));
+    TypeOnKeypad(m_codeEdit, keys, control<QPushButton>(IDC_BACK));
+    TypeOnKeypad(m_aliasDisplay, keys, control<QPushButton>(IDC_BACK));
 
     // OnInitDialog.
     m_cTxBitmap = QPixmap::fromImage(pageobjects::LoadBitmapResource(194));
@@ -419,12 +427,17 @@ void CManualPageDlg::ShowMatchingAlias() {
             }
         }
     }
+    // The field shown in the other's place takes its keyboard focus.
     if (found) {
         m_aliasDisplay->setText(found->text());
         m_aliasDisplay->show();
+        if (m_codeEdit->hasFocus())
+            m_aliasDisplay->setFocus();
         m_codeEdit->hide();
     } else {
         m_codeEdit->show();
+        if (m_aliasDisplay->hasFocus())
+            m_codeEdit->setFocus();
         m_aliasDisplay->clear();
         m_aliasDisplay->hide();
     }

@@ -327,4 +327,56 @@ TEST_F(ManualPagingProgramTest, AUnitIdFormatAsksForTheLastUnitHeardAndItsAnswer
     EXPECT_EQ(Payloads(PCCOP_CHANNEL_SIGNALING).size(), 3u);
 }
 
+// Keys typed into the code field follow the keypad's rules: a key the keypad
+// has disabled is refused, letters are taken without regard to case, and
+// Backspace is Back.
+TEST_F(ManualPagingProgramTest, KeysTypedIntoTheCodeFollowTheKeypad) {
+    ShownMenuItem(ID_MANUAL_PAGE)->trigger();
+    Dialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog()));
+    auto* code = Dialog()->control<QLineEdit>(CManualPageDlg::IDC_PAGE_CODE);
+    const struct {
+        const char* tab;
+        const char* typed;
+        const char* code;
+        bool send;
+    } cases[] = {
+        // The custom codes begin with 0, 2-6 or 8, and have three characters.
+        {"Custom", "1", "", false},
+        {"Custom", "05", "05", false},
+        {"Custom", "0589", "058", true},
+        // Full layout: digits, A-D, * and #; no E.
+        {"DTMF    ", "12*#abe", "12*#AB", true},
+        // Hexadecimal unit IDs: after "000" no 0; four characters.
+        {"VOICE AL", "0000f1", "000F", true},
+        {"Vantu II", "1a2b", "1A2B", true},
+        // Two-tone: 0-9, A and B only.
+        {"Halv 2+2", "c9ab", "9AB", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tab) + " " + c.typed);
+        ChooseTab(QString::fromLatin1(c.tab));
+        if (Button(CManualPageDlg::IDC_CLEAR_CODE)->isEnabled())
+            Click(CManualPageDlg::IDC_CLEAR_CODE);
+        QTest::mouseClick(code, Qt::LeftButton);
+        ASSERT_TRUE(code->hasFocus());
+        QTest::keyClicks(code, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Dialog()->Code(), QString::fromLatin1(c.code));
+        EXPECT_EQ(Button(CManualPageDlg::IDC_SEND)->isEnabled(), c.send);
+    }
+    QTest::keyClick(code, Qt::Key_Backspace);
+    EXPECT_EQ(Dialog()->Code(), QStringLiteral("9A"));
+    // Enter still presses the default button: Send.
+    ChooseTab(QStringLiteral("DTMF    "));
+    QTest::keyClicks(code, QStringLiteral("7"));
+    spy.sent.clear();
+    QTest::keyClick(code, Qt::Key_Return);
+    RunPosted();
+    ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
+    // While the page runs the keypad is locked, and typing with it.
+    ASSERT_EQ(Dialog()->GetPagingState(), 1);
+    QTest::keyClicks(code, QStringLiteral("5"));
+    EXPECT_EQ(Dialog()->Code(), QStringLiteral("7"));
+}
+
 }  // namespace

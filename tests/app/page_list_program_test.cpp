@@ -423,13 +423,17 @@ TEST_F(PageListProgramTest, SupervisorEditsTheListAndLeavingEditModeWritesTheFil
         while (format->currentIndex() != dtmf)
             QTest::keyClick(format, format->currentIndex() < dtmf ? Qt::Key_Down : Qt::Key_Up);
         EXPECT_FALSE(editor->control(PageListEditEntryDlg::IDC_OK)->isEnabled());
-        for (int key : {1, 2}) {
-            for (int n = 0; n < paging::kKeyCount; ++n) {
-                if (CManualPageDlg::kKeyIndexes[n] == key)
-                    QTest::mouseClick(editor->control(CManualPageDlg::kKeyIds[n]), Qt::LeftButton);
-            }
+        // The code keyed on the keypad and typed as the keypad allows ("E" it does not).
+        for (int n = 0; n < paging::kKeyCount; ++n) {
+            if (CManualPageDlg::kKeyIndexes[n] == 1)
+                QTest::mouseClick(editor->control(CManualPageDlg::kKeyIds[n]), Qt::LeftButton);
         }
-        EXPECT_EQ(editor->control<QLineEdit>(PageListEditEntryDlg::IDC_CODE)->text(), QStringLiteral("12"));
+        auto* code = editor->control<QLineEdit>(PageListEditEntryDlg::IDC_CODE);
+        QTest::keyClicks(code, QStringLiteral("2e*b"));
+        EXPECT_EQ(code->text(), QStringLiteral("12*B"));
+        QTest::keyClick(code, Qt::Key_Backspace);
+        QTest::keyClick(code, Qt::Key_Backspace);
+        EXPECT_EQ(code->text(), QStringLiteral("12"));
         ASSERT_TRUE(editor->control(PageListEditEntryDlg::IDC_OK)->isEnabled());
         editor->grab().save(testsupport::buildDir() + QStringLiteral("/page_list_edit_entry.png"));
         QTest::mouseClick(editor->control(PageListEditEntryDlg::IDC_OK), Qt::LeftButton);
