@@ -34,6 +34,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
@@ -205,8 +206,19 @@ TEST_F(ManualPagingProgramTest, ToolsMenuOpensTheDialogAndAPageRunsToItsAnswers)
     ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
     EXPECT_EQ(spy.sent.front().payload[0], 25);
     EXPECT_EQ(spy.sent.front().payload[2], 11);
-    // The simulator's 62 moved the state and its text.
+    // The simulator's 62 moved the state and its text; the transmit picture shows,
+    // with no magenta around it.
     EXPECT_EQ(Dialog()->GetPagingState(), 1);
+    auto* picture = Dialog()->control<QLabel>(CManualPageDlg::IDC_PAGING_PICTURE);
+    ASSERT_TRUE(picture->isVisible());
+    const QImage shown = picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_FALSE(qAlpha(shown.pixel(x, y)) != 0 && (shown.pixel(x, y) & 0xFFFFFF) == 0xFF00FF)
+                << x << "," << y;
+    }
     EXPECT_FALSE(Dialog()->control<QLineEdit>(CManualPageDlg::IDC_STATUS)->text().trimmed().isEmpty());
     EXPECT_FALSE(Button(CManualPageDlg::IDC_SEND)->isEnabled());
     EXPECT_TRUE(Button(CManualPageDlg::IDC_ABORT)->isEnabled());
