@@ -19,6 +19,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/logs_links.h"
+#include "shell/mnemonic_text.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QGuiApplication>
@@ -259,7 +260,7 @@ void CManualPageDlg::FillFormatTabs() {
     SetCode({});
     const std::vector<FormatTab> tabs = m_table.FormatTabs();
     for (const FormatTab& tab : tabs) {
-        const int at = m_tabs->addTab(tab.caption);
+        const int at = m_tabs->addTab(shell::EscapeMnemonics(tab.caption));
         m_tabs->setTabData(at, tab.data);
     }
     m_selectedFormat = kNoFormat;

@@ -18,6 +18,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
+#include "shell/mnemonic_text.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/loading_config.h"
@@ -489,7 +490,8 @@ void SpdDialDlg::AddTab(const QString& name) {
     m_tabs.insert(m_tabs.begin() + index, std::move(tab));
     RenumberTabs();
     m_bChangingTabs = true;
-    m_pTabCtrl->insertTab(index, name);
+    // Shown as it is: an "&" in the name (from the file) is no mnemonic mark.
+    m_pTabCtrl->insertTab(index, shell::EscapeMnemonics(name));
     m_pTabCtrl->setCurrentIndex(index);
     m_bChangingTabs = false;
     ShowTab(index);
@@ -836,7 +838,7 @@ void SpdDialDlg::OnTabEdit() {
     dialog->m_csName = m_pCurrentTab->m_csName;
     if (dialog->DoModal() == QDialog::Accepted && m_pCurrentTab) {
         m_pCurrentTab->m_csName = dialog->m_csName;
-        m_pTabCtrl->setTabText(m_pCurrentTab->m_nIndex, dialog->m_csName);
+        m_pTabCtrl->setTabText(m_pCurrentTab->m_nIndex, shell::EscapeMnemonics(dialog->m_csName));
     }
     delete dialog;
     EndEditCommand(IDC_TAB_EDIT);

@@ -46,6 +46,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeWidget>
 
 namespace {
@@ -583,6 +584,36 @@ TEST_F(SpeedDialProgramTest, ADamagedFileIsKeptAsideAndTheEditsAreSaved) {
     EXPECT_EQ(Dialog()->DamagedCopy(), copy + QStringLiteral("-2"));
     EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-3")));
     EXPECT_EQ(Read(copy + QStringLiteral("-2")), damaged);
+}
+
+// An "&" in a tab name is shown as it is, never as a mnemonic mark that hides it;
+// the tab editor refuses a typed one and says so.
+TEST_F(SpeedDialProgramTest, AnAmpersandInATabNameIsShownAndATypedOneIsRefusedWithAWord) {
+    WriteList(QByteArray(kList).replace("<TAB>Fire", "<TAB>Fire &amp; Rescue"));
+    LogIn();
+    OpenFromMenu();
+    auto* tabs = Dialog()->control<QTabBar>(SpdDialDlg::IDC_TABS);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(Dialog()->Tab(1)->m_csName, QStringLiteral("Fire & Rescue"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Fire && Rescue"));
+
+    AllowLayout();
+    ChooseTab(1);
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* tab = static_cast<SpdDialTabDlg*>(dialog);
+        auto* edit = tab->control<ExCEdit>(SpdDialTabDlg::IDC_TAB_NAME);
+        EXPECT_EQ(edit->text(), QStringLiteral("Fire & Rescue"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Fire&"));
+        EXPECT_EQ(edit->text(), QStringLiteral("Fire"));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("The character & cannot be used here."));
+        QTest::keyClicks(edit, QStringLiteral(" Hall"));
+        QTest::mouseClick(tab->control<QPushButton>(SpdDialTabDlg::IDC_OK), Qt::LeftButton);
+    });
+    Click(SpdDialDlg::IDC_TAB_EDIT);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Fire Hall"));
+    QToolTip::hideText();
 }
 
 TEST_F(SpeedDialProgramTest, AConfigurationSavedWithTheDialogKeepsTheColumnWidths) {
