@@ -346,8 +346,9 @@ QString KeepDamagedFileAside(const QString& path) {
                 return copy;
             continue;
         }
-        return replaceFileAtomically(copy, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ? copy
-                                                                                                   : QString();
+        return replaceFileAtomically(copy, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                   ? copy
+                   : QString();
     }
     return {};
 }

@@ -14,8 +14,8 @@
 #include "pageobjects/ui/bitmap_resources.h"
 #include "paging/channel_pageable.h"
 #include "paging/page_hist_file.h"
-#include "paging/ui/keypad_typing.h"
 #include "paging/paging_globals.h"
+#include "paging/ui/keypad_typing.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/logs_links.h"
@@ -304,9 +304,9 @@ void UpdatePageListControls() {
 }  // namespace
 
 void CManualPageDlg::UpdateControls() {
-    const ManualPageControls controls = EvaluateControls(m_pagingState, m_table, m_selectedFormat, Code(),
-                                                         m_statusEdit->text() == kBlankStatus,
-                                                         PageListSendState());
+    const ManualPageControls controls =
+        EvaluateControls(m_pagingState, m_table, m_selectedFormat, Code(),
+                         m_statusEdit->text() == kBlankStatus, PageListSendState());
     Enable(IDC_CLEAR_CODE, controls.clearCode);
     Enable(IDC_BACK, controls.back);
     Enable(IDC_CLEAR_STATUS, controls.clearStatus);

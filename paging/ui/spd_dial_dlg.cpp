@@ -411,8 +411,9 @@ bool SpdDialDlg::SaveSpeedDialFile(bool tellOperator) {
                         QStringLiteral("Speed dial: %1 replaced; the content it had is kept in %2")
                             .arg(SpeedDialFilePath(), copy));
             if (tellOperator) {
-                MessageBoxDlg* told = CreateMessageBox(
-                    resources::LoadString(IDS_SPD_DAMAGED_FILE_KEPT).arg(copy), QString(), MBX_ICONINFO, 0, this);
+                MessageBoxDlg* told =
+                    CreateMessageBox(resources::LoadString(IDS_SPD_DAMAGED_FILE_KEPT).arg(copy), QString(),
+                                     MBX_ICONINFO, 0, this);
                 told->DoModal();
                 DestroyMessageBox(told);
             }

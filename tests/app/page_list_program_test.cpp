@@ -619,7 +619,8 @@ TEST_F(PageListProgramTest, APageListReadAgainFreesTheSlotsItNoLongerNames) {
                    "\"0\"\"Station 1\"\"11\"\"1234\"\"25\"\"255\"\"255\"\"0\"\"0\"",
                    "\"2\"\"Tanker\"\"11\"\"4321\"\"25\"\"255\"\"255\"\"65535\"\"0\"", "[END TAB]",
                    "[PAGE_LIST_PAGING_MODE_0 - 3225]", "0"});
-    ASSERT_TRUE(doc->LoadConfiguration(GetConsoleFolder(kFolderConfigFiles) + QStringLiteral("/default.dmo")));
+    ASSERT_TRUE(
+        doc->LoadConfiguration(GetConsoleFolder(kFolderConfigFiles) + QStringLiteral("/default.dmo")));
     RunPosted();
     EXPECT_EQ(g_resourceDbase.FindRecord(RT_PAGE_BUTTON, 1), nullptr);
     EXPECT_FALSE(Dialog()->Core().List().Slot(1).m_bUsed);

@@ -564,7 +564,8 @@ TEST_F(SpeedDialProgramTest, ADamagedFileIsKeptAsideAndTheEditsAreSaved) {
         EXPECT_EQ(saved.contains("<TAB>Police"), c.tabsRead > 0);
         EXPECT_EQ(Read(copy), c.text);
         ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
-        EXPECT_TRUE(msgbox::AskedBoxes().front().text.contains(copy)) << msgbox::AskedBoxes().front().text.toStdString();
+        EXPECT_TRUE(msgbox::AskedBoxes().front().text.contains(copy))
+            << msgbox::AskedBoxes().front().text.toStdString();
 
         // The next saves write without a word.
         OpenFromMenu();

@@ -376,9 +376,9 @@ TEST(BitmapResources, NoLoadedBitmapShowsTheTransparentColour) {
         ASSERT_FALSE(image.isNull());
         // The file itself holds the colour where the bitmap is meant to be see-through.
         withMagenta += QImage(QStringLiteral(":/tavro/bitmaps/") + file)
-                           .convertToFormat(QImage::Format_RGB32)
-                           .createMaskFromColor(0xFFFF00FF, Qt::MaskInColor)
-                           .isNull()
+                               .convertToFormat(QImage::Format_RGB32)
+                               .createMaskFromColor(0xFFFF00FF, Qt::MaskInColor)
+                               .isNull()
                            ? 0
                            : 1;
         for (int y = 0; y < image.height(); ++y) {
