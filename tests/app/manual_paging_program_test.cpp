@@ -151,14 +151,6 @@ protected:
             count += m.type == type ? 1 : 0;
         return count;
     }
-    std::vector<QByteArray> Payloads(int type) const {
-        std::vector<QByteArray> out;
-        for (const testsupport::SentMsg& m : spy.sent) {
-            if (m.type == type)
-                out.push_back(m.payload);
-        }
-        return out;
-    }
     // The back-end's COPPC_LAST_INBOUND_ID: the unit last heard on a channel, in
     // answer to the request with that sequence number.
     static void LastInboundId(int channel, int signalling, unsigned unitId, int sequence) {
@@ -307,13 +299,13 @@ TEST_F(ManualPagingProgramTest, AUnitIdFormatAsksForTheLastUnitHeardAndItsAnswer
     spy.sent.clear();
     // On the channel selected at the console there is no channel to ask about.
     ChooseTab(QStringLiteral("VOICE AL"));
-    EXPECT_TRUE(Payloads(PCCOP_CHANNEL_SIGNALING).empty());
+    EXPECT_TRUE(spy.payloads(PCCOP_CHANNEL_SIGNALING).empty());
     // Nothing was asked yet: an answer with the number 255 is no answer.
     LastInboundId(255, 0, 0x1234, 255);
     EXPECT_TRUE(Dialog()->Code().isEmpty());
 
     PickChannel(QStringLiteral("Police Main"));
-    EXPECT_EQ(Payloads(PCCOP_CHANNEL_SIGNALING), (std::vector<QByteArray>{Bytes({25, 0, 0, 0})}));
+    EXPECT_EQ(spy.payloads(PCCOP_CHANNEL_SIGNALING), (std::vector<QByteArray>{Bytes({25, 0, 0, 0})}));
     LastInboundId(26, 0, 0x1111, 0);  // another channel
     EXPECT_TRUE(Dialog()->Code().isEmpty());
     LastInboundId(25, 1, 0x1111, 0);  // a decimal unit for a hexadecimal format
@@ -324,7 +316,7 @@ TEST_F(ManualPagingProgramTest, AUnitIdFormatAsksForTheLastUnitHeardAndItsAnswer
 
     // Another format asks again with its sub-kind and the next number; the code goes.
     ChooseTab(QStringLiteral("CALL ALE"));
-    EXPECT_EQ(Payloads(PCCOP_CHANNEL_SIGNALING).back(), Bytes({25, 0, 1, 1}));
+    EXPECT_EQ(spy.payloads(PCCOP_CHANNEL_SIGNALING).back(), Bytes({25, 0, 1, 1}));
     EXPECT_TRUE(Dialog()->Code().isEmpty());
     LastInboundId(25, 0, 0x3456, 0);  // the first request's answer, late
     EXPECT_TRUE(Dialog()->Code().isEmpty());
@@ -335,8 +327,8 @@ TEST_F(ManualPagingProgramTest, AUnitIdFormatAsksForTheLastUnitHeardAndItsAnswer
 
     // Another channel asks again.
     PickChannel(QStringLiteral("Police South"));
-    EXPECT_EQ(Payloads(PCCOP_CHANNEL_SIGNALING).back(), Bytes({26, 0, 1, 2}));
-    EXPECT_EQ(Payloads(PCCOP_CHANNEL_SIGNALING).size(), 3u);
+    EXPECT_EQ(spy.payloads(PCCOP_CHANNEL_SIGNALING).back(), Bytes({26, 0, 1, 2}));
+    EXPECT_EQ(spy.payloads(PCCOP_CHANNEL_SIGNALING).size(), 3u);
 }
 
 // Keys typed into the code field follow the keypad's rules: a key the keypad

@@ -187,14 +187,7 @@ protected:
         RunPosted();
         ASSERT_EQ(Dialog()->CurrentTab()->m_nIndex, index);
     }
-    std::vector<QByteArray> Sent(int type) const {
-        std::vector<QByteArray> out;
-        for (const testsupport::SentMsg& m : spy.sent) {
-            if (m.type == type)
-                out.push_back(m.payload);
-        }
-        return out;
-    }
+    std::vector<QByteArray> Sent(int type) const { return spy.payloads(type); }
     static QByteArray Bytes(std::initializer_list<int> values) {
         QByteArray out;
         for (int v : values)
