@@ -443,6 +443,7 @@ void PageListCore::OnAbort() {
         // Nothing was sent yet: the start is forgotten and its answer ignored.
         m_bAborted = true;
         m_bStartPending = false;
+        UpdateManualPageControls();
         ReleaseActivePageButton();
     }
     Refresh();
