@@ -273,33 +273,21 @@ TEST_F(X11ProgramTest, TheSwitchButtonsTradeTheFeaturesPopupForTheKeypadAndBack)
     };
     auto popup = [&] { return qobject_cast<ChannelFeaturesDlg*>(view->FeaturesPopup()); };
     auto keypad = [&] { return qobject_cast<CustomKeypadDialogBase*>(view->KeypadPopup()); };
-    // The window stays: nothing closes it in the next half second.
-    auto stays = [&](auto window) {
-        QWidget* w = window();
+    // A tap on the switch button: the other window opens and stays (nothing closes
+    // it in the next half second), and the one switched from is gone.
+    auto switchTo = [&](CButtonST* button, auto next, auto previous) {
+        clock->advance(1000);  // past the buttons' hold-off
+        if (!button || !xinput::Tap(button->mapToGlobal(button->rect().center())) || !opened(next))
+            return false;
+        QWidget* w = next();
         QTest::qWait(500);
-        return w && window() == w && w->isVisible();
+        return next() == w && w->isVisible() && previous() == nullptr && !watch.overlapped;
     };
 
     ASSERT_TRUE(xinput::Tap(view->mapToGlobal(view->LayoutRects()[CHAN_POS_ROW2_1].toQRect().center())));
     ASSERT_TRUE(opened(popup));
-    CButtonST* toKeypad = popup()->RowButton(dialogs::kRowSwitchToKeypad);
-    ASSERT_NE(toKeypad, nullptr);
-    clock->advance(1000);
-    ASSERT_TRUE(xinput::Tap(toKeypad->mapToGlobal(toKeypad->rect().center())));
-    EXPECT_TRUE(opened(keypad));
-    EXPECT_TRUE(stays(keypad));
-    EXPECT_EQ(popup(), nullptr);
-    EXPECT_FALSE(watch.overlapped);
-    ASSERT_NE(keypad(), nullptr);
-
-    CButtonST* back = keypad()->TitleButton(CustomKeypadDialogBase::IDC_SWITCH);
-    ASSERT_NE(back, nullptr);
-    clock->advance(1000);
-    ASSERT_TRUE(xinput::Tap(back->mapToGlobal(back->rect().center())));
-    EXPECT_TRUE(opened(popup));
-    EXPECT_TRUE(stays(popup));
-    EXPECT_EQ(keypad(), nullptr);
-    EXPECT_FALSE(watch.overlapped);
+    ASSERT_TRUE(switchTo(popup()->RowButton(dialogs::kRowSwitchToKeypad), keypad, popup));
+    ASSERT_TRUE(switchTo(keypad()->TitleButton(CustomKeypadDialogBase::IDC_SWITCH), popup, keypad));
     ASSERT_TRUE(xinput::Key(QStringLiteral("Escape")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !popup(); }, kBound));
 }
