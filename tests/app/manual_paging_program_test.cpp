@@ -231,7 +231,7 @@ TEST_F(ManualPagingProgramTest, ToolsMenuOpensTheDialogAndAPageRunsToItsAnswers)
     EXPECT_TRUE(Dialog()->Code().isEmpty());
 
     EXPECT_EQ(consoleLog.lines, (QStringList{QStringLiteral("Send #12 DTMF    |Manual Page"),
-                                             QStringLiteral("Channel: 25|Frequency: 255")}));
+                                             QStringLiteral("Channel: 25|Frequency: Selected")}));
 
     History()->Writer()->WritePass();
     const QString file =
