@@ -88,7 +88,9 @@ QList<QRgb> MedianCut(std::vector<Colour> colours, int maxColours) {
             for (int which = 0; which < 3; ++which)
                 sum[which] += Component(colours[i].rgb, which) * colours[i].count;
         }
-        const auto mean = [&](int which) { return static_cast<int>((sum[which] + box.count / 2) / box.count); };
+        const auto mean = [&](int which) {
+            return static_cast<int>((sum[which] + box.count / 2) / box.count);
+        };
         palette << qRgb(mean(0), mean(1), mean(2));
     }
     return palette;

@@ -57,6 +57,7 @@
 #include "simulator/manual_page_simulator.h"
 #include "simulator/simulator_timers.h"
 #include "tests/app/demo_console_fixture.h"
+#include "tests/app/grown_popup.h"
 #include "tests/app/guide_picture.h"
 #include "tests/pageobjects/ui/window_input.h"
 
@@ -64,8 +65,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtGui/QDragEnterEvent>
-#include <QtGui/QMouseEvent>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
@@ -163,9 +164,8 @@ protected:
         tavro::Link<shell::CallerIdDatabaseLink>().OpenCallerIdDatabase();
         ASSERT_TRUE(g_pCallerIDDB && g_pCallerIDDB->IsOpen());
         ASSERT_TRUE(QDir().mkpath(GetConsoleFolder(kFolderSpeedDial)));
-        ASSERT_TRUE(
-            testsupport::writeFile(GetConsoleFolder(kFolderSpeedDial) + QStringLiteral("/Spddial.xml"),
-                                   QByteArray(kSpeedDialList)));
+        ASSERT_TRUE(testsupport::writeFile(
+            GetConsoleFolder(kFolderSpeedDial) + QStringLiteral("/Spddial.xml"), QByteArray(kSpeedDialList)));
         // The rest of start-up: the patch windows' objects.
         tavro::Link<shell::PatchWindowsLink>().CreateAllPatches();
 
@@ -210,6 +210,8 @@ protected:
         RunPosted();
         EXPECT_TRUE(window->isVisible()) << name.toStdString();
         PictureOf(window->grab().toImage(), name, maxWidth);
+        if (!made.isEmpty() && window->isWindow() && !window->windowTitle().isEmpty())
+            made.back() += QStringLiteral(" \"%1\"").arg(window->windowTitle());
     }
     void PictureOf(const QImage& shot, const QString& name, int maxWidth) {
         ASSERT_FALSE(shot.isNull()) << name.toStdString();
@@ -329,16 +331,9 @@ protected:
     // The popup a click opened, grown to its size on the frame's timer.
     template <class Popup>
     Popup* Grown(QWidget* popup) {
-        auto* shown = qobject_cast<Popup*>(popup);
-        if (shown)
-            QApplication::setActiveWindow(shown);
-        for (int tick = 0; shown && tick < 40 && !shown->IsOpened(); ++tick)
-            clock->advance(10);
+        Popup* shown = testsupport::GrownPopup<Popup>(popup, *clock);
         RunPosted();
         return shown;
-    }
-    static QPoint IndicatorArea(ChannelObjectView* view) {
-        return view->LayoutRects()[CHAN_POS_ROW2_1].toQRect().center();
     }
     static QPoint Title(ChannelObjectView* view) {
         return view->LayoutRects()[pageobjects::kRectTitle].toQRect().center();
@@ -398,9 +393,9 @@ protected:
             id->selectAll();
             QTest::keyClicks(id, unit);
         }
-        QTest::mouseClick(demo->control(start ? TavroDemoDialog::IDC_CHANNEL_CALL
-                                              : TavroDemoDialog::IDC_CHANNEL_RELEASE),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            demo->control(start ? TavroDemoDialog::IDC_CHANNEL_CALL : TavroDemoDialog::IDC_CHANNEL_RELEASE),
+            Qt::LeftButton);
         RunPosted();
         QTest::keyClick(demo, Qt::Key_Escape);
         RunPosted();
@@ -505,7 +500,7 @@ void UserGuideImagesTest::Channel() {
 void UserGuideImagesTest::FeaturesPopup() {
     ChannelObjectView* main = ChannelView(QStringLiteral("Police"), kPoliceMain);
     ASSERT_NE(main, nullptr);
-    QTest::mouseClick(main, Qt::LeftButton, {}, IndicatorArea(main));
+    QTest::mouseClick(main, Qt::LeftButton, {}, testsupport::IndicatorAreaOf(main));
     auto* features = Grown<ChannelFeaturesDlg>(main->FeaturesPopup());
     ASSERT_NE(features, nullptr);
     EXPECT_TRUE(features->IsOpened());
@@ -519,7 +514,7 @@ void UserGuideImagesTest::MobileKeypad() {
     ShowPageByTab(QStringLiteral("Mobile & Trevi"));
     ChannelObjectView* mobile = ChannelView(QStringLiteral("Mobile & Trevi"), kMobileRadio);
     ASSERT_NE(mobile, nullptr);
-    QTest::mouseClick(mobile, Qt::LeftButton, {}, IndicatorArea(mobile));
+    QTest::mouseClick(mobile, Qt::LeftButton, {}, testsupport::IndicatorAreaOf(mobile));
     auto* features = Grown<ChannelFeaturesDlg>(mobile->FeaturesPopup());
     ASSERT_NE(features, nullptr);
     ASSERT_NE(features->RowButton(dialogs::kRowSwitchToKeypad), nullptr);
@@ -559,14 +554,16 @@ void UserGuideImagesTest::DemoDialogAndIncomingCalls() {
 
 void UserGuideImagesTest::LinesPage() {
     ShowPageByTab(QStringLiteral("Lines"));
-    auto* line = qobject_cast<TelephoneObjectView*>(Page(QStringLiteral("Lines"))->FindObject(RT_PHONE_LINE, 0));
+    auto* line =
+        qobject_cast<TelephoneObjectView*>(Page(QStringLiteral("Lines"))->FindObject(RT_PHONE_LINE, 0));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Line()->m_nLineState, 1) << "the first line rings";
     PicturePage(QStringLiteral("page-lines.png"));
 }
 
 void UserGuideImagesTest::LineKeypad() {
-    auto* line = qobject_cast<TelephoneObjectView*>(Page(QStringLiteral("Lines"))->FindObject(RT_PHONE_LINE, 1));
+    auto* line =
+        qobject_cast<TelephoneObjectView*>(Page(QStringLiteral("Lines"))->FindObject(RT_PHONE_LINE, 1));
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->Line()->m_nLineState, 0);
     // Taking an idle line opens its keypad; a digit dials.
@@ -613,9 +610,8 @@ void UserGuideImagesTest::ManualPaging() {
     QTest::mouseClick(dialog->control(CManualPageDlg::IDC_SEND), Qt::LeftButton);
     RunPosted();
     EXPECT_EQ(dialog->GetPagingState(), 1);
-    for (unsigned waited = 0;
-         waited < ::TavroDemoCOPSimulator::kManualPageDefaultMs +
-                      ::TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs + 500;
+    for (unsigned waited = 0; waited < ::TavroDemoCOPSimulator::kManualPageDefaultMs +
+                                           ::TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs + 500;
          waited += 100) {
         clock->advance(100);
         RunPosted();
@@ -709,7 +705,8 @@ void UserGuideImagesTest::ActivityLog() {
     const QRect log = dock->geometry();
     const QRect pages = frame->centralWidget()->geometry();
     ASSERT_LT(log.right(), pages.left());
-    DragSeparator(QPoint((log.right() + pages.left() + 1) / 2, log.center().y()), QPoint(640 - log.width(), 0));
+    DragSeparator(QPoint((log.right() + pages.left() + 1) / 2, log.center().y()),
+                  QPoint(640 - log.width(), 0));
     if (history->isVisible() && history->geometry().top() > log.bottom())
         DragSeparator(QPoint(log.center().x(), (log.bottom() + history->geometry().top() + 1) / 2),
                       QPoint(0, 240 - log.height()));
@@ -723,7 +720,8 @@ void UserGuideImagesTest::ActivityLog() {
     for (int column = 0; column < header->count(); ++column) {
         int wanted = header->sectionSizeHint(column);
         for (int row = 0; row < calls->GetItemCount(); ++row)
-            wanted = std::max(wanted, calls->fontMetrics().horizontalAdvance(calls->GetItemText(row, column)) + 16);
+            wanted = std::max(wanted,
+                              calls->fontMetrics().horizontalAdvance(calls->GetItemText(row, column)) + 16);
         if (header->sectionSize(column) > 0 && wanted > header->sectionSize(column))
             DragHeaderEdge(header, column, wanted - header->sectionSize(column));
     }
@@ -764,10 +762,11 @@ void UserGuideImagesTest::SystemSettings() {
 }
 
 void UserGuideImagesTest::UserPreferences() {
-    RunModal<dialogs::UserPrefsSheet>(ID_USER_PREFERENCES, g_pUserPrefsSheet, [&](dialogs::UserPrefsSheet* sheet) {
-        Picture(sheet, QStringLiteral("user-preferences.png"));
-        QTest::mouseClick(sheet->control(shell::kSheetCancel), Qt::LeftButton);
-    });
+    RunModal<dialogs::UserPrefsSheet>(
+        ID_USER_PREFERENCES, g_pUserPrefsSheet, [&](dialogs::UserPrefsSheet* sheet) {
+            Picture(sheet, QStringLiteral("user-preferences.png"));
+            QTest::mouseClick(sheet->control(shell::kSheetCancel), Qt::LeftButton);
+        });
 }
 
 void UserGuideImagesTest::PageListEditMode() {
@@ -814,10 +813,11 @@ void UserGuideImagesTest::EditMenu() {
 }
 
 void UserGuideImagesTest::MultipleTabWindow() {
-    RunModal<EditMultipleTabDlg>(ID_MULTIPLE_TAB_WINDOW, g_pEditMultipleTabDlg, [&](EditMultipleTabDlg* dialog) {
-        Picture(dialog, QStringLiteral("multiple-tab-window.png"));
-        QTest::keyClick(dialog, Qt::Key_Escape);
-    });
+    RunModal<EditMultipleTabDlg>(ID_MULTIPLE_TAB_WINDOW, g_pEditMultipleTabDlg,
+                                 [&](EditMultipleTabDlg* dialog) {
+                                     Picture(dialog, QStringLiteral("multiple-tab-window.png"));
+                                     QTest::keyClick(dialog, Qt::Key_Escape);
+                                 });
 }
 
 void UserGuideImagesTest::Resources() {
@@ -828,13 +828,12 @@ void UserGuideImagesTest::Resources() {
 }
 
 void UserGuideImagesTest::ChannelsConfiguration() {
-    RunModal<dialogs::ChannelConfigSheet>(ID_CHANNELS_CONFIGURATION, g_pChannelConfigSheet,
-                                          [&](dialogs::ChannelConfigSheet* sheet) {
-                                              ClickListRow(sheet, QStringLiteral("Police Main"));
-                                              Picture(sheet, QStringLiteral("channels-configuration.png"));
-                                              QTest::mouseClick(sheet->control(shell::kSheetCancel),
-                                                                Qt::LeftButton);
-                                          });
+    RunModal<dialogs::ChannelConfigSheet>(
+        ID_CHANNELS_CONFIGURATION, g_pChannelConfigSheet, [&](dialogs::ChannelConfigSheet* sheet) {
+            ClickListRow(sheet, QStringLiteral("Police Main"));
+            Picture(sheet, QStringLiteral("channels-configuration.png"));
+            QTest::mouseClick(sheet->control(shell::kSheetCancel), Qt::LeftButton);
+        });
 }
 
 void UserGuideImagesTest::LockLayout() {
@@ -862,9 +861,8 @@ void UserGuideImagesTest::Logout() {
         Picture(logout, QStringLiteral("logout.png"));
         QTest::mouseClick(logout->control(LogoutDialog::IDC_YES), Qt::LeftButton);
         // The login comes back; Exit ends the program.
-        testsupport::WhenModal([](QWidget* login) {
-            QTest::mouseClick(Control(login, LoginDialog::IDC_EXIT), Qt::LeftButton);
-        });
+        testsupport::WhenModal(
+            [](QWidget* login) { QTest::mouseClick(Control(login, LoginDialog::IDC_EXIT), Qt::LeftButton); });
     });
     Choose(ID_CONSOLE_LOGOUT);
     EXPECT_TRUE(asked);
@@ -906,8 +904,8 @@ TEST_F(UserGuideImagesTest, EveryWindowOfTheGuideOpensAndIsPictured) {
             ADD_FAILURE() << "still open: " << window->metaObject()->className() << " "
                           << window->windowTitle().toStdString();
     }
-    std::cout << "pictures in " << folder.toStdString() << ":\n  " << made.join(QStringLiteral("\n  ")).toStdString()
-              << "\n";
+    std::cout << "pictures in " << folder.toStdString() << ":\n  "
+              << made.join(QStringLiteral("\n  ")).toStdString() << "\n";
 }
 
 }  // namespace
