@@ -227,6 +227,8 @@ void CConsoleApp::DestroyMainWindow() {
 
 int CConsoleApp::ExitInstance() {
     m_bExited = true;
+    // Start-up work that never ran (the program ends at the login) is dropped.
+    shell::ResetStartupWork();
     ReleaseSettings();
     tavro::Link<shell::CallerIdDatabaseLink>().DeleteCallerIdDatabase();
     return m_nExitCode;
@@ -239,14 +241,12 @@ void CConsoleApp::EndMessageLoop() {
 
 int CConsoleApp::Run() {
     if (!InitInstance()) {
-        shell::ResetStartupWork();
         DestroyMainWindow();
         return ExitInstance();
     }
     s_bMessageLoopRunning = true;
     m_nExitCode = QApplication::exec();
     s_bMessageLoopRunning = false;
-    shell::ResetStartupWork();
     DestroyMainWindow();
     return ExitInstance();
 }
