@@ -18,6 +18,7 @@
 #include "shell/back_end_link.h"
 #include "shell/console_doc_link.h"
 #include "shell/message_box_style.h"
+#include "shell/startup_work.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/console_app.h"
 #include "shell/ui/keyboard_dlg.h"
@@ -354,6 +355,8 @@ void LoginDialog::OnNameOrPasswordChanged() {
 void LoginDialog::OnOK() {
     if (!m_pLogin->isEnabled())
         return;
+    // What start-up has not built yet is built before the OK can be answered.
+    shell::CompleteStartupWork();
     DestroyKeyboardDlg();
     g_csUserName = m_pUserName->text().trimmed();
     if (m_pLogin->text() == resources::LoadString(IDS_LOGIN_BUTTON)) {
@@ -384,6 +387,7 @@ void LoginDialog::OnOK() {
 }
 
 void LoginDialog::OnPasswordAcceptance(int result, int userLevel) {
+    shell::CompleteStartupWork();
     if (result == 0 || result == 2) {
         showBox(result == 0 ? IDS_LOGIN_INVALID : IDS_LOGIN_ALREADY_USED,
                 resources::LoadString(IDS_LOGIN_PASSWORD_CAPTION), MBX_OK, this);
@@ -566,6 +570,9 @@ bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool LoginDialog::event(QEvent* event) {
+    // On the screen now: start-up builds its hidden windows behind it.
+    if (event->type() == QEvent::Paint)
+        shell::RunStartupWorkWhenIdle();
     if (auto* msg = shell::WindowMessage::from(event)) {
         if (msg->message() == WM_LOGINFILESELCHECK) {
             CheckFileSelection();

@@ -15,6 +15,7 @@
 #include "shell/logs_links.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/paging_links.h"
+#include "shell/startup_work.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/console_app.h"
@@ -730,6 +731,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         OnSysCommand(SC_CLOSE);  // refused with the box
         return;
     }
+    // Closed at the login before start-up built its hidden windows: they are not built now.
+    DropStartupWork(this);
     tavro::Link<ConsoleDocLink>().EndSession(0, 1, 0);
     tavro::Link<PagingWindowsLink>().CloseModelessDialogs();
     tavro::Link<PatchWindowsLink>().DestroyAll();
@@ -750,7 +753,8 @@ bool CMainFrame::event(QEvent* event) {
 bool CMainFrame::HandleWindowMessage(WindowMessage& message) {
     switch (message.message()) {
         case WM_CREATEDOCKINGBARS:
-            OnCreateDockingBars();
+            // At the application's start-up they are built once the login window is shown.
+            DeferStartupWork(this, [this] { OnCreateDockingBars(); });
             return true;
         case WM_CLOSEFRAME:
             m_closing = true;
