@@ -15,6 +15,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QFocusEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -693,7 +694,43 @@ void CallerIDDialog::RefreshChannels() {
         search->RefreshChannels();
 }
 
+void CallerIDDialog::FocusGrid() {
+    if (!m_pGrid->isEnabled())
+        return;
+    m_pGrid->setFocus(Qt::OtherFocusReason);
+    // Also while the window is not the active one (no focus event then).
+    OnGridFocusIn();
+}
+
+void CallerIDDialog::OnGridFocusIn() {
+    if (m_bBusy || m_pEdit || m_pCombo)
+        return;
+    // The cell with the focus is the one the keys act on: an Alias to Channel
+    // cell, selected when nothing else is, and its row the current row.
+    int row = m_pGrid->currentRow();
+    int column = m_pGrid->currentColumn();
+    if (row < 0 || column < kAliasColumn || column > kChannelColumn) {
+        row = std::max(row, 0);
+        column = kAliasColumn;
+        SetGridCell(row, column);
+    }
+    if (m_pGrid->selectedRanges().isEmpty()) {
+        BusyScope busy(m_bBusy);
+        m_pGrid->setRangeSelected(QTableWidgetSelectionRange(row, column, row, column), true);
+    }
+    CommitEdit(false, false);
+    if (row != NewEntryRow() && !m_bEditingMarker)
+        SetRowMarker(row, Marker::Current);
+    UpdateButtons();
+}
+
 bool CallerIDDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pGrid && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason &&
+            reason != Qt::ActiveWindowFocusReason)
+            OnGridFocusIn();
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_pGrid)
@@ -833,10 +870,12 @@ void CallerIDDialog::OnListAll() {
     const WaitCursor wait;
     CommitEdit(true, false);
     CallerIDRecordList records;
-    if (g_pCallerIDDB && g_pCallerIDDB->Query(nullptr, records))
+    if (g_pCallerIDDB && g_pCallerIDDB->Query(nullptr, records)) {
         FillGrid(records);
-    else
+        FocusGrid();
+    } else {
         DisableAfterFailure();
+    }
 }
 
 void CallerIDDialog::OnSearch() {
@@ -850,10 +889,12 @@ void CallerIDDialog::OnSearch() {
     const WaitCursor wait;
     CallerIDRecordList records;
     const CallerIDRecord criteria = search.criteria();
-    if (g_pCallerIDDB && g_pCallerIDDB->Query(&criteria, records))
+    if (g_pCallerIDDB && g_pCallerIDDB->Query(&criteria, records)) {
         FillGrid(records);
-    else
+        FocusGrid();
+    } else {
         DisableAfterFailure();
+    }
 }
 
 void CallerIDDialog::OnClearList() {
@@ -879,6 +920,7 @@ void CallerIDDialog::OnCheckDatabase() {
         AddNoteRow(resources::LoadString(IDS_DATABASE_OK), QString(), false);
     ShowStatus(resources::LoadString(IDS_DATABASE_VERIFIED));
     UpdateButtons();
+    FocusGrid();
 }
 
 // --- closing -----------------------------------------------------------------

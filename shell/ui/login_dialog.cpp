@@ -330,7 +330,8 @@ void LoginDialog::UpdateControls() {
             enableFields(false);
             m_pFileList->show();
             SetLoginText(IDS_OK_BUTTON);
-            m_pLogin->setEnabled(false);
+            // OK follows the file chosen in the list.
+            m_pLogin->setEnabled(!m_pFileList->selectedItems().isEmpty());
             SetExitText(IDS_RESET_BUTTON);
             SetStatusText(IDS_NO_FILE_FOR_USER);
         } else {
@@ -369,10 +370,11 @@ void LoginDialog::OnOK() {
             return;
         }
         const Msg request(PCCOP_LOGIN, console::BuildLoginRequest(g_csUserName, digest));
-        // The demonstration back-end answers inside Send (OnPasswordAcceptance),
-        // which may end this dialog's run; nothing here is held across it.
-        request.Send();
+        // Login is off until the answer. The demonstration back-end answers inside
+        // Send (OnPasswordAcceptance), which may offer the list with its OK on or
+        // end this dialog's run; nothing here is held across it.
         m_pLogin->setEnabled(false);
+        request.Send();
         return;
     }
     const QString path = configPath(m_csChosenFile);
@@ -447,11 +449,25 @@ void LoginDialog::FillFileList(bool show) {
     }
     m_pFileList->resizeColumnToContents(0);
     Centre();
-    m_pFileList->setFocus();
-    // The first item gets the focus, not the selection: nothing is chosen yet
-    // (OK stays disabled), so nothing may look chosen.
+    // The first item has the focus and is the one chosen (OK opens it), so that
+    // what looks chosen is; the status still asks for a choice.
     m_pFileList->selectionModel()->setCurrentIndex(m_pFileList->model()->index(0, 0),
                                                    QItemSelectionModel::NoUpdate);
+    m_pFileList->setFocus();
+    SelectFocusedFile();
+    SetStatusText(IDS_NO_FILE_FOR_USER);
+}
+
+void LoginDialog::SelectFocusedFile() {
+    if (!m_bChooser)
+        return;
+    QModelIndex current = m_pFileList->currentIndex();
+    if (!current.isValid())
+        current = m_pFileList->model()->index(0, 0);
+    if (current.isValid() && !m_pFileList->selectionModel()->isSelected(current))
+        m_pFileList->selectionModel()->setCurrentIndex(
+            current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    CheckFileSelection();
 }
 
 void LoginDialog::CheckFileSelection() {
@@ -558,8 +574,17 @@ void LoginDialog::reject() {
 bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pFileList->viewport() && event->type() == QEvent::MouseButtonRelease)
         shell::PostWindowMessage(this, WM_LOGINFILESELCHECK);
-    if (watched == m_pFileList && event->type() == QEvent::KeyPress)
+    if (watched == m_pFileList && event->type() == QEvent::KeyPress) {
+        // Return opens the row with the focus: it is chosen before the key
+        // reaches the OK button.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            SelectFocusedFile();
         shell::PostWindowMessage(this, WM_LOGINFILESELCHECK);
+    }
+    // The row with the focus is the one chosen whenever the list takes the focus.
+    if (watched == m_pFileList && event->type() == QEvent::FocusIn && m_pFileList->isVisible())
+        SelectFocusedFile();
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_pUserName)
             m_nFocusField = IDC_USER_NAME;
