@@ -20,6 +20,7 @@
 #include "shell/ui/resources_management.h"
 #include "shell/ui/shortcut_dlg.h"
 #include "shell/window_message.h"
+#include "tests/app/back_end_session_ends.h"
 #include "tests/app/logged_in_program.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/shell/ui/menu_commands.h"
@@ -42,32 +43,7 @@
 
 namespace {
 
-QByteArray OpenWindowsProgramBytes(std::initializer_list<int> bytes) {
-    QByteArray out;
-    for (int b : bytes)
-        out.append(static_cast<char>(b));
-    return out;
-}
-
-// The three ways the back-end ends this console's session.
-struct SessionEnd {
-    const char* name;
-    std::function<Msg()> message;
-};
-
-std::vector<SessionEnd> SessionEnds() {
-    return {
-        {"this console removed by a live update",
-         [] {
-             return Msg(COPPC_LIVE_UPDATE, OpenWindowsProgramBytes({3, g_ConsoleNodeId, 1}));
-         }},
-        {"the link lost", [] { return Msg(CABPC_LINK_WITH_COP_DOWN); }},
-        {"this console disabled",
-         [] {
-             return Msg(COPPC_ENABLE_DISABLE, OpenWindowsProgramBytes({1, g_ConsoleNodeId, 0, 0, 0}));
-         }},
-    };
-}
+using SessionEnd = testsupport::BackEndSessionEnd;
 
 // Holds back the frame's WM_STARTLOGIN and notes that it came.
 class StartLoginCatcher : public QObject {
@@ -143,7 +119,7 @@ protected:
 // Each way the back-end ends the session, from inside the dialog's modal loop.
 class SessionEndProgramTest : public OpenWindowsProgramTest, public testing::WithParamInterface<int> {
 protected:
-    SessionEnd End() const { return SessionEnds()[static_cast<std::size_t>(GetParam())]; }
+    SessionEnd End() const { return testsupport::BackEndSessionEnds()[static_cast<std::size_t>(GetParam())]; }
 };
 
 TEST_P(SessionEndProgramTest, EndsTheResourcesDialog) {
@@ -188,10 +164,10 @@ TEST_F(OpenWindowsProgramTest, ALiveUpdateReachesTheEditingDialogOnTop) {
         QByteArray update;
         int answer;
     } cases[] = {
-        {"an intercom added, in the Resources dialog", ID_RESOURCES, OpenWindowsProgramBytes({4, 2, 1}),
+        {"an intercom added, in the Resources dialog", ID_RESOURCES, testsupport::PayloadBytes({4, 2, 1}),
          IDNO},
         {"a channel changed, in the channel configuration sheet", ID_CHANNELS_CONFIGURATION,
-         OpenWindowsProgramBytes({11, 5, 1}), IDYES},
+         testsupport::PayloadBytes({11, 5, 1}), IDYES},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +185,7 @@ TEST_F(OpenWindowsProgramTest, ALiveUpdateReachesTheEditingDialogOnTop) {
         EXPECT_EQ(FindTopmostDialog(), nullptr);
     }
     msgbox::ResetAnswerQueue();
-    Msg(COPPC_LIVE_UPDATE, OpenWindowsProgramBytes({11, 5, 1})).Dispatch();
+    Msg(COPPC_LIVE_UPDATE, testsupport::PayloadBytes({11, 5, 1})).Dispatch();
     RunPosted();
     EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
 }
@@ -230,7 +206,7 @@ TEST_F(OpenWindowsProgramTest, APopupClosedWhileTheSessionEndsIsNotReopened) {
         asked = logout != nullptr;
         if (!logout)
             return;
-        Msg(COPPC_CHANNEL, OpenWindowsProgramBytes({CHAN_STAT_RESET, 5})).Dispatch();
+        Msg(COPPC_CHANNEL, testsupport::PayloadBytes({CHAN_STAT_RESET, 5})).Dispatch();
         RunPosted();
         EXPECT_TRUE(popup.isNull() || !popup->isVisible());
         EXPECT_EQ(view->FeaturesPopup(), nullptr);
@@ -239,7 +215,7 @@ TEST_F(OpenWindowsProgramTest, APopupClosedWhileTheSessionEndsIsNotReopened) {
     });
     StartLoginCatcher catcher;
     frame->installEventFilter(&catcher);
-    Msg(COPPC_LIVE_UPDATE, OpenWindowsProgramBytes({3, g_ConsoleNodeId, 1})).Dispatch();
+    Msg(COPPC_LIVE_UPDATE, testsupport::PayloadBytes({3, g_ConsoleNodeId, 1})).Dispatch();
     RunPosted();
     frame->removeEventFilter(&catcher);
     EXPECT_TRUE(asked);

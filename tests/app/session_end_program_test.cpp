@@ -1,0 +1,352 @@
+// Every window the operator can open ends with the session that opened it: a
+// table over every command of the frame's command table and every kind of
+// function button that brings up a window, each run through the assembled
+// program logged in with "all-resources.dmo". A row opens its window (and one
+// editor inside it, where the window has one), the back-end ends the session
+// in each of its three ways, the operator logs in again, and whatever is still
+// shown is acted on (Enter). Nothing of the old session may be shown then, no
+// dialog pointer set and no dialog left in the session; a command that opens
+// no window just runs.
+
+#include "console/console_state.h"
+#include "console/enable_disable_data.h"
+#include "console/resource_dbase.h"
+#include "console/resource_types.h"
+#include "dialogs/ui/user_pref_pages.h"
+#include "dialogs/ui/user_prefs_sheet.h"
+#include "foundation/console_settings.h"
+#include "foundation/foundation_globals.h"
+#include "logs/caller_id_db.h"
+#include "logs/caller_id_table.h"
+#include "logs/logs_globals.h"
+#include "logs/recordset_xml.h"
+#include "logs/ui/caller_id_dialog.h"
+#include "pageobjects/function_button_processing.h"
+#include "pageobjects/ui/function_button_page_object.h"
+#include "pageobjects/ui/metafile_button.h"
+#include "paging/paging_globals.h"
+#include "paging/ui/page_list_box.h"
+#include "paging/ui/page_list_dlg.h"
+#include "paging/ui/spd_dial_dlg.h"
+#include "shell/command_table.h"
+#include "shell/logs_links.h"
+#include "shell/message_box_style.h"
+#include "shell/ui/help_window.h"
+#include "shell/ui/edit_multiple_tab_dlg.h"
+#include "shell/ui/keyboard_dlg.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/ui/resource_page.h"
+#include "shell/ui/session_windows.h"
+#include "shell/ui/shortcut_dlg.h"
+#include "shell/window_message.h"
+#include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/app/back_end_session_ends.h"
+#include "tests/app/demo_console_fixture.h"
+#include "tests/pageobjects/ui/window_input.h"
+#include "tests/shell/ui/menu_commands.h"
+#include "tests/support/program_login.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr char kAllResourcesFile[] = "all-resources.dmo";
+// The Colors page of the user preferences.
+constexpr int kColorsPageIndex = 2;
+
+// What a row opens the window with: a command of the command table, or a
+// function button of a type.
+struct SessionWindowRow {
+    int command = 0;
+    int buttonType = 0;
+    std::string name;
+};
+
+// The top-level windows shown now that a session may own: everything but the
+// frame, its docking windows and menus, and the help window (help pages hold
+// nothing of a session; it stays open as a help viewer does).
+std::set<QWidget*> ShownSessionWindows(const QWidget* frame) {
+    std::set<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == frame || !window->isVisible() || qobject_cast<QDockWidget*>(window) ||
+            qobject_cast<QMenu*>(window) || qobject_cast<shell::HelpWindow*>(window))
+            continue;
+        shown.insert(window);
+    }
+    return shown;
+}
+
+std::string Describe(const QWidget* window) {
+    return std::string(window->metaObject()->className()) + " \"" + window->windowTitle().toStdString() + '"';
+}
+
+// Runs body(dialog) inside the first modal dialog that runs while run() runs;
+// when none does, body(nullptr) runs after it.
+void InsideModalOrAfter(const std::function<void()>& run, const std::function<void(QWidget*)>& body) {
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || ran)
+            return;
+        poll.stop();
+        ran = true;
+        body(modal);
+    });
+    poll.start();
+    run();
+    poll.stop();
+    if (!ran)
+        body(nullptr);
+}
+
+// Opens the editor of window as its button does, when window has one; false when it has none.
+bool OpenEditorOf(QWidget* window) {
+    if (auto* pageList = qobject_cast<PageListDlg*>(window)) {
+        // Edit mode, the first name of the shown tab, Edit Entry.
+        QTest::mouseClick(pageList->control(PageListDlg::IDC_EDIT_MODE), Qt::LeftButton);
+        auto* names = pageList->control<PageListBox>(PageListDlg::IDC_NAME_LIST);
+        EXPECT_GT(names->count(), 0);
+        if (names->count() > 0)
+            QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, names->visualItemRect(names->item(0)).center());
+        QTest::mouseClick(pageList->control(PageListDlg::IDC_EDIT_ENTRY), Qt::LeftButton);
+        return true;
+    }
+    if (auto* speedDial = qobject_cast<SpdDialDlg*>(window)) {
+        QTest::mouseClick(speedDial->control(SpdDialDlg::IDC_TAB_INSERT), Qt::LeftButton);
+        return true;
+    }
+    if (auto* preferences = qobject_cast<dialogs::UserPrefsSheet*>(window)) {
+        // The colour chooser of the Colors page.
+        auto* tabs = preferences->findChild<QTabBar*>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kColorsPageIndex).center());
+        QTest::mouseClick(preferences->GetPage(kColorsPageIndex)->control(dialogs::UserPrefColorsDlg::IDC_CUSTOM),
+                          Qt::LeftButton);
+        return true;
+    }
+    if (auto* shortcuts = qobject_cast<shell::SECShortcutDlgEx*>(window)) {
+        shortcuts->control<QListWidget>(shell::SECShortcutDlgEx::IDC_COMMANDS)->setCurrentRow(0);
+        QTest::mouseClick(shortcuts->control(shell::SECShortcutDlgEx::IDC_ASSIGN), Qt::LeftButton);
+        return true;
+    }
+    if (auto* tabs = qobject_cast<shell::EditMultipleTabDlg*>(window)) {
+        tabs->control<QListWidget>(shell::EditMultipleTabDlg::IDC_PAGE_LIST)->setCurrentRow(0);
+        QTest::mouseClick(tabs->control(shell::EditMultipleTabDlg::IDC_RENAME), Qt::LeftButton);
+        return true;
+    }
+    if (auto* callerId = qobject_cast<CallerIDDialog*>(window)) {
+        QTest::mouseClick(callerId->control(CallerIDDialog::IDC_SEARCH), Qt::LeftButton);
+        return true;
+    }
+    return false;
+}
+
+class SessionEndTableTest : public democonsole::DemoConsoleTest, public testing::WithParamInterface<int> {
+protected:
+    bool LogsInAsSupervisor() const override { return true; }
+
+    void SetUp() override {
+        DemoConsoleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The caller-ID window needs its database: the local file, as start-up opens it.
+        g_consoleSettings.Reset();
+        g_consoleSettings.CallerIDDatabaseType = QString::fromLatin1(kCallerIdDbTypeLocal);
+        ASSERT_TRUE(testsupport::writeFile(GetConsoleFolder(kFolderCallerId) + "/callerIdLocal.xml",
+                                           recordset::Write(CallerIdTable().ToDocument())));
+        tavro::Link<shell::CallerIdDatabaseLink>().OpenCallerIdDatabase();
+        ASSERT_TRUE(g_pCallerIDDB && g_pCallerIDDB->IsOpen());
+        // Every login dialog that runs is answered, in whichever loop it runs.
+        loginAnswerer.setInterval(0);
+        QObject::connect(&loginAnswerer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!qobject_cast<LoginDialog*>(modal) || modal == answeredLogin)
+                return;
+            answeredLogin = modal;
+            if (g_ConsoleNodeId != -1 && g_EnableDisableData &&
+                !g_EnableDisableData->IsConsoleEnabled(g_ConsoleNodeId)) {
+                // This console disabled: the back-end enables it again, and the login
+                // starts again (the login's own loop runs what that posts).
+                testsupport::BackEndEnablesThisConsole().Dispatch();
+                return;
+            }
+            testsupport::AnswerLogin(modal, QString::fromLatin1(democonsole::kUser),
+                                     QString::fromLatin1(democonsole::kPassword),
+                                     QString::fromLatin1(kAllResourcesFile));
+        });
+        loginAnswerer.start();
+        LogIn();
+        ASSERT_EQ(g_ConfigState, 3);
+        baseline = ShownSessionWindows(frame);
+    }
+
+    testsupport::BackEndSessionEnd End() const {
+        return testsupport::BackEndSessionEnds()[static_cast<std::size_t>(GetParam())];
+    }
+
+    void AnswerBoxes() {
+        msgbox::ResetAnswerQueue();
+        for (int i = 0; i < 64; ++i)
+            msgbox::QueueAnswer(IDOK);
+    }
+    void TearDown() override {
+        loginAnswerer.stop();
+        delete g_pCallerIDDialog;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DemoConsoleTest::TearDown();
+        tavro::Link<shell::CallerIdDatabaseLink>().DeleteCallerIdDatabase();
+        ResetLogsGlobals();
+        g_consoleSettings.Reset();
+    }
+    void LogIn() {
+        AnswerBoxes();
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+    }
+    // Layout reconfiguration on, as the supervisor switches it on.
+    void AllowLayout() {
+        if (g_bAllowLayoutReconfig)
+            return;
+        QAction* allow = ShownMenuItem(ID_ALLOW_LAYOUT_RECONFIG);
+        ASSERT_NE(allow, nullptr);
+        allow->trigger();
+        RunPosted();
+        ASSERT_EQ(g_bAllowLayoutReconfig, 1);
+    }
+
+    // Every row of the table: the command table's commands, then the window buttons.
+    std::vector<SessionWindowRow> Rows() const {
+        std::vector<SessionWindowRow> rows;
+        for (int id : frame->Commands().Ids()) {
+            const QAction* item = testsupport::FindMenuCommand(frame, id);
+            rows.push_back(
+                {id, 0, "command " + std::to_string(id) + (item ? " " + item->text().toStdString() : "")});
+        }
+        for (int type : WindowOpeningFunctionButtons())
+            rows.push_back({0, type, "function button of type " + std::to_string(type)});
+        return rows;
+    }
+
+    // The first view of a function button of type on a page or a docking window.
+    FunctionButtonPageObject* ButtonOfType(int type, TabPage** page) {
+        *page = nullptr;
+        for (TabPage* tab = doc->GetFirstPage(); tab; tab = doc->GetNextPage()) {
+            for (PageObject* object : tab->Objects()) {
+                if (object->GetObjectType() == type) {
+                    *page = tab;
+                    return qobject_cast<FunctionButtonPageObject*>(object);
+                }
+            }
+        }
+        for (int dock : {0, 1}) {
+            if (auto* bar = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(dock))) {
+                for (PageObject* object : bar->Objects()) {
+                    if (object->GetObjectType() == type)
+                        return qobject_cast<FunctionButtonPageObject*>(object);
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // Opens the row's window as the operator does: the command's menu item, a
+    // posted WM_COMMAND for a command without one, a click on the button.
+    void Open(const SessionWindowRow& row) {
+        if (row.buttonType != 0) {
+            TabPage* page = nullptr;
+            FunctionButtonPageObject* view = ButtonOfType(row.buttonType, &page);
+            ASSERT_NE(view, nullptr);
+            ASSERT_NE(view->Button(), nullptr);
+            if (page)
+                ShowPage(page);
+            windowinput::Click(view->Button(), view->Button()->rect().center());
+            RunPosted();
+            return;
+        }
+        if (QAction* item = ShownMenuItem(row.command); item && item->isEnabled()) {
+            item->trigger();
+            RunPosted();
+            return;
+        }
+        shell::PostWindowMessage(frame, WM_COMMAND, row.command);
+        RunPosted();
+    }
+
+    // The session ends from where the operator is (inside the open dialogs),
+    // the operator logs in again, and whatever is still shown gets an Enter.
+    void EndAndLogInAgain(const SessionWindowRow& row) {
+        AnswerBoxes();
+        const Msg message = End().message();
+        message.Dispatch();
+        RunPosted();
+        RunPosted();
+        EXPECT_EQ(g_ConfigState, 3) << row.name << ": not logged in again";
+        for (QWidget* window : ShownSessionWindows(frame)) {
+            if (baseline.count(window))
+                continue;
+            ADD_FAILURE() << row.name << ": still shown after the next login: " << Describe(window);
+            QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+            QTest::keyClick(target, Qt::Key_Return);
+        }
+    }
+
+    void RunRow(const SessionWindowRow& row) {
+        SCOPED_TRACE(row.name);
+        AnswerBoxes();
+        AllowLayout();
+        const std::set<QWidget*> before = ShownSessionWindows(frame);
+        InsideModalOrAfter([&] { Open(row); },
+                           [&](QWidget* modal) {
+                               QWidget* window = modal;
+                               for (QWidget* shown : ShownSessionWindows(frame)) {
+                                   if (!window && !before.count(shown))
+                                       window = shown;
+                               }
+                               bool editor = false;
+                               InsideModalOrAfter([&] { editor = window && OpenEditorOf(window); },
+                                                  [&](QWidget* opened) {
+                                                      EXPECT_TRUE(!editor || opened)
+                                                          << "no editor opened in " << Describe(window);
+                                                      EndAndLogInAgain(row);
+                                                  });
+                           });
+        RunPosted();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(g_ConfigState, 3);
+        for (QWidget* window : ShownSessionWindows(frame)) {
+            if (!baseline.count(window))
+                ADD_FAILURE() << "shown once the old dialogs returned: " << Describe(window);
+        }
+        EXPECT_EQ(FindTopmostDialog(), nullptr);
+        EXPECT_EQ(g_pOutOfPageDlg, nullptr);
+        EXPECT_EQ(g_pCallerIDDialog, nullptr);
+        EXPECT_EQ(g_pKeyboardDlg, nullptr);
+        EXPECT_EQ(g_demoDialog, nullptr);
+        for (QDialog* dialog : shell::OpenSessionDialogs())
+            ADD_FAILURE() << "still in the session: " << Describe(dialog);
+    }
+
+    QTimer loginAnswerer;
+    QPointer<QWidget> answeredLogin;
+    std::set<QWidget*> baseline;
+};
+
+TEST_P(SessionEndTableTest, EveryWindowEndsWithTheSession) {
+    for (const SessionWindowRow& row : Rows())
+        RunRow(row);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnd, SessionEndTableTest, testing::Range(0, 3));
+
+}  // namespace
