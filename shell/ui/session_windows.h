@@ -38,8 +38,7 @@ struct SessionEndStep {
 // Runs dialog modally as a member of the session and answers exec()'s result.
 // published: the address of the g_p... pointer that points to the dialog while it
 // runs (null: none); unpublish clears that pointer when the session ends the dialog.
-int RunModalInSession(QDialog& dialog, const void* published = nullptr,
-                      std::function<void()> unpublish = {});
+int RunModalInSession(QDialog& dialog, const void* published = nullptr, std::function<void()> unpublish = {});
 
 // The same for a dialog that is no DialogBase: openPointer points to it while it runs.
 template <class P>

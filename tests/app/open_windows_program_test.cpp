@@ -6,14 +6,18 @@
 #include "console/channel_codes.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
+#include "console/login_dialog_link.h"
 #include "console/msg.h"
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
+#include "console/system_dialogs_link.h"
 #include "dialogs/ui/channel_config_sheet.h"
+#include "dialogs/ui/user_pref_password_dlg.h"
 #include "pageobjects/channel_layout.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "shell/message_box_style.h"
 #include "shell/ui/console_doc.h"
+#include "shell/ui/keyboard_dlg.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/open_dialogs.h"
@@ -150,6 +154,45 @@ TEST_P(SessionEndProgramTest, EndsTheShortcutDialogAndItsKeyDialog) {
         EXPECT_TRUE(keyDialog);
     });
     EXPECT_EQ(g_pShortcutDlg, nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Tools > Enter RAC...: the dialog ends, and no answer of the back-end reaches it any more.
+TEST_P(SessionEndProgramTest, EndsTheRacDialog) {
+    ASSERT_GE(g_ConsoleNodeId, 0);
+    const SessionEnd end = End();
+    RunCommand(ID_ENTER_RAC, [&](QWidget* dialog) {
+        ASSERT_EQ(g_pEnterRACDlg, dialog);
+        EndSessionFrom(end, {dialog});
+        EXPECT_EQ(g_pEnterRACDlg, nullptr);
+    });
+    EXPECT_EQ(g_pEnterRACDlg, nullptr);
+    EXPECT_EQ(tavro::InstalledLink<console::EnterRacDlgLink>(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Allow Layout Reconfiguration asks an operator for the supervisor password: the
+// dialog and the on-screen keyboard it opened end, and nothing is granted.
+TEST_P(SessionEndProgramTest, EndsTheSupervisorPasswordDialogAndItsKeyboard) {
+    ASSERT_GE(g_ConsoleNodeId, 0);
+    ASSERT_NE(g_UserLevel, 1);
+    const SessionEnd end = End();
+    g_bAllowLayoutReconfig = 0;
+    RunCommand(ID_ALLOW_LAYOUT_RECONFIG, [&](QWidget* dialog) {
+        ASSERT_EQ(g_pUserPrefPasswordDlg, dialog);
+        auto* password = static_cast<dialogs::UserPrefPasswordDlg*>(dialog);
+        QTest::mouseClick(password->control(dialogs::UserPrefPasswordDlg::IDC_KEYBOARD), Qt::LeftButton);
+        const QPointer<QWidget> keyboard = g_pKeyboardDlg;
+        ASSERT_FALSE(keyboard.isNull());
+        EXPECT_TRUE(keyboard->isVisible());
+        EndSessionFrom(end, {dialog});
+        EXPECT_TRUE(keyboard.isNull());
+        EXPECT_EQ(g_pKeyboardDlg, nullptr);
+        EXPECT_EQ(g_pUserPrefPasswordDlg, nullptr);
+    });
+    EXPECT_EQ(g_pUserPrefPasswordDlg, nullptr);
+    EXPECT_EQ(tavro::InstalledLink<console::SupervisorAccessLink>(), nullptr);
+    EXPECT_EQ(g_bAllowLayoutReconfig, 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -10,8 +10,11 @@
 
 #include "console/console_state.h"
 #include "console/enable_disable_data.h"
+#include "console/msg_types.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
+#include "console/system_dialogs_link.h"
+#include "dialogs/ui/system_prefsheet.h"
 #include "dialogs/ui/user_pref_pages.h"
 #include "dialogs/ui/user_prefs_sheet.h"
 #include "foundation/console_settings.h"
@@ -28,11 +31,12 @@
 #include "paging/ui/page_list_box.h"
 #include "paging/ui/page_list_dlg.h"
 #include "paging/ui/spd_dial_dlg.h"
+#include "paging/ui/spd_dial_editors.h"
 #include "shell/command_table.h"
 #include "shell/logs_links.h"
 #include "shell/message_box_style.h"
-#include "shell/ui/help_window.h"
 #include "shell/ui/edit_multiple_tab_dlg.h"
+#include "shell/ui/help_window.h"
 #include "shell/ui/keyboard_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/resource_page.h"
@@ -61,8 +65,9 @@
 namespace {
 
 constexpr char kAllResourcesFile[] = "all-resources.dmo";
-// The Colors page of the user preferences.
+// The Colors page of the user preferences, the Volume page of the system settings.
 constexpr int kColorsPageIndex = 2;
+constexpr int kVolumePageIndex = 1;
 
 // What a row opens the window with: a command of the command table, or a
 // function button of a type.
@@ -119,7 +124,8 @@ bool OpenEditorOf(QWidget* window) {
         auto* names = pageList->control<PageListBox>(PageListDlg::IDC_NAME_LIST);
         EXPECT_GT(names->count(), 0);
         if (names->count() > 0)
-            QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, names->visualItemRect(names->item(0)).center());
+            QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                              names->visualItemRect(names->item(0)).center());
         QTest::mouseClick(pageList->control(PageListDlg::IDC_EDIT_ENTRY), Qt::LeftButton);
         return true;
     }
@@ -131,8 +137,9 @@ bool OpenEditorOf(QWidget* window) {
         // The colour chooser of the Colors page.
         auto* tabs = preferences->findChild<QTabBar*>();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kColorsPageIndex).center());
-        QTest::mouseClick(preferences->GetPage(kColorsPageIndex)->control(dialogs::UserPrefColorsDlg::IDC_CUSTOM),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            preferences->GetPage(kColorsPageIndex)->control(dialogs::UserPrefColorsDlg::IDC_CUSTOM),
+            Qt::LeftButton);
         return true;
     }
     if (auto* shortcuts = qobject_cast<shell::SECShortcutDlgEx*>(window)) {
@@ -152,7 +159,7 @@ bool OpenEditorOf(QWidget* window) {
     return false;
 }
 
-class SessionEndTableTest : public democonsole::DemoConsoleTest, public testing::WithParamInterface<int> {
+class SessionEndProgramTest : public democonsole::DemoConsoleTest {
 protected:
     bool LogsInAsSupervisor() const override { return true; }
 
@@ -174,6 +181,8 @@ protected:
             if (!qobject_cast<LoginDialog*>(modal) || modal == answeredLogin)
                 return;
             answeredLogin = modal;
+            QObject::connect(static_cast<QDialog*>(modal), &QDialog::finished,
+                             [this](int result) { loginResults.push_back(result); });
             if (g_ConsoleNodeId != -1 && g_EnableDisableData &&
                 !g_EnableDisableData->IsConsoleEnabled(g_ConsoleNodeId)) {
                 // This console disabled: the back-end enables it again, and the login
@@ -189,10 +198,6 @@ protected:
         LogIn();
         ASSERT_EQ(g_ConfigState, 3);
         baseline = ShownSessionWindows(frame);
-    }
-
-    testsupport::BackEndSessionEnd End() const {
-        return testsupport::BackEndSessionEnds()[static_cast<std::size_t>(GetParam())];
     }
 
     void AnswerBoxes() {
@@ -283,44 +288,31 @@ protected:
         RunPosted();
     }
 
-    // The session ends from where the operator is (inside the open dialogs),
-    // the operator logs in again, and whatever is still shown gets an Enter.
-    void EndAndLogInAgain(const SessionWindowRow& row) {
+    // The session ends the way end says, from where the operator is (inside the
+    // open dialogs); the operator logs in again, afterLogin runs, and whatever is
+    // still shown gets an Enter.
+    void EndAndLogInAgain(const testsupport::BackEndSessionEnd& end, const std::string& name,
+                          const std::function<void()>& afterLogin = {}) {
         AnswerBoxes();
-        const Msg message = End().message();
+        const Msg message = end.message();
         message.Dispatch();
         RunPosted();
         RunPosted();
-        EXPECT_EQ(g_ConfigState, 3) << row.name << ": not logged in again";
+        EXPECT_EQ(g_ConfigState, 3) << name << ": not logged in again";
+        if (afterLogin)
+            afterLogin();
         for (QWidget* window : ShownSessionWindows(frame)) {
             if (baseline.count(window))
                 continue;
-            ADD_FAILURE() << row.name << ": still shown after the next login: " << Describe(window);
+            ADD_FAILURE() << name << ": still shown after the next login: " << Describe(window);
             QWidget* target = window->focusWidget() ? window->focusWidget() : window;
             QTest::keyClick(target, Qt::Key_Return);
         }
     }
 
-    void RunRow(const SessionWindowRow& row) {
-        SCOPED_TRACE(row.name);
-        AnswerBoxes();
-        AllowLayout();
-        const std::set<QWidget*> before = ShownSessionWindows(frame);
-        InsideModalOrAfter([&] { Open(row); },
-                           [&](QWidget* modal) {
-                               QWidget* window = modal;
-                               for (QWidget* shown : ShownSessionWindows(frame)) {
-                                   if (!window && !before.count(shown))
-                                       window = shown;
-                               }
-                               bool editor = false;
-                               InsideModalOrAfter([&] { editor = window && OpenEditorOf(window); },
-                                                  [&](QWidget* opened) {
-                                                      EXPECT_TRUE(!editor || opened)
-                                                          << "no editor opened in " << Describe(window);
-                                                      EndAndLogInAgain(row);
-                                                  });
-                           });
+    // Once every old dialog has returned: nothing of the old session shown, no
+    // dialog pointer set, no dialog left in the session, and logged in.
+    void ExpectNothingLeftOfTheOldSession() {
         RunPosted();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(g_ConfigState, 3);
@@ -337,16 +329,162 @@ protected:
             ADD_FAILURE() << "still in the session: " << Describe(dialog);
     }
 
+    void RunRow(const SessionWindowRow& row, const testsupport::BackEndSessionEnd& end) {
+        SCOPED_TRACE(row.name);
+        AnswerBoxes();
+        AllowLayout();
+        const std::set<QWidget*> before = ShownSessionWindows(frame);
+        InsideModalOrAfter([&] { Open(row); },
+                           [&](QWidget* modal) {
+                               QWidget* window = modal;
+                               for (QWidget* shown : ShownSessionWindows(frame)) {
+                                   if (!window && !before.count(shown))
+                                       window = shown;
+                               }
+                               bool editor = false;
+                               InsideModalOrAfter([&] { editor = window && OpenEditorOf(window); },
+                                                  [&](QWidget* opened) {
+                                                      EXPECT_TRUE(!editor || opened)
+                                                          << "no editor opened in " << Describe(window);
+                                                      EndAndLogInAgain(end, row.name);
+                                                  });
+                           });
+        ExpectNothingLeftOfTheOldSession();
+    }
+
     QTimer loginAnswerer;
     QPointer<QWidget> answeredLogin;
+    // The results the login dialogs ended with, in order.
+    std::vector<int> loginResults;
     std::set<QWidget*> baseline;
+};
+
+// Each way the back-end ends the session, over every row of the table.
+class SessionEndTableTest : public SessionEndProgramTest, public testing::WithParamInterface<int> {
+protected:
+    testsupport::BackEndSessionEnd End() const {
+        return testsupport::BackEndSessionEnds()[static_cast<std::size_t>(GetParam())];
+    }
 };
 
 TEST_P(SessionEndTableTest, EveryWindowEndsWithTheSession) {
     for (const SessionWindowRow& row : Rows())
-        RunRow(row);
+        RunRow(row, End());
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnd, SessionEndTableTest, testing::Range(0, 3));
+
+// A dialog the session's end ends returns the result its kind ends with: the
+// About box 1, the others 2 (Cancel). The login a restart of the back-end's
+// ends returns 12021.
+TEST_F(SessionEndProgramTest, EachDialogEndsWithItsOwnResult) {
+    const struct {
+        int command;
+        int result;
+    } cases[] = {
+        {ID_APP_ABOUT, 1},
+        {ID_RESOURCES, 2},
+        {ID_ENTER_RAC, 2},
+        {ID_SYSTEM_SETTINGS, 2},
+    };
+    const testsupport::BackEndSessionEnd end = testsupport::BackEndSessionEnds()[0];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        AllowLayout();
+        int result = -1;
+        InsideModalOrAfter([&] { ShownMenuItem(c.command)->trigger(); },
+                           [&](QWidget* dialog) {
+                               ASSERT_NE(dialog, nullptr);
+                               QObject::connect(static_cast<QDialog*>(dialog), &QDialog::finished,
+                                                [&](int r) { result = r; });
+                               EndAndLogInAgain(end, end.name);
+                           });
+        EXPECT_EQ(result, c.result);
+        ExpectNothingLeftOfTheOldSession();
+    }
+    // The disabled console's login ends when the back-end enables it again; the next one logs in.
+    loginResults.clear();
+    EndAndLogInAgain(testsupport::BackEndSessionEnds()[2], "this console disabled at the console");
+    EXPECT_EQ(loginResults, (std::vector<int>{LoginDialog::kResultEndOfLogin, LoginDialog::kResultLoggedIn}));
+}
+
+// The speed dial's tab editor is open while the session ends: it ends before the
+// dialog resets, and the name typed into it reaches no list of the next session.
+TEST_F(SessionEndProgramTest, TheSpeedDialEndsItsOpenEditorBeforeItResets) {
+    for (const testsupport::BackEndSessionEnd& end : testsupport::BackEndSessionEnds()) {
+        SCOPED_TRACE(end.name);
+        AllowLayout();
+        ShownMenuItem(ID_SPEED_DIAL)->trigger();
+        RunPosted();
+        ASSERT_NE(g_pSpdDialDlg, nullptr);
+        ASSERT_TRUE(g_pSpdDialDlg->isVisible());
+        const int tabs = g_pSpdDialDlg->TabCount();
+        bool ran = false;
+        InsideModalOrAfter(
+            [&] { QTest::mouseClick(g_pSpdDialDlg->control(SpdDialDlg::IDC_TAB_INSERT), Qt::LeftButton); },
+            [&](QWidget* editor) {
+                ran = qobject_cast<SpdDialTabDlg*>(editor) != nullptr;
+                ASSERT_TRUE(ran);
+                QTest::keyClicks(static_cast<SpdDialTabDlg*>(editor)->control(SpdDialTabDlg::IDC_TAB_NAME),
+                                 QStringLiteral("Old session"));
+                EndAndLogInAgain(end, end.name);
+                EXPECT_EQ(g_pSpdDialTabDlg, nullptr);
+            });
+        EXPECT_TRUE(ran);
+        ExpectNothingLeftOfTheOldSession();
+        EXPECT_EQ(g_pSpdDialDlg->TabCount(), tabs);
+        for (int i = 0; i < g_pSpdDialDlg->TabCount(); ++i)
+            EXPECT_NE(g_pSpdDialDlg->control<QTabBar>(SpdDialDlg::IDC_TABS)->tabText(i),
+                      QStringLiteral("Old session"));
+    }
+}
+
+// System Settings open while the session ends: the sheet is hidden and ends as
+// Cancel does with the old session (the volumes it opened with go back to the
+// back-end), and nothing of it reaches the next session's volumes or back-end.
+TEST_F(SessionEndProgramTest, TheSystemSettingsSheetEndsAndWritesNothingIntoTheNextSession) {
+    for (const testsupport::BackEndSessionEnd& end : testsupport::BackEndSessionEnds()) {
+        SCOPED_TRACE(end.name);
+        AllowLayout();
+        std::uint32_t grant = 0;
+        bool ran = false;
+        std::vector<bool> cancelledHidden;
+        InsideModalOrAfter(
+            [&] { ShownMenuItem(ID_SYSTEM_SETTINGS)->trigger(); },
+            [&](QWidget* dialog) {
+                auto* sheet = qobject_cast<dialogs::SystemPrefsheet*>(dialog);
+                ran = sheet != nullptr;
+                ASSERT_TRUE(ran);
+                // A louder grant tone chosen on the Volume page, not applied.
+                auto* tabs = sheet->findChild<QTabBar*>();
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kVolumePageIndex).center());
+                QTest::mouseClick(
+                    sheet->GetPage(kVolumePageIndex)->control(dialogs::SystemVolumeDlg::IDC_GRANT_LOUD),
+                    Qt::LeftButton);
+                // Cancel sends the volumes back; the sheet is hidden by then.
+                const auto answer = spy.answer;
+                spy.answer = [&, answer](const Msg& m) {
+                    if (m.Type() == PCCOP_VOLUME_SETTINGS)
+                        cancelledHidden.push_back(!sheet->isVisible());
+                    if (answer)
+                        answer(m);
+                };
+                EndAndLogInAgain(end, end.name, [&] {
+                    grant = g_GrantToneVolume;
+                    spy.sent.clear();
+                });
+            });
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(cancelledHidden, std::vector<bool>{true});
+        ExpectNothingLeftOfTheOldSession();
+        EXPECT_EQ(g_pSystemPrefsheet, nullptr);
+        EXPECT_EQ(tavro::InstalledLink<console::SystemPrefsLink>(), nullptr);
+        EXPECT_EQ(g_GrantToneVolume, grant);
+        for (const testsupport::SentMsg& sent : spy.sent) {
+            EXPECT_NE(static_cast<int>(sent.type), PCCOP_VOLUME_SETTINGS);
+            EXPECT_NE(static_cast<int>(sent.type), PCCAB_VOLUME_SETTINGS);
+        }
+    }
+}
 
 }  // namespace
