@@ -26,6 +26,7 @@
 #include "logs/ui/caller_id_dialog.h"
 #include "pageobjects/function_button_processing.h"
 #include "pageobjects/ui/function_button_page_object.h"
+#include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "paging/paging_globals.h"
 #include "paging/ui/page_list_box.h"
@@ -436,6 +437,34 @@ TEST_F(SessionEndProgramTest, TheSpeedDialEndsItsOpenEditorBeforeItResets) {
         for (int i = 0; i < g_pSpdDialDlg->TabCount(); ++i)
             EXPECT_NE(g_pSpdDialDlg->control<QTabBar>(SpdDialDlg::IDC_TABS)->tabText(i),
                       QStringLiteral("Old session"));
+    }
+}
+
+// The speed dial's keypad, open on the line the operator took, while the
+// session ends: it goes with the session, and nothing of it is shown after.
+TEST_F(SessionEndProgramTest, TheSpeedDialsLineKeypadEndsWithTheSession) {
+    for (const testsupport::BackEndSessionEnd& end : testsupport::BackEndSessionEnds()) {
+        SCOPED_TRACE(end.name);
+        LineObjectView* line = nullptr;
+        for (TabPage* page = doc->GetFirstPage(); page && !line; page = doc->GetNextPage())
+            line = qobject_cast<LineObjectView*>(page->FindObject(RT_PHONE_LINE, 0));
+        ASSERT_NE(line, nullptr);
+        ShowPage(qobject_cast<TabPage*>(line->parentWidget()));
+        windowinput::Click(line->Button(), line->Button()->rect().center());
+        RunPosted();
+        ShownMenuItem(ID_SPEED_DIAL)->trigger();
+        RunPosted();
+        ASSERT_NE(g_pSpdDialDlg, nullptr);
+        ASSERT_TRUE(g_pSpdDialDlg->control(SpdDialDlg::IDC_KEYPAD)->isEnabled());
+        QTest::mouseClick(g_pSpdDialDlg->control(SpdDialDlg::IDC_KEYPAD), Qt::LeftButton);
+        RunPosted();
+        const QPointer<QWidget> keypad = g_pSpdDialDlg->Keypad();
+        ASSERT_FALSE(keypad.isNull());
+        ASSERT_TRUE(keypad->isVisible());
+        EndAndLogInAgain(end, end.name);
+        ExpectNothingLeftOfTheOldSession();
+        EXPECT_TRUE(keypad.isNull());
+        EXPECT_EQ(g_pSpdDialDlg->Keypad(), nullptr);
     }
 }
 
