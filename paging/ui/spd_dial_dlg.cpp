@@ -253,6 +253,9 @@ void SpdDialDlg::OnClose() {
 void SpdDialDlg::ResetAndHide() {
     // An editor still open ends first: its command then finds no tab to change.
     shell::EndSessionDialogsInside(this);
+    // The line keypad holds a line record of this session, which the next login replaces.
+    delete m_pKeypad.data();
+    m_pKeypad = nullptr;
     ResetList();
     ShowCentered(false);
 }

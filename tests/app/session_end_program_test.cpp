@@ -43,6 +43,7 @@
 #include "shell/ui/resource_page.h"
 #include "shell/ui/session_windows.h"
 #include "shell/ui/shortcut_dlg.h"
+#include "shell/ui/splash_wnd.h"
 #include "shell/window_message.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/back_end_session_ends.h"
@@ -182,6 +183,8 @@ protected:
             if (!qobject_cast<LoginDialog*>(modal) || modal == answeredLogin)
                 return;
             answeredLogin = modal;
+            if (atLogin)
+                atLogin();
             QObject::connect(static_cast<QDialog*>(modal), &QDialog::finished,
                              [this](int result) { loginResults.push_back(result); });
             if (g_ConsoleNodeId != -1 && g_EnableDisableData &&
@@ -335,6 +338,14 @@ protected:
         AnswerBoxes();
         AllowLayout();
         const std::set<QWidget*> before = ShownSessionWindows(frame);
+        // Nothing of the old session is shown over the next login either.
+        atLogin = [&] {
+            for (QWidget* window : ShownSessionWindows(frame)) {
+                if (!before.count(window) && !qobject_cast<LoginDialog*>(window) &&
+                    !dynamic_cast<CSplashWnd*>(window))
+                    ADD_FAILURE() << row.name << ": shown over the next login: " << Describe(window);
+            }
+        };
         InsideModalOrAfter([&] { Open(row); },
                            [&](QWidget* modal) {
                                QWidget* window = modal;
@@ -350,6 +361,7 @@ protected:
                                                       EndAndLogInAgain(end, row.name);
                                                   });
                            });
+        atLogin = nullptr;
         ExpectNothingLeftOfTheOldSession();
     }
 
@@ -357,6 +369,8 @@ protected:
     QPointer<QWidget> answeredLogin;
     // The results the login dialogs ended with, in order.
     std::vector<int> loginResults;
+    // Runs when a login dialog shows, before it is answered.
+    std::function<void()> atLogin;
     std::set<QWidget*> baseline;
 };
 
@@ -441,7 +455,8 @@ TEST_F(SessionEndProgramTest, TheSpeedDialEndsItsOpenEditorBeforeItResets) {
 }
 
 // The speed dial's keypad, open on the line the operator took, while the
-// session ends: it goes with the session, and nothing of it is shown after.
+// session ends: it goes with the session, before the next login replaces the
+// line records (its closing would read the old one), and nothing of it is shown after.
 TEST_F(SessionEndProgramTest, TheSpeedDialsLineKeypadEndsWithTheSession) {
     for (const testsupport::BackEndSessionEnd& end : testsupport::BackEndSessionEnds()) {
         SCOPED_TRACE(end.name);
@@ -461,7 +476,12 @@ TEST_F(SessionEndProgramTest, TheSpeedDialsLineKeypadEndsWithTheSession) {
         const QPointer<QWidget> keypad = g_pSpdDialDlg->Keypad();
         ASSERT_FALSE(keypad.isNull());
         ASSERT_TRUE(keypad->isVisible());
+        // Gone before the next login replaces the line record it shows.
+        bool keypadAtLogin = false;
+        atLogin = [&] { keypadAtLogin = keypadAtLogin || !keypad.isNull(); };
         EndAndLogInAgain(end, end.name);
+        atLogin = nullptr;
+        EXPECT_FALSE(keypadAtLogin);
         ExpectNothingLeftOfTheOldSession();
         EXPECT_TRUE(keypad.isNull());
         EXPECT_EQ(g_pSpdDialDlg->Keypad(), nullptr);
