@@ -23,6 +23,7 @@
 #include "shell/mnemonic_text.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QGuiApplication>
@@ -281,6 +282,8 @@ void PageListDlg::OnLayoutModeChanged() {
 }
 
 void PageListDlg::ResetAndHide() {
+    // An editor still open ends first: the next configuration's load frees what it edits.
+    shell::EndSessionDialogsInside(this);
     if (m_bEditMode)
         ToggleEditMode();
     m_core.ResetPaging();

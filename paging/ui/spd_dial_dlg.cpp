@@ -25,6 +25,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
 
 #include <QtCore/QFileInfo>
@@ -255,10 +256,10 @@ void SpdDialDlg::OnClose() {
 
 void SpdDialDlg::ResetAndHide() {
     // An editor still open ends first: its command then finds no tab to change.
-    for (QWidget* editor : {g_pSpdDialEntryDlg, g_pSpdDialTabDlg}) {
-        if (auto* dialog = qobject_cast<QDialog*>(editor))
-            dialog->done(QDialog::Rejected);
-    }
+    shell::EndSessionDialogsInside(this);
+    // The line keypad holds a line record of this session, which the next login replaces.
+    delete m_pKeypad.data();
+    m_pKeypad = nullptr;
     ResetList();
     ShowCentered(false);
 }

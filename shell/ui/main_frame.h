@@ -185,6 +185,9 @@ public:
     // Help > What's This?: the next click on the frame asks for the help of
     // what it hits (WinHelp with its id).
     void OnContextHelp();
+    // Leaves What's This? mode, when it is on (the end of a session: the next
+    // login's keys and clicks are the operator's, not a help request).
+    void EndContextHelp();
     // The id of widget or of the first parent the help knows; 0 when none.
     int ContextHelpId(const QWidget* widget) const;
     // The framework's context help.

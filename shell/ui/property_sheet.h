@@ -131,6 +131,11 @@ public:
     // Accepted runs the OK handling (which may keep the sheet open); anything
     // else the Cancel handling. accept(), reject() and Escape come here.
     void done(int result) override;
+    // The end of the session hides the sheet before its pages hear of it.
+    void EndWithSession(int result) override {
+        hide();
+        DialogBase::EndWithSession(result);
+    }
 
 protected:
     // captionFormat holds one %s, the caption of the shown page. The first page

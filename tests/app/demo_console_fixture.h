@@ -68,7 +68,7 @@ protected:
         // The page list whose entries the files' page buttons page (the page list folder is the Ini folder).
         ASSERT_TRUE(QFile::copy(ShippedFile(QStringLiteral("pagelist.pag")),
                                 GetConsoleFolder(kFolderPageList) + QStringLiteral("/pagelist.pag")));
-        MakeProgram(kUser, kPassword, false);
+        MakeProgram(kUser, kPassword, LogsInAsSupervisor());
         if (HasFatalFailure())
             return;
         // The application's start-up creates the paging dialogs hidden; the page list
@@ -79,6 +79,8 @@ protected:
             msgbox::QueueAnswer(IDOK);
     }
 
+    // The demo user's account is a supervisor's (level 1) when this says so.
+    virtual bool LogsInAsSupervisor() const { return false; }
     static void TypeAndLogin(QWidget* dialog) { ProgramSessionTest::TypeAndLogin(dialog, kUser, kPassword); }
     // A login dialog the action left open is ended, so the test goes on and fails instead of waiting.
     static void EndIfStillOpen(QWidget* dialog) {
