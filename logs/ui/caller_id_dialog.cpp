@@ -32,7 +32,7 @@
 namespace {
 
 // Column widths in twips, and the smallest row height.
-constexpr int kColumnTwips[CallerIDDialog::kColumnCount] = {350, 2850, 1650, 2700, 3050, 0};
+constexpr int kColumnTwips[CallerIDDialog::kGridColumnCount] = {350, 2850, 1650, 2700, 3050, 0};
 constexpr int kRowTwips = 310;
 constexpr int kTwipsPerInch = 1440;
 // Rows shown at once; a move below them scrolls.
@@ -141,7 +141,7 @@ void CallerIDDialog::SetUpGrid() {
     // One grid whose font follows the UI language.
     const CallerIdGridFont face = CallerIdGridFontFor(g_activeLanguageId);
     grid->setFont(CallerIdInstalledFont(face.face, face.points, g_activeLanguageId));
-    grid->setColumnCount(kColumnCount);
+    grid->setColumnCount(kGridColumnCount);
     grid->setHorizontalHeaderLabels({QString(), resources::LoadString(IDS_ALIAS_FIELD),
                                      resources::LoadString(IDS_TYPE_FIELD),
                                      resources::LoadString(IDS_ID_FIELD),
@@ -152,7 +152,7 @@ void CallerIDDialog::SetUpGrid() {
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setHighlightSections(false);
-    for (int column = 0; column < kColumnCount; ++column)
+    for (int column = 0; column < kGridColumnCount; ++column)
         grid->setColumnWidth(column, kColumnTwips[column] * dpiX / kTwipsPerInch);
     grid->setColumnHidden(kRecIdColumn, true);
     grid->verticalHeader()->hide();
@@ -321,13 +321,13 @@ void CallerIDDialog::ClearGrid() {
     BusyScope busy(m_bBusy);
     m_pGrid->setUpdatesEnabled(false);
     SetRowData(0, kClearingRowData);
-    for (int column = kAliasColumn; column < kColumnCount; ++column)
+    for (int column = kAliasColumn; column < kGridColumnCount; ++column)
         ItemAt(m_pGrid, 0, column)->setBackground(QBrush());
     m_pGrid->clearSelection();
     m_pGrid->setCurrentCell(0, kAliasColumn);
     m_pGrid->setRowCount(1);
     m_pGrid->clearSpans();
-    for (int column = kAliasColumn; column < kColumnCount; ++column)
+    for (int column = kAliasColumn; column < kGridColumnCount; ++column)
         SetCell(0, column, QString());
     SetRowData(0, kNewRowData);
     SetRowMarker(0, Marker::NewEntry);
@@ -351,7 +351,7 @@ void CallerIDDialog::AddNoteRow(const QString& aliasText, const QString& typeTex
     // A heading without a second text reads across the row.
     if (typeText.isEmpty())
         m_pGrid->setSpan(row, kAliasColumn, 1, kChannelColumn - kAliasColumn + 1);
-    for (int column = kAliasColumn; column < kColumnCount; ++column) {
+    for (int column = kAliasColumn; column < kGridColumnCount; ++column) {
         QTableWidgetItem* item = ItemAt(m_pGrid, row, column);
         item->setBackground(problem ? kProblemColour : kGoodColour);
         item->setForeground(Qt::white);

@@ -53,7 +53,7 @@ public:
         kIdColumn,
         kChannelColumn,
         kRecIdColumn,
-        kColumnCount
+        kGridColumnCount
     };
     // Row item data that are not channels.
     static constexpr int kNewRowData = -2;

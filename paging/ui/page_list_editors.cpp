@@ -161,7 +161,7 @@ PageListEditTabDlg::PageListEditTabDlg(QWidget* parent, bool insert)
     connect(ok, &QPushButton::clicked, this, &PageListEditTabDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &PageListEditTabDlg::reject);
     connect(m_name, &QLineEdit::textChanged, this,
-            [this, ok](const QString& text) { ok->setEnabled(!text.isEmpty()); });
+            [ok](const QString& text) { ok->setEnabled(!text.isEmpty()); });
 }
 
 int PageListEditTabDlg::DoModal() {

@@ -221,7 +221,7 @@ TEST_F(CallerIdWindowProgramTest, ChannelsOfOneNameKeepTheirNumbersInSearchAndNe
     ASSERT_NE(window, nullptr);
 
     // A search on the higher channel finds its entry only.
-    testsupport::WhenModal([higher](QWidget* dialog) {
+    testsupport::WhenModal([higher = higher](QWidget* dialog) {
         auto* search = qobject_cast<EditCallerIDDlg*>(dialog);
         ASSERT_NE(search, nullptr);
         auto* channels = search->control<QComboBox>(EditCallerIDDlg::IDC_CHANNEL);
