@@ -1,11 +1,12 @@
 #pragma once
 // Start-up work that builds windows nobody can see or reach until the login is
-// answered: the activity log's window, the hidden paging dialogs, the patch
-// windows and the docking windows. While the application's start-up holds it
-// back, each piece is queued in the order it is asked for; the queue runs once
-// the login window is on the screen, one piece per turn of the event loop, and
-// whatever is still queued when the login's OK is pressed runs at once, in
-// order, before the OK is answered. Outside that hold (tests that assemble the
+// answered: the main frame's menus with their pictures and its tab pictures,
+// the activity log's window, the hidden paging dialogs, the patch windows and
+// the docking windows. While the application's start-up holds it back, each
+// piece is queued in the order it is asked for; the queue runs once the login
+// window is on the screen, one piece per turn of the event loop, and whatever
+// is still queued when the login's OK is pressed (or the main frame is shown)
+// runs at once, in order, before the OK is answered. Outside that hold (tests that assemble the
 // frame themselves, every later login) work runs when it is asked for.
 
 #include <functional>

@@ -25,6 +25,7 @@
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/startup_probe.h"
+#include "shell/ui/style_pictures.h"
 #include "shell/window_message.h"
 
 #include <QtCore/QDir>
@@ -99,6 +100,9 @@ void showBox(int textId, const QString& caption, quint32 style, QWidget* parent)
 
 LoginDialog::LoginDialog(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     setWindowTitle(QStringLiteral("Welcome to the Tavro Veyra Dispatch Console"));
+    // Its group box is the first the program paints: the style's frame picture
+    // is read without asking every image-format plugin.
+    shell::SeedStylePictureCache();
     CreateControls();
     OnInitDialog();
     shell::WatchFirstPaintForStartupProbe(this);

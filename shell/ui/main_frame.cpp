@@ -151,13 +151,18 @@ CMainFrame::CMainFrame(QWidget* parent)
     m_statusBar->setProperty("controlId", kStatusBarHelpId);
     m_digitalIndicator = new DigitalIndicator();
     g_pDigitalIndicator = m_digitalIndicator;
-    LoadTabIndicatorPictures();
     InstallPreTranslateFilter();
 
     SetMainWindowTarget(this);
-    InstallMenuManager();
     RegisterCommands();
-    CreateMenus();
+    // The tab pictures, the menu pictures and the menus are seen only once the
+    // frame is shown: at the application's start-up they are built after the
+    // login window is on the screen, and always before the frame shows.
+    DeferStartupWork(this, [this] {
+        LoadTabIndicatorPictures();
+        InstallMenuManager();
+        CreateMenus();
+    });
 
     // Creation.
     CSplashWnd::ShowSplashScreen(this);
@@ -390,6 +395,13 @@ bool CMainFrame::FitIntoScreen() {
     if (atPlacement)
         m_placementFitted = normalGeometry();
     return true;
+}
+
+void CMainFrame::setVisible(bool visible) {
+    // Nothing start-up builds behind the login may be missing once the frame is seen.
+    if (visible && StartupWorkPending())
+        CompleteStartupWork();
+    QMainWindow::setVisible(visible);
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {

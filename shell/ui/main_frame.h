@@ -276,6 +276,9 @@ public:
     void PostLinkConnected() override;
     void PostLinkDisconnected() override;
 
+    // Showing the frame first completes the start-up work still queued (startup_work.h).
+    void setVisible(bool visible) override;
+
 signals:
     // The docking windows exist: their contents may be put in place (SetDockContent).
     void DockingBarsReady();

@@ -100,7 +100,7 @@ int CMainFrame::ContextHelpId(const QWidget* widget) const {
 int CMainFrame::HelpControlId(const QWidget* widget) const {
     if (!widget)
         return 0;
-    if (widget == menuBar())
+    if (widget == menuWidget())
         return kMenuBarHelpId;
     if (widget == centralWidget())
         return kPageViewHelpId;

@@ -19,6 +19,7 @@
 #include "paging/ui/page_list_dlg.h"
 #include "paging/ui/spd_dial_dlg.h"
 #include "platform/registry_store.h"
+#include "resources/menu_resources.h"
 #include "shell/back_end_link.h"
 #include "shell/console_doc_link.h"
 #include "shell/logs_links.h"
@@ -191,9 +192,28 @@ TEST_F(ProgramTest, SimulatedSenseStateReachesTheFramesIndicators) {
 constexpr char kStartupUser[] = "BRISKHOLLOWS";
 constexpr char kStartupPassword[] = "amber-42";
 
+// Calls seen each time watched gets an event of type (until watched is gone).
+class EventSpy final : public QObject {
+public:
+    EventSpy(QObject* watched, QEvent::Type type, std::function<void()> seen)
+        : QObject(watched), m_type(type), m_seen(std::move(seen)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
 // Start-up as main() runs it: the windows nobody can reach before the login is
-// answered (the paging dialogs, the patch windows, the docking windows and the
-// activity log's window) are built once the login window is shown, or at its
+// answered (the paging dialogs, the patch windows, the docking windows, the
+// activity log's window, and the frame's menus with their pictures) are built
+// once the login window is shown, or at its
 // OK when the operator is quicker, and always before the login's first message
 // leaves; the main frame stays hidden until a login is accepted, also while
 // start-up asks a question before the login.
@@ -239,6 +259,20 @@ protected:
         }
         if (!frame || !frame->StatusBar()->HasPanes())
             missing << "status bar panes";
+        // The menus hold every command of the menu table, with the menu pictures loaded.
+        // (menuWidget(), not menuBar(): looking makes no menu bar.)
+        if (!frame || !frame->menuWidget()) {
+            missing << "menus";
+        } else {
+            for (const resources::MainMenuItem& item : resources::MainMenuItems()) {
+                if (item.commandId != 0 && !testsupport::FindMenuCommand(frame, item.commandId)) {
+                    missing << QStringLiteral("menu command %1").arg(item.commandId);
+                    break;
+                }
+            }
+        }
+        if (!frame || frame->MenuManager().ToolbarIds().isEmpty())
+            missing << "menu pictures";
         ActLogWnd* actLog = m_program.ActivityLogWindow();
         if (!actLog || tavro::InstalledLink<shell::ActLogWindowLink>() != actLog)
             missing << "activity log window";
@@ -285,10 +319,16 @@ protected:
 TEST_F(StartupProgramTest, AnOkPressedAtOnceFindsEveryHiddenWindowBuiltBeforeTheLoginMessage) {
     QStringList missingWhenShown;
     bool frameShownAtLogin = true;
+    // What is missing when the frame first shows (none of it may be).
+    QStringList missingWhenFrameShown{"the frame was not shown"};
     testsupport::WhenModal([&](QWidget* dialog) {
         auto* login = qobject_cast<LoginDialog*>(dialog);
         ASSERT_NE(login, nullptr);
         missingWhenShown = MissingHiddenWindows();
+        new EventSpy(m_program.Frame(), QEvent::Show, [&] {
+            if (missingWhenFrameShown == QStringList{"the frame was not shown"})
+                missingWhenFrameShown = MissingHiddenWindows();
+        });
         frameShownAtLogin = m_program.Frame()->isVisible();
         // The operator is quicker than start-up: OK before the idle work ran.
         TypeNameAndPassword(login);
@@ -307,7 +347,11 @@ TEST_F(StartupProgramTest, AnOkPressedAtOnceFindsEveryHiddenWindowBuiltBeforeThe
         << missingWhenShown.join(", ").toStdString();
     EXPECT_TRUE(missingWhenShown.contains("docking window 0"));
     EXPECT_TRUE(missingWhenShown.contains("activity log window"));
+    EXPECT_TRUE(missingWhenShown.contains("menus"));
+    EXPECT_TRUE(missingWhenShown.contains("menu pictures"));
     EXPECT_FALSE(frameShownAtLogin);
+    // The menus and everything else were there when the frame showed.
+    EXPECT_EQ(missingWhenFrameShown, QStringList{});
     // Everything was there before the login message left.
     ASSERT_FALSE(m_spy.sent.empty());
     EXPECT_EQ(m_spy.sent.front().type, PCCOP_LOGIN);
