@@ -208,7 +208,8 @@ KeyTable ReadMnemonics(QWidget* root, const std::function<bool(const QWidget*)>&
                 add(label->text(), QStringLiteral("label of a ") + KindOf(buddy), label);
             } else {
                 table.rows.push_back({MnemonicKey(label->text()), group + ShownText(label->text()),
-                                      QStringLiteral("label"), QStringLiteral("marked, but names no control")});
+                                      QStringLiteral("label"),
+                                      QStringLiteral("marked, but names no control")});
                 focusOnly.push_back(nullptr);
             }
         } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
@@ -245,7 +246,8 @@ void MarkClashes(std::vector<KeyRow>& rows, const std::vector<KeyRow>& also) {
 QString ControlName(const QWidget* control) {
     if (!control)
         return QStringLiteral("nothing");
-    if (auto* button = qobject_cast<const QAbstractButton*>(control); button && !ShownText(button->text()).isEmpty())
+    if (auto* button = qobject_cast<const QAbstractButton*>(control);
+        button && !ShownText(button->text()).isEmpty())
         return ShownText(button->text()) + QStringLiteral(" (") + KindOf(control) + QLatin1Char(')');
     for (const QLabel* label : control->window()->findChildren<QLabel*>()) {
         if (label->buddy() == control)
@@ -342,8 +344,8 @@ void PressHelp(shell::CMainFrame* frame, QWidget* window, WindowKeys& keys) {
     shell::HelpWindow* help = frame->GetHelpWindow();
     if (help && help->isVisible()) {
         const QString title = help->Browser()->documentTitle();
-        keys.help = QStringLiteral("shows the help page \"") + (title.isEmpty() ? help->CurrentPage() : title) +
-                    QLatin1Char('"');
+        keys.help = QStringLiteral("shows the help page \"") +
+                    (title.isEmpty() ? help->CurrentPage() : title) + QLatin1Char('"');
         help->hide();
     } else {
         keys.help = QStringLiteral("nothing");

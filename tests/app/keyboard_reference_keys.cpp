@@ -5,8 +5,11 @@
 #include "dialogs/ui/channel_alias_page.h"
 #include "dialogs/ui/channel_config_sheet.h"
 #include "foundation/console_folders.h"
+#include "logs/ui/caller_id_dialog.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/list_ctrl.h"
+#include "paging/paging_globals.h"
+#include "paging/ui/manual_page_dlg.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
@@ -36,6 +39,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QTreeWidget>
 
@@ -109,7 +113,8 @@ void CheckedKeys::Keep(bool shown, const CheckedKey& key, const char* failure) {
         ADD_FAILURE() << key.where.toStdString() << ", " << key.key.toStdString() << ": " << failure;
 }
 
-void CheckedKeys::Check(shell::CMainFrame* frame, shell::CConsoleDoc* doc, testsupport::RecordingBackEnd& spy) {
+void CheckedKeys::Check(shell::CMainFrame* frame, shell::CConsoleDoc* doc,
+                        testsupport::RecordingBackEnd& spy) {
     m_frame = frame;
     m_doc = doc;
     m_spy = &spy;
@@ -120,6 +125,8 @@ void CheckedKeys::Check(shell::CMainFrame* frame, shell::CConsoleDoc* doc, tests
     CheckHelp();
     CheckResources();
     CheckChannelSheet();
+    CheckManualPage();
+    CheckCallerId();
     CheckShortcutDialog();
 }
 
@@ -136,13 +143,15 @@ void CheckedKeys::CheckPages() {
     const int first = m_doc->CurrentPageIndex();
     PressOn(channel, Qt::Key_PageDown, Qt::ControlModifier);
     Keep(m_doc->CurrentPageIndex() == first + 1,
-         {QStringLiteral("the pages"), QStringLiteral("Ctrl+Page Down"), QStringLiteral("shows the next page")},
+         {QStringLiteral("the pages"), QStringLiteral("Ctrl+Page Down"),
+          QStringLiteral("shows the next page")},
          "the next page did not show");
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     PressOn(focus, Qt::Key_PageUp, Qt::ControlModifier);
     Keep(m_doc->CurrentPageIndex() == first,
-         {QStringLiteral("the pages"), QStringLiteral("Ctrl+Page Up"), QStringLiteral("shows the previous page")},
+         {QStringLiteral("the pages"), QStringLiteral("Ctrl+Page Up"),
+          QStringLiteral("shows the previous page")},
          "the previous page did not show");
     // The last page stays.
     m_doc->SetCurrentPage(pages.back());
@@ -153,18 +162,37 @@ void CheckedKeys::CheckPages() {
           QStringLiteral("nothing (the pages do not wrap round)")},
          "the pages wrapped round");
 
-    // The arrows between the objects of a page.
+    // The arrows between the objects of a page: each moves the focus from some
+    // object of the page to another that lies that way.
     m_doc->SetCurrentPage(page);
     Settle();
-    PressOn(channel, Qt::Key_Right);
-    PageObject* moved = FocusObject();
-    const bool right = moved && moved != channel;
-    if (moved)
-        PressOn(QApplication::focusWidget(), Qt::Key_Left);
-    Keep(right && FocusObject() == channel,
-         {QStringLiteral("a page object"), QStringLiteral("Left, Right, Up, Down"),
-          QStringLiteral("moves the focus to the nearest object of the page in that direction")},
-         "the focus did not move to the next object and back");
+    const auto centre = [](const QWidget* w) { return w->mapTo(w->window(), w->rect().center()); };
+    QStringList moving;
+    for (const auto& [key, name] :
+         {std::pair{Qt::Key_Left, QStringLiteral("Left")}, std::pair{Qt::Key_Right, QStringLiteral("Right")},
+          std::pair{Qt::Key_Up, QStringLiteral("Up")}, std::pair{Qt::Key_Down, QStringLiteral("Down")}}) {
+        for (PageObject* from : page->Objects()) {
+            if (!from->isVisible())
+                continue;
+            PressOn(from, key);
+            PageObject* to = FocusObject();
+            if (!to || to == from)
+                continue;
+            const QPoint a = centre(from);
+            const QPoint b = centre(to);
+            const bool thatWay =
+                (key == Qt::Key_Left && b.x() < a.x()) || (key == Qt::Key_Right && b.x() > a.x()) ||
+                (key == Qt::Key_Up && b.y() < a.y()) || (key == Qt::Key_Down && b.y() > a.y());
+            if (thatWay) {
+                moving << name;
+                break;
+            }
+        }
+    }
+    Keep(!moving.isEmpty(),
+         {QStringLiteral("a page object"), moving.join(QStringLiteral(", ")),
+          QStringLiteral("moves the focus to the nearest object of the page that way")},
+         "no arrow moved the focus to another object of the page");
 }
 
 void CheckedKeys::CheckChannel() {
@@ -188,9 +216,10 @@ void CheckedKeys::CheckChannel() {
         QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
         Settle();
         if (name.startsWith(QLatin1String("Shift")))
-            Keep(popup.isNull() || !popup->isVisible(),
-                 {QStringLiteral("the features popup"), QStringLiteral("Escape"), QStringLiteral("closes it")},
-                 "the popup stayed open");
+            Keep(
+                popup.isNull() || !popup->isVisible(),
+                {QStringLiteral("the features popup"), QStringLiteral("Escape"), QStringLiteral("closes it")},
+                "the popup stayed open");
         if (popup)
             popup->close();
         Settle();
@@ -237,7 +266,8 @@ void CheckedKeys::CheckHelp() {
         return;
     QTest::keyClick(help->Browser(), Qt::Key_Escape);
     Settle();
-    Keep(!help->isVisible(), {QStringLiteral("the help window"), QStringLiteral("Escape"), QStringLiteral("closes it")},
+    Keep(!help->isVisible(),
+         {QStringLiteral("the help window"), QStringLiteral("Escape"), QStringLiteral("closes it")},
          "the help window stayed open");
 }
 
@@ -262,16 +292,19 @@ void CheckedKeys::CheckResources() {
         const QString where = QStringLiteral("Resources, the list of a page's objects");
         tabs->setCurrentIndex(0);
         PressOn(list, Qt::Key_PageDown, Qt::ControlModifier);
-        Keep(tabs->currentIndex() == 1, {where, QStringLiteral("Ctrl+Page Down"), QStringLiteral("shows the next page's tab")},
+        Keep(tabs->currentIndex() == 1,
+             {where, QStringLiteral("Ctrl+Page Down"), QStringLiteral("shows the next page's tab")},
              "the next tab did not show");
         PressOn(list, Qt::Key_PageUp, Qt::ControlModifier);
-        Keep(tabs->currentIndex() == 0, {where, QStringLiteral("Ctrl+Page Up"), QStringLiteral("shows the previous page's tab")},
+        Keep(tabs->currentIndex() == 0,
+             {where, QStringLiteral("Ctrl+Page Up"), QStringLiteral("shows the previous page's tab")},
              "the previous tab did not show");
         PressOn(list, Qt::Key_Tab, Qt::ControlModifier);
         const bool next = tabs->currentIndex() == 1;
         PressOn(list, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         Keep(next && tabs->currentIndex() == 0,
-             {where, QStringLiteral("Ctrl+Tab, Ctrl+Shift+Tab"), QStringLiteral("the same, next and previous")},
+             {where, QStringLiteral("Ctrl+Tab, Ctrl+Shift+Tab"),
+              QStringLiteral("the same, next and previous")},
              "Ctrl+Tab did not switch the tabs");
     });
 }
@@ -295,6 +328,66 @@ void ClickRow(QListWidget* list, int row) {
 
 }  // namespace
 
+void CheckedKeys::CheckManualPage() {
+    QAction* item = testsupport::ShownMenuItem(m_frame, ID_MANUAL_PAGE);
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    Settle();
+    CManualPageDlg* dialog = g_pManualPageDlg;
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    auto* code = dialog->control<QLineEdit>(CManualPageDlg::IDC_PAGE_CODE);
+    ASSERT_NE(code, nullptr);
+    const QString where = QStringLiteral("Manual Page, the page code");
+    code->clear();
+    PressOn(code, Qt::Key_2);
+    const QString typed = code->text();
+    PressOn(code, Qt::Key_Backspace);
+    Keep(typed == QStringLiteral("2") && code->text().isEmpty(),
+         {where, QStringLiteral("a digit, Backspace"),
+          QStringLiteral("a digit presses its key of the keypad, Backspace presses Back")},
+         "the typed digit did not reach the code, or Backspace did not take it back");
+    EXPECT_TRUE(Activate(dialog));
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+void CheckedKeys::CheckCallerId() {
+    QAction* item = testsupport::ShownMenuItem(m_frame, ID_CALLER_ID);
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    Settle();
+    auto* window = qobject_cast<CallerIDDialog*>(g_pCallerIDDialog);
+    ASSERT_TRUE(window && window->isVisible());
+    QTest::mouseClick(window->control(CallerIDDialog::IDC_LIST_ALL), Qt::LeftButton);
+    Settle();
+    QTableWidget* grid = window->Grid();
+    const QString where = QStringLiteral("Caller ID, the list of aliases");
+    const QString first = window->CellText(0, CallerIDDialog::kAliasColumn);
+    ASSERT_FALSE(first.isEmpty());
+    PressOn(grid, Qt::Key_Down);
+    const bool down = window->RowMarker(1) == CallerIDDialog::Marker::Current;
+    PressOn(grid, Qt::Key_Up);
+    Keep(down && window->RowMarker(0) == CallerIDDialog::Marker::Current,
+         {where, QStringLiteral("Up, Down"), QStringLiteral("move between the rows")},
+         "the arrows did not move between the rows");
+    const int rows = grid->rowCount();
+    msgbox::ResetAnswerQueue();
+    msgbox::QueueAnswer(IDYES);
+    PressOn(grid, Qt::Key_Delete);
+    const bool asked = msgbox::AskedBoxes().size() == 1;
+    Keep(asked && grid->rowCount() == rows - 1 && window->CellText(0, CallerIDDialog::kAliasColumn) != first,
+         {where, QStringLiteral("Delete"), QStringLiteral("deletes the chosen entry, after a question")},
+         "Delete did not delete the entry after a question");
+    msgbox::ResetAnswerQueue();
+    for (int i = 0; i < 64; ++i)
+        msgbox::QueueAnswer(IDOK);
+    EXPECT_TRUE(Activate(window));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(window->isVisible());
+}
+
 void CheckedKeys::CheckChannelSheet() {
     InsideCommand(m_frame, ID_CHANNELS_CONFIGURATION, [this](QWidget* dialog) {
         auto* sheet = qobject_cast<dialogs::ChannelConfigSheet*>(dialog);
@@ -312,7 +405,8 @@ void CheckedKeys::CheckChannelSheet() {
         // The Aliases page: Insert and F2 edit the chosen name in place; Escape ends the edit only.
         auto* tabs = sheet->findChild<QTabBar*>();
         ASSERT_NE(tabs, nullptr);
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(dialogs::ChannelConfigSheet::kAliasesPage).center());
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(dialogs::ChannelConfigSheet::kAliasesPage).center());
         auto* page = qobject_cast<dialogs::ChannelAliasPage*>(sheet->GetActivePage());
         ASSERT_NE(page, nullptr);
         auto* channels = page->control<ListCtrl>(dialogs::ChannelAliasPage::kChannelListId);
@@ -334,7 +428,8 @@ void CheckedKeys::CheckChannelSheet() {
             }
             return nullptr;
         };
-        const QString where = QStringLiteral("Channels Configuration, page \"%1\", the list of names").arg(tab);
+        const QString where =
+            QStringLiteral("Channels Configuration, page \"%1\", the list of names").arg(tab);
         const auto edit = [&](Qt::Key key, const QString& typed, Qt::Key end) {
             PressOn(names, key);
             QPointer<QLineEdit> editor = shownEditor();
@@ -350,9 +445,11 @@ void CheckedKeys::CheckChannelSheet() {
         const QString renamed = QStringLiteral("Keyboard");
         Keep(edit(Qt::Key_Insert, renamed, Qt::Key_Return) && names->topLevelItem(0)->text(0) == renamed,
              {where, QStringLiteral("Insert"),
-              QStringLiteral("edits the chosen name in place; Enter keeps the new name (the sheet stays open)")},
+              QStringLiteral(
+                  "edits the chosen name in place; Enter keeps the new name (the sheet stays open)")},
              "no edit, or Enter did not keep the name alone");
-        Keep(edit(Qt::Key_F2, QStringLiteral("Other"), Qt::Key_Escape) && names->topLevelItem(0)->text(0) == renamed,
+        Keep(edit(Qt::Key_F2, QStringLiteral("Other"), Qt::Key_Escape) &&
+                 names->topLevelItem(0)->text(0) == renamed,
              {where, QStringLiteral("F2, then Escape"),
               QStringLiteral("the same edit; Escape ends it without the change (the sheet stays open)")},
              "no edit, or Escape did not end it alone");
@@ -386,8 +483,9 @@ void CheckedKeys::CheckShortcutDialog() {
         createText = ShownText(create->text());
         removeText = ShownText(remove->text());
         EXPECT_EQ(commands->count(), m_frame->ShortcutCommandList().size());
-        m_shortcutSteps << QStringLiteral("It lists the %1 commands of the menus (all but its own) by their "
-                                          "menu path; choose one, and its keys show beside it.")
+        m_shortcutSteps << QStringLiteral(
+                               "It lists the %1 commands of the menus (all but its own) by their "
+                               "menu path; choose one, and its keys show beside it.")
                                .arg(commands->count());
         ClickRow(commands, CommandRow(commands, aboutPath));
         sessionwindows::InsideModalOrAfter(
@@ -474,17 +572,17 @@ void CheckedKeys::CheckShortcutDialog() {
     bool escaped = false;
     QString steps;
     if (ok && works) {
-        steps =
-            QStringLiteral("\"%1\" opens \"%2\" with the focus in its field: press the new key there (Ctrl+F2, "
-                              "say) and it shows as typed. Backspace, Delete or Space alone empty the field; Tab "
-                              "moves on to the buttons. Enter (%3) takes the key; a key "
-                              "that cannot be assigned is refused with \"%4\"; Escape closes it without a "
-                              "key. The key then shows among the command's keys; \"%5\" takes the chosen key "
-                              "away. OK keeps the keys: they work at once, show in the menus after the "
-                              "item's text (the Shortcut column above), and are written to the shortcut file. "
-                              "Cancel or Escape forgets them.")
-                   .arg(createText, keyTitle, keyOk, resources::LoadString(IDS_KEY_RESERVED).simplified(),
-                        removeText);
+        steps = QStringLiteral(
+                    "\"%1\" opens \"%2\" with the focus in its field: press the new key there (Ctrl+F2, "
+                    "say) and it shows as typed. Backspace, Delete or Space alone empty the field; Tab "
+                    "moves on to the buttons. Enter (%3) takes the key; a key "
+                    "that cannot be assigned is refused with \"%4\"; Escape closes it without a "
+                    "key. The key then shows among the command's keys; \"%5\" takes the chosen key "
+                    "away. OK keeps the keys: they work at once, show in the menus after the "
+                    "item's text (the Shortcut column above), and are written to the shortcut file. "
+                    "Cancel or Escape forgets them.")
+                    .arg(createText, keyTitle, keyOk, resources::LoadString(IDS_KEY_RESERVED).simplified(),
+                         removeText);
     }
     // And taken away again with Remove and OK.
     InsideCommand(m_frame, ID_SHORTCUTS, [&](QWidget* dialog) {

@@ -45,6 +45,8 @@ private:
     void CheckShortcutDialog();
     void CheckResources();
     void CheckChannelSheet();
+    void CheckManualPage();
+    void CheckCallerId();
 
     shell::CMainFrame* m_frame = nullptr;
     shell::CConsoleDoc* m_doc = nullptr;

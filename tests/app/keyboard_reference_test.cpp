@@ -11,6 +11,7 @@
 // the committed file differs from what the program gives;
 // TAVRO_WRITE_KEYBOARD_REFERENCE=1 writes it instead (scripts/keyboard-reference).
 
+#include "tests/app/keyboard_reference.h"
 #include "console/console_state.h"
 #include "foundation/console_folders.h"
 #include "foundation/console_settings.h"
@@ -31,11 +32,11 @@
 #include "shell/virtual_keys.h"
 #include "simulator/demo_accounts.h"
 #include "tests/app/demo_console_fixture.h"
-#include "tests/app/keyboard_reference.h"
 #include "tests/app/keyboard_reference_keys.h"
 #include "tests/app/session_window_rows.h"
 
 #include <QtCore/QFile>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenu>
@@ -117,9 +118,20 @@ protected:
         g_consoleSettings.Reset();
         g_consoleSettings.CallerIDDatabaseType = QString::fromLatin1(kCallerIdDbTypeLocal);
         ASSERT_TRUE(QDir().mkpath(GetConsoleFolder(kFolderCallerId)));
+        // Two aliases, for the keys of the caller-ID window's grid.
+        CallerIdTable aliases;
+        for (std::int64_t id : {1, 2}) {
+            CallerIDRecord record;
+            record.RecordId = id;
+            record.Alias = QStringLiteral("Unit %1").arg(id);
+            record.Type = QStringLiteral("Zulk Unit");
+            record.ID = QStringLiteral("%1").arg(id, 4, 10, QLatin1Char('0'));
+            record.Channel = 1;
+            ASSERT_TRUE(aliases.Append(record));
+        }
         ASSERT_TRUE(testsupport::writeFile(GetConsoleFolder(kFolderCallerId) + QLatin1Char('/') +
                                                QString::fromLatin1(kCallerIdDefaultLocalFile),
-                                           recordset::Write(CallerIdTable().ToDocument())));
+                                           recordset::Write(aliases.ToDocument())));
         tavro::Link<shell::CallerIdDatabaseLink>().OpenCallerIdDatabase();
         ASSERT_TRUE(g_pCallerIDDB && g_pCallerIDDB->IsOpen());
         // The rest of start-up: the patch windows' objects, the shortcut file (there is none).
@@ -138,7 +150,8 @@ protected:
         g_bAllowLayoutReconfig = 0;
     }
     static QString ShortcutFile() {
-        return GetConsoleFolder(kFolderShortcuts) + QLatin1Char('/') + QLatin1String(shell::kShortcutFileName);
+        return GetConsoleFolder(kFolderShortcuts) + QLatin1Char('/') +
+               QLatin1String(shell::kShortcutFileName);
     }
     static void AnswerBoxes() {
         msgbox::ResetAnswerQueue();
@@ -243,7 +256,8 @@ void KeyboardReferenceTest::ReadMenus() {
                     item.command = action->menu() ? 0 : action->data().toInt();
                     menu.items.push_back(item);
                     if (action->menu())
-                        walk(action->menu(), item.path, item.keys.isEmpty() ? keysSoFar + QStringLiteral(", ?") : item.keys);
+                        walk(action->menu(), item.path,
+                             item.keys.isEmpty() ? keysSoFar + QStringLiteral(", ?") : item.keys);
                 }
             };
         walk(top->menu(), menu.title, menu.key.isEmpty() ? QStringLiteral("?") : menu.key);
@@ -276,8 +290,10 @@ void KeyboardReferenceTest::ReadMenuStates(Account account, bool unlocked) {
 }
 
 void KeyboardReferenceTest::CheckShortcutFileAtStartUp() {
-    const shell::ACCEL help{shell::FVIRTKEY | shell::FCONTROL, shell::FindVirtualKeyForQt(Qt::Key_F3, false)->vk, ID_HELP_TOPICS};
-    const shell::ACCEL about{shell::FVIRTKEY | shell::FCONTROL, shell::FindVirtualKeyForQt(Qt::Key_F4, false)->vk, ID_APP_ABOUT};
+    const shell::ACCEL help{shell::FVIRTKEY | shell::FCONTROL,
+                            shell::FindVirtualKeyForQt(Qt::Key_F3, false)->vk, ID_HELP_TOPICS};
+    const shell::ACCEL about{shell::FVIRTKEY | shell::FCONTROL,
+                             shell::FindVirtualKeyForQt(Qt::Key_F4, false)->vk, ID_APP_ABOUT};
     bool rule = true;
     for (const shell::AccelTable& table : {shell::AccelTable{help}, shell::AccelTable{help, about}}) {
         ASSERT_TRUE(testsupport::writeFile(ShortcutFile(), shell::WriteShortcutFile(table)));
@@ -407,7 +423,9 @@ void KeyboardReferenceTest::ReadSupervisorMenuStates() {
 
 void KeyboardReferenceTest::LogOutAndEscapeTheLogin() {
     int loginResult = -1;
+    QString exitText;
     LogOut([&](QWidget* next) {
+        exitText = ShownText(static_cast<QAbstractButton*>(Control(next, LoginDialog::IDC_EXIT))->text());
         QObject::connect(static_cast<QDialog*>(next), &QDialog::finished, [&](int r) { loginResult = r; });
         EXPECT_TRUE(keyboardref::Activate(next));
         QWidget* target = next->focusWidget() ? next->focusWidget() : next;
@@ -418,10 +436,13 @@ void KeyboardReferenceTest::LogOutAndEscapeTheLogin() {
         }
     });
     EXPECT_EQ(g_ConfigState, 0);
+    RunPosted();
     if (login.escape.isEmpty()) {
-        EXPECT_EQ(loginResult, LoginDialog::kResultExit);
-        login.escape = loginResult == LoginDialog::kResultExit ? QStringLiteral("Exit (ends the program)")
-                                                               : QStringLiteral("closes it");
+        const bool exits = loginResult == LoginDialog::kResultExit && !frame->isVisible();
+        EXPECT_TRUE(exits) << "Escape in the login window did not end the console";
+        login.escape =
+            exits ? QStringLiteral("the same as ") + exitText + QStringLiteral(" (the console closes)")
+                  : QStringLiteral("closes it");
     }
 }
 
@@ -480,21 +501,27 @@ WindowEntry KeyboardReferenceTest::ReadRow(const SessionWindowRow& row, const QS
         const bool marked = testsupport::ShownMenuItem(frame, row.command)->isChecked() == !shown;
         sessionwindows::OpenRow(frame, doc, row);
         EXPECT_EQ(dock->isVisible(), shown);
-        const bool back = dock->isVisible() == shown && testsupport::ShownMenuItem(frame, row.command)->isChecked() == shown;
-        EXPECT_TRUE(marked && back) << openedBy.toStdString() << ": the check mark does not follow the window";
-        entry.effect = QStringLiteral("shows or hides the docking window \"") +
-                       ShownText(dock->windowTitle()).section(QStringLiteral(" ["), 0, 0) + QLatin1Char('"') +
-                       QString(marked && back ? QStringLiteral(" (the item has a check mark while it is shown)") : QString());
+        const bool back = dock->isVisible() == shown &&
+                          testsupport::ShownMenuItem(frame, row.command)->isChecked() == shown;
+        EXPECT_TRUE(marked && back) << openedBy.toStdString()
+                                    << ": the check mark does not follow the window";
+        entry.effect =
+            QStringLiteral("shows or hides the docking window \"") +
+            ShownText(dock->windowTitle()).section(QStringLiteral(" ["), 0, 0) + QLatin1Char('"') +
+            QString(marked && back ? QStringLiteral(" (the item has a check mark while it is shown)")
+                                   : QString());
         return entry;
     }
-    if (QObject* mode = frame->findChild<QObject*>(QStringLiteral("contextHelpMode"), Qt::FindDirectChildrenOnly)) {
+    if (QObject* mode =
+            frame->findChild<QObject*>(QStringLiteral("contextHelpMode"), Qt::FindDirectChildrenOnly)) {
         const QPointer<QObject> alive(mode);
         QTest::keyClick(frame, Qt::Key_Escape);
         RunPosted();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(alive.isNull()) << "Escape does not end What's This?";
-        entry.effect = QStringLiteral("the next click on the console shows the help page of what is clicked") +
-                       QString(alive.isNull() ? QStringLiteral("; Escape ends it") : QString());
+        entry.effect =
+            QStringLiteral("the next click on the console shows the help page of what is clicked") +
+            QString(alive.isNull() ? QStringLiteral("; Escape ends it") : QString());
         if (!alive.isNull())
             frame->EndContextHelp();
         return entry;
@@ -537,7 +564,8 @@ void KeyboardReferenceTest::ReadWindows() {
             // Read elsewhere: the supervisor access (unlocking), the logout question (at the end).
             if (item.command == ID_ALLOW_LAYOUT_RECONFIG || item.command == ID_CONSOLE_LOGOUT)
                 continue;
-            EXPECT_TRUE(rows.count(item.command)) << item.path.toStdString() << " is not in the command table";
+            EXPECT_TRUE(rows.count(item.command))
+                << item.path.toStdString() << " is not in the command table";
             AnswerBoxes();
             if (!frame->Commands().State(item.command).enabled) {
                 disabledCommands << item.path;
@@ -624,7 +652,8 @@ QString KeyboardReferenceTest::ShortcutsPart() const {
         std::vector<QStringList> rows;
         for (const shell::ACCEL& accel : table) {
             const QString path = MenuPath(accel.cmd);
-            rows.push_back({shell::AccelName(accel), Cell(path.isEmpty() ? QString::number(accel.cmd) : path)});
+            rows.push_back(
+                {shell::AccelName(accel), Cell(path.isEmpty() ? QString::number(accel.cmd) : path)});
         }
         out += Table({QStringLiteral("Key"), QStringLiteral("Command")}, rows);
     }
@@ -649,7 +678,8 @@ QString KeyboardReferenceTest::ShortcutsPart() const {
             continue;
         unsigned mask = 0;
         for (std::size_t i = 0; i < std::size(kCombinations); ++i) {
-            if (shell::IsReservedShortcut({static_cast<std::uint8_t>(shell::FVIRTKEY | kCombinations[i]), vk, 0}))
+            if (shell::IsReservedShortcut(
+                    {static_cast<std::uint8_t>(shell::FVIRTKEY | kCombinations[i]), vk, 0}))
                 mask |= 1u << i;
         }
         if (mask == 0)
@@ -676,7 +706,8 @@ QString KeyboardReferenceTest::ShortcutsPart() const {
         for (std::uint16_t vk : byModifiers[mask]) {
             for (std::size_t i = 0; i < std::size(kCombinations); ++i) {
                 if (mask & (1u << i))
-                    combos << shell::AccelName({static_cast<std::uint8_t>(shell::FVIRTKEY | kCombinations[i]), vk, 0});
+                    combos << shell::AccelName(
+                        {static_cast<std::uint8_t>(shell::FVIRTKEY | kCombinations[i]), vk, 0});
             }
         }
         if (mask == (1u << 3))
@@ -691,21 +722,24 @@ QString KeyboardReferenceTest::ShortcutsPart() const {
     menuKeys.sort();
     altLetters.sort();
     if (!altLetters.isEmpty()) {
-        out += altLetters == menuKeys ? QStringLiteral(" The Alt letters are those of the menu bar.")
-                                      : QStringLiteral(" The Alt letters kept are not those of the menu bar (") +
-                                            JoinedList(menuKeys) + QStringLiteral(").");
+        out += altLetters == menuKeys
+                   ? QStringLiteral(" The Alt letters are those of the menu bar.")
+                   : QStringLiteral(" The Alt letters kept are not those of the menu bar (") +
+                         JoinedList(menuKeys) + QStringLiteral(").");
     }
     out += QStringLiteral("\n\n");
     return out;
 }
 
-QString KeyboardReferenceTest::WindowText(const WindowKeys& window, const QString& heading, const QStringList& also) {
+QString KeyboardReferenceTest::WindowText(const WindowKeys& window, const QString& heading,
+                                          const QStringList& also) {
     QString out = QStringLiteral("### ") + Cell(heading) + QStringLiteral("\n\n");
     QStringList facts;
     if (window.openedBy != heading)
         facts << QStringLiteral("Opened by: ") + Cell(window.openedBy) +
                      (window.openedBy.endsWith(u'.') ? QString() : QStringLiteral("."));
-    facts << QStringLiteral("Title: \"") + Cell(window.title) + QStringLiteral("\", ") + window.kind + QStringLiteral(".");
+    facts << QStringLiteral("Title: \"") + Cell(window.title) + QStringLiteral("\", ") + window.kind +
+                 QStringLiteral(".");
     if (!also.isEmpty())
         facts << QStringLiteral("The same keys in the windows of ") + JoinedList(also) + QStringLiteral(".");
     facts << QStringLiteral("The focus starts on ") + Cell(window.focus) + QStringLiteral(".");
@@ -775,32 +809,37 @@ QString KeyboardReferenceTest::WindowsPart() const {
     for (const std::vector<const WindowEntry*>& group : groups) {
         QStringList also;
         for (std::size_t i = 1; i < group.size(); ++i)
-            also << Cell(group[i]->openedBy) + QStringLiteral(" (\"") + Cell(group[i]->window.title) + QStringLiteral("\")");
+            also << Cell(group[i]->openedBy) + QStringLiteral(" (\"") + Cell(group[i]->window.title) +
+                        QStringLiteral("\")");
         out += WindowText(group.front()->window, group.front()->openedBy, also);
         for (const WindowKeys& editor : group.front()->editors)
             out += WindowText(editor, editor.openedBy);
     }
     if (!sameWindows.isEmpty())
-        out += QStringLiteral("### Window buttons on the pages\n\n") + sameWindows.join(u'\n') + QStringLiteral("\n\n");
+        out += QStringLiteral("### Window buttons on the pages\n\n") + sameWindows.join(u'\n') +
+               QStringLiteral("\n\n");
     out += WindowText(logout, logout.openedBy);
     QStringList others;
     for (const WindowEntry& entry : windows) {
         if (!entry.hasWindow)
-            others << QStringLiteral("- ") + Cell(entry.openedBy) + QStringLiteral(": ") + entry.effect + QLatin1Char('.');
+            others << QStringLiteral("- ") + Cell(entry.openedBy) + QStringLiteral(": ") + entry.effect +
+                          QLatin1Char('.');
     }
     if (!others.isEmpty())
-        out += QStringLiteral("### Commands that open no window\n\n") + others.join(u'\n') + QStringLiteral("\n\n");
+        out += QStringLiteral("### Commands that open no window\n\n") + others.join(u'\n') +
+               QStringLiteral("\n\n");
     if (!disabledCommands.isEmpty()) {
         QStringList cells;
         for (const QString& path : disabledCommands)
             cells << Cell(path);
-        out += QStringLiteral("Greyed in this state of default.dmo, so not opened here: ") + JoinedList(cells) +
-               QStringLiteral(".\n\n");
+        out += QStringLiteral("Greyed in this state of default.dmo, so not opened here: ") +
+               JoinedList(cells) + QStringLiteral(".\n\n");
     }
     if (!unreachable.isEmpty())
-        out += QStringLiteral("The command table also holds commands without a menu item (") +
-               JoinedList(unreachable) +
-               QStringLiteral("); the shortcut dialog offers only menu commands, so no key reaches them.\n\n");
+        out +=
+            QStringLiteral("The command table also holds commands without a menu item (") +
+            JoinedList(unreachable) +
+            QStringLiteral("); the shortcut dialog offers only menu commands, so no key reaches them.\n\n");
     return out;
 }
 
@@ -849,8 +888,9 @@ TEST_F(KeyboardReferenceTest, DocsKeyboardIsWhatTheProgramGives) {
         return;
     }
     const QString committed = QString::fromUtf8(testsupport::readFile(path));
-    EXPECT_TRUE(committed == text) << kReferenceFile << " is out of date (the program gives " << made.toStdString()
-                                   << "): run " << kScript << " and commit the file it writes";
+    EXPECT_TRUE(committed == text) << kReferenceFile << " is out of date (the program gives "
+                                   << made.toStdString() << "): run " << kScript
+                                   << " and commit the file it writes";
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ inline std::vector<SessionWindowRow> SessionWindowRows(shell::CMainFrame* frame)
     std::vector<SessionWindowRow> rows;
     for (int id : frame->Commands().Ids()) {
         const QAction* item = testsupport::FindMenuCommand(frame, id);
-        rows.push_back({id, 0, "command " + std::to_string(id) + (item ? " " + item->text().toStdString() : "")});
+        rows.push_back(
+            {id, 0, "command " + std::to_string(id) + (item ? " " + item->text().toStdString() : "")});
     }
     for (int type : WindowOpeningFunctionButtons())
         rows.push_back({0, type, "function button of type " + std::to_string(type)});
