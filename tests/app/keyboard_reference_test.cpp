@@ -19,15 +19,12 @@
 #include "logs/caller_id_table.h"
 #include "logs/logs_globals.h"
 #include "logs/recordset_xml.h"
-#include "logs/ui/caller_id_dialog.h"
 #include "shell/logs_links.h"
 #include "shell/main_frame_rules.h"
 #include "shell/paging_links.h"
 #include "shell/shortcut_table.h"
-#include "shell/ui/help_window.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/open_dialogs.h"
-#include "shell/ui/property_sheet.h"
 #include "shell/ui/session_windows.h"
 #include "shell/virtual_keys.h"
 #include "simulator/demo_accounts.h"
@@ -41,7 +38,6 @@
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
-#include <QtWidgets/QTextBrowser>
 
 #include <map>
 #include <set>
@@ -89,7 +85,7 @@ struct WindowEntry {
     bool hasWindow = false;
     // The editors the window's buttons open.
     std::vector<WindowKeys> editors;
-    // The window itself, and the entry of another way to it described already.
+    // The window's class, and the entry of another way to the same window told already.
     QString windowClass;
     QString sameAs;
 };
