@@ -19,6 +19,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
+#include "simulator/demo_accounts.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
@@ -41,6 +42,17 @@ namespace democonsole {
 
 inline constexpr char kUser[] = "BRISKHOLLOWS";
 inline constexpr char kPassword[] = "brisk-demo";
+inline constexpr char kSuperUser[] = "QUARTZFENWAY";
+inline constexpr char kSuperPassword[] = "quartz-demo";
+
+// Writes both demonstration accounts into the accounts file at path, as
+// scripts/run gives them: the dispatcher and the supervisor.
+inline bool SaveBothDemoAccounts(const QString& path) {
+    return ::TavroDemoCOPSimulator::SaveDemoAccounts(
+        path, {{kUser, ::TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false},
+               {kSuperUser, ::TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)),
+                true}});
+}
 
 // The shipped files as the build lays them out beside the program.
 inline QString ShippedFile(const QString& name) {

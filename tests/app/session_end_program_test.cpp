@@ -48,6 +48,7 @@
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/back_end_session_ends.h"
 #include "tests/app/demo_console_fixture.h"
+#include "tests/app/session_window_rows.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/support/program_login.h"
@@ -67,98 +68,16 @@
 namespace {
 
 constexpr char kAllResourcesFile[] = "all-resources.dmo";
-// The Colors page of the user preferences, the Volume page of the system settings.
-constexpr int kColorsPageIndex = 2;
+// The Volume page of the system settings.
 constexpr int kVolumePageIndex = 1;
 
-// What a row opens the window with: a command of the command table, or a
-// function button of a type.
-struct SessionWindowRow {
-    int command = 0;
-    int buttonType = 0;
-    std::string name;
-};
-
-// The top-level windows shown now that a session may own: everything but the
-// frame, its docking windows and menus, and the help window (help pages hold
-// nothing of a session; it stays open as a help viewer does).
-std::set<QWidget*> ShownSessionWindows(const QWidget* frame) {
-    std::set<QWidget*> shown;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window == frame || !window->isVisible() || qobject_cast<QDockWidget*>(window) ||
-            qobject_cast<QMenu*>(window) || qobject_cast<shell::HelpWindow*>(window))
-            continue;
-        shown.insert(window);
-    }
-    return shown;
-}
+using sessionwindows::InsideModalOrAfter;
+using sessionwindows::OpenEditorOf;
+using sessionwindows::SessionWindowRow;
+using sessionwindows::ShownSessionWindows;
 
 std::string Describe(const QWidget* window) {
     return std::string(window->metaObject()->className()) + " \"" + window->windowTitle().toStdString() + '"';
-}
-
-// Runs body(dialog) inside the first modal dialog that runs while run() runs;
-// when none does, body(nullptr) runs after it.
-void InsideModalOrAfter(const std::function<void()>& run, const std::function<void(QWidget*)>& body) {
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || ran)
-            return;
-        poll.stop();
-        ran = true;
-        body(modal);
-    });
-    poll.start();
-    run();
-    poll.stop();
-    if (!ran)
-        body(nullptr);
-}
-
-// Opens the editor of window as its button does, when window has one; false when it has none.
-bool OpenEditorOf(QWidget* window) {
-    if (auto* pageList = qobject_cast<PageListDlg*>(window)) {
-        // Edit mode, the first name of the shown tab, Edit Entry.
-        QTest::mouseClick(pageList->control(PageListDlg::IDC_EDIT_MODE), Qt::LeftButton);
-        auto* names = pageList->control<PageListBox>(PageListDlg::IDC_NAME_LIST);
-        EXPECT_GT(names->count(), 0);
-        if (names->count() > 0)
-            QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
-                              names->visualItemRect(names->item(0)).center());
-        QTest::mouseClick(pageList->control(PageListDlg::IDC_EDIT_ENTRY), Qt::LeftButton);
-        return true;
-    }
-    if (auto* speedDial = qobject_cast<SpdDialDlg*>(window)) {
-        QTest::mouseClick(speedDial->control(SpdDialDlg::IDC_TAB_INSERT), Qt::LeftButton);
-        return true;
-    }
-    if (auto* preferences = qobject_cast<dialogs::UserPrefsSheet*>(window)) {
-        // The colour chooser of the Colors page.
-        auto* tabs = preferences->findChild<QTabBar*>();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kColorsPageIndex).center());
-        QTest::mouseClick(
-            preferences->GetPage(kColorsPageIndex)->control(dialogs::UserPrefColorsDlg::IDC_CUSTOM),
-            Qt::LeftButton);
-        return true;
-    }
-    if (auto* shortcuts = qobject_cast<shell::SECShortcutDlgEx*>(window)) {
-        shortcuts->control<QListWidget>(shell::SECShortcutDlgEx::IDC_COMMANDS)->setCurrentRow(0);
-        QTest::mouseClick(shortcuts->control(shell::SECShortcutDlgEx::IDC_ASSIGN), Qt::LeftButton);
-        return true;
-    }
-    if (auto* tabs = qobject_cast<shell::EditMultipleTabDlg*>(window)) {
-        tabs->control<QListWidget>(shell::EditMultipleTabDlg::IDC_PAGE_LIST)->setCurrentRow(0);
-        QTest::mouseClick(tabs->control(shell::EditMultipleTabDlg::IDC_RENAME), Qt::LeftButton);
-        return true;
-    }
-    if (auto* callerId = qobject_cast<CallerIDDialog*>(window)) {
-        QTest::mouseClick(callerId->control(CallerIDDialog::IDC_SEARCH), Qt::LeftButton);
-        return true;
-    }
-    return false;
 }
 
 class SessionEndProgramTest : public democonsole::DemoConsoleTest {
@@ -234,63 +153,8 @@ protected:
         ASSERT_EQ(g_bAllowLayoutReconfig, 1);
     }
 
-    // Every row of the table: the command table's commands, then the window buttons.
-    std::vector<SessionWindowRow> Rows() const {
-        std::vector<SessionWindowRow> rows;
-        for (int id : frame->Commands().Ids()) {
-            const QAction* item = testsupport::FindMenuCommand(frame, id);
-            rows.push_back(
-                {id, 0, "command " + std::to_string(id) + (item ? " " + item->text().toStdString() : "")});
-        }
-        for (int type : WindowOpeningFunctionButtons())
-            rows.push_back({0, type, "function button of type " + std::to_string(type)});
-        return rows;
-    }
-
-    // The first view of a function button of type on a page or a docking window.
-    FunctionButtonPageObject* ButtonOfType(int type, TabPage** page) {
-        *page = nullptr;
-        for (TabPage* tab = doc->GetFirstPage(); tab; tab = doc->GetNextPage()) {
-            for (PageObject* object : tab->Objects()) {
-                if (object->GetObjectType() == type) {
-                    *page = tab;
-                    return qobject_cast<FunctionButtonPageObject*>(object);
-                }
-            }
-        }
-        for (int dock : {0, 1}) {
-            if (auto* bar = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(dock))) {
-                for (PageObject* object : bar->Objects()) {
-                    if (object->GetObjectType() == type)
-                        return qobject_cast<FunctionButtonPageObject*>(object);
-                }
-            }
-        }
-        return nullptr;
-    }
-
-    // Opens the row's window as the operator does: the command's menu item, a
-    // posted WM_COMMAND for a command without one, a click on the button.
-    void Open(const SessionWindowRow& row) {
-        if (row.buttonType != 0) {
-            TabPage* page = nullptr;
-            FunctionButtonPageObject* view = ButtonOfType(row.buttonType, &page);
-            ASSERT_NE(view, nullptr);
-            ASSERT_NE(view->Button(), nullptr);
-            if (page)
-                ShowPage(page);
-            windowinput::Click(view->Button(), view->Button()->rect().center());
-            RunPosted();
-            return;
-        }
-        if (QAction* item = ShownMenuItem(row.command); item && item->isEnabled()) {
-            item->trigger();
-            RunPosted();
-            return;
-        }
-        shell::PostWindowMessage(frame, WM_COMMAND, row.command);
-        RunPosted();
-    }
+    std::vector<SessionWindowRow> Rows() const { return sessionwindows::SessionWindowRows(frame); }
+    void Open(const SessionWindowRow& row) { sessionwindows::OpenRow(frame, doc, row); }
 
     // The session ends the way end says, from where the operator is (inside the
     // open dialogs); the operator logs in again, afterLogin runs, and whatever is
