@@ -11,6 +11,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
 
 #include <QtCore/QPointer>
@@ -440,6 +441,8 @@ void CallerIDDialog::CommitEdit(bool force, bool closeEditor) {
 }
 
 void CallerIDDialog::FinishRow(bool force) {
+    // Writing the row may wait for the server, and the session may end meanwhile.
+    const shell::SessionWindowBusy inUse(this);
     int row = m_nCurRow;
     if (row >= 0 && row < m_pGrid->rowCount()) {
         m_row.SetPendingNew(m_bNewRow && row == m_pGrid->rowCount() - 2);
@@ -816,6 +819,7 @@ void CallerIDDialog::OnNew() {
 void CallerIDDialog::OnDelete() {
     if (m_nCurRow == NewEntryRow() && m_nCurCol == kMarkerColumn)
         return;
+    const shell::SessionWindowBusy inUse(this);
     CommitEdit(true, false);
     int first = 0;
     int last = 0;
@@ -867,6 +871,7 @@ void CallerIDDialog::OnDelete() {
 }
 
 void CallerIDDialog::OnListAll() {
+    const shell::SessionWindowBusy inUse(this);
     const WaitCursor wait;
     CommitEdit(true, false);
     CallerIDRecordList records;
@@ -879,6 +884,7 @@ void CallerIDDialog::OnListAll() {
 }
 
 void CallerIDDialog::OnSearch() {
+    const shell::SessionWindowBusy inUse(this);
     CommitEdit(true, false);
     const QPointer<CallerIDDialog> alive(this);
     EditCallerIDDlg search(this);
@@ -902,6 +908,7 @@ void CallerIDDialog::OnClearList() {
 }
 
 void CallerIDDialog::OnCheckDatabase() {
+    const shell::SessionWindowBusy inUse(this);
     ClearGrid();
     constexpr int kProgressEnd = 100;
     ShowProgress(kProgressEnd);

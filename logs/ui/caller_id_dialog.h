@@ -17,6 +17,11 @@
 // Tab). The edits of a row are written to the database only when the current
 // row moves elsewhere or a button ends the row: an incomplete new row is then
 // dropped and an incomplete existing row restored.
+//
+// A call to a caller-ID server waits while the program's events are answered,
+// so the session may end inside it: every handler that reaches the database
+// holds the window busy (shell::SessionWindowBusy), and the session's end then
+// deletes the window only once that handler has returned.
 
 #include "logs/caller_id_db.h"
 #include "logs/caller_id_editing.h"

@@ -6,6 +6,7 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace shell {
@@ -37,6 +38,17 @@ std::span<const SessionEndStep>& RunningSteps() {
 std::vector<QPointer<QWidget>>& WindowsToDelete() {
     static std::vector<QPointer<QWidget>> windows;
     return windows;
+}
+
+// The windows of the busy scopes that have not ended, once per scope.
+std::vector<const QWidget*>& BusySessionWindows() {
+    static std::vector<const QWidget*> windows;
+    return windows;
+}
+
+bool IsSessionWindowBusy(const QWidget* window) {
+    const auto& busy = BusySessionWindows();
+    return std::find(busy.begin(), busy.end(), window) != busy.end();
 }
 
 SessionMember* FindMember(const QDialog* dialog) {
@@ -107,12 +119,12 @@ bool RunsDialogInside(const QObject* owner) {
     return false;
 }
 
-void DeleteWindowsNoLongerRunningDialogs() {
+void DeleteWindowsNoLongerInUse() {
     auto& windows = WindowsToDelete();
     for (auto it = windows.begin(); it != windows.end();) {
         if (it->isNull()) {
             it = windows.erase(it);
-        } else if (!RunsDialogInside(*it)) {
+        } else if (!RunsDialogInside(*it) && !IsSessionWindowBusy(*it)) {
             (*it)->deleteLater();
             it = windows.erase(it);
         } else {
@@ -141,7 +153,7 @@ int RunModalInSession(QDialog& dialog, const void* published, std::function<void
     members.erase(std::remove_if(members.begin(), members.end(),
                                  [run](const SessionMember& member) { return member.run == run; }),
                   members.end());
-    DeleteWindowsNoLongerRunningDialogs();
+    DeleteWindowsNoLongerInUse();
     return result;
 }
 
@@ -175,7 +187,20 @@ void DeleteAfterSessionDialogs(QWidget* window) {
     if (!window)
         return;
     WindowsToDelete().push_back(window);
-    DeleteWindowsNoLongerRunningDialogs();
+    DeleteWindowsNoLongerInUse();
+}
+
+SessionWindowBusy::SessionWindowBusy(QWidget* window) : m_window(window) {
+    BusySessionWindows().push_back(window);
+}
+
+SessionWindowBusy::~SessionWindowBusy() {
+    auto& busy = BusySessionWindows();
+    // The scope's own entry: the last one of its window (scopes end innermost first).
+    const auto it = std::find(busy.rbegin(), busy.rend(), m_window);
+    if (it != busy.rend())
+        busy.erase(std::next(it).base());
+    DeleteWindowsNoLongerInUse();
 }
 
 std::vector<QDialog*> OpenSessionDialogs() {

@@ -61,9 +61,26 @@ void EndSessionDialogs(std::span<const SessionEndStep> steps);
 // a session (the paging dialogs) lets its editors go before it resets.
 void EndSessionDialogsInside(const QObject* owner);
 // Deletes window (deleteLater) once no dialog of the session runs inside it any
-// more: a modeless window the end of a session destroys may be running an
-// ended dialog's modal loop further up the stack, which must return first.
+// more and it is not busy (SessionWindowBusy): a modeless window the end of a
+// session destroys may be running an ended dialog's modal loop, or a wait that
+// answers the program's events, further up the stack, which must return first.
 void DeleteAfterSessionDialogs(QWidget* window);
+
+// Marks window busy for the scope's life: one of its handlers waits while the
+// program's events are answered (a call to the caller-ID server), and the end of
+// a session may come in that wait. A window DeleteAfterSessionDialogs destroys
+// then goes once the outermost of its busy scopes has ended, from the frame of
+// that handler. Held at the top of every handler that may wait.
+class SessionWindowBusy {
+public:
+    explicit SessionWindowBusy(QWidget* window);
+    ~SessionWindowBusy();
+    SessionWindowBusy(const SessionWindowBusy&) = delete;
+    SessionWindowBusy& operator=(const SessionWindowBusy&) = delete;
+
+private:
+    const QWidget* m_window;  // compared only: the window may go during the scope
+};
 // The dialogs of the session not yet ended, in the order they joined.
 std::vector<QDialog*> OpenSessionDialogs();
 

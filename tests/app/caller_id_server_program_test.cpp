@@ -9,6 +9,8 @@
 
 #include "app/wiring.h"
 #include "console/actlog_link.h"
+#include "console/msg.h"
+#include "console/msg_types.h"
 #include "logs/caller_id_server_db.h"
 #include "shell/ui/console_app.h"
 #include "shell/ui/login_dialog.h"
@@ -16,7 +18,11 @@
 #include "tests/shell/ui/shell_ui_fixture.h"
 #include "tests/support/firebird_test_server.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <functional>
 #include <string>
@@ -181,6 +187,50 @@ TEST_F(CallerIdServerWindowTest, AChangeToAnEntryAnotherConsoleChangedFirstIsRef
     EXPECT_EQ(msgbox::AskedBoxes().size(), 1);
     EXPECT_EQ(OnServer(server.address), (std::vector<std::string>{"Unit 12/Mobile/0012" + onChannel,
                                                                   "Tower B/Mobile/0101" + onChannel}));
+}
+
+// The link goes down while a list waits for a server that stopped answering
+// (the wait answers the program's events, the link's among them): the session's
+// end takes the window away once the list has returned, never under it, and the
+// operator logs in again meanwhile.
+TEST_F(CallerIdServerWindowTest, TheLinkLostWhileAListWaitsForTheServerEndsTheWindowAfterTheList) {
+    OpenServerDatabase();
+    LogInAs(kSuperUser, kSuperPassword);
+    CallerIDDialog* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    const QPointer<CallerIDDialog> alive(window);
+    struct Paused {
+        explicit Paused(const testsupport::FirebirdTestServer& s) : server(s), on(s.Control("pause")) {}
+        ~Paused() {
+            if (on)
+                server.Control("resume");
+        }
+        const testsupport::FirebirdTestServer& server;
+        const bool on;
+    } paused(server);
+    ASSERT_TRUE(paused.on);
+    bool lostWhileListing = false;
+    QTimer::singleShot(0, [&] {
+        // The first events answered after the click: the list's wait (its cursor is up).
+        lostWhileListing = QApplication::overrideCursor() != nullptr;
+        testsupport::AnswerNextLogin(QString::fromLatin1(kSuperUser), QString::fromLatin1(kSuperPassword));
+        Msg(CABPC_LINK_WITH_COP_DOWN).Dispatch();
+    });
+    bool windowThereAfterTheList = false;
+    {
+        QObject watch;
+        QObject::connect(window->control<QPushButton>(CallerIDDialog::IDC_LIST_ALL), &QPushButton::clicked,
+                         &watch, [&] { windowThereAfterTheList = !alive.isNull(); });
+        msgbox::QueueAnswer(IDOK);  // the list's failure
+        Click(window, CallerIDDialog::IDC_LIST_ALL);
+    }
+    EXPECT_TRUE(lostWhileListing);
+    EXPECT_TRUE(windowThereAfterTheList);
+    EXPECT_EQ(g_pCallerIDDialog, nullptr);
+    EXPECT_TRUE(alive && !alive->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(g_ConfigState, 3);
 }
 
 // Two starts of the program over one data folder and settings file in mode "Server".

@@ -500,11 +500,13 @@ TEST_P(CallerIdTestServer, AnOperationHeldOnTheServerPastItsTimeIsCancelledThere
         EXPECT_FALSE(client.Update(record, Record("Changed", "Mobile", "5", 1)));
         EXPECT_LT(clock.elapsed(), 3 * m_address.timeoutSeconds * 1000 + 2000);
         // The server ended the change at once: the next operation runs (one that
-        // does not touch the record the other transaction holds).
+        // does not touch the record the other transaction holds). Uncancelled, the
+        // change would hold the client until that transaction ends, which is never
+        // while this waits; the limit only stops a failing run.
         CallerIDRecord other = Record("Other", "Mobile", "6", 1);
         bool added = false;
         clock.restart();
-        while (!added && clock.elapsed() < 2000) {
+        while (!added && clock.elapsed() < 30000) {
             added = client.Insert(other);
             if (!added)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -1,7 +1,7 @@
 // The end of a session over real modal runs: its steps in order, a dialog ended
 // only after the dialogs opened inside it, each with its step's result, one no
 // step names with 2 after the steps, pointers cleared at once, and a window the
-// end destroys kept until the dialog it runs has returned.
+// end destroys kept until the dialog it runs, or its busy handler, has returned.
 
 #include "shell/ui/session_windows.h"
 
@@ -128,6 +128,26 @@ TEST_F(SessionWindowsTest, AWindowToDestroyWaitsForTheDialogItRuns) {
     {
         SessionTestDlg inside(window, "inside");
         EXPECT_EQ(inside.Run(), 2);
+        EXPECT_FALSE(alive.isNull());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+// A window the end destroys while one of its handlers waits (answering events)
+// goes once that handler's busy scope has ended, never inside the wait.
+TEST_F(SessionWindowsTest, ABusyWindowToDestroyWaitsForItsHandler) {
+    auto* window = new QWidget;
+    const QPointer<QWidget> alive(window);
+    {
+        const shell::SessionWindowBusy handler(window);
+        {
+            const shell::SessionWindowBusy nested(window);
+            // The session ends inside the wait, which goes on answering events.
+            shell::DeleteAfterSessionDialogs(window);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(alive.isNull());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
