@@ -287,6 +287,10 @@ QString ChannelObjectDbase::GetCurrentMobileSoftKeyName(int keyCode) const {
     return {};
 }
 
+int ChannelObjectDbase::GetCurrentSignalingType() const {
+    return m_pCurrentInterface ? m_pCurrentInterface->m_nSignalingType : CHAN_SIG_NONE;
+}
+
 QString ChannelObjectDbase::GetSignalingTypeName(int n) const {
     const ChannelDbaseInterfaceSpecificData* data = GetInterface(n);
     if (!data)

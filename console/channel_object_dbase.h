@@ -147,6 +147,8 @@ public:
     int GetInterfaceTakeover(int n) const;
     int GetInterfaceWildcard(int n, int which) const;
     int GetSignalingType(int n) const;
+    // The signalling type of the current interface; CHAN_SIG_NONE without one.
+    int GetCurrentSignalingType() const;
     int GetMobileType(int n) const;
     int GetInterfaceMuteR2(int n) const;
     int GetInterfaceMode(int n) const;

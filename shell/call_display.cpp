@@ -27,11 +27,6 @@ ChannelObjectDbase* Channel(int channel) {
     return static_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
 }
 
-int CurrentSignalingType(const ChannelObjectDbase* record) {
-    const ChannelInterfaceData* data = record->GetCurrentInterface();
-    return data ? data->m_nSignalingType : CHAN_SIG_NONE;
-}
-
 unsigned HoldTimerId(int channel) {
     return console::kCallHoldTimerBase + static_cast<unsigned>(channel);
 }
@@ -105,7 +100,7 @@ void SetChannelCallDetect(int channel, const QString& callText, const QString& c
             record->m_bDisplayHold = 0;
             KillHoldTimer(channel);
         }
-        switch (CurrentSignalingType(record)) {
+        switch (record->GetCurrentSignalingType()) {
             case CHAN_SIG_MOBILE:
                 record->m_csCallText = callText;
                 break;
@@ -133,7 +128,7 @@ void ClearChannelCallDetect(int channel) {
     record->m_bCallDetect = 0;
     if (record->m_bDisplayHold || g_CallLedDelaySeconds == 0)
         return;
-    const int signaling = CurrentSignalingType(record);
+    const int signaling = record->GetCurrentSignalingType();
     if (signaling == CHAN_SIG_TREVI) {
         record->UpdateDisplayText(false);
     } else {
@@ -148,7 +143,7 @@ void ClearChannelCallDetect(int channel) {
 }
 
 bool EndCallDisplay(ChannelObjectDbase& record) {
-    if (CurrentSignalingType(&record) == CHAN_SIG_TREVI) {
+    if (record.GetCurrentSignalingType() == CHAN_SIG_TREVI) {
         if (record.GetCurrentInterface()->m_nActiveCallType != 0)
             return false;
         record.UpdateDisplayText(false);
@@ -159,7 +154,7 @@ bool EndCallDisplay(ChannelObjectDbase& record) {
     }
     if (record.m_bCallDetect)
         return false;
-    if (CurrentSignalingType(&record) != CHAN_SIG_MOBILE) {
+    if (record.GetCurrentSignalingType() != CHAN_SIG_MOBILE) {
         record.m_csDisplayText.clear();
         record.m_nDisplayTextHighlight = 0;
         record.m_csCallTypeText.clear();

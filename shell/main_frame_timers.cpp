@@ -23,11 +23,6 @@ ChannelObjectDbase* TimerChannel(int channel) {
     return static_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, channel));
 }
 
-int ChannelSignalingType(const ChannelObjectDbase* channel) {
-    const ChannelInterfaceData* data = channel->GetCurrentInterface();
-    return data ? data->m_nSignalingType : CHAN_SIG_NONE;
-}
-
 }  // namespace
 
 QString ClockText(const QTime& time, bool twelveHour) {
@@ -188,7 +183,7 @@ void MainFrameTimers::OnChannelTimer9000(int channel) {
     if (!record)
         return;
     record->m_bDisplayTimerRunning = 0;
-    if (ChannelSignalingType(record) == CHAN_SIG_TREVI && record->m_bTalkgroupText == 0)
+    if (record->GetCurrentSignalingType() == CHAN_SIG_TREVI && record->m_bTalkgroupText == 0)
         return;
     record->m_csStatusText.clear();
     record->m_csStatusText2.clear();

@@ -207,8 +207,7 @@ void ChannelObjectView::Activate() {
     }
     if ((channel->m_nPopupChoice == 1 || channel->m_nPopupChoice == 2) && !m_pKeypad) {
         auto& keypads = tavro::Link<pageobjects::ChannelKeypadLink>();
-        const ChannelInterfaceData* iface = channel->GetCurrentInterface();
-        const int signalling = iface ? iface->m_nSignalingType : CHAN_SIG_NONE;
+        const int signalling = channel->GetCurrentSignalingType();
         if (signalling == CHAN_SIG_MOBILE)
             m_pKeypad = keypads.CreateKeypadMobile(place, this);
         else if (signalling == CHAN_SIG_TREVI)

@@ -867,8 +867,7 @@ void SummaryListObjectView::ActivateChannel(int channelId) {
         opened = m_pFeaturesPopup = tavro::Link<ChannelFeaturesPopupLink>().CreateFeaturesPopup(place, this);
     } else if ((channel->m_nPopupChoice == 1 || channel->m_nPopupChoice == 2) && !m_pKeypad) {
         auto& keypads = tavro::Link<ChannelKeypadLink>();
-        const ChannelInterfaceData* iface = channel->GetCurrentInterface();
-        const int signalling = iface ? iface->m_nSignalingType : CHAN_SIG_NONE;
+        const int signalling = channel->GetCurrentSignalingType();
         if (signalling == CHAN_SIG_MOBILE)
             opened = m_pKeypad = keypads.CreateKeypadMobile(place, this);
         else if (signalling == CHAN_SIG_TREVI)
