@@ -5,6 +5,8 @@
 #include <QtGui/QFont>
 #include <QtGui/QPainter>
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -65,19 +67,58 @@ PageListBox::PageListBox(QWidget* parent) : QListWidget(parent) {
     SetMultipleSelection(true);
 }
 
+namespace {
+
+QListWidgetItem* NameItem(const PageListBox::Name& name) {
+    auto* entry = new QListWidgetItem(name.text);
+    entry->setData(PageListBox::PositionRole, name.position);
+    entry->setData(PageListBox::ValidRole, name.valid);
+    entry->setData(PageListBox::GroupRole, name.group);
+    entry->setData(PageListBox::SelectableRole, name.selectable);
+    if (!name.toolTip.isNull())
+        entry->setToolTip(name.toolTip);
+    return entry;
+}
+
+}  // namespace
+
 int PageListBox::AddName(const QString& text, int position, bool valid, bool group, bool selectable) {
-    std::vector<QString> names;
-    names.reserve(static_cast<std::size_t>(count()));
-    for (int row = 0; row < count(); ++row)
-        names.push_back(item(row)->text());
-    const int row = paging::PageListInsertRow(names, text);
-    auto* entry = new QListWidgetItem(text);
-    entry->setData(PositionRole, position);
-    entry->setData(ValidRole, valid);
-    entry->setData(GroupRole, group);
-    entry->setData(SelectableRole, selectable);
-    insertItem(row, entry);
-    return row;
+    // The rows are in order: the first row whose text is greater, by halving.
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (paging::ComparePageListNames(item(middle)->text(), text) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    insertItem(low, NameItem({text, position, valid, group, selectable, QString()}));
+    return low;
+}
+
+std::vector<int> PageListBox::AddNames(const std::vector<Name>& names) {
+    std::vector<int> landed(names.size());
+    if (count() > 0) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const Name& name = names[i];
+            landed[i] = AddName(name.text, name.position, name.valid, name.group, name.selectable);
+            if (!name.toolTip.isNull())
+                item(landed[i])->setToolTip(name.toolTip);
+        }
+        return landed;
+    }
+    std::vector<int> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
+        return paging::ComparePageListNames(names[static_cast<std::size_t>(a)].text,
+                                            names[static_cast<std::size_t>(b)].text) < 0;
+    });
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        addItem(NameItem(names[static_cast<std::size_t>(order[row])]));
+        landed[static_cast<std::size_t>(order[row])] = static_cast<int>(row);
+    }
+    return landed;
 }
 
 int PageListBox::RowOfPosition(int position) const {

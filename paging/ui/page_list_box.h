@@ -9,6 +9,8 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QStyledItemDelegate>
 
+#include <vector>
+
 class PageListItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -33,8 +35,20 @@ public:
 
     explicit PageListBox(QWidget* parent = nullptr);
 
-    // Adds a row at its sorted place; its row.
+    // Adds a row at its sorted place (after the rows of the same text); its row.
     int AddName(const QString& text, int position, bool valid, bool group, bool selectable);
+    // Rows to add at once.
+    struct Name {
+        QString text;
+        int position = 0;
+        bool valid = false;
+        bool group = false;
+        bool selectable = false;
+        QString toolTip;
+    };
+    // Adds the names where AddName for each in turn puts them, in one pass:
+    // sorted first, then appended. The row each one landed on, in the order given.
+    std::vector<int> AddNames(const std::vector<Name>& names);
     // The row whose entry position is position; -1 when none.
     int RowOfPosition(int position) const;
     int PositionOfRow(int row) const;

@@ -434,14 +434,19 @@ void PageListDlg::FillNameList() {
     m_fillingNames = true;
     m_NameList->clear();
     if (const CPageTabData* tab = CurrentTab()) {
+        std::vector<PageListBox::Name> names;
+        names.reserve(tab->m_Pages.size());
         for (int n = 0; n < static_cast<int>(tab->m_Pages.size()); ++n) {
             const CPageData& entry = *tab->m_Pages[static_cast<std::size_t>(n)];
             const QString text = StackLineText(entry);
-            const int row =
-                m_NameList->AddName(text, n, entry.m_bValid, !entry.m_bIndividual, IsItemSelectable(entry));
-            m_NameList->item(row)->setToolTip(text);
-            if (!m_bEditMode && entry.m_bSelected)
-                m_NameList->item(row)->setSelected(true);
+            names.push_back({text, n, entry.m_bValid, !entry.m_bIndividual, IsItemSelectable(entry), text});
+        }
+        const std::vector<int> rows = m_NameList->AddNames(names);
+        if (!m_bEditMode) {
+            for (std::size_t n = 0; n < rows.size(); ++n) {
+                if (tab->m_Pages[n]->m_bSelected)
+                    m_NameList->item(rows[n])->setSelected(true);
+            }
         }
         if (m_bEditMode && m_NameList->count() > 0)
             m_NameList->setCurrentRow(0);

@@ -161,6 +161,29 @@ TEST_F(PageListDlgTest, NameListSortsGreysAndGuardsTheStack) {
     EXPECT_FALSE(Button(PageListDlg::IDC_SEND)->isEnabled());
 }
 
+TEST_F(PageListDlgTest, TheNameListKeepsCodeUnitOrderAndTheTabOrderOfEqualNames) {
+    for (const char* name : {"b", "B", "a", "B"})
+        Add(static_cast<int>(tab->m_Pages.size()), QString::fromLatin1(name), 0, QStringLiteral("12"));
+    dialog->Core().List().RevalidatePageList();
+    dialog->PageListReloaded();
+    dialog->ShowCentered();
+    ClickName(QStringLiteral("B"));  // both: they go on the stack
+    ASSERT_EQ(dialog->Core().StackCount(), 2);
+    dialog->PageListReloaded();  // the list refilled: the stacked entries stay selected
+
+    QStringList rows;
+    std::vector<int> positions;
+    for (int row = 0; row < Names()->count(); ++row) {
+        const QListWidgetItem* item = Names()->item(row);
+        rows << item->text() + (item->isSelected() ? QStringLiteral("+") : QString());
+        positions.push_back(Names()->PositionOfRow(row));
+        EXPECT_EQ(item->toolTip(), item->text());
+        EXPECT_EQ(tab->m_Pages[static_cast<std::size_t>(positions.back())]->m_csPageName, item->text());
+    }
+    EXPECT_EQ(rows, (QStringList{"B+", "B+", "Broken", "Dtmf", "Pavo", "a", "b"}));
+    EXPECT_EQ(positions, (std::vector<int>{4, 6, 2, 0, 1, 5, 3}));
+}
+
 // The stack's arrow buttons show the style's pictures once the dialog is shown
 // (made hidden at start-up, it looks them up at its first show).
 TEST_F(PageListDlgTest, StackButtonsShowTheirPicturesWhenShown) {
