@@ -2,11 +2,13 @@
 
 #include "paging/page_list_dialog_rules.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QFont>
 #include <QtGui/QPainter>
 
 #include <algorithm>
-#include <numeric>
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,55 +71,134 @@ PageListBox::PageListBox(QWidget* parent) : QListWidget(parent) {
 
 namespace {
 
-QListWidgetItem* NameItem(const PageListBox::Name& name) {
-    auto* entry = new QListWidgetItem(name.text);
-    entry->setData(PageListBox::PositionRole, name.position);
-    entry->setData(PageListBox::ValidRole, name.valid);
-    entry->setData(PageListBox::GroupRole, name.group);
-    entry->setData(PageListBox::SelectableRole, name.selectable);
-    if (!name.toolTip.isNull())
-        entry->setToolTip(name.toolTip);
-    return entry;
-}
+// A row of the name list. Its text, its entry's position and states are
+// members, so that a row is one item without a list of role values to grow.
+class NameRow final : public QListWidgetItem {
+public:
+    explicit NameRow(PageListBox::Name&& name)
+        : QListWidgetItem(nullptr, UserType),
+          m_text(std::move(name.text)),
+          m_position(name.position),
+          m_valid(name.valid),
+          m_group(name.group),
+          m_selectable(name.selectable),
+          m_textTip(name.textTip) {}
+
+    QVariant data(int role) const override {
+        switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return m_text;
+            case PageListBox::PositionRole:
+                return m_position;
+            case PageListBox::ValidRole:
+                return m_valid;
+            case PageListBox::GroupRole:
+                return m_group;
+            case PageListBox::SelectableRole:
+                return m_selectable;
+            case Qt::ToolTipRole:
+                return m_textTip ? QVariant(m_text) : QListWidgetItem::data(role);
+            default:
+                return QListWidgetItem::data(role);
+        }
+    }
+    void setData(int role, const QVariant& value) override {
+        bool changed = true;
+        switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                changed = Change(m_text, value.toString());
+                break;
+            case PageListBox::PositionRole:
+                changed = Change(m_position, value.toInt());
+                break;
+            case PageListBox::ValidRole:
+                changed = Change(m_valid, value.toBool());
+                break;
+            case PageListBox::GroupRole:
+                changed = Change(m_group, value.toBool());
+                break;
+            case PageListBox::SelectableRole:
+                changed = Change(m_selectable, value.toBool());
+                break;
+            case Qt::ToolTipRole:
+                m_textTip = false;  // a tip of its own from now on
+                break;
+            default:
+                break;
+        }
+        // The view hears of a change as of any other.
+        if (changed)
+            QListWidgetItem::setData(role, value);
+    }
+
+private:
+    template <class T>
+    static bool Change(T& member, const T& value) {
+        if (member == value)
+            return false;
+        member = value;
+        return true;
+    }
+
+    QString m_text;
+    int m_position;
+    bool m_valid;
+    bool m_group;
+    bool m_selectable;
+    bool m_textTip;
+};
 
 }  // namespace
 
-int PageListBox::AddName(const QString& text, int position, bool valid, bool group, bool selectable) {
-    // The rows are in order: the first row whose text is greater, by halving.
-    int low = 0;
-    int high = count();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (paging::ComparePageListNames(item(middle)->text(), text) <= 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    insertItem(low, NameItem({text, position, valid, group, selectable, QString()}));
-    return low;
-}
+namespace {
 
-std::vector<int> PageListBox::AddNames(const std::vector<Name>& names) {
+// A text's place in the sort: its first code units packed most significant
+// first, so that comparing the words compares the texts as far as they reach.
+struct SortKey {
+    static constexpr int kUnits = 12;  // a page list name's length
+    std::array<quint64, 3> words{};
+    const QString* text = nullptr;
+    int index = 0;
+
+    SortKey(const QString& t, int i) : text(&t), index(i) {
+        const int n = static_cast<int>(std::min<qsizetype>(t.size(), kUnits));
+        for (int u = 0; u < n; ++u)
+            words[static_cast<std::size_t>(u / 4)] |= quint64(t[u].unicode()) << (48 - 16 * (u % 4));
+    }
+    // The texts' order (code units, a shorter prefix first), then the order given.
+    friend bool operator<(const SortKey& a, const SortKey& b) {
+        if (a.words != b.words)
+            return a.words < b.words;
+        const qsizetype la = a.text->size(), lb = b.text->size();
+        const int c = la <= kUnits && lb <= kUnits ? (la < lb ? -1 : la > lb ? 1 : 0)
+                                                   : paging::ComparePageListNames(*a.text, *b.text);
+        return c != 0 ? c < 0 : a.index < b.index;
+    }
+};
+
+}  // namespace
+
+std::vector<int> PageListBox::SetNames(std::vector<Name> names) {
+    std::vector<SortKey> order;
+    order.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        order.emplace_back(names[i].text, static_cast<int>(i));
+    std::sort(order.begin(), order.end());
     std::vector<int> landed(names.size());
-    if (count() > 0) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const Name& name = names[i];
-            landed[i] = AddName(name.text, name.position, name.valid, name.group, name.selectable);
-            if (!name.toolTip.isNull())
-                item(landed[i])->setToolTip(name.toolTip);
+    // The old rows go only now: the new ones take the memory they free.
+    clear();
+    {
+        // The view hears of the new rows once, as of a new model, not row by row.
+        const QSignalBlocker quiet(model());
+        for (std::size_t row = 0; row < order.size(); ++row) {
+            const auto index = static_cast<std::size_t>(order[row].index);
+            landed[index] = static_cast<int>(row);
+            addItem(new NameRow(std::move(names[index])));
         }
-        return landed;
     }
-    std::vector<int> order(names.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
-        return paging::ComparePageListNames(names[static_cast<std::size_t>(a)].text,
-                                            names[static_cast<std::size_t>(b)].text) < 0;
-    });
-    for (std::size_t row = 0; row < order.size(); ++row) {
-        addItem(NameItem(names[static_cast<std::size_t>(order[row])]));
-        landed[static_cast<std::size_t>(order[row])] = static_cast<int>(row);
-    }
+    reset();
     return landed;
 }
 

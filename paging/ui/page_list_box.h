@@ -35,20 +35,19 @@ public:
 
     explicit PageListBox(QWidget* parent = nullptr);
 
-    // Adds a row at its sorted place (after the rows of the same text); its row.
-    int AddName(const QString& text, int position, bool valid, bool group, bool selectable);
-    // Rows to add at once.
+    // The rows of a list; textTip: the row's tool tip is its text.
     struct Name {
         QString text;
         int position = 0;
         bool valid = false;
         bool group = false;
         bool selectable = false;
-        QString toolTip;
+        bool textTip = false;
     };
-    // Adds the names where AddName for each in turn puts them, in one pass:
-    // sorted first, then appended. The row each one landed on, in the order given.
-    std::vector<int> AddNames(const std::vector<Name>& names);
+    // Replaces every row by the names, in one pass: sorted by their texts (the
+    // same texts in the order given), then appended. The row each one landed
+    // on, in the order given.
+    std::vector<int> SetNames(std::vector<Name> names);
     // The row whose entry position is position; -1 when none.
     int RowOfPosition(int position) const;
     int PositionOfRow(int row) const;

@@ -162,7 +162,8 @@ TEST_F(PageListDlgTest, NameListSortsGreysAndGuardsTheStack) {
 }
 
 TEST_F(PageListDlgTest, TheNameListKeepsCodeUnitOrderAndTheTabOrderOfEqualNames) {
-    for (const char* name : {"b", "B", "a", "B"})
+    // Names longer than twelve characters too, alike in their first twelve.
+    for (const char* name : {"b", "B", "a", "B", "Station Alpha Two", "Station Alph", "Station Alpha One"})
         Add(static_cast<int>(tab->m_Pages.size()), QString::fromLatin1(name), 0, QStringLiteral("12"));
     dialog->Core().List().RevalidatePageList();
     dialog->PageListReloaded();
@@ -180,8 +181,9 @@ TEST_F(PageListDlgTest, TheNameListKeepsCodeUnitOrderAndTheTabOrderOfEqualNames)
         EXPECT_EQ(item->toolTip(), item->text());
         EXPECT_EQ(tab->m_Pages[static_cast<std::size_t>(positions.back())]->m_csPageName, item->text());
     }
-    EXPECT_EQ(rows, (QStringList{"B+", "B+", "Broken", "Dtmf", "Pavo", "a", "b"}));
-    EXPECT_EQ(positions, (std::vector<int>{4, 6, 2, 0, 1, 5, 3}));
+    EXPECT_EQ(rows, (QStringList{"B+", "B+", "Broken", "Dtmf", "Pavo", "Station Alph", "Station Alpha One",
+                                 "Station Alpha Two", "a", "b"}));
+    EXPECT_EQ(positions, (std::vector<int>{4, 6, 2, 0, 1, 8, 9, 7, 5, 3}));
 }
 
 // The stack's arrow buttons show the style's pictures once the dialog is shown
