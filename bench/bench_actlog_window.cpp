@@ -101,7 +101,7 @@ BENCHMARK(BM_AddEmergency)->Apply(Sizes)->Iterations(kEmergencies);
 int main(int argc, char** argv) {
     const benchratio::ProgramScratch scratch;
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    benchratio::Initialize(&argc, argv);
     benchratio::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -126,7 +126,7 @@ BENCHMARK(BM_LoadAllResources)
 int main(int argc, char** argv) {
     const benchratio::ProgramScratch scratch;
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    benchratio::Initialize(&argc, argv);
     benchratio::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -3,10 +3,12 @@
 // each run's times (with repetitions, their median) so that main() can print,
 // after the runs, the ratio of two sizes or of a case to its baseline.
 //
-// Run with --benchmark_repetitions=N (and --benchmark_enable_random_interleaving=true
-// on a shared machine, so that a change of the machine's load falls on every
-// size alike); the ratios then use the medians, and the ratio of the fastest
-// repetitions (the "min" statistic AddMin registers) is printed beside them.
+// Run with --benchmark_repetitions=N; Initialize interleaves the repetitions
+// of all sizes in a random order (unless the command line says otherwise), so
+// that a change of a shared machine's load, and the heap the larger sizes
+// leave behind, fall on every size alike. The ratios use the medians, and the
+// ratio of the fastest repetitions (the "min" statistic AddMin registers) is
+// printed beside them.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace benchratio {
@@ -93,6 +96,21 @@ private:
     QMap<QString, Times> m_medians;
     QMap<QString, Times> m_minimums;
 };
+
+// benchmark::Initialize, with the repetitions interleaved unless the command line names the flag.
+inline void Initialize(int* argc, char** argv) {
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static std::vector<char*> args;
+    args.assign(argv, argv + *argc);
+    const bool named = std::any_of(args.begin(), args.end(), [](const char* arg) {
+        return std::strncmp(arg, "--benchmark_enable_random_interleaving", 38) == 0;
+    });
+    if (!named)
+        args.push_back(interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+}
 
 // Registers the "min" statistic of the repetitions, which Fastest reads.
 inline benchmark::internal::Benchmark* AddMin(benchmark::internal::Benchmark* b) {
