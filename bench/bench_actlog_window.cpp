@@ -18,14 +18,12 @@
 
 #include "bench/actlog_bench_channel.h"
 #include "bench/program_scratch.h"
-#include "bench/ratio_reporter.h"
 #include "logs/actlog.h"
 #include "logs/ui/actlog_wnd.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtWidgets/QApplication>
 
 #include <memory>
 
@@ -93,24 +91,21 @@ void Sizes(benchmark::internal::Benchmark* b) {
         b->Arg(size);
 }
 BENCHMARK(BM_AddCall)->Apply(Sizes);
-// Each emergency adds a row where the log holds no call to trim: a bounded run keeps the rows near their number.
+// Each emergency adds a row where the log holds no call to trim: a bounded run keeps the rows near their
+// number.
 BENCHMARK(BM_AddEmergency)->Apply(Sizes)->Iterations(kEmergencies);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const benchratio::ProgramScratch scratch;
-    QApplication app(argc, argv);
-    benchratio::Initialize(&argc, argv);
-    benchratio::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const QString call = QStringLiteral("BM_AddCall/rows:%1");
-    reporter.PrintRatio("a call added at 19,000 rows / at 1,000 rows", call.arg(19000), call.arg(1000), 3);
-    const auto emergency = [](int rows) {
-        return QStringLiteral("BM_AddEmergency/rows:%1/iterations:%2").arg(rows).arg(kEmergencies);
-    };
-    reporter.PrintRatio("an emergency added at 19,000 rows / at 1,000 rows", emergency(19000), emergency(1000),
-                        3);
-    return 0;
+    return benchratio::RunProgramBenchmarks(argc, argv, [](const benchratio::RatioReporter& reporter) {
+        const QString call = QStringLiteral("BM_AddCall/rows:%1");
+        reporter.PrintRatio("a call added at 19,000 rows / at 1,000 rows", call.arg(19000), call.arg(1000),
+                            3);
+        const auto emergency = [](int rows) {
+            return QStringLiteral("BM_AddEmergency/rows:%1/iterations:%2").arg(rows).arg(kEmergencies);
+        };
+        reporter.PrintRatio("an emergency added at 19,000 rows / at 1,000 rows", emergency(19000),
+                            emergency(1000), 3);
+    });
 }

@@ -13,7 +13,6 @@
 #include "app/demo_config_builder.h"
 #include "app/wiring.h"
 #include "bench/program_scratch.h"
-#include "bench/ratio_reporter.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/resource_page.h"
@@ -22,7 +21,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <QtWidgets/QApplication>
 
 #include <unistd.h>
 
@@ -124,15 +122,10 @@ BENCHMARK(BM_LoadAllResources)
 }  // namespace
 
 int main(int argc, char** argv) {
-    const benchratio::ProgramScratch scratch;
-    QApplication app(argc, argv);
-    benchratio::Initialize(&argc, argv);
-    benchratio::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    // On a busy machine the main thread's CPU time is the steadier figure.
-    reporter.PrintRatio("load time 10x / 1x (linear in the file)",
-                        QStringLiteral("BM_LoadAllResources/copies:%1").arg(kLargestCopies),
-                        QStringLiteral("BM_LoadAllResources/copies:1"), kLargestCopies + 1);
-    return 0;
+    return benchratio::RunProgramBenchmarks(argc, argv, [](const benchratio::RatioReporter& reporter) {
+        // On a busy machine the main thread's CPU time is the steadier figure.
+        reporter.PrintRatio("load time 10x / 1x (linear in the file)",
+                            QStringLiteral("BM_LoadAllResources/copies:%1").arg(kLargestCopies),
+                            QStringLiteral("BM_LoadAllResources/copies:1"), kLargestCopies + 1);
+    });
 }

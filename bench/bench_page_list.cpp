@@ -9,26 +9,20 @@
 // one tab of 10,000 over one tab of 1,000 (at most 12) and over reading its
 // lines (at most 10).
 
-#include "app/demo_config_builder.h"
-#include "app/wiring.h"
+#include "bench/paging_program.h"
 #include "bench/program_scratch.h"
-#include "bench/ratio_reporter.h"
-#include "foundation/console_folders.h"
-#include "foundation/link.h"
-#include "foundation/stdiofileex.h"
 #include "foundation/atomic_file.h"
+#include "foundation/console_folders.h"
+#include "foundation/stdiofileex.h"
 #include "paging/page_list.h"
 #include "paging/page_list_file.h"
 #include "paging/paging_globals.h"
 #include "paging/ui/page_list_dlg.h"
-#include "shell/paging_links.h"
-#include "shell/ui/main_frame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtWidgets/QApplication>
 
 namespace {
 
@@ -52,22 +46,10 @@ void WritePageList(int tabs, int entries) {
     replaceFileAtomically(path, paging::PageListFileBytes(list));
 }
 
-// The assembled program after a demonstration login's records, with its hidden dialogs.
-struct PageListProgram {
-    app::Program program;
-    PageListProgram() {
-        program.CreateMainFrame();
-        QCoreApplication::sendPostedEvents();
-        tavro::Link<shell::PagingWindowsLink>().CreateHiddenDialogs(program.Frame());
-        app::PrepareDemoRecords(program);
-    }
-    ~PageListProgram() { program.BackEnd().Remove(); }
-};
-
 void BM_PageListLoad(benchmark::State& state) {
     const int tabs = static_cast<int>(state.range(0));
     const int entries = static_cast<int>(state.range(1));
-    PageListProgram setUp;
+    const benchratio::PagingProgram setUp;
     WritePageList(tabs, entries);
     PageListDlg* dialog = g_pPageListDlg;
     if (!dialog) {
@@ -120,15 +102,10 @@ BENCHMARK(BM_ReadLines)
 }  // namespace
 
 int main(int argc, char** argv) {
-    const benchratio::ProgramScratch scratch;
-    QApplication app(argc, argv);
-    benchratio::Initialize(&argc, argv);
-    benchratio::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const QString oneTab = QStringLiteral("BM_PageListLoad/tabs:1/entries:%1");
-    reporter.PrintRatio("one tab of 10,000 / one tab of 1,000", oneTab.arg(10000), oneTab.arg(1000), 12);
-    reporter.PrintRatio("one tab of 10,000 / reading its lines", oneTab.arg(10000),
-                        QStringLiteral("BM_ReadLines/entries:10000"), 10);
-    return 0;
+    return benchratio::RunProgramBenchmarks(argc, argv, [](const benchratio::RatioReporter& reporter) {
+        const QString oneTab = QStringLiteral("BM_PageListLoad/tabs:1/entries:%1");
+        reporter.PrintRatio("one tab of 10,000 / one tab of 1,000", oneTab.arg(10000), oneTab.arg(1000), 12);
+        reporter.PrintRatio("one tab of 10,000 / reading its lines", oneTab.arg(10000),
+                            QStringLiteral("BM_ReadLines/entries:10000"), 10);
+    });
 }

@@ -11,22 +11,16 @@
 // (linear: at most 12) and over the DOM parse of its bytes (at most 4). Times
 // are real times: the walk runs on a pool thread.
 
-#include "app/demo_config_builder.h"
-#include "app/wiring.h"
+#include "bench/paging_program.h"
 #include "bench/program_scratch.h"
-#include "bench/ratio_reporter.h"
 #include "foundation/console_folders.h"
-#include "foundation/link.h"
 #include "paging/paging_globals.h"
 #include "paging/speed_dial_list.h"
 #include "paging/ui/spd_dial_dlg.h"
-#include "shell/paging_links.h"
-#include "shell/ui/main_frame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
-#include <QtWidgets/QApplication>
 #include <QtXml/QDomDocument>
 
 namespace {
@@ -62,21 +56,9 @@ QString WriteList(int entries) {
     return path;
 }
 
-// The assembled program after a demonstration login's records, with its hidden dialogs.
-struct SpeedDialProgram {
-    app::Program program;
-    SpeedDialProgram() {
-        program.CreateMainFrame();
-        QCoreApplication::sendPostedEvents();
-        tavro::Link<shell::PagingWindowsLink>().CreateHiddenDialogs(program.Frame());
-        app::PrepareDemoRecords(program);
-    }
-    ~SpeedDialProgram() { program.BackEnd().Remove(); }
-};
-
 void BM_SpeedDialLoad(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
-    SpeedDialProgram setUp;
+    const benchratio::PagingProgram setUp;
     WriteList(entries);
     SpdDialDlg* dialog = g_pSpdDialDlg;
     if (!dialog) {
@@ -120,15 +102,10 @@ BENCHMARK(BM_DomParse)->Apply(Sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const benchratio::ProgramScratch scratch;
-    QApplication app(argc, argv);
-    benchratio::Initialize(&argc, argv);
-    benchratio::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const QString load = QStringLiteral("BM_SpeedDialLoad/entries:%1/real_time");
-    reporter.PrintRatio("load 10,000 / 1,000 entries (linear)", load.arg(10000), load.arg(1000), 12);
-    reporter.PrintRatio("load of 10,000 entries / DOM parse of its bytes", load.arg(10000),
-                        QStringLiteral("BM_DomParse/entries:10000/real_time"), 4);
-    return 0;
+    return benchratio::RunProgramBenchmarks(argc, argv, [](const benchratio::RatioReporter& reporter) {
+        const QString load = QStringLiteral("BM_SpeedDialLoad/entries:%1/real_time");
+        reporter.PrintRatio("load 10,000 / 1,000 entries (linear)", load.arg(10000), load.arg(1000), 12);
+        reporter.PrintRatio("load of 10,000 entries / DOM parse of its bytes", load.arg(10000),
+                            QStringLiteral("BM_DomParse/entries:10000/real_time"), 4);
+    });
 }

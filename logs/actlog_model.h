@@ -254,7 +254,8 @@ private:
     void CountIdRow(const Row& row, int change);
     // Cells of row changed (columns: those that did): the sort's knowledge and the window follow.
     void CellsChanged(int list, int row, std::initializer_list<int> columns);
-    // Rows [first, first + removed) were replaced by inserted rows: the selection's place and the window follow.
+    // Rows [first, first + removed) were replaced by inserted rows: the selection's place and the window
+    // follow.
     void RowsSpliced(int list, int first, int removed, int inserted);
     int SideList(const ActLogCallInfo& entry) const {
         return entry.m_nSelected ? kSelectList : kUnselectList;

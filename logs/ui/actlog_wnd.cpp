@@ -6,6 +6,7 @@
 #include "foundation/link.h"
 #include "pageobjects/page_object_pictures.h"
 #include "pageobjects/pageobjects_globals.h"
+#include "pageobjects/ui/list_ctrl.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_image_store.h"
 #include "pageobjects/ui/sort_header_ctrl.h"
@@ -144,7 +145,8 @@ public:
         return Text(index.row(), index.column());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumnCount)
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+            section >= kColumnCount)
             return QVariant();
         return section < kShownColumnCount ? resources::LoadString(kColumnTitles[section]) : QString();
     }
@@ -224,16 +226,9 @@ private:
 ActLogCustomListCtrl::ActLogCustomListCtrl(const ActLogModel& model, int listId, QWidget* parent)
     : QTreeView(parent), m_model(model), m_listId(listId) {
     setObjectName(QStringLiteral("actLogList%1").arg(kListIds[listId]));
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
     m_rows = new ActLogRowsModel(model, listId, this);
     setModel(m_rows);
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
+    SetUpReportView(this);
     for (int c = 0; c < kColumnCount; ++c)
         header()->resizeSection(c, 0);
     m_header = new SortHeaderCtrl(this);

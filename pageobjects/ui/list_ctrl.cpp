@@ -26,16 +26,20 @@ public:
     }
 };
 
+void SetUpReportView(QTreeView* view) {
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionsMovable(false);
+}
+
 ListCtrl::ListCtrl(QWidget* parent) : QTreeWidget(parent) {
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
     setColumnCount(0);
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
+    SetUpReportView(this);
 }
 
 int ListCtrl::InsertColumn(int column, const QString& heading, int width) {

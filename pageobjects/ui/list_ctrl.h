@@ -13,6 +13,11 @@
 #include <functional>
 #include <vector>
 
+// A tree view set up as a report list: rows without branches, all alike high,
+// one row selected at a time, the focus frame round the whole row, and the
+// columns neither stretched nor moved by the operator.
+void SetUpReportView(QTreeView* view);
+
 class ListCtrl : public QTreeWidget {
     Q_OBJECT
 

@@ -172,7 +172,9 @@ struct SortKey {
         if (a.words != b.words)
             return a.words < b.words;
         const qsizetype la = a.text->size(), lb = b.text->size();
-        const int c = la <= kUnits && lb <= kUnits ? (la < lb ? -1 : la > lb ? 1 : 0)
+        const int c = la <= kUnits && lb <= kUnits ? (la < lb   ? -1
+                                                      : la > lb ? 1
+                                                                : 0)
                                                    : paging::ComparePageListNames(*a.text, *b.text);
         return c != 0 ? c < 0 : a.index < b.index;
     }

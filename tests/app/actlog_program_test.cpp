@@ -216,8 +216,8 @@ TEST_F(ActLogProgramTest, TheBackEndsTimeFormatTurnsTheCellsOnceWhateverValueCom
     const struct {
         int format;
         const char* cell;
-    } steps[] = {{1, "01:05:09 PM"}, {2, "01:05:09 PM"}, {1, "01:05:09 PM"}, {0, "13:05:09"}, {2, "13:05:09"},
-                 {1, "01:05:09 PM"}};
+    } steps[] = {{1, "01:05:09 PM"}, {2, "01:05:09 PM"}, {1, "01:05:09 PM"},
+                 {0, "13:05:09"},    {2, "13:05:09"},    {1, "01:05:09 PM"}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.format);
         timeFormat(step.format);

@@ -515,17 +515,15 @@ TEST_F(SpeedDialProgramTest, ALoadSortsEachTabByNameAndKeepsTheFileOrderOfEqualN
         int selectedA, selectedB;  // after a failed walk: the row each tab received last
     } cases[] = {
         {"the whole file", head + tabA + "</TAB>" + tabB + "</SPD_LIST>", true, 0, 0},
-        {"a refused entry", head + tabA + Entry("bad", "x", 1, 1) + "</TAB>" + tabB + "</SPD_LIST>", false, 3, 1},
+        {"a refused entry", head + tabA + Entry("bad", "x", 1, 1) + "</TAB>" + tabB + "</SPD_LIST>", false, 3,
+         1},
     };
-    bool first = true;
+    LogIn();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
+        // Each configuration load reads the list file again.
         WriteList(c.text);
-        if (first)
-            LogIn();
-        else
-            ASSERT_TRUE(doc->LoadConfiguration(GetConsoleFolder(kFolderConfigFiles) + "/" + kConfiguration));
-        first = false;
+        ASSERT_TRUE(doc->LoadConfiguration(GetConsoleFolder(kFolderConfigFiles) + "/" + kConfiguration));
         EXPECT_EQ(Dialog()->IsLoaded(), c.loaded);
         ASSERT_EQ(Dialog()->TabCount(), 2);
         EXPECT_EQ(Dialog()->EntryCount(), 7);
@@ -547,7 +545,8 @@ TEST_F(SpeedDialProgramTest, ALoadSortsEachTabByNameAndKeepsTheFileOrderOfEqualN
         ASSERT_TRUE(list->GetItemBackColor(3, &grey));
         ASSERT_TRUE(list->GetItemBackColor(1, &plain));
         EXPECT_NE(grey, plain);
-        EXPECT_EQ(list->GetItemText(0, SpdDialDlg::kColCircuit), resources::LoadString(IDS_SPD_CIRCUIT_SELECTED));
+        EXPECT_EQ(list->GetItemText(0, SpdDialDlg::kColCircuit),
+                  resources::LoadString(IDS_SPD_CIRCUIT_SELECTED));
         EXPECT_EQ(paging::RowButton(static_cast<quint32>(list->GetItemData(3))), 7);
         EXPECT_TRUE(Dialog()->IsButtonSlotUsed(7));
         ASSERT_NE(ButtonRecord(7), nullptr);

@@ -188,8 +188,18 @@ TEST_F(ListTest, RowsInsertedTogetherLandWhereOneByOneInsertsPutThem) {
          {"e", "B", "a", "D"},
          {"a/2", "b/", "B/1", "d/", "D/3", "e/0"},
          {5, 2, 0, 4}},
-        {"a descending list", ListCtrl::InsertOrder::SortDescending, {"m"}, {"a", "z", "M"}, {"z/1", "m/", "M/2", "a/0"}, {3, 0, 2}},
-        {"a list in the order given", ListCtrl::InsertOrder::AtIndex, {"m"}, {"z", "a"}, {"m/", "z/0", "a/1"}, {1, 2}},
+        {"a descending list",
+         ListCtrl::InsertOrder::SortDescending,
+         {"m"},
+         {"a", "z", "M"},
+         {"z/1", "m/", "M/2", "a/0"},
+         {3, 0, 2}},
+        {"a list in the order given",
+         ListCtrl::InsertOrder::AtIndex,
+         {"m"},
+         {"z", "a"},
+         {"m/", "z/0", "a/1"},
+         {1, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
