@@ -133,6 +133,16 @@ public:
             QListWidgetItem::setData(role, value);
     }
 
+    // The row takes another name (its old role values, if any, give way to the members).
+    void Assign(PageListBox::Name&& name) {
+        m_text = std::move(name.text);
+        m_position = name.position;
+        m_valid = name.valid;
+        m_group = name.group;
+        m_selectable = name.selectable;
+        m_textTip = name.textTip;
+    }
+
 private:
     template <class T>
     static bool Change(T& member, const T& value) {
@@ -189,15 +199,21 @@ std::vector<int> PageListBox::SetNames(std::vector<Name> names) {
         order.emplace_back(names[i].text, static_cast<int>(i));
     std::sort(order.begin(), order.end());
     std::vector<int> landed(names.size());
-    // The old rows go only now: the new ones take the memory they free.
-    clear();
+    selectionModel()->clear();
     {
-        // The view hears of the new rows once, as of a new model, not row by row.
+        // The view hears of the new rows once, as of a new model, not row by row. The
+        // rows there take the first names, so that a list refilled keeps its items.
         const QSignalBlocker quiet(model());
-        for (std::size_t row = 0; row < order.size(); ++row) {
-            const auto index = static_cast<std::size_t>(order[row].index);
-            landed[index] = static_cast<int>(row);
-            addItem(new NameRow(std::move(names[index])));
+        const int target = static_cast<int>(order.size());
+        while (count() > target)
+            delete takeItem(count() - 1);
+        for (int row = 0; row < target; ++row) {
+            const auto index = static_cast<std::size_t>(order[static_cast<std::size_t>(row)].index);
+            landed[index] = row;
+            if (row < count())
+                static_cast<NameRow*>(item(row))->Assign(std::move(names[index]));
+            else
+                addItem(new NameRow(std::move(names[index])));
         }
     }
     reset();

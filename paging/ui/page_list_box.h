@@ -45,8 +45,9 @@ public:
         bool textTip = false;
     };
     // Replaces every row by the names, in one pass: sorted by their texts (the
-    // same texts in the order given), then appended. The row each one landed
-    // on, in the order given.
+    // same texts in the order given), then given to the rows there (new ones
+    // appended, those left over removed); the view starts anew, without a
+    // selection. The row each one landed on, in the order given.
     std::vector<int> SetNames(std::vector<Name> names);
     // The row whose entry position is position; -1 when none.
     int RowOfPosition(int position) const;
