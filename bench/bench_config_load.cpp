@@ -5,7 +5,8 @@
 // counter rss_mb is the resident memory of the process with it loaded.
 //
 // The argument repeats the file's tab pages (1, 5 and 10 times, written into a
-// temporary folder), so the file and its objects grow that many times. After
+// temporary folder), so the file and its objects grow that many times. Each
+// run loads the file once before it times the loads that replace it. After
 // the runs the program prints the load time of the largest file over that of
 // the shipped one: a load that grows with the file keeps it near the number of
 // copies.
@@ -93,6 +94,14 @@ void BM_LoadAllResources(benchmark::State& state) {
     QCoreApplication::sendPostedEvents();  // the docking windows
     app::PrepareDemoRecords(program);
     shell::CConsoleDoc* doc = program.Document();
+    // One load first, not timed: what only a process's first load does (its heap grown,
+    // the pictures and fonts read) would weigh on the few timed loads of the large files.
+    if (!doc->LoadConfiguration(path)) {
+        state.SkipWithError("the configuration did not load");
+        return;
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto _ : state) {
         if (!doc->LoadConfiguration(path)) {
             state.SkipWithError("the configuration did not load");
