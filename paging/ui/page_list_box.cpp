@@ -179,8 +179,10 @@ struct SortKey {
     }
     // The texts' order (code units, a shorter prefix first), then the order given.
     friend bool operator<(const SortKey& a, const SortKey& b) {
-        if (a.words != b.words)
-            return a.words < b.words;
+        for (std::size_t w = 0; w < a.words.size(); ++w) {
+            if (a.words[w] != b.words[w])
+                return a.words[w] < b.words[w];
+        }
         const qsizetype la = a.text->size(), lb = b.text->size();
         const int c = la <= kUnits && lb <= kUnits ? (la < lb   ? -1
                                                       : la > lb ? 1
