@@ -59,7 +59,7 @@ bool BuildDemoConfiguration(Program& program, const DemoConfiguration& configura
         if (!page)
             return fail(QStringLiteral("cannot add page ") + names[i]);
         page->SetName(names[i]);
-        page->SetZoom(100);
+        page->SetZoom(DemoPageZoomOf(configuration, names[i]));
         page->SetFlags(ResourcePage::kAcceptsDrops | ResourcePage::kClickRestoresFocus);
         if (CMultiplePageView* view = doc->GetTabView())
             view->SetTabText(page->GetTabIndex(), page->GetName());

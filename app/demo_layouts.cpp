@@ -11,8 +11,11 @@ using P = DemoPlace;
 
 // Grids, in page millimetres: a channel control is 40 wide and up to 60 high,
 // a line view 24 (32 when widened) by 24, a general I/O view and the call
-// director 24 by 16 or 24, a function button 16 by 16. A page of a 1280 by 1024 window with its docking
-// windows shows about 300 by 215: 6 channel controls across, 3 down.
+// director 24 by 16 or 24, a function button 16 by 16. A page of a 1280 by 1024
+// screen, beside the Miscellaneous Window as a first run docks it, shows about
+// 235 by 215 at a zoom of 100 (less under a window manager's frame): 5 channel
+// controls across and 3 down, 6 line views or 8 general I/O views across. A page
+// that holds more across is shown at a smaller zoom (kDefaultZooms, kAllResourcesZooms).
 constexpr int kChanX = 42, kChanY = 62;
 constexpr int kLineX = 34, kLineY = 26;
 constexpr int kIoX = 26, kIoY = 26;
@@ -23,6 +26,11 @@ constexpr int kBarButton = 16;
 // more than one receiver per row), one under the other in the Miscellaneous
 // Window, which docks at the side of the pages.
 constexpr int kListY = 58;
+// Six channel controls across fit at 90 percent, eight line views at 85 and
+// eleven general I/O views or sixteen function buttons at 80.
+constexpr int kSixChannelsZoom = 90;
+constexpr int kEightLinesZoom = 85;
+constexpr int kWideRowZoom = 80;
 
 // clang-format off
 constexpr DemoObjectRun kDefault[] = {
@@ -33,10 +41,10 @@ constexpr DemoObjectRun kDefault[] = {
     {P::TabPage, "Digital", RT_CHANNEL, 33, 46, 2, 2, 6, kChanX, kChanY},
     {P::TabPage, "Mobile & Trevi", RT_CHANNEL, 47, 49, 2, 2, 6, kChanX, kChanY},
     {P::TabPage, "Mobile & Trevi", RT_CHANNEL, 51, 56, 2, 2 + kChanY, 6, kChanX, kChanY},
-    {P::TabPage, "Lines", RT_PHONE_LINE, 0, 15, 2, 2, 8, kLineX, kLineY},
-    {P::TabPage, "Lines", RT_ICOM_LINE, 1, 16, 2, 2 + 2 * kLineY + 8, 8, kLineX, kLineY},
-    {P::TabPage, "I/O", RT_GENERAL_IO, 0, 21, 2, 2, 11, kIoX, kIoY},
-    {P::TabPage, "I/O", RT_CALL_DIRECTOR, 0, 0, 2, 2 + 2 * kIoY, 1, kIoX, kIoY},
+    {P::TabPage, "Lines", RT_PHONE_LINE, 0, 15, 2, 2, 6, kLineX, kLineY},
+    {P::TabPage, "Lines", RT_ICOM_LINE, 1, 16, 2, 2 + 3 * kLineY + 8, 6, kLineX, kLineY},
+    {P::TabPage, "I/O", RT_GENERAL_IO, 0, 21, 2, 2, 8, kIoX, kIoY},
+    {P::TabPage, "I/O", RT_CALL_DIRECTOR, 0, 0, 2, 2 + 3 * kIoY, 1, kIoX, kIoY},
     {P::Toolbar, nullptr, RT_ALL_MUTE, 0, 0, 0, 0, 1, kBarButton, kBarButton},
     {P::Toolbar, nullptr, RT_COMMON_TRANSMIT, 0, 0, kBarButton, 0, 1, kBarButton, kBarButton},
     {P::Toolbar, nullptr, RT_MONITOR, 0, 0, 2 * kBarButton, 0, 1, kBarButton, kBarButton},
@@ -129,9 +137,27 @@ constexpr int kDefaultSummary[] = {0, 1, 2, 3, 16, 17, 18, 19, 25, 26, 50};
 constexpr int kAllResourcesSummary[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                         16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
 
+// The channel pages hold six controls across; the lines and general I/O of the
+// everyday console fit at full size.
+constexpr DemoPageZoom kDefaultZooms[] = {
+    {"Police", kSixChannelsZoom},
+    {"Fire & EMS", kSixChannelsZoom},
+    {"Digital", kSixChannelsZoom},
+    {"Mobile & Trevi", kSixChannelsZoom},
+};
+constexpr DemoPageZoom kAllResourcesZooms[] = {
+    {"Channels 1", kSixChannelsZoom}, {"Channels 2", kSixChannelsZoom}, {"Channels 3", kSixChannelsZoom},
+    {"Channels 4", kSixChannelsZoom}, {"Channels 5", kSixChannelsZoom}, {"Channels 6", kSixChannelsZoom},
+    {"Channels 7", kSixChannelsZoom}, {"Channels 8", kSixChannelsZoom}, {"Telephone 1", kEightLinesZoom},
+    {"Telephone 2", kEightLinesZoom}, {"Intercom", kEightLinesZoom},    {"I/O 1", kWideRowZoom},
+    {"I/O 2", kWideRowZoom},          {"I/O 3", kWideRowZoom},          {"I/O 4", kWideRowZoom},
+    {"I/O 5", kWideRowZoom},          {"I/O 6", kWideRowZoom},          {"Alarms & Alerts", kWideRowZoom},
+    {"Patch & Select", kWideRowZoom}, {"Functions", kWideRowZoom},
+};
+
 constexpr DemoConfiguration kConfigurations[] = {
-    {"default.dmo", kDefault, kDefaultSummary},
-    {"all-resources.dmo", kAllResources, kAllResourcesSummary},
+    {"default.dmo", kDefault, kDefaultSummary, kDefaultZooms},
+    {"all-resources.dmo", kAllResources, kAllResourcesSummary, kAllResourcesZooms},
 };
 
 }  // namespace
@@ -160,6 +186,14 @@ QStringList DemoPageNames(const DemoConfiguration& configuration) {
             names << QString::fromUtf8(run.page);
     }
     return names;
+}
+
+int DemoPageZoomOf(const DemoConfiguration& configuration, const QString& page) {
+    for (const DemoPageZoom& zoom : configuration.zooms) {
+        if (page == QString::fromUtf8(zoom.page))
+            return zoom.zoom;
+    }
+    return 100;
 }
 
 }  // namespace app

@@ -35,11 +35,18 @@ struct DemoObjectRun {
     int pitchY;
 };
 
+// A tab page shown at a zoom other than 100 percent.
+struct DemoPageZoom {
+    const char* page;
+    int zoom;
+};
+
 struct DemoConfiguration {
     const char* fileName;
     std::span<const DemoObjectRun> runs;
     // The channels the summary list (type 134, id 0) holds, by channel id.
     std::span<const int> summaryChannels;
+    std::span<const DemoPageZoom> zooms;
 };
 
 // Every shipped configuration, "default.dmo" first.
@@ -51,5 +58,8 @@ QPoint DemoObjectPosition(const DemoObjectRun& run, int index);
 
 // The tab page names of a configuration in the order they appear.
 QStringList DemoPageNames(const DemoConfiguration& configuration);
+
+// The zoom percent of a tab page of the configuration (100 unless the table says otherwise).
+int DemoPageZoomOf(const DemoConfiguration& configuration, const QString& page);
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "shell/console_doc_link.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/shortcut_table.h"
+#include "shell/startup_work.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_window.h"
@@ -195,7 +196,9 @@ QMainWindow* Program::CreateMainFrame() {
     // The page-object pictures live as long as the frame.
     PageObjectImageStore::Instance();
     QObject::connect(frame, &QObject::destroyed, [] { DestroyPageObjectImageStore(); });
-    CreateActivityLog(frame);
+    // The activity log's window is the content of a docking window: start-up
+    // makes it with them, after the login window is shown.
+    shell::DeferStartupWork(frame, [this, frame] { CreateActivityLog(frame); });
     return frame;
 }
 

@@ -115,8 +115,9 @@ public:
     shell::CConsoleDoc* Document() const { return m_document.get(); }
     DemoBackEnd& BackEnd() { return m_backEnd; }
     paging::CPatchDatabase& Patches() { return m_patches; }
-    // The activity log and its window, made with the frame and installed while it
-    // exists; made again (with the settings as they are now) when called again.
+    // The activity log and its window, made with the frame (at the application's
+    // start-up once the login window is shown) and installed while it exists;
+    // made again (with the settings as they are now) when called again.
     void CreateActivityLog(shell::CMainFrame* frame);
     ActLogWnd* ActivityLogWindow() const { return m_actLogWnd.data(); }
 

@@ -22,7 +22,7 @@ int g_CallLedDelaySeconds = 0;
 int g_AllowConsoleDisable = 0;
 int g_AllowChannelDisable = 0;
 int g_FireAmpButtonsEnabled = 0;
-int g_SixteenT1Frames = 0;
+int g_SixteenT1Frames = 1;
 std::uint16_t g_CabHardwareNumber = 0;
 bool g_bKeepAliveActive = false;
 
@@ -114,5 +114,5 @@ void ResetConsoleStateForTests() {
     ResetConsoleSettings();
     g_CabHardwareVersion.clear();
     g_FireAmpButtonsEnabled = 0;
-    g_SixteenT1Frames = 0;
+    g_SixteenT1Frames = 1;
 }

@@ -123,7 +123,8 @@ extern int g_CallLedDelaySeconds;
 extern int g_AllowConsoleDisable;
 extern int g_AllowChannelDisable;
 // The back-end's general configuration: fire-amplifier and headset-split buttons
-// may be placed (1), and the T1 links page offers 16 frames instead of 8 (1).
+// may be placed (1, 0 before the first such message), and the T1 links page
+// offers 16 frames instead of 8 (1, also before the first such message).
 // The console resets leave both as they are.
 extern int g_FireAmpButtonsEnabled;
 extern int g_SixteenT1Frames;

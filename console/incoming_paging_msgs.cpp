@@ -246,9 +246,14 @@ void CopPcIsPageSafetyOn::Process() {
     auto* list = tavro::InstalledLink<console::PageListLink>();
     if (!list)
         return;
+    // A late answer for a press the operator has since cancelled (a second press
+    // on the button aborts it) changes nothing: only the active page button pages.
+    const int button = At(0) * 256 + At(1);
+    if (button != list->GetActivePageButton())
+        return;
     QString text;
     if (At(2) != 0) {
-        list->PressPageButton(At(0) * 256 + At(1));
+        list->PressPageButton(button);
     } else {
         list->SetActivePageButton(console::kNoPageButton);
         text = resources::LoadString(IDS_SAFETY_NOT_PRESSED);

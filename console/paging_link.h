@@ -74,6 +74,11 @@ public:
     virtual bool IsVisible() const { return false; }
     // PageListDlg::GetPagingState: 0 while not paging.
     virtual int GetPagingState() const { return 0; }
+    // Paging under way: a paging state other than 0, or a start waiting for its
+    // channel, or a page sent and not yet answered.
+    virtual bool IsBusy() const { return false; }
+    // PageListDlg::UpdateControls: the manual paging dialog's paging changed.
+    virtual void UpdateControls() {}
     // PageListDlg::OnLayoutModeChanged: leaves edit mode when editing is no longer allowed.
     virtual void OnLayoutModeChanged() {}
     // Positions are stack position + 1 and entry position + 1 as the back-end sends them.

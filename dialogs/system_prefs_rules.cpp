@@ -276,22 +276,28 @@ QByteArray DateTimeRules::Payload(const DateTimeValues& v) {
     return Bytes({v.day, v.month, (v.year >> 8) & 0xFF, v.year & 0xFF, v.hour, v.minute, v.second, v.format});
 }
 
-void DateTimeRules::Apply(const DateTimeValues& values) {
+DateTimeValues DateTimeRules::Now(qint64 nowMs, int format) const {
+    return DateTimeValues::From(m_opened.addMSecs(nowMs - m_nOpenedMs), format);
+}
+
+void DateTimeRules::Apply(const DateTimeValues& values, qint64 nowMs) {
     if (!(values == m_opening))
         m_bChanged = true;
     if (values.format != m_opening.format)
         MarkConfigModified();
     g_TimeFormat12Hour = static_cast<std::uint32_t>(values.format);
-    if (m_bChanged)
-        Msg(PCCOP_TIME_DATE, Payload(values)).Send();
+    if (!m_bChanged)
+        return;
+    DateTimeValues asOpened = m_opening;
+    asOpened.format = values.format;
+    Msg(PCCOP_TIME_DATE, Payload(values == asOpened ? Now(nowMs, values.format) : values)).Send();
 }
 
 void DateTimeRules::Cancel(qint64 nowMs) {
     if (!m_bChanged)
         return;
     g_TimeFormat12Hour = static_cast<std::uint32_t>(m_opening.format);
-    const QDateTime now = m_opened.addMSecs(nowMs - m_nOpenedMs);
-    Msg(PCCOP_TIME_DATE, Payload(DateTimeValues::From(now, m_opening.format))).Send();
+    Msg(PCCOP_TIME_DATE, Payload(Now(nowMs, m_opening.format))).Send();
 }
 
 // ---- Volume page

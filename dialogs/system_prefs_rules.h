@@ -148,19 +148,23 @@ public:
     DateTimeRules(const QDateTime& opened, qint64 openedMs);
     const DateTimeValues& Opening() const { return m_opening; }
     bool Changed() const { return m_bChanged; }
-    // Preview and OK: the values (hour 0-23) are marked changed when they
+    // Preview and OK: the values shown (hour 0-23) are marked changed when they
     // differ from the opening ones, a changed format marks the configuration
     // modified, the format becomes the program-wide one, and 16 is sent while
-    // the page is marked changed (now or by an earlier Preview).
-    void Apply(const DateTimeValues& values);
+    // the page is marked changed (now or by an earlier Preview). While the date
+    // and time shown are still those of the opening (only the format changed),
+    // 16 carries the time the sheet opened advanced by how long it was open
+    // (nowMs on the timer scheduler's clock), not the time shown, which stands still.
+    void Apply(const DateTimeValues& values, qint64 nowMs);
     // When marked changed: the opening format comes back and 16 is sent with
-    // the time the sheet opened advanced by how long it was open (nowMs on the
-    // timer scheduler's clock), so the back-end's clock is not set back.
+    // the time of now as above, so the back-end's clock is not set back.
     void Cancel(qint64 nowMs);
     // Type 16 [day, month, year high, year low, hour, minute, second, format].
     static QByteArray Payload(const DateTimeValues& values);
 
 private:
+    // The time the sheet opened, advanced to nowMs, in this format.
+    DateTimeValues Now(qint64 nowMs, int format) const;
     DateTimeValues m_opening;
     QDateTime m_opened;
     qint64 m_nOpenedMs;

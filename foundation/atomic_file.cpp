@@ -1,5 +1,6 @@
 #include "foundation/atomic_file.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes,
@@ -9,6 +10,10 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes,
     // result instead of being lost in a later flush.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
+    // A new file is its owner's only, as the console's folders are; an existing
+    // one keeps its permissions (QSaveFile carries them over).
+    if (!permissions && !QFileInfo::exists(path))
+        permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     // The temporary gets the permissions before any byte goes in, so the
     // content is never readable by more than the permissions allow.
     if (permissions && !file.setPermissions(*permissions)) {

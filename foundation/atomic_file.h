@@ -12,6 +12,6 @@
 // True only when every byte was written and the file replaced. With permissions
 // given, the file gets exactly them, set before its content is written (for
 // files that hold secrets); otherwise an existing file keeps its permissions
-// and a new one gets the default ones.
+// and a new one is readable and writable by its owner only.
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes,
                            std::optional<QFileDevice::Permissions> permissions = std::nullopt);

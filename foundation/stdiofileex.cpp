@@ -82,7 +82,8 @@ bool CStdioFileEx::Open(const QString& path, unsigned flags, QString* error) {
         if (!(flags & modeNoTruncate))
             access |= O_TRUNC;
     }
-    const int fd = ::open(QFile::encodeName(path).constData(), access | O_CLOEXEC, 0666);
+    // A file it creates is its owner's only, as the console's folders are.
+    const int fd = ::open(QFile::encodeName(path).constData(), access | O_CLOEXEC, 0600);
     if (fd >= 0) {
         m_file = ::fdopen(fd, mode);
         if (!m_file)

@@ -2,16 +2,12 @@
 
 #include "foundation/console_settings.h"
 #include "logs/caller_id_table.h"
-#include "logs/firebird_read.h"
+#include "logs/firebird_client.h"
 
-#include <QtCore/QAtomicInteger>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QThread>
-#include <QtSql/QSqlDatabase>
-#include <QtSql/QSqlError>
-#include <QtSql/QSqlQuery>
 
 #include <atomic>
 #include <chrono>
@@ -26,7 +22,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcCallerIdServer, "tavro.callerid.server")
 
-constexpr char kDriver[] = "QIBASE";
 // Lists start this large and grow by a quarter when full.
 constexpr qsizetype kInitialRows = 20000;
 // While it waits for the server, the user-interface thread answers its events this often.
@@ -36,15 +31,10 @@ const char kInsert[] = "EXECUTE PROCEDURE SPROC_INSERT_CALLERID(?, ?, ?, ?)";
 const char kUpdate[] = "EXECUTE PROCEDURE SPROC_UPDATE_CALLERID(?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char kDelete[] = "EXECUTE PROCEDURE SPROC_DELETE_CALLERID(?, ?, ?, ?, ?)";
 
-QString NewConnectionName() {
-    static QAtomicInteger<int> counter;
-    return QStringLiteral("tavro-callerid-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-// An error text of the driver for the log, with anything that looks like the
-// password taken out (the driver is not known to echo it; this makes sure).
-QString ErrorText(const QSqlError& error, const QString& password) {
-    QString text = error.text();
+// An error text of the client library for the log, with anything that looks
+// like the password taken out (the library is not known to echo it; this
+// makes sure).
+QString ErrorText(QString text, const QString& password) {
     if (!password.isEmpty())
         text.replace(password, QStringLiteral("***"));
     return text;
@@ -150,9 +140,11 @@ bool ReadServerChangeColumns(const QVariantList& columns, CallerIDChangeRecord* 
 }
 
 // The thread that talks to the server, and what it shares with its owner. The
-// connection (a Qt SQL connection, which belongs to the thread that made it)
-// and the address with the password live here, on the thread's side; a task
-// that the owner gave up waiting for finishes here later and blocks no one.
+// connection and the address with the password live here, on the thread's
+// side. Every wait of the thread on the server ends: a connect within the
+// timeout (the client library gives up), an operation the owner gave up on
+// when the server cancels it, and anything at the end when the owner closes
+// the connection on this side (Attachment::Cancel from the owner's thread).
 struct CallerIDServerDB::Worker {
     ~Worker() { ScrubSecret(address.password); }
 
@@ -160,14 +152,14 @@ struct CallerIDServerDB::Worker {
     std::condition_variable wake;  // the thread: a task or the end
     std::condition_variable done;  // the owner: a task ended, or the thread did
     std::function<void()> task;
-    bool busy = false;  // a task was handed over and has not ended yet
-    bool quit = false;
+    bool busy = false;              // a task was handed over and has not ended yet
+    std::atomic<bool> quit{false};  // the owner is going: no new connection
     bool ended = false;
     std::atomic<bool> connected{false};
     std::atomic<std::uint64_t> connections{0};
+    firebird::Attachment attachment;  // its calls on the thread, Cancel from the owner
 
     // Only the thread's tasks touch these.
-    QString connectionName;
     CallerIDServerAddress address;
     bool haveAddress = false;
 };
@@ -183,28 +175,21 @@ QString HostText(const CallerIDServerAddress& address) {
     return address.host.isEmpty() ? QStringLiteral("(local)") : address.host;
 }
 
+int TimeoutSeconds(const CallerIDServerAddress& address) {
+    return address.timeoutSeconds > 0 ? address.timeoutSeconds : kCallerIdDefaultServerTimeout;
+}
+
 bool OpenConnection(Worker& w) {
     w.connected = false;
-    bool open = false;
-    try {
-        QSqlDatabase db = QSqlDatabase::contains(w.connectionName)
-                              ? QSqlDatabase::database(w.connectionName, false)
-                              : QSqlDatabase::addDatabase(QLatin1String(kDriver), w.connectionName);
-        db.close();
-        db.setHostName(w.address.host);
-        db.setPort(w.address.port > 0 ? w.address.port : -1);
-        db.setDatabaseName(w.address.database);
-        db.setUserName(w.address.user);
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        open = db.open(w.address.user, w.address.password);
-        db.setPassword(QString());
-        if (!open) {
-            qCWarning(lcCallerIdServer).noquote()
-                << "caller-ID server: cannot connect to" << HostText(w.address) << "as" << w.address.user
-                << ":" << ErrorText(db.lastError(), w.address.password);
-        }
-    } catch (const std::exception&) {
-        open = false;
+    if (w.quit)
+        return false;
+    QString error;
+    const bool open = w.attachment.Attach(w.address.host, w.address.port, w.address.database, w.address.user,
+                                          w.address.password, TimeoutSeconds(w.address), &error);
+    if (!open) {
+        qCWarning(lcCallerIdServer).noquote()
+            << "caller-ID server: cannot connect to" << HostText(w.address) << "as" << w.address.user << ":"
+            << ErrorText(error, w.address.password);
     }
     w.connected = open;
     if (open)
@@ -213,27 +198,18 @@ bool OpenConnection(Worker& w) {
 }
 
 // Whether the server still answers on the connection.
-bool ConnectionAnswers(const QString& connectionName) {
-    try {
-        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        if (!db.isOpen())
-            return false;
-        QSqlQuery probe(db);
-        const bool answers = probe.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE")) && probe.next();
-        probe.finish();
-        return answers;
-    } catch (const std::exception&) {
-        return false;
-    }
+bool ConnectionAnswers(Worker& w) {
+    QString error;
+    bool answered = false;
+    return w.attachment.Read(
+               QStringLiteral("SELECT 1 FROM RDB$DATABASE"), {},
+               [&](const QVariantList&) { return answered = true; }, &error) &&
+           answered;
 }
 
 void CloseConnection(Worker& w) {
     w.connected = false;
-    {
-        QSqlDatabase db = QSqlDatabase::database(w.connectionName, false);
-        if (db.isValid())
-            db.close();
-    }
+    w.attachment.Detach();
 }
 
 // One operation on the connection. A connection known to be lost is opened
@@ -241,7 +217,7 @@ void CloseConnection(Worker& w) {
 // connection is marked lost; an operation that changed nothing yet (or a read,
 // safeToRepeat) then runs once more on a new connection, unless this call
 // connected already. The server's own refusals are plain failures.
-bool Operate(Worker& w, bool safeToRepeat, const std::function<Step(const QString&)>& operation) {
+bool Operate(Worker& w, bool safeToRepeat, const std::function<Step(firebird::Attachment&)>& operation) {
     if (!w.haveAddress)
         return false;
     bool reconnected = false;
@@ -250,66 +226,56 @@ bool Operate(Worker& w, bool safeToRepeat, const std::function<Step(const QStrin
             return false;
         reconnected = true;
     }
-    const Step step = operation(w.connectionName);
+    const Step step = operation(w.attachment);
     if (step == Step::Done)
         return true;
-    if (ConnectionAnswers(w.connectionName))
+    if (ConnectionAnswers(w))
         return false;
     qCWarning(lcCallerIdServer).noquote()
         << "caller-ID server: the connection to" << HostText(w.address) << "is lost";
     CloseConnection(w);
     if (reconnected || !(step == Step::NotStarted || safeToRepeat) || !OpenConnection(w))
         return false;
-    return operation(w.connectionName) == Step::Done;
+    return operation(w.attachment) == Step::Done;
 }
 
-Step RunProcedure(const QString& connectionName, const char* statement, const QVariantList& values,
+Step RunProcedure(firebird::Attachment& attachment, const char* statement, const QVariantList& values,
                   int* status, std::int64_t* secondOutput) {
-    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (!db.isOpen() || !db.transaction())
-        return Step::NotStarted;
-    bool ran = false;
-    try {
-        QSqlQuery query(db);
-        if (query.prepare(QLatin1String(statement))) {
-            for (const QVariant& value : values)
-                query.addBindValue(value);
-            if (query.exec() && query.next()) {
-                bool ok = false;
-                *status = query.value(0).toInt(&ok);
-                ran = ok;
-                if (ran && *status == 0 && secondOutput) {
-                    qint64 id = 0;
-                    ran = ReadInteger(query.value(1), LLONG_MIN, LLONG_MAX, &id);
-                    *secondOutput = id;
-                }
+    QString error;
+    const firebird::ChangeOutcome outcome = attachment.Change(
+        QLatin1String(statement), values,
+        [&](const QVariantList& outputs) {
+            qint64 number = 0;
+            if (outputs.isEmpty() || !ReadInteger(outputs[0], INT_MIN, INT_MAX, &number))
+                return false;
+            *status = static_cast<int>(number);
+            if (*status == 0 && secondOutput) {
+                if (outputs.size() < 2 || !ReadInteger(outputs[1], LLONG_MIN, LLONG_MAX, &number))
+                    return false;
+                *secondOutput = number;
             }
-            if (!ran)
-                qCWarning(lcCallerIdServer).noquote() << "caller-ID server:" << query.lastError().text();
-        }
-        query.finish();
-    } catch (const std::exception&) {
-        ran = false;
+            // Whatever the procedure did stays, also when it answers a non-zero status.
+            return true;
+        },
+        &error);
+    if (outcome != firebird::ChangeOutcome::Done)
+        qCWarning(lcCallerIdServer).noquote() << "caller-ID server:" << error;
+    switch (outcome) {
+        case firebird::ChangeOutcome::Done:
+            return Step::Done;
+        case firebird::ChangeOutcome::NotStarted:
+            return Step::NotStarted;
+        case firebird::ChangeOutcome::Failed:
+            break;
     }
-    // Whatever the procedure did stays, also when it answers a non-zero status.
-    if (ran)
-        return db.commit() ? Step::Done : Step::Failed;
-    db.rollback();
     return Step::Failed;
 }
 
-// Runs a read in the transaction a read needs (firebird::ReadCommitted);
-// readRow gets each row's columns. A failure is logged.
-bool RunRead(const QString& connectionName, const QString& text, const QVariantList& values,
+// Runs a read; readRow gets each row's columns. A failure is logged.
+bool RunRead(firebird::Attachment& attachment, const QString& text, const QVariantList& values,
              const std::function<bool(const QVariantList&)>& readRow) {
     QString error;
-    bool ok = false;
-    try {
-        ok = firebird::ReadCommitted(QSqlDatabase::database(connectionName, false), text, values, readRow,
-                                     &error);
-    } catch (const std::exception&) {
-        ok = false;
-    }
+    const bool ok = attachment.Read(text, values, readRow, &error);
     if (!ok)
         qCWarning(lcCallerIdServer).noquote() << "caller-ID server: read failed:" << error;
     return ok;
@@ -330,7 +296,6 @@ void RunWorker(const std::shared_ptr<Worker>& w) {
     }
     lock.unlock();
     CloseConnection(*w);
-    QSqlDatabase::removeDatabase(w->connectionName);
     ScrubSecret(w->address.password);
     lock.lock();
     w->ended = true;
@@ -340,7 +305,6 @@ void RunWorker(const std::shared_ptr<Worker>& w) {
 }  // namespace
 
 CallerIDServerDB::CallerIDServerDB() : m_worker(std::make_shared<Worker>()) {
-    m_worker->connectionName = NewConnectionName();
     m_thread = std::thread([worker = m_worker] { RunWorker(worker); });
 }
 
@@ -348,17 +312,23 @@ CallerIDServerDB::~CallerIDServerDB() {
     std::unique_lock<std::mutex> lock(m_worker->lock);
     m_worker->quit = true;
     m_worker->wake.notify_all();
-    // A server that stopped answering must not hold up the program's end: after
-    // the wait the thread is left to finish on its own.
-    const bool ended = m_worker->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs),
-                                               [&] { return m_worker->ended; });
-    lock.unlock();
-    if (ended) {
-        m_thread.join();
-    } else {
-        qCWarning(lcCallerIdServer) << "caller-ID server: the server does not answer; its connection is left";
-        m_thread.detach();
+    // The thread closes the connection, and ends. A server that stopped
+    // answering gets the timeout; then the connection is closed on this side,
+    // which ends every call on it at once. A connect under way ends within the
+    // same timeout, as the client library gives up, and no other starts; one
+    // that succeeded meanwhile is closed the same way.
+    const auto ended = [&] { return m_worker->ended; };
+    if (!m_worker->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs), ended)) {
+        qCWarning(lcCallerIdServer)
+            << "caller-ID server: the server does not answer; the connection is closed";
+        do {
+            lock.unlock();
+            m_worker->attachment.Cancel(firebird::CancelKind::Abort);
+            lock.lock();
+        } while (!m_worker->done.wait_for(lock, std::chrono::milliseconds(kEventSliceMs), ended));
     }
+    lock.unlock();
+    m_thread.join();
 }
 
 CallerIDServerAddress CallerIDServerDB::AddressFromSettings(const CallerIDServerSettings& settings) {
@@ -424,22 +394,25 @@ bool CallerIDServerDB::Run(std::function<bool(Worker&)> work, int timeoutMs) {
             lock.lock();
         }
     }
-    if (!outcome->finished) {
-        qCWarning(lcCallerIdServer).noquote()
-            << "caller-ID server: no answer within" << timeoutMs / 1000.0 << "s; the operation failed";
-        return false;
-    }
-    return outcome->ok;
+    if (outcome->finished)
+        return outcome->ok;
+    lock.unlock();
+    qCWarning(lcCallerIdServer).noquote() << "caller-ID server: no answer within" << timeoutMs / 1000.0
+                                          << "s; the operation failed and is cancelled";
+    // The server ends the request, and the thread is free again, as soon as
+    // it reads the cancel; one that does not read it holds the thread.
+    m_worker->attachment.Cancel(firebird::CancelKind::Raise);
+    return false;
 }
 
 bool CallerIDServerDB::Connect(CallerIDServerAddress address) {
-    if (!QSqlDatabase::isDriverAvailable(QLatin1String(kDriver))) {
-        qCWarning(lcCallerIdServer) << "caller-ID server: the Qt SQL driver" << kDriver << "is not installed";
+    QString why;
+    if (!firebird::ClientLibraryLoaded(&why)) {
+        qCWarning(lcCallerIdServer).noquote() << "caller-ID server:" << why;
         ScrubSecret(address.password);
         return false;
     }
-    const int seconds = address.timeoutSeconds > 0 ? address.timeoutSeconds : kCallerIdDefaultServerTimeout;
-    m_timeoutMs = seconds * 1000;
+    m_timeoutMs = TimeoutSeconds(address) * 1000;
     // The address goes to the thread whole; no copy of the password stays here.
     auto handed = std::make_shared<CallerIDServerAddress>(std::move(address));
     return Run(
@@ -469,10 +442,10 @@ bool CallerIDServerDB::RunChange(const char* statement, QVariantList values, std
     auto id = std::make_shared<std::int64_t>(0);
     const bool ok = Run(
         [statement, values = std::move(values), id, wantId = secondOutput != nullptr](Worker& w) {
-            return Operate(w, false, [&](const QString& connection) {
+            return Operate(w, false, [&](firebird::Attachment& attachment) {
                 int status = -1;
                 const Step step =
-                    RunProcedure(connection, statement, values, &status, wantId ? id.get() : nullptr);
+                    RunProcedure(attachment, statement, values, &status, wantId ? id.get() : nullptr);
                 // A procedure that answers a non-zero status refused the change.
                 return step == Step::Done && status != 0 ? Step::Failed : step;
             });
@@ -521,11 +494,11 @@ bool CallerIDServerDB::Select(const CallerIDServerQuery& query, CallerIDRecordLi
     auto rows = std::make_shared<CallerIDRecordList>();
     const bool ok = Run(
         [query, rows](Worker& w) {
-            return Operate(w, true, [&](const QString& connection) {
+            return Operate(w, true, [&](firebird::Attachment& attachment) {
                 rows->clear();
                 rows->reserve(kInitialRows);
                 const bool read =
-                    RunRead(connection, query.text, query.parameters, [&](const QVariantList& columns) {
+                    RunRead(attachment, query.text, query.parameters, [&](const QVariantList& columns) {
                         CallerIDRecord record;
                         if (!ReadServerRecordColumns(columns, &record))
                             return false;
@@ -550,10 +523,10 @@ bool CallerIDServerDB::GetChangesSince(std::int64_t lastOperationId, bool leaveO
     auto rows = std::make_shared<CallerIDChangeList>();
     const bool ok = Run(
         [text = ChangeQueryText(leaveOutDeletions), values, rows](Worker& w) {
-            return Operate(w, true, [&](const QString& connection) {
+            return Operate(w, true, [&](firebird::Attachment& attachment) {
                 rows->clear();
                 rows->reserve(kInitialRows);
-                const bool read = RunRead(connection, text, values, [&](const QVariantList& columns) {
+                const bool read = RunRead(attachment, text, values, [&](const QVariantList& columns) {
                     CallerIDChangeRecord change;
                     if (!ReadServerChangeColumns(columns, &change))
                         return false;

@@ -1,25 +1,28 @@
 #pragma once
 // CallerIDServerDB: the caller-ID database's client of a Firebird 3 server
-// (Qt SQL, driver QIBASE), over the schema of logs/sql/callerid.sql.
+// (through the Firebird client library, logs/firebird_client.h), over the
+// schema of logs/sql/callerid.sql.
 //
 // Changes run the stored procedures in a read-write transaction (concurrency,
 // waiting) that is committed also when a procedure answers a non-zero status
 // (it changed nothing then); reads run read-only, read committed, and are
-// never committed (logs/firebird_read.h). Every value goes to
-// the server as a bound parameter. Texts travel as UTF-8 (the connection's
-// character set).
+// never committed. Every value goes to the server as a bound parameter. Texts
+// travel as UTF-8 (the connection's character set).
 //
 // The connection lives on a thread of the client's own, which runs one
 // operation at a time. The caller waits a bounded time for each (the timeout
 // of the address to connect, three times that for an operation, which may
 // connect again), answering its events meanwhile when it is the user-interface
-// thread (user input waits). An operation the caller gave up on fails; it
-// finishes on the client's thread, and until it has, every further operation
-// fails at once. A connection found lost (the server stopped, restarted or
-// went away) is opened again at the next operation, once; an operation that
-// had not changed anything yet, and any read, then runs on the new connection.
-// For that the client keeps the address with the password in memory (never on
-// disk or in a log) and scrubs it when it is destroyed.
+// thread (user input waits). The server is held to the same bounds: the client
+// library gives up a connect after the timeout, and an operation the caller
+// gave up on fails and is cancelled on the server; until it has ended, every
+// further operation fails at once. A connection found lost (the server
+// stopped, restarted or went away) is opened again at the next operation,
+// once; an operation that had not changed anything yet, and any read, then
+// runs on the new connection. The client's end waits at most the timeout for
+// the connection to close, then closes it on this side, and joins its thread.
+// For connecting again the client keeps the address with the password in
+// memory (never on disk or in a log) and scrubs it when it is destroyed.
 
 #include "foundation/foundation_globals.h"
 #include "logs/caller_id_db.h"
@@ -60,9 +63,9 @@ public:
     static CallerIDServerAddress AddressFromSettings(const CallerIDServerSettings& settings);
 
     // Connects (character set UTF8), within the address's timeout. False,
-    // logged without the password, when the server refuses, cannot be reached
-    // or does not answer in time. The password stays with the client's thread
-    // only.
+    // logged without the password, when the client library is missing, or the
+    // server refuses, cannot be reached or does not answer in time. The
+    // password stays with the client's thread only.
     bool Connect(CallerIDServerAddress address);
 
     bool IsConnected() const override;

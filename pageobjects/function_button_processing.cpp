@@ -103,6 +103,17 @@ bool MaySend(const Row& row) {
 
 }  // namespace
 
+std::vector<int> WindowOpeningFunctionButtons() {
+    std::vector<int> types;
+    for (const Row& row : kRows) {
+        if (row.effect == Effect::SpeedDialDialog || row.effect == Effect::PageListDialog ||
+            row.effect == Effect::ManualPageDialog || row.effect == Effect::PatchWindow)
+            types.push_back(row.type);
+    }
+    std::sort(types.begin(), types.end());
+    return types;
+}
+
 FunctionButtonProcessing::FunctionButtonProcessing(int typeCode, int action, int objectNumber)
     : m_nTypeCode(typeCode),
       m_nAction(action),

@@ -3,7 +3,13 @@
 // a paging, speed-dial or patch window brought up; and the operator's action
 // written to the console log. Built for one event, run once, discarded.
 
+#include <vector>
+
 class PageObjectDbase;
+
+// The type codes whose button brings up a window (a paging, speed-dial or patch
+// window) in place of a message, ascending.
+std::vector<int> WindowOpeningFunctionButtons();
 
 class FunctionButtonProcessing {
 public:

@@ -1,6 +1,11 @@
 // The picture list and the case-blind lookup of its files in a folder.
 #include "pageobjects/page_object_pictures.h"
 
+#include <QtCore/QFile>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 
 namespace pageobjects {
@@ -25,6 +30,29 @@ QString PictureSvgName(const QString& listedName) {
     const qsizetype dot = listedName.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot < 0 ? listedName : listedName.left(dot);
     return stem + QStringLiteral(".svg");
+}
+
+QStringList PictureFolderFiles(const QString& folder) {
+    QStringList names;
+    if (folder.isEmpty())
+        return names;
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        bool file = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            // What a link names, or a file system that gives no kinds.
+            struct stat info {};
+            file = fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+        }
+        if (file)
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    closedir(dir);
+    return names;
 }
 
 PictureFolderIndex::PictureFolderIndex(const QStringList& fileNames) : m_names(fileNames) {

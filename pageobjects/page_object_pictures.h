@@ -360,6 +360,12 @@ QString PictureFileName(PageObjectPictureId id);
 // The name of the SVG file that stands for a listed file name: the same stem with ".svg".
 QString PictureSvgName(const QString& listedName);
 
+// The names of the files in folder (files and links to files; not hidden ones,
+// whose names start with a dot), as QDir::Files lists them, in the folder's own
+// order; empty when the folder cannot be read. One pass over the folder that
+// asks the file system about a name only when the folder does not say its kind.
+QStringList PictureFolderFiles(const QString& folder);
+
 // Finds, among the file names of one folder, the one that matches wanted without
 // regard to case. An exact match wins over others that differ only in case;
 // among those, the first in sorted order. Empty when none matches.

@@ -133,9 +133,14 @@ ConsoleLogLine SendLogLine(const QString& code, const QString& formatName) {
             resources::LoadString(IDS_MANUAL_PAGE_RESOURCE)};
 }
 
+QString PageSteeringText(int value) {
+    return value == kSelectedChannel ? resources::LoadString(IDS_SELECTED) : QString::number(value);
+}
+
 ConsoleLogLine SteeringLogLine(int channel, int frequency) {
-    return {resources::LoadString(IDS_CHANNEL_LABEL) + QStringLiteral(": %1").arg(channel),
-            resources::LoadString(IDS_ALIAS_TAB_FREQUENCY) + QStringLiteral(": %1").arg(frequency)};
+    return {
+        resources::LoadString(IDS_CHANNEL_LABEL) + QStringLiteral(": ") + PageSteeringText(channel),
+        resources::LoadString(IDS_ALIAS_TAB_FREQUENCY) + QStringLiteral(": ") + PageSteeringText(frequency)};
 }
 
 QRect RectInWorkArea(const QRect& window, const QRect& workArea) {

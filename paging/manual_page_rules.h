@@ -75,6 +75,10 @@ struct ConsoleLogLine {
 };
 ConsoleLogLine SendLogLine(const QString& code, const QString& formatName);
 ConsoleLogLine SteeringLogLine(int channel, int frequency);
+// A page's channel or frequency byte as the console log writes it: "Selected"
+// for 255 (the channel selected at the console, its frequency), as the page
+// history does, else the number.
+QString PageSteeringText(int value);
 
 // The window rectangle moved into the work area (size kept).
 QRect RectInWorkArea(const QRect& window, const QRect& workArea);

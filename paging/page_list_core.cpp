@@ -27,6 +27,10 @@ bool PageListCore::IsVisible() const {
     return m_view->IsVisible();
 }
 
+void PageListCore::UpdateControls() {
+    m_view->UpdateControls();
+}
+
 void PageListCore::OnLayoutModeChanged() {
     m_view->OnLayoutModeChanged();
 }
@@ -58,6 +62,9 @@ void PageListCore::LoadPageListFile() {
     // The stack names entries by position: the entries read replace them all.
     ClearStack();
     m_list.DeleteAllTabs();
+    // Every slot is free again (with its page-button record): a slot the new file
+    // no longer names is no longer taken, and none leads to an entry of the old one.
+    m_list.FreeAllPageButtons();
     CStdioFileEx file;
     if (!file.Open(PageListFilePath(), CStdioFileEx::modeRead | CStdioFileEx::typeText)) {
         m_view->SetStatusText(resources::LoadString(IDS_PAGE_LIST_READ_ERROR));

@@ -76,6 +76,7 @@ public:
     // ---- console::PageListLink
     bool IsVisible() const override;
     int GetPagingState() const override { return m_iPagingState; }
+    void UpdateControls() override;
     void OnLayoutModeChanged() override;
     void OnPageAnswer(int result, int stackPosition, int memberPosition, int more) override;
     void SetPagingStatus(int state, const QString& text) override;
@@ -124,7 +125,7 @@ public:
     // A page was sent and its answer has not ended it yet.
     bool IsPageInFlight() const { return m_bPageInFlight; }
     // Paging under way: a paging state other than 0, a pending start or a page in flight.
-    bool IsBusy() const { return m_iPagingState != 0 || m_bStartPending || m_bPageInFlight; }
+    bool IsBusy() const override { return m_iPagingState != 0 || m_bStartPending || m_bPageInFlight; }
     bool IsAborted() const { return m_bAborted; }
     int StackPosition() const { return m_iStackPosition; }
     int MemberPosition() const { return m_iMemberPosition; }

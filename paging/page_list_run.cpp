@@ -305,9 +305,9 @@ void PageListCore::SendPage(const CPageData& page) {
     log.Log(resources::LoadString(IDS_PAGE_LOG_TITLE_ACTION) + code + u' ' + FormatText(page.m_byFormat),
             resources::LoadString(IDS_MANUAL_PAGE_RESOURCE));
     log.Log(resources::LoadString(IDS_PAGE_LOG_TITLE_CHAN) +
-                QString::number(static_cast<std::uint8_t>(payload[0])),
+                PageSteeringText(static_cast<std::uint8_t>(payload[0])),
             resources::LoadString(IDS_PAGE_LOG_TITLE_FREQ) +
-                QString::number(static_cast<std::uint8_t>(payload[1])));
+                PageSteeringText(static_cast<std::uint8_t>(payload[1])));
 
     if (console::MainWindowExists())
         tavro::Link<console::PageHistoryLink>().AddPageRecord(
@@ -443,6 +443,7 @@ void PageListCore::OnAbort() {
         // Nothing was sent yet: the start is forgotten and its answer ignored.
         m_bAborted = true;
         m_bStartPending = false;
+        UpdateManualPageControls();
         ReleaseActivePageButton();
     }
     Refresh();

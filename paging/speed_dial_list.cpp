@@ -1,11 +1,14 @@
 #include "paging/speed_dial_list.h"
 
+#include "foundation/atomic_file.h"
 #include "foundation/console_folders.h"
 #include "foundation/syserrx.h"
 #include "paging/paging_globals.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/window_message.h"
+
+#include <QtCore/QFile>
 
 #include <limits>
 
@@ -325,6 +328,29 @@ int SpdToInt(const QString& text) {
 QString SpeedDialFilePath() {
     return GetConsoleFolder(kFolderSpeedDial) + QLatin1Char('/') +
            resources::LoadString(IDS_SPEED_DIAL_FILE_NAME);
+}
+
+QString KeepDamagedFileAside(const QString& path) {
+    QFile damaged(path);
+    if (!damaged.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = damaged.readAll();
+    damaged.close();
+    constexpr int kMostCopies = 99;
+    for (int n = 1; n <= kMostCopies; ++n) {
+        const QString copy =
+            path + QStringLiteral(".damaged") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        QFile existing(copy);
+        if (existing.exists()) {
+            if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+                return copy;
+            continue;
+        }
+        return replaceFileAtomically(copy, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                   ? copy
+                   : QString();
+    }
+    return {};
 }
 
 }  // namespace paging

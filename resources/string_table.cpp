@@ -1,14 +1,19 @@
 #include "resources/string_table.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QLocale>
 #include <QtCore/QMutex>
+#include <QtCore/QResource>
 #include <QtCore/QStringList>
 
 namespace resources {
 namespace {
 
 QString unescape(QStringView text) {
+    // Most texts hold no escape: taken as they are.
+    if (!text.contains(u'\\'))
+        return text.toString();
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -47,26 +52,6 @@ Tables& tables() {
     return t;
 }
 
-void ensureBuiltIn(Tables& t) {
-    if (t.loaded)
-        return;
-    t.loaded = true;
-    const QDir dir(":/tavro/strings");
-    for (const QString& name : dir.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        QString error;
-        QHash<int, QString> part;
-        if (ParseStringTable(f.readAll(), &part, &error, StringNames::Allowed)) {
-            for (auto it = part.cbegin(); it != part.cend(); ++it)
-                t.builtIn.insert(it.key(), it.value());
-        } else {
-            qFatal("built-in string table %s: %s", qPrintable(name), qPrintable(error));
-        }
-    }
-}
-
 bool IsName(QStringView name) {
     if (name.isEmpty() || name.front().isDigit())
         return false;
@@ -77,15 +62,19 @@ bool IsName(QStringView name) {
     return true;
 }
 
-}  // namespace
-
-bool ParseStringTable(const QByteArray& bytes, QHash<int, QString>* table, QString* error,
+// Adds the entries of bytes to table, a later entry of an id in place of the
+// earlier; false at the first malformed line (with *error), the lines before it added.
+bool ParseEntriesInto(const QByteArray& bytes, QHash<int, QString>& table, QString* error,
                       StringNames names) {
-    QHash<int, QString> parsed;
     const QString text = QString::fromUtf8(bytes);
-    const auto lines = QStringView(text).split(u'\n');
+    const QStringView all(text);
     int lineNo = 0;
-    for (QStringView line : lines) {
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = all.indexOf(u'\n', start);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.mid(start, end - start);
+        start = end + 1;
         ++lineNo;
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -104,8 +93,60 @@ bool ParseStringTable(const QByteArray& bytes, QHash<int, QString>* table, QStri
                 *error = QString("line %1: expected <id><TAB><text>").arg(lineNo);
             return false;
         }
-        parsed.insert(id, unescape(line.mid(tab + 1)));
+        table.insert(id, unescape(line.mid(tab + 1)));
     }
+    return true;
+}
+
+// The compiled-in folder of the tables, read through the resource system
+// itself: a folder listing and a file for each table cost more than the parse.
+class BuiltInFolder : public QResource {
+public:
+    // The tables hold no texts of their own per locale.
+    explicit BuiltInFolder(const QString& path = QStringLiteral(":/tavro/strings"))
+        : QResource(path, QLocale::c()) {}
+    // The names of its tables ("*.txt"), in name order.
+    QStringList Tables() const {
+        QStringList names;
+        if (!isValid() || !isDir())
+            return names;
+        for (const QString& name : children()) {
+            if (name.endsWith(QLatin1String(".txt")) && BuiltInFolder(fileName() + u'/' + name).isFile())
+                names.append(name);
+        }
+        names.sort();
+        return names;
+    }
+};
+
+void ensureBuiltIn(Tables& t) {
+    if (t.loaded)
+        return;
+    t.loaded = true;
+    const BuiltInFolder folder;
+    const QStringList names = folder.Tables();
+    QList<QByteArray> contents;
+    qsizetype lines = 0;
+    for (const QString& name : names) {
+        contents.append(QResource(folder.fileName() + u'/' + name, QLocale::c()).uncompressedData());
+        lines += contents.back().count('\n') + 1;
+    }
+    // Room for an entry per line: the table is not rebuilt on the way.
+    t.builtIn.reserve(lines);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QString error;
+        if (!ParseEntriesInto(contents.at(i), t.builtIn, &error, StringNames::Allowed))
+            qFatal("built-in string table %s: %s", qPrintable(names.at(i)), qPrintable(error));
+    }
+}
+
+}  // namespace
+
+bool ParseStringTable(const QByteArray& bytes, QHash<int, QString>* table, QString* error,
+                      StringNames names) {
+    QHash<int, QString> parsed;
+    if (!ParseEntriesInto(bytes, parsed, error, names))
+        return false;
     *table = std::move(parsed);
     return true;
 }

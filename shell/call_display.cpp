@@ -147,6 +147,28 @@ void ClearChannelCallDetect(int channel) {
     RefreshTexts(channel);
 }
 
+bool EndCallDisplay(ChannelObjectDbase& record) {
+    if (CurrentSignalingType(&record) == CHAN_SIG_TREVI) {
+        if (record.GetCurrentInterface()->m_nActiveCallType != 0)
+            return false;
+        record.UpdateDisplayText(false);
+        record.m_csCallTypeText.clear();
+        record.m_csCallText.clear();
+        record.m_csStatusText.clear();
+        return true;
+    }
+    if (record.m_bCallDetect)
+        return false;
+    if (CurrentSignalingType(&record) != CHAN_SIG_MOBILE) {
+        record.m_csDisplayText.clear();
+        record.m_nDisplayTextHighlight = 0;
+        record.m_csCallTypeText.clear();
+    }
+    record.m_csCallText.clear();
+    record.m_csStatusText.clear();
+    return true;
+}
+
 void ShowChannelCallActivity(const ActLogEvent& event) {
     const int channel = event.m_nChannel;
     ChannelObjectDbase* record = Channel(channel);
@@ -155,6 +177,16 @@ void ShowChannelCallActivity(const ActLogEvent& event) {
     QString caller = console::FormatCallerIdText(event);
 
     const int callType = event.m_nKind;
+    // A full clear of an emergency ends the display that shows its unit, which
+    // would otherwise stay without a call display time to end it.
+    if (callType == ACT_LOG_CLEAR_EMERG && event.m_nDetail == 0 && !caller.isEmpty() &&
+        record->m_csCallText == caller) {
+        record->m_bDisplayHold = 0;
+        KillHoldTimer(channel);
+        if (EndCallDisplay(*record))
+            RefreshTexts(channel);
+        return;
+    }
     if (IsOneOf(callType, {ACT_LOG_ACKED_EMERG, ACT_LOG_ACKED_EMERG_2, ACT_LOG_CLEAR_EMERG}))
         return;
     if (event.m_bStoredEmergency != 0)

@@ -10,6 +10,8 @@
 
 #include <QtCore/QString>
 
+class ChannelObjectDbase;
+
 namespace shell {
 
 // A call started on the channel. keepHeld keeps texts that are being held.
@@ -17,6 +19,12 @@ void SetChannelCallDetect(int channel, const QString& callText, const QString& c
 // The call on the channel ended.
 void ClearChannelCallDetect(int channel);
 // A caller ID or signalling event that the activity log lets the channel show.
+// The clear of an emergency ends the display of the unit it was shown for.
 void ShowChannelCallActivity(const ActLogEvent& event);
+// The end of a channel's call display, as its hold ends: the caller and call-type
+// texts go (a Trevi channel shows its own display text again), except while a
+// call is still detected (on a Trevi channel: a call is active). True when the
+// texts went; the caller refreshes the channel's title.
+bool EndCallDisplay(ChannelObjectDbase& record);
 
 }  // namespace shell

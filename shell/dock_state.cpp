@@ -3,6 +3,7 @@
 #include "foundation/configparser.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "shell/main_frame_rules.h"
 
 #include <algorithm>
 
@@ -225,6 +226,46 @@ void SECDockStateEx::ClampRectToWorkArea(WinRect& rect) {
     }
     if (!(rect == before))
         WarnOnce();
+}
+
+int DockBarOfSavedBar(const SECControlBarInfoEx2& bar) {
+    switch (bar.mruDockId) {
+        case kDockBarTop:
+        case kDockBarBottom:
+        case kDockBarLeft:
+        case kDockBarRight:
+            return bar.mruDockId;
+        default:
+            return bar.horz ? kDockBarTop : kDockBarLeft;
+    }
+}
+
+std::vector<std::vector<std::size_t>> DockedBarLines(const std::vector<SECControlBarInfoEx2>& bars,
+                                                     int dockBarId) {
+    const bool side = dockBarId == kDockBarLeft || dockBarId == kDockBarRight;
+    struct Placed {
+        int across;
+        int along;
+        std::size_t index;
+    };
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const SECControlBarInfoEx2& bar = bars[i];
+        if (bar.barId == 0 || bar.floating || DockBarOfSavedBar(bar) != dockBarId)
+            continue;
+        const WinRect& r = bar.mruDockRect;
+        placed.push_back({side ? r.left : r.top, side ? r.top : r.left, i});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.across != b.across ? a.across < b.across : a.along < b.along;
+    });
+    std::vector<std::vector<std::size_t>> lines;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (i == 0 || placed[i].across != placed[i - 1].across)
+            lines.emplace_back();
+        lines.back().push_back(placed[i].index);
+    }
+    return lines;
 }
 
 }  // namespace shell

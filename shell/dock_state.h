@@ -102,4 +102,15 @@ private:
 // The once-only warning's text (string 732).
 QString ScreenChangedWarningText();
 
+// The dock bar a saved docked bar belongs in: its remembered one, or for a file
+// without it the top one for a horizontal bar and the left one for a vertical bar.
+int DockBarOfSavedBar(const SECControlBarInfoEx2& bar);
+
+// The docked (not floating) bars of one dock bar as they stood when saved, by
+// their remembered docked rectangles: the lines across the dock bar (the columns
+// of a left or right one, the rows of a top or bottom one) from left to right or
+// top to bottom, each with its bars in order along it. Indexes into bars.
+std::vector<std::vector<std::size_t>> DockedBarLines(const std::vector<SECControlBarInfoEx2>& bars,
+                                                     int dockBarId);
+
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include "console/resource_dbase.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "shell/call_display.h"
 
 namespace shell {
 
@@ -136,26 +137,8 @@ void MainFrameTimers::OnChannelTimer4000(int channel) {
     if (!record)
         return;
     record->m_bDisplayHold = 0;
-    const int signaling = ChannelSignalingType(record);
-    if (signaling == CHAN_SIG_TREVI) {
-        if (record->GetCurrentInterface()->m_nActiveCallType != 0)
-            return;
-        record->UpdateDisplayText(false);
-        record->m_csCallTypeText.clear();
-        record->m_csCallText.clear();
-        record->m_csStatusText.clear();
-    } else {
-        if (record->m_bCallDetect)
-            return;
-        if (signaling != CHAN_SIG_MOBILE) {
-            record->m_csDisplayText.clear();
-            record->m_nDisplayTextHighlight = 0;
-            record->m_csCallTypeText.clear();
-        }
-        record->m_csCallText.clear();
-        record->m_csStatusText.clear();
-    }
-    m_host.UpdateViews(channel, RT_CHANNEL, CHAN_UPD_TITLE, -1);
+    if (EndCallDisplay(*record))
+        m_host.UpdateViews(channel, RT_CHANNEL, CHAN_UPD_TITLE, -1);
 }
 
 void MainFrameTimers::OnChannelTimer5000(int channel) {

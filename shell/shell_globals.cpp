@@ -1,5 +1,7 @@
 #include "shell/shell_globals.h"
 
+#include "shell/startup_work.h"
+
 #include <climits>
 
 int g_bLowResources = 0;
@@ -21,6 +23,7 @@ void ResetShellGlobals() {
     g_activeLanguageId = kDefaultLanguageId;
     g_pDigitalIndicator = nullptr;
     ResetSharedPopupPositions();
+    ResetStartupWork();
 }
 
 }  // namespace shell

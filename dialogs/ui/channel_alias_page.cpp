@@ -14,6 +14,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
 
 namespace dialogs {
 
@@ -62,6 +63,9 @@ ChannelAliasPage::ChannelAliasPage() : ChannelConfigPage(kTemplateId, IDS_ALIASE
     m_pKindTabs = AddControl(kKindTabId, new QTabBar(this), 186, 7, 165, 14);
     m_pKindTabs->setExpanding(false);
     m_pKindTabs->setUsesScrollButtons(true);
+    // Tab goes from the kind tabs straight to the names (the arrow keys scroll the tabs).
+    for (QToolButton* scroll : m_pKindTabs->findChildren<QToolButton*>())
+        scroll->setFocusPolicy(Qt::NoFocus);
     for (int id : {IDS_ALIAS_TAB_FREQUENCY, IDS_ALIAS_TAB_BUTTONS, IDS_ALIAS_TAB_INDICATORS,
                    IDS_ALIAS_TAB_CKR, IDS_ALIAS_TAB_SITE, IDS_ALIAS_TAB_TALKGROUP})
         m_pKindTabs->addTab(resources::LoadString(id));
@@ -181,10 +185,18 @@ void ChannelAliasPage::ShowInvalidCharactersWarning() {
 }
 
 bool ChannelAliasPage::eventFilter(QObject* watched, QEvent* event) {
-    // Insert starts editing the selected row's name.
-    if (watched == m_pAliasList && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
-        const int row = m_pAliasList->GetSelectedRow();
+    // Insert and F2 start editing the selected row's name; with none selected,
+    // the name of the row with the focus, which becomes the selected one.
+    const auto startsEdit = [event] {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Insert || key == Qt::Key_F2;
+    };
+    if (watched == m_pAliasList && event->type() == QEvent::KeyPress && startsEdit()) {
+        int row = m_pAliasList->GetSelectedRow();
+        if (row < 0 && m_pAliasList->currentIndex().isValid()) {
+            row = m_pAliasList->currentIndex().row();
+            m_pAliasList->topLevelItem(row)->setSelected(true);
+        }
         if (row >= 0 && m_pAliasList->isEnabled())
             m_pAliasList->editItem(m_pAliasList->topLevelItem(row), 0);
         return true;

@@ -3,8 +3,9 @@
 // the channel (or alternate interface) selected in its channel list it shows the
 // names of one kind (the tabs: frequency, buttons, indicators, CKR, site,
 // talkgroup) beside their default names and lets the operator rename them in
-// place (a click on the selected row's name, or Insert). Every edit goes into
-// the sheet's alias working copy; OK applies it to the channel records.
+// place (a click on the selected row's name, Insert or F2; Enter ends the edit
+// and nothing else). Every edit goes into the sheet's alias working copy; OK
+// applies it to the channel records.
 
 #include "dialogs/ui/channel_config_sheet.h"
 

@@ -76,9 +76,12 @@ ChannelIndicatorsPage::~ChannelIndicatorsPage() {
 
 void ChannelIndicatorsPage::BuildControls() {
     SetTemplateSize(358, 351);
-    // In tab order.
-    AddControl(IDC_CHANNELS_GROUP, new QGroupBox(QStringLiteral("C&hannels"), this), 7, 7, 171, 121);
-    m_pChannelList = AddControl(IDC_CHANNEL_LIST, new ListCtrl(this), 15, 20, 155, 101);
+    // In tab order. The channel list and the size are children of their group
+    // boxes, so that the groups' mnemonics reach them.
+    auto* channels =
+        AddControl(IDC_CHANNELS_GROUP, new QGroupBox(QStringLiteral("C&hannels"), this), 7, 7, 171, 121);
+    m_pChannelList = AddControl(IDC_CHANNEL_LIST, new ListCtrl(channels), 15, 20, 155, 101);
+    m_pChannelList->setGeometry(Units().rect(15 - 7, 20 - 7, 155, 101));
     m_pChannelList->setControlId(IDC_CHANNEL_LIST);
     m_pCopy = AddControl(IDC_COPY, new QPushButton(QStringLiteral("&Copy"), this), 7, 132, 50, 14);
     m_pPaste = AddControl(IDC_PASTE, new QPushButton(QStringLiteral("P&aste"), this), 69, 132, 50, 14);
@@ -106,9 +109,10 @@ void ChannelIndicatorsPage::BuildControls() {
     m_pButtons = AddControl(IDC_PREVIEW_BUTTONS,
                             new IndicatorPreviewPicture(IndicatorPreviewPicture::Kind::Buttons, this), 23,
                             264, 98, 44);
-    AddControl(IDC_SIZE_GROUP, new QGroupBox(QStringLiteral("&Initial channel size:"), this), 204, 7, 132,
-               29);
-    m_pSize = AddControl(IDC_DISPLAY_SIZE, new QComboBox(this), 210, 18, 119, 12);
+    auto* size = AddControl(IDC_SIZE_GROUP, new QGroupBox(QStringLiteral("&Initial channel size:"), this),
+                            204, 7, 132, 29);
+    m_pSize = AddControl(IDC_DISPLAY_SIZE, new QComboBox(size), 210, 18, 119, 12);
+    m_pSize->setGeometry(Units().rect(210 - 204, 18 - 7, 119, 12));
     for (const char* entry : kSizeEntries)
         m_pSize->addItem(QString::fromLatin1(entry));
     AddControl(IDC_LAYOUT_GROUP, new QGroupBox(this), 204, 39, 132, 30);

@@ -242,7 +242,7 @@ bool SystemTimeDateDlg::OnSetActive() {
 }
 
 bool SystemTimeDateDlg::OnApply() {
-    m_rules.Apply(Shown());
+    m_rules.Apply(Shown(), platform::TimerScheduler::instance().nowMs());
     OnOK();
     return true;
 }

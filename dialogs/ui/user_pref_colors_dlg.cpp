@@ -13,6 +13,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/resource_page.h"
+#include "shell/ui/session_windows.h"
 
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QComboBox>
@@ -131,9 +132,7 @@ void UserPrefColorsDlg::OnCustom() {
     const int entry = std::max(0, m_pColors->currentIndex());
     QColorDialog chooser(shell::ToQColor(m_pColors->ItemColor(entry)), this);
     chooser.setOption(QColorDialog::DontUseNativeDialog);
-    g_pColorDialog = &chooser;
-    const int result = chooser.exec();
-    g_pColorDialog = nullptr;
+    const int result = shell::RunPublishedModal(chooser, g_pColorDialog);
     if (result != QDialog::Accepted)
         return;
     const QColor chosen = chooser.selectedColor();

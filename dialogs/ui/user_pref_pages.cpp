@@ -33,6 +33,17 @@ UpDownCtrl::UpDownCtrl(QLineEdit* buddy, QWidget* parent) : QWidget(parent), m_p
     }
     connect(m_pUp, &QToolButton::clicked, this, [this] { Step(+1); });
     connect(m_pDown, &QToolButton::clicked, this, [this] { Step(-1); });
+    // The position follows what is typed into the buddy, so that the arrows step
+    // from the number shown; a number outside the range leaves it where it was.
+    if (m_pBuddy)
+        connect(m_pBuddy, &QLineEdit::textChanged, this, &UpDownCtrl::FollowBuddy);
+}
+
+void UpDownCtrl::FollowBuddy(const QString& text) {
+    bool ok = false;
+    const int typed = text.trimmed().toInt(&ok, 10);
+    if (ok && typed >= m_lower && typed <= m_upper)
+        m_pos = typed;
 }
 
 void UpDownCtrl::SetRange(int lower, int upper) {

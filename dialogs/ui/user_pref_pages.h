@@ -29,8 +29,9 @@ class ColorComboBox;
 class UserPrefsSheet;
 
 // An up-down control beside an edit (the platform's spin buttons): a range, a
-// position that it writes into its buddy edit in decimal, and acceleration
-// steps by how long an arrow is held ({seconds, step} pairs, the first at 0).
+// position that it writes into its buddy edit in decimal and that follows a
+// number within the range typed there, and acceleration steps by how long an
+// arrow is held ({seconds, step} pairs, the first at 0).
 class UpDownCtrl : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +55,7 @@ signals:
 
 private:
     int CurrentStep() const;
+    void FollowBuddy(const QString& text);
 
     QLineEdit* m_pBuddy;
     QToolButton* m_pUp;
@@ -166,7 +168,8 @@ public:
 
     UserPrefZoomDlg();
     void OnInitDialog() override;
-    bool OnKillActive() override;
+    // The factor must be 30-300: otherwise the range message, the focus back in the edit, and false.
+    bool DoDataExchange() override;
     bool OnApply() override;
     void OnCancel() override;
 
@@ -175,8 +178,6 @@ public:
     const ZoomValues& Working() const { return m_working; }
 
 private:
-    // The data exchange's range check of the factor: the message and the focus back in the edit.
-    bool CheckFactorRange();
     void ApplyWorking();
     void OnZoomTargetChanged();
     void OnSpinDelta(int position, int delta);

@@ -126,16 +126,11 @@ void UserPrefWorkspaceDlg::OnInitDialog() {
 
 void UserPrefWorkspaceDlg::OnEditChanged(QLineEdit* edit, UpDownCtrl* spin, bool raiseToMinimum) {
     SetModified(true);
-    bool ok = false;
-    const int typed = edit->text().trimmed().toInt(&ok, 10);
+    // A number within the range the spin follows by itself; one beyond it turns the spin to the limit.
     const int clamped = WorkspaceSpinForText(edit->text(), spin->Lower(), spin->Upper(), raiseToMinimum);
     if (clamped >= 0) {
         const QSignalBlocker blocker(edit);
         spin->SetPos(clamped);
-    } else if (ok && typed >= spin->Lower() && typed <= spin->Upper()) {
-        // The spin follows its buddy's text.
-        const QSignalBlocker blocker(edit);
-        spin->SetPos(typed);
     }
 }
 

@@ -298,11 +298,7 @@ void UserPrefZoomDlg::UpdatePreview() {
     m_pSample->update();
 }
 
-bool UserPrefZoomDlg::OnKillActive() {
-    return CheckFactorRange();
-}
-
-bool UserPrefZoomDlg::CheckFactorRange() {
+bool UserPrefZoomDlg::DoDataExchange() {
     bool ok = false;
     const int value = m_pFactor->text().trimmed().toInt(&ok, 10);
     if (ok && value >= kMinZoom && value <= kMaxZoom)
@@ -318,9 +314,7 @@ bool UserPrefZoomDlg::CheckFactorRange() {
 }
 
 bool UserPrefZoomDlg::OnApply() {
-    // Preview keeps the page shown, so the factor is checked here as leaving it would.
-    if (!CheckFactorRange())
-        return false;
+    // The sheet checked the factor (DoDataExchange) before any page applied.
     ApplyWorking();
     return true;
 }

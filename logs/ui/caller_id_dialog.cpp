@@ -15,6 +15,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QFocusEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -31,7 +32,7 @@
 namespace {
 
 // Column widths in twips, and the smallest row height.
-constexpr int kColumnTwips[CallerIDDialog::kColumnCount] = {350, 2850, 1650, 2700, 3050, 0};
+constexpr int kColumnTwips[CallerIDDialog::kGridColumnCount] = {350, 2850, 1650, 2700, 3050, 0};
 constexpr int kRowTwips = 310;
 constexpr int kTwipsPerInch = 1440;
 // Rows shown at once; a move below them scrolls.
@@ -140,7 +141,7 @@ void CallerIDDialog::SetUpGrid() {
     // One grid whose font follows the UI language.
     const CallerIdGridFont face = CallerIdGridFontFor(g_activeLanguageId);
     grid->setFont(CallerIdInstalledFont(face.face, face.points, g_activeLanguageId));
-    grid->setColumnCount(kColumnCount);
+    grid->setColumnCount(kGridColumnCount);
     grid->setHorizontalHeaderLabels({QString(), resources::LoadString(IDS_ALIAS_FIELD),
                                      resources::LoadString(IDS_TYPE_FIELD),
                                      resources::LoadString(IDS_ID_FIELD),
@@ -151,7 +152,7 @@ void CallerIDDialog::SetUpGrid() {
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setHighlightSections(false);
-    for (int column = 0; column < kColumnCount; ++column)
+    for (int column = 0; column < kGridColumnCount; ++column)
         grid->setColumnWidth(column, kColumnTwips[column] * dpiX / kTwipsPerInch);
     grid->setColumnHidden(kRecIdColumn, true);
     grid->verticalHeader()->hide();
@@ -320,13 +321,13 @@ void CallerIDDialog::ClearGrid() {
     BusyScope busy(m_bBusy);
     m_pGrid->setUpdatesEnabled(false);
     SetRowData(0, kClearingRowData);
-    for (int column = kAliasColumn; column < kColumnCount; ++column)
+    for (int column = kAliasColumn; column < kGridColumnCount; ++column)
         ItemAt(m_pGrid, 0, column)->setBackground(QBrush());
     m_pGrid->clearSelection();
     m_pGrid->setCurrentCell(0, kAliasColumn);
     m_pGrid->setRowCount(1);
     m_pGrid->clearSpans();
-    for (int column = kAliasColumn; column < kColumnCount; ++column)
+    for (int column = kAliasColumn; column < kGridColumnCount; ++column)
         SetCell(0, column, QString());
     SetRowData(0, kNewRowData);
     SetRowMarker(0, Marker::NewEntry);
@@ -350,7 +351,7 @@ void CallerIDDialog::AddNoteRow(const QString& aliasText, const QString& typeTex
     // A heading without a second text reads across the row.
     if (typeText.isEmpty())
         m_pGrid->setSpan(row, kAliasColumn, 1, kChannelColumn - kAliasColumn + 1);
-    for (int column = kAliasColumn; column < kColumnCount; ++column) {
+    for (int column = kAliasColumn; column < kGridColumnCount; ++column) {
         QTableWidgetItem* item = ItemAt(m_pGrid, row, column);
         item->setBackground(problem ? kProblemColour : kGoodColour);
         item->setForeground(Qt::white);
@@ -693,7 +694,43 @@ void CallerIDDialog::RefreshChannels() {
         search->RefreshChannels();
 }
 
+void CallerIDDialog::FocusGrid() {
+    if (!m_pGrid->isEnabled())
+        return;
+    m_pGrid->setFocus(Qt::OtherFocusReason);
+    // Also while the window is not the active one (no focus event then).
+    OnGridFocusIn();
+}
+
+void CallerIDDialog::OnGridFocusIn() {
+    if (m_bBusy || m_pEdit || m_pCombo)
+        return;
+    // The cell with the focus is the one the keys act on: an Alias to Channel
+    // cell, selected when nothing else is, and its row the current row.
+    int row = m_pGrid->currentRow();
+    int column = m_pGrid->currentColumn();
+    if (row < 0 || column < kAliasColumn || column > kChannelColumn) {
+        row = std::max(row, 0);
+        column = kAliasColumn;
+        SetGridCell(row, column);
+    }
+    if (m_pGrid->selectedRanges().isEmpty()) {
+        BusyScope busy(m_bBusy);
+        m_pGrid->setRangeSelected(QTableWidgetSelectionRange(row, column, row, column), true);
+    }
+    CommitEdit(false, false);
+    if (row != NewEntryRow() && !m_bEditingMarker)
+        SetRowMarker(row, Marker::Current);
+    UpdateButtons();
+}
+
 bool CallerIDDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pGrid && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason &&
+            reason != Qt::ActiveWindowFocusReason)
+            OnGridFocusIn();
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_pGrid)
@@ -833,10 +870,12 @@ void CallerIDDialog::OnListAll() {
     const WaitCursor wait;
     CommitEdit(true, false);
     CallerIDRecordList records;
-    if (g_pCallerIDDB && g_pCallerIDDB->Query(nullptr, records))
+    if (g_pCallerIDDB && g_pCallerIDDB->Query(nullptr, records)) {
         FillGrid(records);
-    else
+        FocusGrid();
+    } else {
         DisableAfterFailure();
+    }
 }
 
 void CallerIDDialog::OnSearch() {
@@ -850,10 +889,12 @@ void CallerIDDialog::OnSearch() {
     const WaitCursor wait;
     CallerIDRecordList records;
     const CallerIDRecord criteria = search.criteria();
-    if (g_pCallerIDDB && g_pCallerIDDB->Query(&criteria, records))
+    if (g_pCallerIDDB && g_pCallerIDDB->Query(&criteria, records)) {
         FillGrid(records);
-    else
+        FocusGrid();
+    } else {
         DisableAfterFailure();
+    }
 }
 
 void CallerIDDialog::OnClearList() {
@@ -879,6 +920,7 @@ void CallerIDDialog::OnCheckDatabase() {
         AddNoteRow(resources::LoadString(IDS_DATABASE_OK), QString(), false);
     ShowStatus(resources::LoadString(IDS_DATABASE_VERIFIED));
     UpdateButtons();
+    FocusGrid();
 }
 
 // --- closing -----------------------------------------------------------------

@@ -9,6 +9,10 @@
 // row (or a new row without a channel yet), -3 for the first row while the grid
 // is cleared, -4 for a note row of the database check.
 //
+// The grid takes the focus once a listing has filled it; whenever it gets the
+// focus without a click, the cell with the focus is the current one, so that
+// Delete and the other keys act on the row that looks chosen.
+//
 // A cell is edited in a small control placed over it (double click, Enter or
 // Tab). The edits of a row are written to the database only when the current
 // row moves elsewhere or a button ends the row: an incomplete new row is then
@@ -49,7 +53,7 @@ public:
         kIdColumn,
         kChannelColumn,
         kRecIdColumn,
-        kColumnCount
+        kGridColumnCount
     };
     // Row item data that are not channels.
     static constexpr int kNewRowData = -2;
@@ -123,6 +127,10 @@ private:
     void ToggleEdit();
     void MoveByArrowKey(int key);
     void OnGridScroll();
+    // The grid takes the focus (after a listing fills it, so that the keys act on the rows).
+    void FocusGrid();
+    // The grid got the focus without a click: its focused cell becomes the current cell.
+    void OnGridFocusIn();
     bool OnGridKey(QKeyEvent* key);
     bool OnEditorKey(QKeyEvent* key);
 

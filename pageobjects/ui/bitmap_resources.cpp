@@ -8,7 +8,8 @@ QImage LoadBitmapResource(unsigned id) {
     const QString path = QStringLiteral(":/tavro/bitmaps/%1.png").arg(id);
     if (id == 0 || !QFile::exists(path))
         return {};
-    return QImage(path);
+    const QImage bitmap(path);
+    return ApplyTransparencyMask(bitmap, MakeTransparencyMask(bitmap, kBitmapTransparentColour));
 }
 
 QImage MakeTransparencyMask(const QImage& image, ColorRef transparent) {

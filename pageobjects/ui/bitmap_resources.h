@@ -4,7 +4,8 @@
 //
 // The bitmaps are our own PNGs, compiled in from resources/bitmaps/png/<id>.png
 // (made by resources/bitmaps/make_bitmaps.py). Pixels in magenta (0xFF00FF,
-// kBitmapTransparentColour) are meant to be transparent.
+// kBitmapTransparentColour) are meant to be transparent: LoadBitmapResource,
+// the one loader of every bitmap the program shows, makes them so.
 
 #include "console/console_state.h"  // ColorRef
 
@@ -14,7 +15,8 @@ namespace pageobjects {
 
 inline constexpr ColorRef kBitmapTransparentColour = 0xFF00FF;
 
-// The bitmap of id; a null image when the program has none with that id.
+// The bitmap of id with its magenta pixels made fully transparent; a null
+// image when the program has none with that id.
 QImage LoadBitmapResource(unsigned id);
 
 // A one-bit mask that is 1 where image has the transparent colour and 0

@@ -223,15 +223,13 @@ void ChannelObjectView::OnPopupClosed(unsigned flags, qintptr position) {
     const bool keypadFlag = (flags & pageobjects::kPopupReopenKeypad) != 0;
     const bool onceFlag = (flags & pageobjects::kPopupReopenKeypadOnce) != 0;
     if (m_pFeaturesPopup) {
-        m_pFeaturesPopup->deleteLater();
-        m_pFeaturesPopup = nullptr;
+        pageobjects::DestroyClosedPopup(m_pFeaturesPopup);
         if (onceFlag)
             channel->m_nPopupChoice = 2;
         else if (keypadFlag)
             channel->m_nPopupChoice = 1;
     } else if (m_pKeypad) {
-        m_pKeypad->deleteLater();
-        m_pKeypad = nullptr;
+        pageobjects::DestroyClosedPopup(m_pKeypad);
         if (keypadFlag || channel->m_nPopupChoice == 2)
             channel->m_nPopupChoice = 0;
     }

@@ -10,16 +10,30 @@
 // top << 16 in lParam).
 
 #include <QtCore/QPoint>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
+#include <QtWidgets/QWidget>
 
 class ChannelObjectDbase;
-class QWidget;
 
 namespace pageobjects {
 
 // wParam flags of WM_POPUPCLOSED: reopen as the keypad, or as the keypad for one opening.
 inline constexpr unsigned kPopupReopenKeypad = 0x10000;
 inline constexpr unsigned kPopupReopenKeypadOnce = 0x20000;
+
+// Ends a popup that reported its closing. It is hidden at once, so that the
+// activation has left it before a window that replaces it opens: a window
+// manager that moves the activation on from a popup destroyed later takes it
+// from the new window, which then closes as deactivated. The object goes once
+// the events under way have returned.
+inline void DestroyClosedPopup(QPointer<QWidget>& popup) {
+    if (!popup)
+        return;
+    popup->hide();
+    popup->deleteLater();
+    popup = nullptr;
+}
 
 // Where a channel popup opens: the remembered position (INT_MAX, INT_MAX: not
 // placed yet; the popup writes its place there), the owner's window rectangle

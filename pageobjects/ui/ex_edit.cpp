@@ -2,6 +2,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolTip>
 
 #include <optional>
 
@@ -49,6 +50,8 @@ void ExCEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         if (m_beep)
             m_beep();
+        if (!m_refusalNotice.isEmpty() && QChar(*typed).isPrint())
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), m_refusalNotice.arg(QChar(*typed)), this);
         return;
     }
     QLineEdit::keyPressEvent(event);

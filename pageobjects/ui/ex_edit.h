@@ -1,8 +1,9 @@
 #pragma once
 // ExCEdit: a one-line edit that lets through only the typed characters of its
 // allowed set (empty: all) and never those of its forbidden set, beeping at a
-// refused one; it trims surrounding white space when it loses the focus and
-// tells whether it holds a usable value (IsValid). It has no context menu.
+// refused one (and saying why, where a notice is set); it trims surrounding
+// white space when it loses the focus and tells whether it holds a usable
+// value (IsValid). It has no context menu.
 //
 // Only typed characters are filtered: text set by the program or pasted is
 // taken as it is, so code that writes an edit's text into a file must quote
@@ -43,6 +44,9 @@ public:
 
     // The sound of a refused character (default: the system beep).
     void SetBeep(std::function<void()> beep) { m_beep = std::move(beep); }
+    // The word shown under the edit, as a tool tip, when a typed character is
+    // refused; "%1" stands for the character. None by default (the beep alone).
+    void SetRefusalNotice(const QString& notice) { m_refusalNotice = notice; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,4 +58,5 @@ private:
     QString m_csDefault;
     bool m_bNoTrim = false;
     std::function<void()> m_beep;
+    QString m_refusalNotice;
 };

@@ -39,8 +39,7 @@ void PageObjectImageStore::LoadAllFrom(const QString& folder) {
     // One listing of the folder serves every entry; names are matched without regard to case.
     // The index sorts the names itself; an unreadable file gives the empty picture when read.
     const QDir dir(folder);
-    const pageobjects::PictureFolderIndex index(folder.isEmpty() ? QStringList()
-                                                                 : dir.entryList(QDir::Files, QDir::NoSort));
+    const pageobjects::PictureFolderIndex index(pageobjects::PictureFolderFiles(folder));
     for (int n = 0; n < kPageObjectPictureCount; ++n) {
         const auto id = static_cast<PageObjectPictureId>(n);
         const QString found = index.find(pageobjects::PictureSvgName(pageobjects::PictureFileName(id)));

@@ -891,16 +891,14 @@ void SummaryListObjectView::OnPopupClosed(unsigned flags, qintptr position) {
     const bool keypadFlag = (flags & kPopupReopenKeypad) != 0;
     const bool onceFlag = (flags & kPopupReopenKeypadOnce) != 0;
     if (m_pFeaturesPopup) {
-        m_pFeaturesPopup->deleteLater();
-        m_pFeaturesPopup = nullptr;
+        DestroyClosedPopup(m_pFeaturesPopup);
         m_pList->SetPopupOpenMark(channelId, false);
         if (channel && onceFlag)
             channel->m_nPopupChoice = 2;
         else if (channel && keypadFlag)
             channel->m_nPopupChoice = 1;
     } else if (m_pKeypad) {
-        m_pKeypad->deleteLater();
-        m_pKeypad = nullptr;
+        DestroyClosedPopup(m_pKeypad);
         m_pList->SetPopupOpenMark(channelId, false);
         if (channel && (keypadFlag || channel->m_nPopupChoice == 2))
             channel->m_nPopupChoice = 0;

@@ -15,9 +15,11 @@
 #include "paging/channel_pageable.h"
 #include "paging/page_hist_file.h"
 #include "paging/paging_globals.h"
+#include "paging/ui/keypad_typing.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/logs_links.h"
+#include "shell/mnemonic_text.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QGuiApplication>
@@ -32,6 +34,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 using namespace paging;
 
@@ -153,6 +156,12 @@ CManualPageDlg::CManualPageDlg(QWidget* parent) : DialogBase(parent, kHelpTopic)
     connect(m_aliasList, &QListWidget::itemDoubleClicked, this, [this] { SelectAlias(); });
     connect(control<QPushButton>(IDC_SELECT_ALIAS), &QPushButton::clicked, this,
             &CManualPageDlg::SelectAlias);
+    // Keys typed into the code (or the alias shown in its place) press the keypad.
+    std::vector<QPushButton*> keys;
+    for (const int id : kKeyIds)
+        keys.push_back(control<QPushButton>(id));
+    TypeOnKeypad(m_codeEdit, keys, control<QPushButton>(IDC_BACK));
+    TypeOnKeypad(m_aliasDisplay, keys, control<QPushButton>(IDC_BACK));
 
     // OnInitDialog.
     m_cTxBitmap = QPixmap::fromImage(pageobjects::LoadBitmapResource(194));
@@ -251,7 +260,7 @@ void CManualPageDlg::FillFormatTabs() {
     SetCode({});
     const std::vector<FormatTab> tabs = m_table.FormatTabs();
     for (const FormatTab& tab : tabs) {
-        const int at = m_tabs->addTab(tab.caption);
+        const int at = m_tabs->addTab(shell::EscapeMnemonics(tab.caption));
         m_tabs->setTabData(at, tab.data);
     }
     m_selectedFormat = kNoFormat;
@@ -275,11 +284,29 @@ void CManualPageDlg::ApplyKeypadLayout() {
 
 // ---- Enable rules
 
-void CManualPageDlg::UpdateControls() {
+namespace {
+
+// The page list's paging state as Send sees it: a start waiting for its channel
+// or a page not yet answered is paging too.
+int PageListSendState() {
     const auto* pageList = tavro::InstalledLink<console::PageListLink>();
+    if (!pageList)
+        return kPagingIdle;
+    const int state = pageList->GetPagingState();
+    return state == kPagingIdle && pageList->IsBusy() ? kPagingBusy : state;
+}
+
+// The page list's controls follow this dialog's paging.
+void UpdatePageListControls() {
+    tavro::Link<console::PageListLink>().UpdateControls();
+}
+
+}  // namespace
+
+void CManualPageDlg::UpdateControls() {
     const ManualPageControls controls =
         EvaluateControls(m_pagingState, m_table, m_selectedFormat, Code(),
-                         m_statusEdit->text() == kBlankStatus, pageList ? pageList->GetPagingState() : 0);
+                         m_statusEdit->text() == kBlankStatus, PageListSendState());
     Enable(IDC_CLEAR_CODE, controls.clearCode);
     Enable(IDC_BACK, controls.back);
     Enable(IDC_CLEAR_STATUS, controls.clearStatus);
@@ -401,12 +428,17 @@ void CManualPageDlg::ShowMatchingAlias() {
             }
         }
     }
+    // The field shown in the other's place takes its keyboard focus.
     if (found) {
         m_aliasDisplay->setText(found->text());
         m_aliasDisplay->show();
+        if (m_codeEdit->hasFocus())
+            m_aliasDisplay->setFocus();
         m_codeEdit->hide();
     } else {
         m_codeEdit->show();
+        if (m_aliasDisplay->hasFocus())
+            m_codeEdit->setFocus();
         m_aliasDisplay->clear();
         m_aliasDisplay->hide();
     }
@@ -440,7 +472,9 @@ void CManualPageDlg::SendChannelSignaling() {
 void CManualPageDlg::OnLastInboundId(int channel, int signalling, int idFormat, int unitId, int sequence) {
     (void)idFormat;
     const PagingFormatEntry* format = m_table.ConfiguredFormat(m_selectedFormat);
-    if (format && channel == ChosenChannel() && sequence == m_sequence && m_pagingState == kPagingIdle) {
+    // Only the answer to the last request sent: none was sent while the number is 255.
+    if (format && channel == ChosenChannel() && m_sequence != kNoSequence && sequence == m_sequence &&
+        m_pagingState == kPagingIdle) {
         if (const std::optional<QString> code =
                 LastInboundIdCode(*format, signalling, static_cast<unsigned>(unitId))) {
             SetCode(*code);
@@ -452,6 +486,7 @@ void CManualPageDlg::OnLastInboundId(int channel, int signalling, int idFormat, 
 
 void CManualPageDlg::EndPaging() {
     m_pagingState = kPagingIdle;
+    UpdatePageListControls();
     SetCode({});
     UpdateControls();
     UpdatePagingIndicator();
@@ -472,6 +507,7 @@ void CManualPageDlg::OnVoiceAnnotationAnswer(int position) {
 
 void CManualPageDlg::SetPagingStatus(int state, const QString& text) {
     m_pagingState = state;
+    UpdatePageListControls();
     m_statusEdit->setText(text);
     UpdateControls();
     UpdatePagingIndicator();
@@ -495,6 +531,7 @@ void CManualPageDlg::Reset() {
     UpdatePagingIndicator();
     UpdateAliasControls();
     UpdateControls();
+    UpdatePageListControls();
 }
 
 void CManualPageDlg::ResetDialog() {
@@ -639,6 +676,12 @@ QString CManualPageDlg::SelectedFormatName() const {
 }
 
 void CManualPageDlg::OnSend() {
+    // Both dialogs never have a page out at once: the page list may have become
+    // busy since Send was last enabled.
+    if (PageListSendState() != kPagingIdle) {
+        UpdateControls();
+        return;
+    }
     const int channel = ChosenChannel() < 0 ? kSelectedChannel : ChosenChannel();
     const int frequency = ChosenFrequency();
     const QString code = Code();
@@ -663,6 +706,7 @@ void CManualPageDlg::OnSend() {
     }
     Msg(PCCOP_MANUAL_PAGE, payload).Send();
 
+    UpdatePageListControls();
     UpdateControls();
     UpdatePagingIndicator();
     UpdateAliasControls();

@@ -20,8 +20,10 @@
 #include "paging/ui/page_list_editors.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "shell/mnemonic_text.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QGuiApplication>
@@ -280,6 +282,8 @@ void PageListDlg::OnLayoutModeChanged() {
 }
 
 void PageListDlg::ResetAndHide() {
+    // An editor still open ends first: the next configuration's load frees what it edits.
+    shell::EndSessionDialogsInside(this);
     if (m_bEditMode)
         ToggleEditMode();
     m_core.ResetPaging();
@@ -410,7 +414,7 @@ void PageListDlg::RefillTabs(int select) {
         m_tabs->removeTab(m_tabs->count() - 1);
     const int count = m_core.List().TabCount();
     for (int n = 0; n < count; ++n)
-        m_tabs->addTab(m_core.List().TabAt(n)->m_csPageTabName);
+        m_tabs->addTab(shell::EscapeMnemonics(m_core.List().TabAt(n)->m_csPageTabName));
     if (select >= 0 && select < count)
         m_tabs->setCurrentIndex(select);
     else if (remembered >= 0 && remembered < count)

@@ -9,6 +9,7 @@
 #include "paging/page_list_dialog_rules.h"
 #include "paging/paging_format_table.h"
 #include "paging/paging_tables_link.h"
+#include "paging/ui/keypad_typing.h"
 #include "paging/ui/manual_page_dlg.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -23,6 +24,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+
+#include <iterator>
+#include <vector>
 
 using namespace paging;
 
@@ -157,7 +161,7 @@ PageListEditTabDlg::PageListEditTabDlg(QWidget* parent, bool insert)
     connect(ok, &QPushButton::clicked, this, &PageListEditTabDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &PageListEditTabDlg::reject);
     connect(m_name, &QLineEdit::textChanged, this,
-            [this, ok](const QString& text) { ok->setEnabled(!text.isEmpty()); });
+            [ok](const QString& text) { ok->setEnabled(!text.isEmpty()); });
 }
 
 int PageListEditTabDlg::DoModal() {
@@ -223,6 +227,8 @@ PageListEditEntryDlg::PageListEditEntryDlg(QWidget* parent, bool insert, const P
     auto* ok = AddControl(IDC_OK, AddButton(this, IDS_OK_BUTTON), 178, 194, 50, 14);
     ok->setDefault(true);
     auto* cancel = AddControl(IDC_CANCEL, AddButton(this, IDS_PL_CANCEL), 233, 194, 50, 14);
+    // Keys typed into the code press the keypad.
+    TypeOnKeypad(m_code, std::vector<QPushButton*>(std::begin(m_keys), std::end(m_keys)), back);
 
     m_format->SetOrderedByData(false);
     m_channel->SetOrderedByData(false);

@@ -10,6 +10,7 @@
 #include "console/resource_types.h"
 #include "console/view_refresh.h"
 #include "foundation/link.h"
+#include "foundation/syserrx.h"
 #include "pageobjects/ui/ex_list_ctrl.h"
 #include "pageobjects/ui/line_keypad_link.h"
 #include "paging/paging_globals.h"
@@ -17,14 +18,17 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
+#include "shell/mnemonic_text.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/loading_config.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
 
+#include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -41,6 +45,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 using namespace paging;
 
@@ -135,7 +140,7 @@ SpdDialDlg::SpdDialDlg(QWidget* parent)
     connect(dial, &QPushButton::clicked, this, &SpdDialDlg::OnDial);
     connect(Button(IDC_KEYPAD), &QPushButton::clicked, this, &SpdDialDlg::OnKeypad);
     connect(Button(IDC_CLEAR), &QPushButton::clicked, this, [this] { m_pStatus->clear(); });
-    connect(save, &QPushButton::clicked, this, [this] { SaveSpeedDialFile(); });
+    connect(save, &QPushButton::clicked, this, [this] { SaveSpeedDialFile(true); });
     connect(Button(IDC_CLOSE), &QPushButton::clicked, this, &SpdDialDlg::reject);
 
     // OnInitDialog: the narrowed layout, the template list, the button slots.
@@ -237,10 +242,10 @@ void SpdDialDlg::UpdateEditLayout() {
 }
 
 void SpdDialDlg::reject() {
-    // Close: the lists are written only when they came from a successful load
-    // (after a failed load they hold only what was read); Save writes in any case.
-    if (m_bLoaded)
-        SaveSpeedDialFile();
+    // Close writes the lists unless they came from a damaged file that could not
+    // be copied aside (they hold only what was read); Save writes in any case.
+    if (m_bSavesOnClose)
+        SaveSpeedDialFile(true);
     OnClose();
 }
 
@@ -251,10 +256,10 @@ void SpdDialDlg::OnClose() {
 
 void SpdDialDlg::ResetAndHide() {
     // An editor still open ends first: its command then finds no tab to change.
-    for (QWidget* editor : {g_pSpdDialEntryDlg, g_pSpdDialTabDlg}) {
-        if (auto* dialog = qobject_cast<QDialog*>(editor))
-            dialog->done(QDialog::Rejected);
-    }
+    shell::EndSessionDialogsInside(this);
+    // The line keypad holds a line record of this session, which the next login replaces.
+    delete m_pKeypad.data();
+    m_pKeypad = nullptr;
     ResetList();
     ShowCentered(false);
 }
@@ -338,7 +343,10 @@ void SpdDialDlg::LoadSpeedDialFile() {
     // Every slot is free again: a button the new file no longer names is no longer taken.
     m_buttonSlots.fill(0);
     m_ptKeypad = kNoPosition;
-    m_nLoadStatus = m_reader.Load(SpeedDialFilePath());
+    m_csDamagedCopy.clear();
+    const QString path = SpeedDialFilePath();
+    const bool present = QFileInfo::exists(path);
+    m_nLoadStatus = m_reader.Load(path);
     if (m_nLoadStatus == 0 && !g_pLoadingConfig) {
         auto status = std::make_shared<std::atomic_int>(1);
         XMLSpeedDialList* reader = &m_reader;
@@ -360,8 +368,23 @@ void SpdDialDlg::LoadSpeedDialFile() {
     } else if (m_nLoadStatus == 0) {
         m_nLoadStatus = 2;
     }
-    m_bLoaded = m_nLoadStatus == 0;
-    if (m_bLoaded) {
+    // No file yet (a first run) is an empty list that loaded.
+    m_bLoaded = m_nLoadStatus == 0 || !present;
+    m_bSavesOnClose = m_bLoaded;
+    if (!m_bLoaded) {
+        // A damaged file is kept aside once, so that the operator's edits can be
+        // saved over it as usual without losing what could not be read.
+        m_csDamagedCopy = KeepDamagedFileAside(path);
+        m_bSavesOnClose = !m_csDamagedCopy.isEmpty();
+        syserr::Log(__FILE__, __LINE__,
+                    m_bSavesOnClose
+                        ? QStringLiteral("Speed dial: %1 could not be read whole; its content is kept in %2")
+                              .arg(path, m_csDamagedCopy)
+                        : QStringLiteral("Speed dial: %1 could not be read whole nor copied aside; only Save "
+                                         "replaces it")
+                              .arg(path));
+    }
+    if (m_nLoadStatus == 0) {
         for (const auto& tab : m_tabs) {
             if (tab->m_pList->GetItemCount() > 0)
                 tab->m_pList->SetSelectedRow(0);
@@ -372,7 +395,7 @@ void SpdDialDlg::LoadSpeedDialFile() {
     UpdateButtons();
 }
 
-bool SpdDialDlg::SaveSpeedDialFile() {
+bool SpdDialDlg::SaveSpeedDialFile(bool tellOperator) {
     XMLSpeedDialList writer;
     writer.StartDocument();
     for (const auto& tab : m_tabs) {
@@ -384,8 +407,23 @@ bool SpdDialDlg::SaveSpeedDialFile() {
             writer.GoToParent();
         }
     }
-    if (writer.Save(SpeedDialFilePath()) != 0)
+    if (writer.Save(SpeedDialFilePath()) != 0) {
+        m_bSavesOnClose = true;
+        if (!m_csDamagedCopy.isEmpty()) {
+            const QString copy = std::exchange(m_csDamagedCopy, QString());
+            syserr::Log(__FILE__, __LINE__,
+                        QStringLiteral("Speed dial: %1 replaced; the content it had is kept in %2")
+                            .arg(SpeedDialFilePath(), copy));
+            if (tellOperator) {
+                MessageBoxDlg* told =
+                    CreateMessageBox(resources::LoadString(IDS_SPD_DAMAGED_FILE_KEPT).arg(copy), QString(),
+                                     MBX_ICONINFO, 0, this);
+                told->DoModal();
+                DestroyMessageBox(told);
+            }
+        }
         return true;
+    }
     MessageBoxDlg* box = CreateMessageBoxFromIds(IDS_ERROR_CAPTION, IDS_SPEED_DIAL_FILE_ERROR, QString(),
                                                  MBX_ICONSTOP, 0, this);
     box->DoModal();
@@ -394,12 +432,14 @@ bool SpdDialDlg::SaveSpeedDialFile() {
 }
 
 void SpdDialDlg::ResetList() {
-    if (m_bLoaded)
+    if (m_bSavesOnClose)
         SaveSpeedDialFile();
     m_reader.StopWalk();
     g_DialListColumnWidths = kSpdDefaultColumnWidths;
     m_bDialing = false;
     m_bLoaded = false;
+    m_bSavesOnClose = false;
+    m_csDamagedCopy.clear();
     m_nEntryCount = 0;
     DeleteAllTabs();
 }
@@ -455,7 +495,8 @@ void SpdDialDlg::AddTab(const QString& name) {
     m_tabs.insert(m_tabs.begin() + index, std::move(tab));
     RenumberTabs();
     m_bChangingTabs = true;
-    m_pTabCtrl->insertTab(index, name);
+    // Shown as it is: an "&" in the name (from the file) is no mnemonic mark.
+    m_pTabCtrl->insertTab(index, shell::EscapeMnemonics(name));
     m_pTabCtrl->setCurrentIndex(index);
     m_bChangingTabs = false;
     ShowTab(index);
@@ -844,7 +885,7 @@ void SpdDialDlg::OnTabEdit() {
     dialog->m_csName = m_pCurrentTab->m_csName;
     if (dialog->DoModal() == QDialog::Accepted && m_pCurrentTab) {
         m_pCurrentTab->m_csName = dialog->m_csName;
-        m_pTabCtrl->setTabText(m_pCurrentTab->m_nIndex, dialog->m_csName);
+        m_pTabCtrl->setTabText(m_pCurrentTab->m_nIndex, shell::EscapeMnemonics(dialog->m_csName));
     }
     delete dialog;
     EndEditCommand(IDC_TAB_EDIT);

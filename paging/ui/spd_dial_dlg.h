@@ -92,10 +92,13 @@ public:
     void ResetAndHide() override;
 
     // ---- The list
-    // Saves first when the list came from a successful load; then every tab goes.
+    // Saves first when Close would (SavesOnClose); then every tab goes.
     void ResetList();
     // Writes the file from the tabs and rows; a failure shows the error box.
-    bool SaveSpeedDialFile();
+    // The first save after a load that kept a damaged file aside tells the
+    // operator where its old content is (tellOperator: the Save and Close
+    // buttons) and the error log in every case.
+    bool SaveSpeedDialFile(bool tellOperator = false);
     void AddTab(const QString& name);
     void AddEntry(const SpdDialEntryData& entry);
     void RefreshEntry(int row, int tab);
@@ -118,6 +121,12 @@ public:
     ExCListCtrl* TemplateList() const { return m_pTemplateList; }
     int EntryCount() const { return m_nEntryCount; }
     bool IsLoaded() const { return m_bLoaded; }
+    // Close and the logout reset write the lists: after a load whose walk
+    // succeeded, that found no file, or whose damaged file was copied aside
+    // (DamagedCopy), and after any save that wrote them.
+    bool SavesOnClose() const { return m_bSavesOnClose; }
+    // The copy of the damaged file the next save replaces; empty when none.
+    QString DamagedCopy() const { return m_csDamagedCopy; }
     bool IsNarrowed() const { return m_bNarrowed; }
     int SelectedLine() const { return m_nSelectedLine; }
     QWidget* Keypad() const { return m_pKeypad.data(); }
@@ -170,6 +179,8 @@ private:
     bool m_bNarrowed = false;
     bool m_bDialing = false;
     bool m_bLoaded = false;
+    bool m_bSavesOnClose = false;
+    QString m_csDamagedCopy;
     bool m_bChangingTabs = false;
     bool m_bFilling = false;
     int m_nEntryCount = 0;

@@ -73,6 +73,8 @@ SpdDialEntryDlg::SpdDialEntryDlg(QWidget* parent, bool insert, const SpdDialDlg*
     m_pAddress->SetForbiddenChars(u'&');
     m_pAlias->setMaxLength(kSpdMaxAlias);
     m_pAlias->SetForbiddenChars(u'&');
+    for (ExCEdit* edit : {m_pName, m_pNumber, m_pAddress, m_pAlias})
+        edit->SetRefusalNotice(resources::LoadString(IDS_SPD_CHARACTER_REFUSED));
     m_pType->SetOrderedByData(true);
     m_pSelection->SetOrderedByData(true);
 
@@ -219,6 +221,7 @@ SpdDialTabDlg::SpdDialTabDlg(QWidget* parent, bool insert)
     cancel->setAutoDefault(false);
     m_pName->setMaxLength(kSpdMaxTabName);
     m_pName->SetForbiddenChars(u'&');
+    m_pName->SetRefusalNotice(resources::LoadString(IDS_SPD_CHARACTER_REFUSED));
     connect(m_pName, &QLineEdit::textChanged, this, &SpdDialTabDlg::UpdateOk);
     connect(m_pOk, &QPushButton::clicked, this, &SpdDialTabDlg::OnOK);
     connect(cancel, &QPushButton::clicked, this, &SpdDialTabDlg::reject);

@@ -13,6 +13,7 @@
 #include "shell/logs_links.h"
 #include "shell/paging_links.h"
 #include "shell/shell_globals.h"
+#include "shell/startup_work.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/app_links.h"
 #include "shell/ui/message_box_dlg.h"
@@ -156,6 +157,9 @@ bool CConsoleApp::InitInstance() {
     OpenLoginStore();
 
     // 10-12. Command line, then the document, the main frame and its view.
+    // From here on the windows nobody can reach before the login is answered
+    // are built once the login window is on the screen (or at its OK).
+    shell::HoldStartupWork();
     CConsoleCommandLine consoleLine;
     consoleLine.Parse(m_arguments);
     m_bSimulator = consoleLine.m_bSimulator;
@@ -169,9 +173,10 @@ bool CConsoleApp::InitInstance() {
     if (!OpenDocumentFile())
         return false;
 
-    // 13. The main window is shown.
-    m_pMainWnd->show();
-    m_pMainWnd->update();
+    // 13. The main window stays hidden until a login is accepted: the login
+    // hides it, and nothing half-built stands behind a question asked before
+    // the login. Its window exists, as the owner of the login window.
+    m_pMainWnd->winId();
 
     // 14. The tab control needs no registration.
 
@@ -188,8 +193,10 @@ bool CConsoleApp::InitInstance() {
     shell::PostWindowMessage(m_pMainWnd, WM_STARTLOGIN, 0, 0);
 
     // 18-19. Hidden paging dialogs and the patch windows.
-    tavro::Link<shell::PagingWindowsLink>().CreateHiddenDialogs(m_pMainWnd);
-    tavro::Link<shell::PatchWindowsLink>().CreateAllPatches();
+    QMainWindow* frame = m_pMainWnd;
+    shell::DeferStartupWork(frame,
+                            [frame] { tavro::Link<shell::PagingWindowsLink>().CreateHiddenDialogs(frame); });
+    shell::DeferStartupWork(frame, [] { tavro::Link<shell::PatchWindowsLink>().CreateAllPatches(); });
     return true;
 }
 
@@ -220,6 +227,8 @@ void CConsoleApp::DestroyMainWindow() {
 
 int CConsoleApp::ExitInstance() {
     m_bExited = true;
+    // Start-up work that never ran (the program ends at the login) is dropped.
+    shell::ResetStartupWork();
     ReleaseSettings();
     tavro::Link<shell::CallerIdDatabaseLink>().DeleteCallerIdDatabase();
     return m_nExitCode;

@@ -48,6 +48,7 @@
 #include "shell/ui/out_of_page_dlg.h"
 #include "shell/ui/page_object_factory_link.h"
 #include "shell/ui/resource_page.h"
+#include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
 
 #include <QtCore/QDir>
@@ -57,7 +58,6 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QDialog>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -91,56 +91,79 @@ int FunctionButtonState(const PageObjectDbase* record) {
     return -1;
 }
 
-void EndDialog(QWidget* dialog, int result) {
-    auto* modal = qobject_cast<QDialog*>(dialog);
-    if (!modal)
-        return;
-    // A dialog it runs over itself (the shortcut dialog's key dialog) ends first,
-    // so that no modal loop of it is left running over the next session.
-    for (QDialog* child : modal->findChildren<QDialog*>()) {
-        if (child->isVisible())
-            child->done(QDialog::Rejected);
-    }
-    modal->done(result);
-}
-
-// Ends the dialogs of this build that may be open when a session ends.
-void CloseOpenDialogs() {
-    // The paging dialogs stay alive, reset and hidden.
+// The paging dialogs stay alive over the end of a session, reset and hidden;
+// each lets its open editors go first.
+void ResetPageListDialog() {
     if (auto* pageList = tavro::InstalledLink<console::PageListLink>())
         pageList->ResetAndHide();
+}
+
+void ResetManualPageDialog() {
     if (auto* manualPage = tavro::InstalledLink<console::ManualPageLink>())
         manualPage->ResetAndHide();
+}
+
+void ResetSpeedDialDialog() {
     if (auto* speedDial = tavro::InstalledLink<console::SpeedDialLink>())
         speedDial->ResetAndHide();
-    DestroyKeyboardDlg();
-    EndDialog(g_pAboutDlg, 1);
-    EndDialog(g_pLoginDialog, kEndOfLoginResult);
-    EndDialog(g_pResourcesManagement, 2);
-    EndDialog(g_pOpenFileDialog, 2);
-    EndDialog(g_pLogoutDialog, 2);
-    EndDialog(g_pLoadingConfig, 2);
-    EndDialog(g_pPageRenameDlg, 2);
-    EndDialog(g_pEditMultipleTabDlg, 2);
-    EndDialog(g_pShortcutDlg, 2);
-    EndDialog(g_pEnableDisableDlg, 2);
-    EndDialog(g_pEnterRACDlg, 2);
-    if (g_pChannelConfigSheet) {
-        g_pChannelConfigSheet->hide();
-        EndDialog(g_pChannelConfigSheet, 2);
-    }
-    // The preference sheet puts its pages' settings back as Cancel does.
-    EndDialog(g_pUserPrefsSheet, 2);
-    EndDialog(g_pUserPrefPasswordDlg, 2);
+}
+
+void CloseDemoDialog() {
+    tavro::Link<DemoBackEndLink>().CloseDemoDialog();
+}
+
+void DestroyOutOfPageDlg() {
     delete g_pOutOfPageDlg;
-    // The caller-ID search first, then its window; the window may be running the
-    // search, so it goes once the search's loop has ended.
-    EndDialog(g_pEditCallerIDDlg, 2);
+}
+
+// The caller-ID window may be running its search's loop: it goes once that has returned.
+void DestroyCallerIdDialog() {
     if (QWidget* callerId = std::exchange(g_pCallerIDDialog, nullptr)) {
         callerId->hide();
-        callerId->deleteLater();
+        DeleteAfterSessionDialogs(callerId);
     }
-    tavro::Link<DemoBackEndLink>().CloseDemoDialog();
+}
+
+// The end of a session, step by step: the modeless windows by their own action,
+// the modal dialogs by the pointer they are published in, with their result.
+// Every modal dialog is a member of the session (RunModal), so one that no row
+// names still ends, with 2, after these.
+constexpr SessionEndStep kSessionEndSteps[] = {
+    {.run = ResetPageListDialog},
+    {.run = ResetManualPageDialog},
+    {.run = ResetSpeedDialDialog},
+    {.published = &g_pPageListEditTabDlg, .result = 2},
+    {.published = &pDlg_PageListEditEntryDlg_G, .result = 2},
+    {.published = &pDlg_PageListEditGroupDlg_G, .result = 2},
+    {.run = DestroyKeyboardDlg},
+    {.run = CloseDemoDialog},
+    {.run = DestroyOutOfPageDlg},
+    {.published = &g_pEditCallerIDDlg, .result = 2},
+    {.run = DestroyCallerIdDialog},
+    {.published = &g_pSpdDialEntryDlg, .result = 2},
+    {.published = &g_pSpdDialTabDlg, .result = 2},
+    {.published = &g_pAboutDlg, .result = 1},
+    {.published = &g_pLoginDialog, .result = kEndOfLoginResult},
+    {.published = &g_pResourcesManagement, .result = 2},
+    {.published = &g_pUserPrefPasswordDlg, .result = 2},
+    {.published = &g_pColorDialog, .result = 2},
+    // The preference sheet puts its pages' settings back as Cancel does; the sheets are hidden first.
+    {.published = &g_pUserPrefsSheet, .result = 2},
+    {.published = &g_pChannelConfigSheet, .result = 2},
+    {.published = &g_pPageRenameDlg, .result = 2},
+    {.published = &g_pEditMultipleTabDlg, .result = 2},
+    {.published = &g_pShortcutDlg, .result = 2},
+    {.published = &g_pOpenFileDialog, .result = 2},
+    {.published = &g_pLogoutDialog, .result = 2},
+    {.published = &g_pSystemPrefsheet, .result = 2},
+    {.published = &g_pEnableDisableDlg, .result = 2},
+    {.published = &g_pEnterRACDlg, .result = 2},
+    {.published = &g_pLoadingConfig, .result = 2},
+};
+
+// Ends the windows of the session before the console is cleared.
+void CloseOpenDialogs() {
+    EndSessionDialogs(kSessionEndSteps);
 }
 
 void NotifySupervisoryOff() {
@@ -854,6 +877,7 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
     m_frame->m_bSessionEnding = 1;
 
     CloseAllMessageBoxes();
+    m_frame->EndContextHelp();
     CloseOpenDialogs();
     if (offerSave && !g_pLogoutDialog && m_bModified && g_ConfigState == 3) {
         LogoutDialog dialog(m_frame, LogoutDialog::kResetMode);

@@ -13,6 +13,8 @@
 namespace shell {
 
 bool StatusTimeIndicator::Create() {
+    if (m_bCreated)
+        return true;  // the clock may have shown a time before the panes were made
     if (!m_bar)
         return false;
     m_window = new QLabel(m_bar);

@@ -6,7 +6,8 @@
 // A dialog with a help topic posts WM_HELPTOPIC with it to the main window on F1
 // and on the caption's help button. A dialog that other code must find while it
 // is open runs through RunModal(g_p...), which points the global at it while it
-// runs and clears it when it ends or is deleted.
+// runs and clears it when it ends or is deleted. Every modal run is a member of
+// the console's session (shell/ui/session_windows.h): the session's end ends it.
 //
 //     class CFooDlg : public shell::DialogBase {
 //     public:
@@ -18,6 +19,7 @@
 //     };
 
 #include "shell/ui/dialog_units.h"
+#include "shell/ui/session_windows.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
@@ -39,6 +41,9 @@ public:
     }
     // 0: the dialog has no help topic.
     int helpTopic() const { return m_helpTopic; }
+
+    // The end of the session ends the dialog's modal run with result.
+    virtual void EndWithSession(int result) { done(result); }
 
 protected:
     DialogBase(QWidget* parent, int helpTopic);
@@ -72,7 +77,10 @@ protected:
                 openPointer = nullptr;
         };
         const QPointer<DialogBase> alive(this);
-        const int result = exec();
+        const int result = RunModalInSession(*this, &openPointer, [alive] {
+            if (alive && alive->m_unpublish)
+                alive->m_unpublish();
+        });
         if (openPointer == published)
             openPointer = nullptr;
         if (alive)
@@ -80,7 +88,7 @@ protected:
         return result;
     }
     // Runs the dialog modally; nothing is published.
-    int RunModal() { return exec(); }
+    int RunModal() { return RunModalInSession(*this); }
 
     // WM_HELPTOPIC with the dialog's topic, posted to the main window.
     void PostHelpTopic() const;

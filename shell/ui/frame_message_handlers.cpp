@@ -70,13 +70,18 @@ qintptr FrameMessageHandlers::OnPageObjectDrag(WindowMessage& message) {
     // announcement arrived) a platform drag would wait for, and eat, the next click.
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return 0;
-    if (g_bAllowLayoutReconfig && m_statusText)
-        m_statusText(resources::LoadString(IDS_DROP_OBJECT));
-    if (!announced || !announced->page)
-        return 0;
-    PageObjectDragData data = *announced;
-    data.document = nullptr;  // the document joins the drag data once it exists
-    m_runDrag(m_frame, new PageObjectMimeData(data));
+    const QString dropText = resources::LoadString(IDS_DROP_OBJECT);
+    const bool announcedDrop = g_bAllowLayoutReconfig && m_statusText;
+    if (announcedDrop)
+        m_statusText(dropText);
+    if (announced && announced->page) {
+        PageObjectDragData data = *announced;
+        data.document = nullptr;  // the document joins the drag data once it exists
+        m_runDrag(m_frame, new PageObjectMimeData(data));
+    }
+    // The drag is over: the message text goes back to "Ready." unless the drop put its own there.
+    if (announcedDrop && (!m_statusTextNow || m_statusTextNow() == dropText))
+        m_statusText(resources::LoadString(IDS_READY));
     return 0;
 }
 

@@ -20,6 +20,7 @@ public:
     // Runs a drag of data (owned by the call) from source; the default runs a QDrag.
     using DragRunner = std::function<Qt::DropAction(QWidget* source, QMimeData* data)>;
     using StatusText = std::function<void(const QString&)>;
+    using StatusTextReader = std::function<QString()>;
 
     FrameMessageHandlers(QWidget* frame, platform::TimerTable& timers);
 
@@ -35,6 +36,8 @@ public:
 
     void setDragRunner(DragRunner runner) { m_runDrag = std::move(runner); }
     void setStatusText(StatusText statusText) { m_statusText = std::move(statusText); }
+    // What the message text shows now (asked when a drag ends).
+    void setStatusTextReader(StatusTextReader reader) { m_statusTextNow = std::move(reader); }
 
 private:
     void AskToExit();
@@ -43,6 +46,7 @@ private:
     platform::TimerTable& m_timers;
     DragRunner m_runDrag;
     StatusText m_statusText;
+    StatusTextReader m_statusTextNow;
 };
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextBrowser>
@@ -59,6 +60,14 @@ bool HelpWindow::ShowPage(const QString& folder, const QString& page) {
     m_browser->setSearchPaths({folder});
     m_browser->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     return true;
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString HelpWindow::CurrentPage() const {

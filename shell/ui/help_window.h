@@ -7,6 +7,7 @@
 #include <QtCore/QUrl>
 #include <QtWidgets/QWidget>
 
+class QKeyEvent;
 class QTextBrowser;
 
 namespace shell {
@@ -22,6 +23,10 @@ public:
     // The page shown (file name), empty before the first.
     QString CurrentPage() const;
     QTextBrowser* Browser() const { return m_browser; }
+
+protected:
+    // Escape closes the window, as it closes the console's popups.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnAnchorClicked(const QUrl& url);

@@ -18,12 +18,14 @@
 #include "shell/back_end_link.h"
 #include "shell/console_doc_link.h"
 #include "shell/message_box_style.h"
+#include "shell/startup_work.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/console_app.h"
 #include "shell/ui/keyboard_dlg.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/startup_probe.h"
+#include "shell/ui/style_pictures.h"
 #include "shell/window_message.h"
 
 #include <QtCore/QDir>
@@ -98,6 +100,9 @@ void showBox(int textId, const QString& caption, quint32 style, QWidget* parent)
 
 LoginDialog::LoginDialog(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     setWindowTitle(QStringLiteral("Welcome to the Tavro Veyra Dispatch Console"));
+    // Its group box is the first the program paints: the style's frame picture
+    // is read without asking every image-format plugin.
+    shell::SeedStylePictureCache();
     CreateControls();
     OnInitDialog();
     shell::WatchFirstPaintForStartupProbe(this);
@@ -329,7 +334,8 @@ void LoginDialog::UpdateControls() {
             enableFields(false);
             m_pFileList->show();
             SetLoginText(IDS_OK_BUTTON);
-            m_pLogin->setEnabled(false);
+            // OK follows the file chosen in the list.
+            m_pLogin->setEnabled(!m_pFileList->selectedItems().isEmpty());
             SetExitText(IDS_RESET_BUTTON);
             SetStatusText(IDS_NO_FILE_FOR_USER);
         } else {
@@ -354,6 +360,8 @@ void LoginDialog::OnNameOrPasswordChanged() {
 void LoginDialog::OnOK() {
     if (!m_pLogin->isEnabled())
         return;
+    // What start-up has not built yet is built before the OK can be answered.
+    shell::CompleteStartupWork();
     DestroyKeyboardDlg();
     g_csUserName = m_pUserName->text().trimmed();
     if (m_pLogin->text() == resources::LoadString(IDS_LOGIN_BUTTON)) {
@@ -366,10 +374,11 @@ void LoginDialog::OnOK() {
             return;
         }
         const Msg request(PCCOP_LOGIN, console::BuildLoginRequest(g_csUserName, digest));
-        // The demonstration back-end answers inside Send (OnPasswordAcceptance),
-        // which may end this dialog's run; nothing here is held across it.
-        request.Send();
+        // Login is off until the answer. The demonstration back-end answers inside
+        // Send (OnPasswordAcceptance), which may offer the list with its OK on or
+        // end this dialog's run; nothing here is held across it.
         m_pLogin->setEnabled(false);
+        request.Send();
         return;
     }
     const QString path = configPath(m_csChosenFile);
@@ -384,6 +393,7 @@ void LoginDialog::OnOK() {
 }
 
 void LoginDialog::OnPasswordAcceptance(int result, int userLevel) {
+    shell::CompleteStartupWork();
     if (result == 0 || result == 2) {
         showBox(result == 0 ? IDS_LOGIN_INVALID : IDS_LOGIN_ALREADY_USED,
                 resources::LoadString(IDS_LOGIN_PASSWORD_CAPTION), MBX_OK, this);
@@ -443,11 +453,25 @@ void LoginDialog::FillFileList(bool show) {
     }
     m_pFileList->resizeColumnToContents(0);
     Centre();
-    m_pFileList->setFocus();
-    // The first item gets the focus, not the selection: nothing is chosen yet
-    // (OK stays disabled), so nothing may look chosen.
+    // The first item has the focus and is the one chosen (OK opens it), so that
+    // what looks chosen is; the status still asks for a choice.
     m_pFileList->selectionModel()->setCurrentIndex(m_pFileList->model()->index(0, 0),
                                                    QItemSelectionModel::NoUpdate);
+    m_pFileList->setFocus();
+    SelectFocusedFile();
+    SetStatusText(IDS_NO_FILE_FOR_USER);
+}
+
+void LoginDialog::SelectFocusedFile() {
+    if (!m_bChooser)
+        return;
+    QModelIndex current = m_pFileList->currentIndex();
+    if (!current.isValid())
+        current = m_pFileList->model()->index(0, 0);
+    if (current.isValid() && !m_pFileList->selectionModel()->isSelected(current))
+        m_pFileList->selectionModel()->setCurrentIndex(
+            current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    CheckFileSelection();
 }
 
 void LoginDialog::CheckFileSelection() {
@@ -554,8 +578,17 @@ void LoginDialog::reject() {
 bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pFileList->viewport() && event->type() == QEvent::MouseButtonRelease)
         shell::PostWindowMessage(this, WM_LOGINFILESELCHECK);
-    if (watched == m_pFileList && event->type() == QEvent::KeyPress)
+    if (watched == m_pFileList && event->type() == QEvent::KeyPress) {
+        // Return opens the row with the focus: it is chosen before the key
+        // reaches the OK button.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            SelectFocusedFile();
         shell::PostWindowMessage(this, WM_LOGINFILESELCHECK);
+    }
+    // The row with the focus is the one chosen whenever the list takes the focus.
+    if (watched == m_pFileList && event->type() == QEvent::FocusIn && m_pFileList->isVisible())
+        SelectFocusedFile();
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_pUserName)
             m_nFocusField = IDC_USER_NAME;
@@ -566,6 +599,9 @@ bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool LoginDialog::event(QEvent* event) {
+    // On the screen now: start-up builds its hidden windows behind it.
+    if (event->type() == QEvent::Paint)
+        shell::RunStartupWorkWhenIdle();
     if (auto* msg = shell::WindowMessage::from(event)) {
         if (msg->message() == WM_LOGINFILESELCHECK) {
             CheckFileSelection();

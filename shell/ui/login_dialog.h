@@ -79,6 +79,9 @@ private:
     void OnNameOrPasswordChanged();
     void FillFileList(bool show);
     void CheckFileSelection();
+    // The row with the focus becomes the selection (the first row when none has
+    // it), then the selection is checked.
+    void SelectFocusedFile();
     void OnFileDoubleClicked();
     void OnAbout();
     void SetStatus(const QString& text);

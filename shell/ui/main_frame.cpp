@@ -15,6 +15,7 @@
 #include "shell/logs_links.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/paging_links.h"
+#include "shell/startup_work.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/console_app.h"
@@ -141,18 +142,27 @@ CMainFrame::CMainFrame(QWidget* parent)
     connect(m_statusBar, &ConsoleStatusBar::clearClicked, this, &CMainFrame::AcknowledgeStatusMessage);
     m_handlers = std::make_unique<FrameMessageHandlers>(this, m_timers);
     m_handlers->setStatusText([this](const QString& text) { SetMessageText(text); });
+    m_handlers->setStatusTextReader([this] {
+        const QLabel* pane = m_statusBar->Pane(kStatusMessagePane);
+        return pane ? pane->text() : m_statusBar->currentMessage();
+    });
 
     SetView(new QWidget(this));
     m_statusBar->setProperty("controlId", kStatusBarHelpId);
     m_digitalIndicator = new DigitalIndicator();
     g_pDigitalIndicator = m_digitalIndicator;
-    LoadTabIndicatorPictures();
     InstallPreTranslateFilter();
 
     SetMainWindowTarget(this);
-    InstallMenuManager();
     RegisterCommands();
-    CreateMenus();
+    // The tab pictures, the menu pictures and the menus are seen only once the
+    // frame is shown: at the application's start-up they are built after the
+    // login window is on the screen, and always before the frame shows.
+    DeferStartupWork(this, [this] {
+        LoadTabIndicatorPictures();
+        InstallMenuManager();
+        CreateMenus();
+    });
 
     // Creation.
     CSplashWnd::ShowSplashScreen(this);
@@ -385,6 +395,13 @@ bool CMainFrame::FitIntoScreen() {
     if (atPlacement)
         m_placementFitted = normalGeometry();
     return true;
+}
+
+void CMainFrame::setVisible(bool visible) {
+    // Nothing start-up builds behind the login may be missing once the frame is seen.
+    if (visible && StartupWorkPending())
+        CompleteStartupWork();
+    QMainWindow::setVisible(visible);
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {
@@ -726,6 +743,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         OnSysCommand(SC_CLOSE);  // refused with the box
         return;
     }
+    // Closed at the login before start-up built its hidden windows: they are not built now.
+    DropStartupWork(this);
     tavro::Link<ConsoleDocLink>().EndSession(0, 1, 0);
     tavro::Link<PagingWindowsLink>().CloseModelessDialogs();
     tavro::Link<PatchWindowsLink>().DestroyAll();
@@ -746,7 +765,8 @@ bool CMainFrame::event(QEvent* event) {
 bool CMainFrame::HandleWindowMessage(WindowMessage& message) {
     switch (message.message()) {
         case WM_CREATEDOCKINGBARS:
-            OnCreateDockingBars();
+            // At the application's start-up they are built once the login window is shown.
+            DeferStartupWork(this, [this] { OnCreateDockingBars(); });
             return true;
         case WM_CLOSEFRAME:
             m_closing = true;
@@ -865,33 +885,97 @@ void CMainFrame::LoadBarState(const QString& profileName) {
     if (state.bars.empty())
         GiveDocksFirstRunSizes(*this);
     for (const SECControlBarInfoEx2& info : state.bars) {
-        QDockWidget* dock = nullptr;
-        for (const DockWindowInfo& row : DockWindowTable()) {
-            if (row.controlId == info.barId)
-                dock = m_docks[row.kind];
-        }
-        if (!dock)
+        QDockWidget* dock = DockOfBar(info.barId);
+        if (!dock || !info.floating)
             continue;
-        if (info.floating) {
-            dock->setFloating(true);
-            if (!info.mruFloat.isEmpty())
-                dock->resize(info.mruFloat);
-            dock->move(info.pos);
-        } else {
-            const Qt::DockWidgetArea area = AreaOfDockBar(info.mruDockId, info.horz);
-            if (dock->isFloating() || dockWidgetArea(dock) != area) {
-                dock->setFloating(false);
-                addDockWidget(area, dock);
-            }
-            const QSize docked = info.horz ? info.mruHorzDock : info.mruVertDock;
-            if (!docked.isEmpty())
-                resizeDocks({dock}, {info.horz ? docked.height() : docked.width()},
-                            info.horz ? Qt::Vertical : Qt::Horizontal);
-        }
-        dock->setVisible(info.visible);
+        dock->setFloating(true);
+        if (!info.mruFloat.isEmpty())
+            dock->resize(info.mruFloat);
+        dock->move(info.pos);
     }
+    PlaceDockedBars(state.bars);
+    for (const SECControlBarInfoEx2& info : state.bars) {
+        if (QDockWidget* dock = DockOfBar(info.barId))
+            dock->setVisible(info.visible);
+    }
+    SizeDockedBars(state.bars);
     if (!g_bAllowLayoutReconfig)
         LockLayout();
+}
+
+QDockWidget* CMainFrame::DockOfBar(int barId) const {
+    for (const DockWindowInfo& row : DockWindowTable()) {
+        if (row.controlId == barId)
+            return m_docks[row.kind];
+    }
+    return nullptr;
+}
+
+namespace {
+
+constexpr int kDockBarIds[] = {kDockBarTop, kDockBarBottom, kDockBarLeft, kDockBarRight};
+
+bool IsSideDockBar(int dockBarId) {
+    return dockBarId == kDockBarLeft || dockBarId == kDockBarRight;
+}
+
+}  // namespace
+
+void CMainFrame::PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
+    // Each docked bar leaves the layout first, so that the bars go back in the saved order.
+    for (const SECControlBarInfoEx2& info : bars) {
+        if (QDockWidget* dock = DockOfBar(info.barId); dock && !info.floating) {
+            if (dock->isFloating())
+                dock->setFloating(false);
+            removeDockWidget(dock);
+        }
+    }
+    for (int dockBarId : kDockBarIds) {
+        const Qt::DockWidgetArea area = AreaOfDockBar(dockBarId, true);
+        // A side dock bar holds columns of bars one above the other; the top and
+        // bottom ones rows of bars side by side.
+        const Qt::Orientation across = IsSideDockBar(dockBarId) ? Qt::Horizontal : Qt::Vertical;
+        const Qt::Orientation along = IsSideDockBar(dockBarId) ? Qt::Vertical : Qt::Horizontal;
+        for (const std::vector<std::size_t>& line : DockedBarLines(bars, dockBarId)) {
+            QDockWidget* previous = nullptr;
+            for (std::size_t index : line) {
+                QDockWidget* dock = DockOfBar(bars[index].barId);
+                if (!dock)
+                    continue;
+                if (previous)
+                    splitDockWidget(previous, dock, along);
+                else
+                    addDockWidget(area, dock, across);
+                previous = dock;
+            }
+        }
+    }
+}
+
+void CMainFrame::SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
+    for (int dockBarId : kDockBarIds) {
+        const bool side = IsSideDockBar(dockBarId);
+        for (const std::vector<std::size_t>& line : DockedBarLines(bars, dockBarId)) {
+            // The line's thickness across the dock bar, and each bar's length along it.
+            QList<QDockWidget*> docks;
+            QList<int> across;
+            QList<int> along;
+            for (std::size_t index : line) {
+                QDockWidget* dock = DockOfBar(bars[index].barId);
+                const QSize saved = side ? bars[index].mruVertDock : bars[index].mruHorzDock;
+                if (!dock || dock->isHidden() || saved.isEmpty())
+                    continue;
+                docks.append(dock);
+                across.append(side ? saved.width() : saved.height());
+                along.append(side ? saved.height() : saved.width());
+            }
+            if (docks.isEmpty())
+                continue;
+            resizeDocks(docks, across, side ? Qt::Horizontal : Qt::Vertical);
+            if (docks.size() > 1)
+                resizeDocks(docks, along, side ? Qt::Vertical : Qt::Horizontal);
+        }
+    }
 }
 
 }  // namespace shell

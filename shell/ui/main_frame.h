@@ -37,6 +37,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DigitalIndicator;
 namespace console {
@@ -184,6 +185,9 @@ public:
     // Help > What's This?: the next click on the frame asks for the help of
     // what it hits (WinHelp with its id).
     void OnContextHelp();
+    // Leaves What's This? mode, when it is on (the end of a session: the next
+    // login's keys and clicks are the operator's, not a help request).
+    void EndContextHelp();
     // The id of widget or of the first parent the help knows; 0 when none.
     int ContextHelpId(const QWidget* widget) const;
     // The framework's context help.
@@ -272,6 +276,9 @@ public:
     void PostLinkConnected() override;
     void PostLinkDisconnected() override;
 
+    // Showing the frame first completes the start-up work still queued (startup_work.h).
+    void setVisible(bool visible) override;
+
 signals:
     // The docking windows exist: their contents may be put in place (SetDockContent).
     void DockingBarsReady();
@@ -305,6 +312,12 @@ private:
     // The commands of the View menu and the patch windows.
     void RegisterViewCommands();
     void OnDockletResized();
+    // The docking window of a bar id of the workspace file, or null.
+    QDockWidget* DockOfBar(int barId) const;
+    // The docked bars of a saved layout back in their dock bars in the saved
+    // order, then at their saved widths and heights.
+    void PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars);
+    void SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars);
     bool HandleWindowMessage(WindowMessage& message);
     PageSet Pages() const;
     bool LayoutAllowed() const;

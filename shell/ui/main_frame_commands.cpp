@@ -76,7 +76,11 @@ void CMainFrame::RegisterDialogCommands() {
     const auto always = [] { return true; };
     RegisterOpener<FrameDialog::MultipleTabEditor>(
         m_commands, ID_MULTIPLE_TAB_WINDOW, this, [] { return LayoutIsAllowed() && ConfigFileNameKnown(); },
-        [](int) { tavro::Link<ConsoleDocLink>().RefreshPages(); });
+        [this](int) {
+            tavro::Link<ConsoleDocLink>().RefreshPages();
+            // The tabs were made again: their indicators come from the records again.
+            OnUpdateTabIndicators();
+        });
     RegisterOpener<FrameDialog::Resources>(
         m_commands, ID_RESOURCES, this, [] { return LayoutIsAllowed() && ConfigFileNameKnown(); },
         [this](int result) {

@@ -38,6 +38,11 @@ public:
         qApp->removeEventFilter(this);
         QApplication::restoreOverrideCursor();
     }
+    void End() {
+        qApp->removeEventFilter(this);
+        setParent(nullptr);  // the mode is over for the frame at once
+        deleteLater();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -66,11 +71,6 @@ protected:
     }
 
 private:
-    void End() {
-        qApp->removeEventFilter(this);
-        setParent(nullptr);  // the mode is over for the frame at once
-        deleteLater();
-    }
     CMainFrame* m_frame;
 };
 
@@ -79,6 +79,13 @@ private:
 void CMainFrame::OnContextHelp() {
     if (!findChild<QObject*>(QLatin1String(ContextHelpMode::kName), Qt::FindDirectChildrenOnly))
         new ContextHelpMode(this);
+}
+
+void CMainFrame::EndContextHelp() {
+    // The mode is the frame's only child of its name.
+    if (QObject* mode =
+            findChild<QObject*>(QLatin1String(ContextHelpMode::kName), Qt::FindDirectChildrenOnly))
+        static_cast<ContextHelpMode*>(mode)->End();
 }
 
 int CMainFrame::ContextHelpId(const QWidget* widget) const {
@@ -93,7 +100,7 @@ int CMainFrame::ContextHelpId(const QWidget* widget) const {
 int CMainFrame::HelpControlId(const QWidget* widget) const {
     if (!widget)
         return 0;
-    if (widget == menuBar())
+    if (widget == menuWidget())
         return kMenuBarHelpId;
     if (widget == centralWidget())
         return kPageViewHelpId;

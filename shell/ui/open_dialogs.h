@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs that other code must find while they are open. Each pointer is set by
-// the code that opens its dialog and cleared when it closes.
+// the code that opens its dialog and cleared when it closes, or at once when the
+// end of the session ends it (shell/ui/session_windows.h).
 
 class QWidget;
 class CAboutDlg;

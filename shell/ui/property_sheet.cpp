@@ -158,8 +158,10 @@ bool PropertySheet::SetActivePage(int index) {
 }
 
 bool PropertySheet::ApplyShownPages(bool closing) {
-    // OK leaves the shown page first; Apply keeps it shown and active.
-    if (PropertyPage* active = GetActivePage(); closing && active && !active->OnKillActive())
+    // OK leaves the shown page first; Apply keeps it shown and active, and only
+    // reads and checks its fields. Either way no page applies when it refuses.
+    if (PropertyPage* active = GetActivePage();
+        active && !(closing ? active->OnKillActive() : active->DoDataExchange()))
         return false;
     m_bApplyClosing = closing;
     for (int i = 0; i < GetPageCount(); ++i) {

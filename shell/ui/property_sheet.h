@@ -7,13 +7,16 @@
 // - OnInitDialog, once, the first time a page is shown (before its first OnSetActive);
 // - OnSetActive each time a page becomes the shown one, then the sheet's title
 //   becomes the caption format filled with the page's caption;
-// - OnKillActive when the page is left (another tab, OK, Apply); false keeps it shown;
+// - OnKillActive when the page is left (another tab, OK); false keeps it shown.
+//   By default it runs the page's DoDataExchange, which reads and checks its
+//   fields (false, after telling the operator, keeps the page shown);
 // - OK: the shown page is deactivated, then every page shown at least once in
 //   this run applies (OnApply, which runs OnOK by default) in page order, and
 //   the sheet closes; a page answering false from OnApply becomes the shown page
 //   and the sheet stays open;
-// - Apply: the same applying without leaving the shown page, and the sheet
-//   stays open; IsApplyClosing() tells a page which of the two it is in;
+// - Apply: the shown page's DoDataExchange first (nothing applies when it
+//   refuses), then the same applying without leaving the shown page, and the
+//   sheet stays open; IsApplyClosing() tells a page which of the two it is in;
 // - Cancel (also Escape, the caption's close button and done() with anything but
 //   Accepted): OnCancel of every page shown at least once, in page order.
 // A page that was never shown takes no part in OK, Apply or Cancel.
@@ -66,7 +69,8 @@ public:
     // The hooks the sheet runs (see the top of this file).
     virtual void OnInitDialog() {}
     virtual bool OnSetActive() { return true; }
-    virtual bool OnKillActive() { return true; }
+    virtual bool OnKillActive() { return DoDataExchange(); }
+    virtual bool DoDataExchange() { return true; }
     virtual bool OnApply() {
         OnOK();
         return true;
@@ -127,6 +131,11 @@ public:
     // Accepted runs the OK handling (which may keep the sheet open); anything
     // else the Cancel handling. accept(), reject() and Escape come here.
     void done(int result) override;
+    // The end of the session hides the sheet before its pages hear of it.
+    void EndWithSession(int result) override {
+        hide();
+        DialogBase::EndWithSession(result);
+    }
 
 protected:
     // captionFormat holds one %s, the caption of the shown page. The first page

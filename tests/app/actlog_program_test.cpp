@@ -17,11 +17,13 @@
 #include "foundation/link.h"
 #include "logs/ui/actlog_wnd.h"
 #include "pageobjects/pageobjects_globals.h"
+#include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/sort_header_ctrl.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/docklet.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/resource_page.h"
 #include "shell/ui/tab_wnd_ex.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/logged_in_program.h"
@@ -172,6 +174,37 @@ TEST_F(ActLogProgramTest, DemoCallsLandInTheLogAndItsButtonsReachTheBackEnd) {
     EXPECT_FALSE(window->TabWindow()->isVisible());
     EXPECT_FALSE(window->AcoButton()->isEnabled());
     g_ActivityLogSettings = console::kActivityLogDefaults;
+}
+
+// An emergency shows its unit and "Emerg Alarm" on the channel's title; ACO
+// keeps them, and Clear Emergency ends them: the title reads the channel's name.
+TEST_F(ActLogProgramTest, ClearingTheEmergencyEndsItsTextsOnTheChannelTitle) {
+    ChannelObjectView* view = nullptr;
+    for (TabPage* page : doc->Pages())
+        if (!view)
+            view = qobject_cast<ChannelObjectView*>(page->FindObject(RT_CHANNEL, kChannel));
+    ASSERT_NE(view, nullptr);
+    const QString name = Channel()->GetName();
+    DemoCall(1);
+    const pageobjects::ChannelTitleTexts alarm = view->TitleTexts();
+    EXPECT_EQ(alarm[0], name);
+    EXPECT_FALSE(alarm[2].isEmpty());  // the unit
+    EXPECT_EQ(alarm[3], QStringLiteral("Emerg Alarm"));
+
+    const int row = AllCalls()->GetItemText(0, actlog::kColKind) == "5" ? 0 : 1;
+    ClickRow(row);
+    QTest::mouseClick(window->AcoButton(), Qt::LeftButton);
+    RunPosted();
+    window->SyncNow();
+    EXPECT_EQ(view->TitleTexts(), alarm);
+    ClickRow(0);
+    ASSERT_TRUE(window->ClearButton()->isEnabled());
+    QTest::mouseClick(window->ClearButton(), Qt::LeftButton);
+    RunPosted();
+    window->SyncNow();
+    EXPECT_EQ(AllCalls()->GetItemText(0, actlog::kColType), QStringLiteral("Clear Emerg"));
+    EXPECT_EQ(view->TitleTexts(), (pageobjects::ChannelTitleTexts{name, {}, {}, {}, {}, {}}));
+    EXPECT_EQ(Channel()->m_nEmergencyState, 0);
 }
 
 TEST_F(ActLogProgramTest, TheTrailingIdWaitExpiresThroughTheFrameTimerAndTheFileHoldsTheLines) {

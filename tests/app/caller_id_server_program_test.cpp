@@ -23,17 +23,6 @@
 
 namespace {
 
-// The settings of mode "Server" on the test server.
-void UseServer(ConsoleSettings& settings, const CallerIDServerAddress& address) {
-    settings.CallerIDDatabaseType = QStringLiteral("Server");
-    settings.Authentication = QStringLiteral("DBMS");
-    settings.QuorraServer = address.host;
-    settings.DbmsTcpPort = QString::number(address.port);
-    settings.UserID = address.user;
-    settings.Password = address.password;
-    settings.DbmsConnectTimeout = static_cast<std::uint32_t>(address.timeoutSeconds);
-}
-
 CallerIDRecord Record(const char* alias, const char* type, const char* id, int channel) {
     CallerIDRecord record;
     record.Alias = QString::fromUtf8(alias);
@@ -73,7 +62,7 @@ protected:
     // The program's database in mode "Server", opened as start-up opens it.
     void OpenServerDatabase() {
         g_consoleSettings.Reset();
-        UseServer(g_consoleSettings, server.address);
+        testsupport::UseFirebirdServer(g_consoleSettings, server.address);
         tavro::Link<shell::CallerIdDatabaseLink>().OpenCallerIdDatabase();
         ASSERT_TRUE(g_pCallerIDDB && g_pCallerIDDB->IsOpen());
     }
@@ -209,7 +198,7 @@ protected:
         }
         ConsoleSettings settings;
         settings.Reset();
-        UseServer(settings, server.address);
+        testsupport::UseFirebirdServer(settings, server.address);
         ASSERT_TRUE(ConsoleSettingsParser(ConsoleSettingsFilePath()).Save(settings));
         ResetFoundationGlobals();
     }

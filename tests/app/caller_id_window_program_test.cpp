@@ -221,7 +221,7 @@ TEST_F(CallerIdWindowProgramTest, ChannelsOfOneNameKeepTheirNumbersInSearchAndNe
     ASSERT_NE(window, nullptr);
 
     // A search on the higher channel finds its entry only.
-    testsupport::WhenModal([higher](QWidget* dialog) {
+    testsupport::WhenModal([higher = higher](QWidget* dialog) {
         auto* search = qobject_cast<EditCallerIDDlg*>(dialog);
         ASSERT_NE(search, nullptr);
         auto* channels = search->control<QComboBox>(EditCallerIDDlg::IDC_CHANNEL);
@@ -435,3 +435,40 @@ TEST_F(CallerIdWindowProgramTest, ChannelListsFollowTheBackEndsChannelChanges) {
 }
 
 }  // namespace
+
+// By the keyboard after List All and Search: the grid has the focus on its first
+// row, Delete asks for that row, and Down then Delete for the next one.
+TEST_F(CallerIdWindowProgramTest, DeleteByTheKeyboardWorksOnTheFocusedRowAfterListingOrSearching) {
+    OpenLocalDatabase({Entry("Engine 1", "Mobile", "0001", 3), Entry("Engine 2", "Mobile", "0002", 3),
+                       Entry("Engine 3", "Mobile", "0003", 3)});
+    LogInAs(kSuperUser, kSuperPassword);
+    CallerIDDialog* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    const auto keyOnFocus = [window](Qt::Key key) {
+        QWidget* focus = window->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    };
+    Click(window, CallerIDDialog::IDC_LIST_ALL);
+    EXPECT_EQ(window->focusWidget(), window->Grid());
+    EXPECT_EQ(window->RowMarker(0), CallerIDDialog::Marker::Current);
+    msgbox::QueueAnswer(IDYES);
+    keyOnFocus(Qt::Key_Delete);
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+    EXPECT_EQ(Column(window, CallerIDDialog::kAliasColumn), (QStringList{"Engine 2", "Engine 3"}));
+
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* search = qobject_cast<EditCallerIDDlg*>(dialog);
+        ASSERT_NE(search, nullptr);
+        QTest::keyClicks(search->control(EditCallerIDDlg::IDC_ALIAS), QStringLiteral("Engine"));
+        QTest::keyClick(search->control(EditCallerIDDlg::IDC_ALIAS), Qt::Key_Return);
+    });
+    Click(window, CallerIDDialog::IDC_SEARCH);
+    ASSERT_EQ(Column(window, CallerIDDialog::kAliasColumn), (QStringList{"Engine 2", "Engine 3"}));
+    EXPECT_EQ(window->focusWidget(), window->Grid());
+    keyOnFocus(Qt::Key_Down);
+    msgbox::QueueAnswer(IDYES);
+    keyOnFocus(Qt::Key_Delete);
+    EXPECT_EQ(Column(window, CallerIDDialog::kAliasColumn), QStringList{"Engine 2"});
+    EXPECT_EQ(EntriesOnDisk().size(), 1u);
+}

@@ -134,6 +134,45 @@ TEST_F(ChannelConfigProgramTest, AFrequencyRenamedInPlaceReachesTheRecordTheTitl
     EXPECT_EQ(PoliceMain()->GetInterface(0)->m_frequencyNames[0], QStringLiteral("Harbour"));
 }
 
+// By the keyboard: F2 opens the selected row's name, Enter ends the edit and
+// leaves the sheet open; the next Enter is the sheet's OK.
+TEST_F(ChannelConfigProgramTest, F2EditsANameAndEnterEndsOnlyTheEdit) {
+    ChannelObjectDbase* record = PoliceMain();
+    ASSERT_NE(record, nullptr);
+    bool openAfterEdit = false;
+    EditChannels([&](ChannelConfigSheet* sheet) {
+        ChannelAliasPage* page = ShowPage<ChannelAliasPage>(sheet, ChannelConfigSheet::kAliasesPage);
+        ASSERT_NE(page, nullptr);
+        ClickChannel(Channels(page), QStringLiteral("Police Main"));
+        ListCtrl* list = Aliases(page);
+        ASSERT_TRUE(list->isEnabled());
+        // Tab, Tab: past the kind tabs to the names, whose first row has the focus
+        // but no selection yet: F2 edits that row.
+        for (int press = 0; press < 2; ++press)
+            QTest::keyClick(sheet->focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(sheet->focusWidget(), list);
+        ASSERT_EQ(list->GetSelectedRow(), -1);
+        QTest::keyClick(list, Qt::Key_F2);
+        EXPECT_EQ(list->GetSelectedRow(), 0);
+        QPointer<QLineEdit> editor = list->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Harbour"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 2000));
+        openAfterEdit = sheet->isVisible();
+        EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("Harbour"));
+        EXPECT_EQ(record->GetInterface(0)->m_frequencyNames[0], QStringLiteral("Frequency 1"));
+        QTest::keyClick(list, Qt::Key_Return);
+        if (sheet->isVisible()) {
+            ADD_FAILURE() << "Enter did not press OK";
+            sheet->reject();
+        }
+    });
+    EXPECT_TRUE(openAfterEdit);
+    EXPECT_EQ(record->GetInterface(0)->m_frequencyNames[0], QStringLiteral("Harbour"));
+}
+
 TEST_F(ChannelConfigProgramTest, CancelKeepsEveryNameAndALiveUpdateAsksThenYesApplies) {
     ChannelObjectDbase* record = PoliceMain();
     ASSERT_NE(record, nullptr);

@@ -19,6 +19,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
+#include "simulator/demo_accounts.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
@@ -41,6 +42,17 @@ namespace democonsole {
 
 inline constexpr char kUser[] = "BRISKHOLLOWS";
 inline constexpr char kPassword[] = "brisk-demo";
+inline constexpr char kSuperUser[] = "QUARTZFENWAY";
+inline constexpr char kSuperPassword[] = "quartz-demo";
+
+// Writes both demonstration accounts into the accounts file at path, as
+// scripts/run gives them: the dispatcher and the supervisor.
+inline bool SaveBothDemoAccounts(const QString& path) {
+    return ::TavroDemoCOPSimulator::SaveDemoAccounts(
+        path, {{kUser, ::TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kPassword)), false},
+               {kSuperUser, ::TavroDemoCOPSimulator::DemoPasswordDigest(QString::fromLatin1(kSuperPassword)),
+                true}});
+}
 
 // The shipped files as the build lays them out beside the program.
 inline QString ShippedFile(const QString& name) {
@@ -68,7 +80,7 @@ protected:
         // The page list whose entries the files' page buttons page (the page list folder is the Ini folder).
         ASSERT_TRUE(QFile::copy(ShippedFile(QStringLiteral("pagelist.pag")),
                                 GetConsoleFolder(kFolderPageList) + QStringLiteral("/pagelist.pag")));
-        MakeProgram(kUser, kPassword, false);
+        MakeProgram(kUser, kPassword, LogsInAsSupervisor());
         if (HasFatalFailure())
             return;
         // The application's start-up creates the paging dialogs hidden; the page list
@@ -79,6 +91,8 @@ protected:
             msgbox::QueueAnswer(IDOK);
     }
 
+    // The demo user's account is a supervisor's (level 1) when this says so.
+    virtual bool LogsInAsSupervisor() const { return false; }
     static void TypeAndLogin(QWidget* dialog) { ProgramSessionTest::TypeAndLogin(dialog, kUser, kPassword); }
     // A login dialog the action left open is ended, so the test goes on and fails instead of waiting.
     static void EndIfStillOpen(QWidget* dialog) {
@@ -92,15 +106,17 @@ protected:
             QCoreApplication::sendPostedEvents();
     }
     // Logs in and double-clicks "default.dmo" in the list; the list's texts in *items.
-    void LogInWithDefault(QStringList* items = nullptr) {
-        testsupport::WhenModal([items](QWidget* dialog) {
+    void LogInWithDefault(QStringList* items = nullptr) { LogInWith(QStringLiteral("default.dmo"), items); }
+    // Logs in and double-clicks the file name in the list.
+    void LogInWith(const QString& fileName, QStringList* items = nullptr) {
+        testsupport::WhenModal([items, fileName](QWidget* dialog) {
             TypeAndLogin(dialog);
             auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
             QTreeWidgetItem* chosen = nullptr;
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 if (items)
                     *items << list->topLevelItem(i)->text(0);
-                if (list->topLevelItem(i)->text(0) == QLatin1String("default.dmo"))
+                if (list->topLevelItem(i)->text(0) == fileName)
                     chosen = list->topLevelItem(i);
             }
             if (chosen) {

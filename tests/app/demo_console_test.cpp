@@ -119,9 +119,9 @@ std::vector<ObjectRow> ExpectedRows(const app::DemoConfiguration& configuration,
             PageObjectDbase* record = g_resourceDbase.FindRecord(run.typeCode, id);
             const std::unique_ptr<PageObject> made(factory.CreateForRecord(run.typeCode, &scratch, record));
             EXPECT_NE(made, nullptr) << run.typeCode;
-            if (made)
+            if (const PageObject* object = made.get())
                 rows.push_back(
-                    {&typeid(*made), run.typeCode, id, app::DemoObjectPosition(run, id - run.firstId)});
+                    {&typeid(*object), run.typeCode, id, app::DemoObjectPosition(run, id - run.firstId)});
         }
     }
     return rows;

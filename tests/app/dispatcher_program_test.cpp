@@ -22,6 +22,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTextBrowser>
 
 #include <functional>
 
@@ -289,6 +290,29 @@ TEST_F(DispatcherUseTest, TheDemoDialogAndTheHelpWindowStayAboveTheFrame) {
         EXPECT_EQ(window->windowType(), Qt::Dialog);
         ASSERT_NE(window->windowHandle(), nullptr);
         EXPECT_EQ(window->windowHandle()->transientParent(), frame->windowHandle());
+    }
+}
+
+// Help > Help Topics, then Escape closes the help window wherever its focus is;
+// the next help opens it again.
+TEST_F(DispatcherUseTest, EscapeClosesTheHelpWindow) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    for (const bool onButton : {false, true}) {
+        SCOPED_TRACE(onButton ? "a button" : "the page");
+        QAction* topics = ShownMenuItem(ID_HELP_TOPICS);
+        ASSERT_NE(topics, nullptr);
+        topics->trigger();
+        shell::HelpWindow* help = frame->GetHelpWindow();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(help->isVisible());
+        QWidget* target = help->findChild<QPushButton*>();
+        if (!onButton)
+            target = help->Browser();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(help->isVisible());
+        EXPECT_EQ(frame->GetHelpWindow(), help);  // kept for the next help, where it was left
     }
 }
 

@@ -27,6 +27,7 @@
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/multiple_page_view.h"
 #include "tests/app/channel_sheet_program_fixture.h"
+#include "tests/app/grown_popup.h"
 
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -68,17 +69,10 @@ protected:
         }
         return nullptr;
     }
-    static QPoint IndicatorArea(ChannelObjectView* view) {
-        return view->LayoutRects()[CHAN_POS_ROW2_1].toQRect().center();
-    }
+    static QPoint IndicatorArea(ChannelObjectView* view) { return testsupport::IndicatorAreaOf(view); }
     template <class Dialog>
     Dialog* Grown(QWidget* popup) {
-        auto* dialog = qobject_cast<Dialog*>(popup);
-        if (dialog)
-            QApplication::setActiveWindow(dialog);
-        for (int tick = 0; dialog && tick < 20 && !dialog->IsOpened(); ++tick)
-            clock->advance(10);
-        return dialog;
+        return testsupport::GrownPopup<Dialog>(popup, *clock);
     }
     ChannelFeaturesDlg* OpenFeatures(ChannelObjectView* view) {
         QTest::mouseClick(view, Qt::LeftButton, {}, IndicatorArea(view));

@@ -43,6 +43,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -545,6 +546,74 @@ TEST_F(LoginSequenceTest, APickedFileLoadsItsPagesAndTellsTheBackEnd) {
     EXPECT_EQ(doc->PageCount(), 0);
     for (const testsupport::SentMsg& m : spy.sent)
         EXPECT_TRUE(m.type != PCCAB_LOGOUT && m.type != PCCOP_LOGOUT) << m.type;
+}
+
+}  // namespace
+
+namespace {
+
+// The configuration list by the keyboard alone: the row with the focus is the
+// one chosen, so Return after the password and Return again logs in.
+TEST_F(LoginSequenceTest, ReturnOpensTheRowWithTheFocusInTheConfigurationList) {
+    const QString folder = GetConsoleFolder(kFolderConfigFiles);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char* what;
+        bool withFile;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        QString opened;
+    } cases[] = {
+        {"the only entry, after Up on it",
+         false,
+         {{Qt::Key_Up, {}}},
+         QStringLiteral("empty configuration (not a file)")},
+        {"Down to the file", true, {{Qt::Key_Down, {}}}, QStringLiteral("three.dmo")},
+        // Ctrl+Up moves the focus without choosing; Return opens where the focus is.
+        {"the focus moved back without choosing",
+         true,
+         {{Qt::Key_Down, {}}, {Qt::Key_Up, Qt::ControlModifier}},
+         QStringLiteral("empty configuration (not a file)")},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A login store that remembers nothing, so that the list is offered.
+        g_pLoginManager =
+            std::make_unique<UserConfigLoginManager>(dir.file(QStringLiteral("login%1.ini").arg(++round)));
+        QFile::remove(folder + "/three.dmo");
+        if (c.withFile) {
+            shell::ConfigPageRecorder file;
+            file.tabPages.push_back({"North", 100, {}});
+            ASSERT_TRUE(shell::WriteConfigurationFile(folder + "/three.dmo", file));
+        }
+        testsupport::WhenModal([&](QWidget* dialog) {
+            auto* password = static_cast<QLineEdit*>(Control(dialog, LoginDialog::IDC_PASSWORD));
+            QTest::keyClicks(Control(dialog, LoginDialog::IDC_USER_NAME), QString::fromLatin1(kSequenceUser));
+            QTest::keyClicks(password, QString::fromLatin1(kSequencePassword));
+            QTest::keyClick(password, Qt::Key_Return);
+            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+            ASSERT_TRUE(list->isVisible());
+            ASSERT_EQ(list->topLevelItemCount(), c.withFile ? 2 : 1);
+            // The first row has the focus and looks chosen because it is: OK opens it.
+            EXPECT_EQ(dialog->focusWidget(), list);
+            EXPECT_EQ(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(0)});
+            EXPECT_TRUE(Control(dialog, LoginDialog::IDC_LOGIN)->isEnabled());
+            for (const auto& [key, modifiers] : c.keys)
+                QTest::keyClick(list, key, modifiers);
+            QTest::keyClick(list, Qt::Key_Return);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "Return did not open the row";
+                static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
+            }
+        });
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+        ASSERT_EQ(g_ConfigState, 3);
+        EXPECT_EQ(g_csConfigFileName, c.opened);
+        // Logged out for the next case.
+        doc->EndSession(0, 0, 0);
+        RunPosted();
+    }
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // its keypad goes to the simulator, whose answers move the dialog, the page
 // history and the day's page-history file.
 #include "console/console_state.h"
+#include "console/msg.h"
 #include "console/msg_types.h"
-#include "console/paging_link.h"
 #include "console/resource_types.h"
 #include "foundation/console_folders.h"
 #include "foundation/console_settings.h"
@@ -31,8 +31,10 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
@@ -55,11 +57,6 @@ QString ReadUtf16(const QString& path) {
                                                 static_cast<unsigned char>(bytes[i + 1]) << 8)));
     return text;
 }
-
-struct FakePageList : console::PageListLink {
-    int GetPagingState() const override { return state; }
-    int state = 0;
-};
 
 class ManualPagingProgramTest : public ProgramSessionTest {
 protected:
@@ -137,11 +134,37 @@ protected:
         while (combo->currentIndex() != at)
             QTest::keyClick(combo, combo->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
     }
+    // Picks the channel in the opened list with the mouse: one choice, one request.
+    void PickChannel(const QString& name) {
+        auto* combo = Dialog()->control<QComboBox>(CManualPageDlg::IDC_CHANNEL);
+        combo->showPopup();
+        const int at = combo->findText(name);
+        ASSERT_GE(at, 0) << name.toStdString();
+        QAbstractItemView* list = combo->view();
+        const QRect item = list->visualRect(list->model()->index(at, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        ASSERT_EQ(combo->currentText(), name);
+    }
     int Sent(int type) const {
         int count = 0;
         for (const testsupport::SentMsg& m : spy.sent)
             count += m.type == type ? 1 : 0;
         return count;
+    }
+    // The back-end's COPPC_LAST_INBOUND_ID: the unit last heard on a channel, in
+    // answer to the request with that sequence number.
+    static void LastInboundId(int channel, int signalling, unsigned unitId, int sequence) {
+        Msg(COPPC_LAST_INBOUND_ID, Bytes({channel, signalling, 0, static_cast<int>(unitId & 0xFF),
+                                          static_cast<int>((unitId >> 8) & 0xFF),
+                                          static_cast<int>((unitId >> 16) & 0xFF), sequence}))
+            .Dispatch();
+        RunPosted();
+    }
+    static QByteArray Bytes(std::initializer_list<int> values) {
+        QByteArray out;
+        for (int v : values)
+            out.append(static_cast<char>(v));
+        return out;
     }
     ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
 };
@@ -175,8 +198,19 @@ TEST_F(ManualPagingProgramTest, ToolsMenuOpensTheDialogAndAPageRunsToItsAnswers)
     ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
     EXPECT_EQ(spy.sent.front().payload[0], 25);
     EXPECT_EQ(spy.sent.front().payload[2], 11);
-    // The simulator's 62 moved the state and its text.
+    // The simulator's 62 moved the state and its text; the transmit picture shows,
+    // with no magenta around it.
     EXPECT_EQ(Dialog()->GetPagingState(), 1);
+    auto* picture = Dialog()->control<QLabel>(CManualPageDlg::IDC_PAGING_PICTURE);
+    ASSERT_TRUE(picture->isVisible());
+    const QImage shown = picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_FALSE(qAlpha(shown.pixel(x, y)) != 0 && (shown.pixel(x, y) & 0xFFFFFF) == 0xFF00FF)
+                << x << "," << y;
+    }
     EXPECT_FALSE(Dialog()->control<QLineEdit>(CManualPageDlg::IDC_STATUS)->text().trimmed().isEmpty());
     EXPECT_FALSE(Button(CManualPageDlg::IDC_SEND)->isEnabled());
     EXPECT_TRUE(Button(CManualPageDlg::IDC_ABORT)->isEnabled());
@@ -197,7 +231,7 @@ TEST_F(ManualPagingProgramTest, ToolsMenuOpensTheDialogAndAPageRunsToItsAnswers)
     EXPECT_TRUE(Dialog()->Code().isEmpty());
 
     EXPECT_EQ(consoleLog.lines, (QStringList{QStringLiteral("Send #12 DTMF    |Manual Page"),
-                                             QStringLiteral("Channel: 25|Frequency: 255")}));
+                                             QStringLiteral("Channel: 25|Frequency: Selected")}));
 
     History()->Writer()->WritePass();
     const QString file =
@@ -239,21 +273,12 @@ TEST_F(ManualPagingProgramTest, ToolbarButtonOpensItAndAbortSendsOnce) {
     EXPECT_EQ(Sent(PCCOP_PAGE_ABORT), 1);
 }
 
-TEST_F(ManualPagingProgramTest, SendWaitsForThePageListAndLogoutClearsTheHistory) {
+// (The page list's paging and this dialog's Send: page_list_program_test.cpp.)
+TEST_F(ManualPagingProgramTest, LogoutClearsTheHistoryAndTheFormats) {
     ShownMenuItem(ID_MANUAL_PAGE)->trigger();
     ChooseTab(QStringLiteral("DTMF    "));
     PressKey(3);
     EXPECT_TRUE(Button(CManualPageDlg::IDC_SEND)->isEnabled());
-    FakePageList pageList;
-    {
-        tavro::ScopedLink<console::PageListLink> listLink(&pageList);
-        pageList.state = 1;
-        Dialog()->UpdateControls();
-        EXPECT_FALSE(Button(CManualPageDlg::IDC_SEND)->isEnabled());
-        PressKey(4);
-        EXPECT_FALSE(Button(CManualPageDlg::IDC_SEND)->isEnabled());
-    }
-    Dialog()->UpdateControls();
     Click(CManualPageDlg::IDC_SEND);
     RunPosted();
     ASSERT_EQ(History()->RecordCount(), 1);
@@ -263,6 +288,99 @@ TEST_F(ManualPagingProgramTest, SendWaitsForThePageListAndLogoutClearsTheHistory
     EXPECT_EQ(History()->RecordCount(), 0);
     EXPECT_EQ(History()->List()->topLevelItemCount(), 0);
     EXPECT_EQ(Dialog()->control<QTabBar>(CManualPageDlg::IDC_FORMAT_TABS)->count(), 0);
+}
+
+// The unit-ID formats ask the back-end for the unit last heard on the chosen
+// channel (type 50) whenever the format or the channel changes; only the answer
+// (type 60) to the newest request fills the code.
+TEST_F(ManualPagingProgramTest, AUnitIdFormatAsksForTheLastUnitHeardAndItsAnswerFillsTheCode) {
+    ShownMenuItem(ID_MANUAL_PAGE)->trigger();
+    ASSERT_TRUE(Dialog()->isVisible());
+    spy.sent.clear();
+    // On the channel selected at the console there is no channel to ask about.
+    ChooseTab(QStringLiteral("VOICE AL"));
+    EXPECT_TRUE(spy.payloads(PCCOP_CHANNEL_SIGNALING).empty());
+    // Nothing was asked yet: an answer with the number 255 is no answer.
+    LastInboundId(255, 0, 0x1234, 255);
+    EXPECT_TRUE(Dialog()->Code().isEmpty());
+
+    PickChannel(QStringLiteral("Police Main"));
+    EXPECT_EQ(spy.payloads(PCCOP_CHANNEL_SIGNALING), (std::vector<QByteArray>{Bytes({25, 0, 0, 0})}));
+    LastInboundId(26, 0, 0x1111, 0);  // another channel
+    EXPECT_TRUE(Dialog()->Code().isEmpty());
+    LastInboundId(25, 1, 0x1111, 0);  // a decimal unit for a hexadecimal format
+    EXPECT_TRUE(Dialog()->Code().isEmpty());
+    LastInboundId(25, 0, 0x12AB, 0);
+    EXPECT_EQ(Dialog()->Code(), QStringLiteral("12AB"));
+    EXPECT_TRUE(Button(CManualPageDlg::IDC_SEND)->isEnabled());
+
+    // Another format asks again with its sub-kind and the next number; the code goes.
+    ChooseTab(QStringLiteral("CALL ALE"));
+    EXPECT_EQ(spy.payloads(PCCOP_CHANNEL_SIGNALING).back(), Bytes({25, 0, 1, 1}));
+    EXPECT_TRUE(Dialog()->Code().isEmpty());
+    LastInboundId(25, 0, 0x3456, 0);  // the first request's answer, late
+    EXPECT_TRUE(Dialog()->Code().isEmpty());
+    LastInboundId(25, 0, 57070, 1);  // beyond the call alerts' units
+    EXPECT_TRUE(Dialog()->Code().isEmpty());
+    LastInboundId(25, 0, 0x0042, 1);
+    EXPECT_EQ(Dialog()->Code(), QStringLiteral("0042"));
+
+    // Another channel asks again.
+    PickChannel(QStringLiteral("Police South"));
+    EXPECT_EQ(spy.payloads(PCCOP_CHANNEL_SIGNALING).back(), Bytes({26, 0, 1, 2}));
+    EXPECT_EQ(spy.payloads(PCCOP_CHANNEL_SIGNALING).size(), 3u);
+}
+
+// Keys typed into the code field follow the keypad's rules: a key the keypad
+// has disabled is refused, letters are taken without regard to case, and
+// Backspace is Back.
+TEST_F(ManualPagingProgramTest, KeysTypedIntoTheCodeFollowTheKeypad) {
+    ShownMenuItem(ID_MANUAL_PAGE)->trigger();
+    Dialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog()));
+    auto* code = Dialog()->control<QLineEdit>(CManualPageDlg::IDC_PAGE_CODE);
+    const struct {
+        const char* tab;
+        const char* typed;
+        const char* code;
+        bool send;
+    } cases[] = {
+        // The custom codes begin with 0, 2-6 or 8, and have three characters.
+        {"Custom", "1", "", false},
+        {"Custom", "05", "05", false},
+        {"Custom", "0589", "058", true},
+        // Full layout: digits, A-D, * and #; no E.
+        {"DTMF    ", "12*#abe", "12*#AB", true},
+        // Hexadecimal unit IDs: after "000" no 0; four characters.
+        {"VOICE AL", "0000f1", "000F", true},
+        {"Vantu II", "1a2b", "1A2B", true},
+        // Two-tone: 0-9, A and B only.
+        {"Halv 2+2", "c9ab", "9AB", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tab) + " " + c.typed);
+        ChooseTab(QString::fromLatin1(c.tab));
+        if (Button(CManualPageDlg::IDC_CLEAR_CODE)->isEnabled())
+            Click(CManualPageDlg::IDC_CLEAR_CODE);
+        QTest::mouseClick(code, Qt::LeftButton);
+        ASSERT_TRUE(code->hasFocus());
+        QTest::keyClicks(code, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Dialog()->Code(), QString::fromLatin1(c.code));
+        EXPECT_EQ(Button(CManualPageDlg::IDC_SEND)->isEnabled(), c.send);
+    }
+    QTest::keyClick(code, Qt::Key_Backspace);
+    EXPECT_EQ(Dialog()->Code(), QStringLiteral("9A"));
+    // Enter still presses the default button: Send.
+    ChooseTab(QStringLiteral("DTMF    "));
+    QTest::keyClicks(code, QStringLiteral("7"));
+    spy.sent.clear();
+    QTest::keyClick(code, Qt::Key_Return);
+    RunPosted();
+    ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
+    // While the page runs the keypad is locked, and typing with it.
+    ASSERT_EQ(Dialog()->GetPagingState(), 1);
+    QTest::keyClicks(code, QStringLiteral("5"));
+    EXPECT_EQ(Dialog()->Code(), QStringLiteral("7"));
 }
 
 }  // namespace

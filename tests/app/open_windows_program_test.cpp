@@ -6,20 +6,25 @@
 #include "console/channel_codes.h"
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
+#include "console/login_dialog_link.h"
 #include "console/msg.h"
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
+#include "console/system_dialogs_link.h"
 #include "dialogs/ui/channel_config_sheet.h"
+#include "dialogs/ui/user_pref_password_dlg.h"
 #include "pageobjects/channel_layout.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "shell/message_box_style.h"
 #include "shell/ui/console_doc.h"
+#include "shell/ui/keyboard_dlg.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/resources_management.h"
 #include "shell/ui/shortcut_dlg.h"
 #include "shell/window_message.h"
+#include "tests/app/back_end_session_ends.h"
 #include "tests/app/logged_in_program.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/shell/ui/menu_commands.h"
@@ -42,32 +47,7 @@
 
 namespace {
 
-QByteArray OpenWindowsProgramBytes(std::initializer_list<int> bytes) {
-    QByteArray out;
-    for (int b : bytes)
-        out.append(static_cast<char>(b));
-    return out;
-}
-
-// The three ways the back-end ends this console's session.
-struct SessionEnd {
-    const char* name;
-    std::function<Msg()> message;
-};
-
-std::vector<SessionEnd> SessionEnds() {
-    return {
-        {"this console removed by a live update",
-         [] {
-             return Msg(COPPC_LIVE_UPDATE, OpenWindowsProgramBytes({3, g_ConsoleNodeId, 1}));
-         }},
-        {"the link lost", [] { return Msg(CABPC_LINK_WITH_COP_DOWN); }},
-        {"this console disabled",
-         [] {
-             return Msg(COPPC_ENABLE_DISABLE, OpenWindowsProgramBytes({1, g_ConsoleNodeId, 0, 0, 0}));
-         }},
-    };
-}
+using SessionEnd = testsupport::BackEndSessionEnd;
 
 // Holds back the frame's WM_STARTLOGIN and notes that it came.
 class StartLoginCatcher : public QObject {
@@ -143,7 +123,7 @@ protected:
 // Each way the back-end ends the session, from inside the dialog's modal loop.
 class SessionEndProgramTest : public OpenWindowsProgramTest, public testing::WithParamInterface<int> {
 protected:
-    SessionEnd End() const { return SessionEnds()[static_cast<std::size_t>(GetParam())]; }
+    SessionEnd End() const { return testsupport::BackEndSessionEnds()[static_cast<std::size_t>(GetParam())]; }
 };
 
 TEST_P(SessionEndProgramTest, EndsTheResourcesDialog) {
@@ -177,6 +157,45 @@ TEST_P(SessionEndProgramTest, EndsTheShortcutDialogAndItsKeyDialog) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// Tools > Enter RAC...: the dialog ends, and no answer of the back-end reaches it any more.
+TEST_P(SessionEndProgramTest, EndsTheRacDialog) {
+    ASSERT_GE(g_ConsoleNodeId, 0);
+    const SessionEnd end = End();
+    RunCommand(ID_ENTER_RAC, [&](QWidget* dialog) {
+        ASSERT_EQ(g_pEnterRACDlg, dialog);
+        EndSessionFrom(end, {dialog});
+        EXPECT_EQ(g_pEnterRACDlg, nullptr);
+    });
+    EXPECT_EQ(g_pEnterRACDlg, nullptr);
+    EXPECT_EQ(tavro::InstalledLink<console::EnterRacDlgLink>(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Allow Layout Reconfiguration asks an operator for the supervisor password: the
+// dialog and the on-screen keyboard it opened end, and nothing is granted.
+TEST_P(SessionEndProgramTest, EndsTheSupervisorPasswordDialogAndItsKeyboard) {
+    ASSERT_GE(g_ConsoleNodeId, 0);
+    ASSERT_NE(g_UserLevel, 1);
+    const SessionEnd end = End();
+    g_bAllowLayoutReconfig = 0;
+    RunCommand(ID_ALLOW_LAYOUT_RECONFIG, [&](QWidget* dialog) {
+        ASSERT_EQ(g_pUserPrefPasswordDlg, dialog);
+        auto* password = static_cast<dialogs::UserPrefPasswordDlg*>(dialog);
+        QTest::mouseClick(password->control(dialogs::UserPrefPasswordDlg::IDC_KEYBOARD), Qt::LeftButton);
+        const QPointer<QWidget> keyboard = g_pKeyboardDlg;
+        ASSERT_FALSE(keyboard.isNull());
+        EXPECT_TRUE(keyboard->isVisible());
+        EndSessionFrom(end, {dialog});
+        EXPECT_TRUE(keyboard.isNull());
+        EXPECT_EQ(g_pKeyboardDlg, nullptr);
+        EXPECT_EQ(g_pUserPrefPasswordDlg, nullptr);
+    });
+    EXPECT_EQ(g_pUserPrefPasswordDlg, nullptr);
+    EXPECT_EQ(tavro::InstalledLink<console::SupervisorAccessLink>(), nullptr);
+    EXPECT_EQ(g_bAllowLayoutReconfig, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnd, SessionEndProgramTest, testing::Range(0, 3));
 
 // A live update of what the open dialog edits reaches it through the dispatcher:
@@ -188,10 +207,10 @@ TEST_F(OpenWindowsProgramTest, ALiveUpdateReachesTheEditingDialogOnTop) {
         QByteArray update;
         int answer;
     } cases[] = {
-        {"an intercom added, in the Resources dialog", ID_RESOURCES, OpenWindowsProgramBytes({4, 2, 1}),
+        {"an intercom added, in the Resources dialog", ID_RESOURCES, testsupport::PayloadBytes({4, 2, 1}),
          IDNO},
         {"a channel changed, in the channel configuration sheet", ID_CHANNELS_CONFIGURATION,
-         OpenWindowsProgramBytes({11, 5, 1}), IDYES},
+         testsupport::PayloadBytes({11, 5, 1}), IDYES},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +228,7 @@ TEST_F(OpenWindowsProgramTest, ALiveUpdateReachesTheEditingDialogOnTop) {
         EXPECT_EQ(FindTopmostDialog(), nullptr);
     }
     msgbox::ResetAnswerQueue();
-    Msg(COPPC_LIVE_UPDATE, OpenWindowsProgramBytes({11, 5, 1})).Dispatch();
+    Msg(COPPC_LIVE_UPDATE, testsupport::PayloadBytes({11, 5, 1})).Dispatch();
     RunPosted();
     EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
 }
@@ -230,7 +249,7 @@ TEST_F(OpenWindowsProgramTest, APopupClosedWhileTheSessionEndsIsNotReopened) {
         asked = logout != nullptr;
         if (!logout)
             return;
-        Msg(COPPC_CHANNEL, OpenWindowsProgramBytes({CHAN_STAT_RESET, 5})).Dispatch();
+        Msg(COPPC_CHANNEL, testsupport::PayloadBytes({CHAN_STAT_RESET, 5})).Dispatch();
         RunPosted();
         EXPECT_TRUE(popup.isNull() || !popup->isVisible());
         EXPECT_EQ(view->FeaturesPopup(), nullptr);
@@ -239,7 +258,7 @@ TEST_F(OpenWindowsProgramTest, APopupClosedWhileTheSessionEndsIsNotReopened) {
     });
     StartLoginCatcher catcher;
     frame->installEventFilter(&catcher);
-    Msg(COPPC_LIVE_UPDATE, OpenWindowsProgramBytes({3, g_ConsoleNodeId, 1})).Dispatch();
+    Msg(COPPC_LIVE_UPDATE, testsupport::PayloadBytes({3, g_ConsoleNodeId, 1})).Dispatch();
     RunPosted();
     frame->removeEventFilter(&catcher);
     EXPECT_TRUE(asked);

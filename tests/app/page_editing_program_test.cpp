@@ -35,6 +35,8 @@
 #include "shell/ui/page_object.h"
 #include "shell/ui/resource_page.h"
 #include "shell/ui/resources_management.h"
+#include "shell/ui/tab_indicator_pictures.h"
+#include "shell/view_router.h"
 #include "shell/window_message.h"
 #include "simulator/demo_accounts.h"
 #include "tests/app/program_session_fixture.h"
@@ -284,6 +286,26 @@ TEST_F(PageEditingProgramTest, AnAmpersandInATabNameIsKeptAsTypedAndShownSo) {
     // The tab bar reads "&" as a mnemonic mark: the names reach it escaped, so
     // that they show as typed ("Rock & Roll", not "Rock _Roll").
     EXPECT_EQ(TabTexts(), QStringList({"Fire && EMS", "Rock && Roll"}));
+}
+
+// The tabs made again at OK show their indicator pictures as before.
+TEST_F(PageEditingProgramTest, TheTabsKeepTheirIndicatorsAfterOk) {
+    Load({{"Ops", 100, {{150, "5 10 20"}}}, {"Spare", 100, {}}});
+    auto* view = qobject_cast<CMultiplePageView*>(frame->centralWidget());
+    ASSERT_NE(view, nullptr);
+    const auto shows = [view](int tab) {
+        const QPixmap expected = shell::TabIndicatorPicture(shell::TabIndicatorBitmap(
+            view->GetTabIndicator(tab).alertState, static_cast<int>(g_MenuItemsSize)));
+        const QIcon icon = view->TabBar()->tabIcon(tab);
+        return !expected.isNull() && !icon.isNull() &&
+               icon.pixmap(expected.size()).toImage() == expected.toImage();
+    };
+    ASSERT_TRUE(shows(0));
+    ASSERT_TRUE(shows(1));
+    EditTabs([&](EditMultipleTabDlg* dialog) { QTest::mouseClick(dialog->control(IDOK), Qt::LeftButton); });
+    ASSERT_EQ(view->GetTabCount(), 2);
+    EXPECT_TRUE(shows(0));
+    EXPECT_TRUE(shows(1));
 }
 
 TEST_F(PageEditingProgramTest, TwoPagesOfTheSameNameAreEditedApart) {

@@ -5,8 +5,10 @@
 // through the simulator's answers, and the Toolbar's page buttons page their
 // entries. A supervisor edits the list in edit mode, and leaving it writes the file.
 #include "console/console_state.h"
+#include "console/msg.h"
 #include "console/msg_types.h"
 #include "console/paging_link.h"
+#include "console/resource_dbase.h"
 #include "console/resource_types.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
@@ -47,6 +49,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
+
+#include <functional>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -184,8 +190,45 @@ protected:
         return view ? view->Button() : nullptr;
     }
 
+    // The back-end keeps its answers to these messages until Deliver: they come late.
+    void HoldAnswersTo(std::set<int> types) {
+        if (!m_forward)
+            m_forward = spy.answer;
+        spy.answer = [this, types](const Msg& message) {
+            if (types.count(message.Type()) != 0)
+                m_held.push_back(message);
+            else
+                m_forward(message);
+        };
+    }
+    // The held messages reach the back-end now, which answers them.
+    void Deliver() {
+        std::vector<Msg> held;
+        held.swap(m_held);
+        for (const Msg& message : held)
+            m_forward(message);
+        RunPosted();
+    }
+    std::size_t HeldCount() const { return m_held.size(); }
+    // Replaces pagelist.pag by these lines, as the program writes it (UTF-16, CR LF).
+    void WritePageList(const QStringList& lines) {
+        QFile file(pageListFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray bytes("\xFF\xFE", 2);
+        const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        for (QChar c : text) {
+            bytes.append(static_cast<char>(c.unicode() & 0xFF));
+            bytes.append(static_cast<char>(c.unicode() >> 8));
+        }
+        file.write(bytes);
+    }
+
     QString pageListFile;
     ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
+
+private:
+    std::function<void(const Msg&)> m_forward;
+    std::vector<Msg> m_held;
 };
 
 TEST_F(PageListProgramTest, ToolsMenuOpensItAndTheStackRunsThroughTheSimulator) {
@@ -380,13 +423,17 @@ TEST_F(PageListProgramTest, SupervisorEditsTheListAndLeavingEditModeWritesTheFil
         while (format->currentIndex() != dtmf)
             QTest::keyClick(format, format->currentIndex() < dtmf ? Qt::Key_Down : Qt::Key_Up);
         EXPECT_FALSE(editor->control(PageListEditEntryDlg::IDC_OK)->isEnabled());
-        for (int key : {1, 2}) {
-            for (int n = 0; n < paging::kKeyCount; ++n) {
-                if (CManualPageDlg::kKeyIndexes[n] == key)
-                    QTest::mouseClick(editor->control(CManualPageDlg::kKeyIds[n]), Qt::LeftButton);
-            }
+        // The code keyed on the keypad and typed as the keypad allows ("E" it does not).
+        for (int n = 0; n < paging::kKeyCount; ++n) {
+            if (CManualPageDlg::kKeyIndexes[n] == 1)
+                QTest::mouseClick(editor->control(CManualPageDlg::kKeyIds[n]), Qt::LeftButton);
         }
-        EXPECT_EQ(editor->control<QLineEdit>(PageListEditEntryDlg::IDC_CODE)->text(), QStringLiteral("12"));
+        auto* code = editor->control<QLineEdit>(PageListEditEntryDlg::IDC_CODE);
+        QTest::keyClicks(code, QStringLiteral("2e*b"));
+        EXPECT_EQ(code->text(), QStringLiteral("12*B"));
+        QTest::keyClick(code, Qt::Key_Backspace);
+        QTest::keyClick(code, Qt::Key_Backspace);
+        EXPECT_EQ(code->text(), QStringLiteral("12"));
         ASSERT_TRUE(editor->control(PageListEditEntryDlg::IDC_OK)->isEnabled());
         editor->grab().save(testsupport::buildDir() + QStringLiteral("/page_list_edit_entry.png"));
         QTest::mouseClick(editor->control(PageListEditEntryDlg::IDC_OK), Qt::LeftButton);
@@ -461,6 +508,131 @@ TEST_F(PageListProgramTest, SupervisorEditsTheListAndLeavingEditModeWritesTheFil
     EXPECT_FALSE(file.contains(QStringLiteral("Station 2")));
     EXPECT_TRUE(file.contains(QStringLiteral("All Stations,65535,0\r\n\"0\"\"0\"\r\n[END GROUP]")))
         << file.toStdString();
+}
+
+// The page list and the manual paging dialog together: while one pages, the
+// other cannot send, and its Send comes back when the page ends.
+TEST_F(PageListProgramTest, ThePageListAndTheManualDialogNeverHaveAPageOutAtOnce) {
+    Start(kPageListProgramUser, kPageListProgramPassword, false);
+    ShownMenuItem(ID_PAGE_LIST)->trigger();
+    ShownMenuItem(ID_MANUAL_PAGE)->trigger();
+    CManualPageDlg* manual = g_pManualPageDlg;
+    ASSERT_TRUE(Dialog()->isVisible());
+    ASSERT_TRUE(manual->isVisible());
+    auto* manualSend = manual->control<QPushButton>(CManualPageDlg::IDC_SEND);
+    auto pressManualKey = [manual](int keyIndex) {
+        for (int n = 0; n < paging::kKeyCount; ++n) {
+            if (CManualPageDlg::kKeyIndexes[n] == keyIndex)
+                QTest::mouseClick(manual->control<QPushButton>(CManualPageDlg::kKeyIds[n]), Qt::LeftButton);
+        }
+    };
+    auto* formats = manual->control<QTabBar>(CManualPageDlg::IDC_FORMAT_TABS);
+    for (int i = 0; i < formats->count(); ++i) {
+        if (formats->tabText(i) == QStringLiteral("DTMF    "))
+            QTest::mouseClick(formats, Qt::LeftButton, {}, formats->tabRect(i).center());
+    }
+    ClickName(QStringLiteral("Station 2"));
+    pressManualKey(7);
+    ASSERT_TRUE(Button(PageListDlg::IDC_SEND)->isEnabled());
+    ASSERT_TRUE(manualSend->isEnabled());
+
+    // A manual page: the page list's Send goes grey at once, and a click on it sends nothing.
+    spy.sent.clear();
+    QTest::mouseClick(manualSend, Qt::LeftButton);
+    RunPosted();
+    ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
+    ASSERT_EQ(manual->GetPagingState(), 1);
+    EXPECT_FALSE(Button(PageListDlg::IDC_SEND)->isEnabled());
+    Click(PageListDlg::IDC_SEND);
+    EXPECT_EQ(Sent(PCCOP_PAGE_START), 0);
+    // The manual page ends: the page list's Send is back.
+    Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
+    Wait(::TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
+    ASSERT_EQ(manual->GetPagingState(), 0);
+    EXPECT_TRUE(Button(PageListDlg::IDC_SEND)->isEnabled());
+
+    // The page list's start waits for the back-end's channel: the manual Send is grey
+    // (even clicked, it sends nothing) until the run has ended.
+    pressManualKey(8);
+    ASSERT_TRUE(manualSend->isEnabled());
+    HoldAnswersTo({PCCOP_PAGE_START});
+    spy.sent.clear();
+    Click(PageListDlg::IDC_SEND);
+    ASSERT_EQ(HeldCount(), 1u);
+    EXPECT_EQ(Dialog()->Core().GetPagingState(), 0);
+    EXPECT_FALSE(manualSend->isEnabled());
+    manual->UpdateControls();
+    EXPECT_FALSE(manualSend->isEnabled());
+    Deliver();
+    ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
+    EXPECT_EQ(LastSent(PCCOP_MANUAL_PAGE).size(), 24);  // the page list's page
+    EXPECT_FALSE(manualSend->isEnabled());
+    Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
+    Wait(::TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
+    ASSERT_EQ(Dialog()->Core().GetPagingState(), 0);
+    ASSERT_FALSE(Dialog()->Core().IsBusy());
+    EXPECT_TRUE(manualSend->isEnabled());
+
+    // A start aborted before its answer gives the manual Send back at once.
+    ClickName(QStringLiteral("Station 2"));
+    Click(PageListDlg::IDC_SEND);
+    ASSERT_EQ(HeldCount(), 1u);
+    EXPECT_FALSE(manualSend->isEnabled());
+    Click(PageListDlg::IDC_ABORT);
+    EXPECT_TRUE(manualSend->isEnabled());
+    spy.sent.clear();
+    Deliver();  // the late channel answer starts nothing
+    EXPECT_EQ(Sent(PCCOP_MANUAL_PAGE), 0);
+}
+
+// A safety page button pressed a second time before the back-end answered is
+// cancelled: the late "safety on" pages nothing.
+TEST_F(PageListProgramTest, ALateSafetyAnswerForACancelledPressPagesNothing) {
+    Start(kPageListProgramUser, kPageListProgramPassword, false);
+    MetafileButton* chief = ToolbarButton(RT_PAGE_BUTTON, 1);
+    ASSERT_NE(chief, nullptr);
+    g_simSafetyOn = 1;
+    HoldAnswersTo({PCCOP_PAGE_BUTTON});
+    spy.sent.clear();
+    windowinput::Click(chief, chief->rect().center());
+    RunPosted();
+    ASSERT_EQ(HeldCount(), 1u);
+    EXPECT_EQ(Dialog()->Core().GetActivePageButton(), 1);
+    clock->advance(1000);  // past the button's hold-off
+    windowinput::Click(chief, chief->rect().center());
+    RunPosted();
+    EXPECT_EQ(Dialog()->Core().GetActivePageButton(), console::kNoPageButton);
+    Deliver();
+    EXPECT_EQ(Sent(PCCOP_PAGE_START), 0);
+    EXPECT_EQ(Sent(PCCOP_MANUAL_PAGE), 0);
+    EXPECT_EQ(Dialog()->Core().GetPagingState(), 0);
+}
+
+// Reading the page list again frees the page-button slots the new file no
+// longer names: their records and buttons go, and no press reaches an entry
+// of the new file through an old slot.
+TEST_F(PageListProgramTest, APageListReadAgainFreesTheSlotsItNoLongerNames) {
+    Start(kPageListProgramUser, kPageListProgramPassword, false);
+    ASSERT_NE(g_resourceDbase.FindRecord(RT_PAGE_BUTTON, 1), nullptr);
+    // Entry 2 of the first tab is now "Tanker", without a page button.
+    WritePageList({"[PAGE_LIST_BEGIN_TAB_2 - 2802]", "Fire", "0",
+                   "\"0\"\"Station 1\"\"11\"\"1234\"\"25\"\"255\"\"255\"\"0\"\"0\"",
+                   "\"2\"\"Tanker\"\"11\"\"4321\"\"25\"\"255\"\"255\"\"65535\"\"0\"", "[END TAB]",
+                   "[PAGE_LIST_PAGING_MODE_0 - 3225]", "0"});
+    ASSERT_TRUE(
+        doc->LoadConfiguration(GetConsoleFolder(kFolderConfigFiles) + QStringLiteral("/default.dmo")));
+    RunPosted();
+    EXPECT_EQ(g_resourceDbase.FindRecord(RT_PAGE_BUTTON, 1), nullptr);
+    EXPECT_FALSE(Dialog()->Core().List().Slot(1).m_bUsed);
+    EXPECT_EQ(Dialog()->Core().List().FindFreePageButton(), 1);
+    EXPECT_NE(g_resourceDbase.FindRecord(RT_PAGE_BUTTON, 0), nullptr);
+    ASSERT_NE(ToolbarButton(RT_PAGE_BUTTON, 0), nullptr);
+    spy.sent.clear();
+    if (MetafileButton* old = ToolbarButton(RT_PAGE_BUTTON, 1)) {
+        windowinput::Click(old, old->rect().center());
+        RunPosted();
+    }
+    EXPECT_EQ(Sent(PCCOP_PAGE_START), 0);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include "console/config_setting_table.h"
 #include "console/frame_timer_ids.h"
 #include "console/msg_types.h"
+#include "dialogs/channel_features_rows.h"
+#include "dialogs/ui/channel_features_dlg.h"
+#include "pageobjects/ui/button_st.h"
 #include "pageobjects/ui/function_button_page_object.h"
+#include "pageobjects/ui/indicator_static.h"
 #include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_image_store.h"
@@ -385,6 +389,98 @@ TEST_F(PatchWindowProgramTest, AfterLogoutAndLoginThePatchesAreEmpty) {
     ASSERT_EQ(g_ConfigState, 3);
     Patches().GetOrCreatePatch(1)->ShowGroupWindow();
     EXPECT_EQ(Window(1)->List()->count(), 0);
+}
+
+// The patch state reaches the member channels: their features popups name the
+// patch and their controls show its picture while it is on, and the transmit
+// picture while the patch transmits; the activation button switches it off and on.
+TEST_F(PatchWindowProgramTest, MembersShowThePatchInTheirPopupAndControl) {
+    constexpr int kPoliceSouth = 26;
+    ChannelObjectView* police = PoliceMainView();
+    ChannelObjectView* south = nullptr;
+    for (TabPage* page : doc->Pages())
+        if (!south)
+            south = qobject_cast<ChannelObjectView*>(page->FindObject(RT_CHANNEL, kPoliceSouth));
+    ASSERT_NE(police, nullptr);
+    ASSERT_NE(south, nullptr);
+    doc->SetCurrentPage(qobject_cast<TabPage*>(police->parentWidget()));
+    RunPosted();
+    // Both controls show the patch indicator in their grid's last cell.
+    for (ChannelObjectView* view : {police, south}) {
+        view->Channel()->GetCurrentInterface()->m_elementLayout[CHAN_IND_PATCH] = CHAN_POS_ROW3_5;
+        view->UpdateView(CHAN_UPD_ALL);
+        ASSERT_NE(view->IndicatorStaticAt(CHAN_POS_ROW3_5), nullptr);
+    }
+    auto patchMark = [](ChannelObjectView* view) {
+        IndicatorStatic* mark = view->IndicatorStaticAt(CHAN_POS_ROW3_5);
+        return mark->isVisible() &&
+               mark->GetPicture().sharesWith(PageObjectImageStore::Instance()->Get(PIC_patch1));
+    };
+    auto transmitMark = [](ChannelObjectView* view) {
+        IndicatorStatic* mark = view->IndicatorStaticAt(CHAN_POS_ROW1_RIGHT);
+        return mark && mark->isVisible() &&
+               mark->GetPicture().sharesWith(PageObjectImageStore::Instance()->Get(PIC_tx));
+    };
+
+    QAction* item = ShownMenuItem(ID_PATCH_WINDOW_FIRST + 1);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    RunPosted();
+    ASSERT_NE(Window(1), nullptr);
+    // The first member switches the empty patch on; the second joins it.
+    ASSERT_TRUE(DropView(1, police));
+    ASSERT_TRUE(DropView(1, south));
+    EXPECT_EQ(Patch(1)->Data().ActivationState(), 1);
+    EXPECT_TRUE(patchMark(police));
+    EXPECT_TRUE(patchMark(south));
+
+    // Police Main's features popup, opened by a click in its indicator area, names
+    // the patch; kept visible, it follows the patch while the operator works it.
+    windowinput::Click(police, police->LayoutRects()[CHAN_POS_ROW2_1].toQRect().center());
+    auto* popup = qobject_cast<ChannelFeaturesDlg*>(police->FeaturesPopup());
+    ASSERT_NE(popup, nullptr);
+    for (int tick = 0; tick < 20 && !popup->IsOpened(); ++tick)
+        clock->advance(10);
+    CButtonST* patchRow = popup->RowButton(dialogs::kRowPatchState);
+    ASSERT_NE(patchRow, nullptr);
+    EXPECT_EQ(patchRow->text(), QStringLiteral("In patch 1"));
+    CButtonST* keep = popup->RowButton(dialogs::kRowKeepVisible);
+    ASSERT_NE(keep, nullptr);
+    windowinput::Click(keep, keep->rect().center());
+    ASSERT_TRUE(keep->GetCheck());
+
+    // While the patch transmits both members show the transmit picture.
+    clock->advance(1000);
+    MetafileButton* transmit = Window(1)->TransmitButton();
+    windowinput::Press(transmit, transmit->rect().center());
+    RunPosted();
+    EXPECT_TRUE(transmitMark(police));
+    EXPECT_TRUE(transmitMark(south));
+    windowinput::Release(transmit, transmit->rect().center());
+    RunPosted();
+    EXPECT_FALSE(transmitMark(police));
+    EXPECT_FALSE(transmitMark(south));
+
+    // The activation button switches the patch off: its members stay listed as
+    // alternates, and neither their popup nor their controls show the patch.
+    clock->advance(1000);
+    MetafileButton* activate = Window(1)->ActivateButton();
+    windowinput::Click(activate, activate->rect().center());
+    RunPosted();
+    EXPECT_EQ(Patch(1)->Data().ActivationState(), 0);
+    EXPECT_EQ(Window(1)->List()->count(), 2);
+    ASSERT_EQ(police->FeaturesPopup(), popup);
+    EXPECT_EQ(patchRow->text(), QStringLiteral("Not patched"));
+    EXPECT_FALSE(patchMark(police));
+    EXPECT_FALSE(patchMark(south));
+    // And on again: the open popup follows.
+    clock->advance(1000);
+    windowinput::Click(activate, activate->rect().center());
+    RunPosted();
+    EXPECT_EQ(Patch(1)->Data().ActivationState(), 1);
+    EXPECT_EQ(patchRow->text(), QStringLiteral("In patch 1"));
+    EXPECT_TRUE(patchMark(police));
+    EXPECT_TRUE(patchMark(south));
 }
 
 }  // namespace

@@ -91,14 +91,7 @@ protected:
     }
 
     // The command's menu item as its menu shows it (the states are asked as it opens).
-    QAction* ShownMenuItem(int command) const {
-        QAction* item = testsupport::FindMenuCommand(frame, command);
-        for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>()) {
-            if (item && menu->actions().contains(item))
-                emit menu->aboutToShow();
-        }
-        return item;
-    }
+    QAction* ShownMenuItem(int command) const { return testsupport::ShownMenuItem(frame, command); }
     // Runs the command from its menu item, with action inside the modal Dialog it
     // opens; open is the global that points at the dialog while it runs.
     template <class Dialog>

@@ -3,7 +3,8 @@
 // lines and a speed-dial button; logged in through the login dialog with the
 // simulator. Tools > Speed Dial... shows the directory, Dial sends message 68
 // and the simulator's answer (77) shows its text, the page's speed-dial button
-// dials its entry, the editors change the file, and a damaged file survives Close.
+// dials its entry, the editors change the file, a first run without a file keeps
+// what the operator adds, and a damaged file is kept aside while the edits are saved.
 #include "console/config_setting_table.h"
 #include "console/console_state.h"
 #include "console/function_button_records.h"
@@ -31,6 +32,7 @@
 #include "shell/message_box_style.h"
 #include "shell/paging_links.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/logout_dialog.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
@@ -45,6 +47,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeWidget>
 
 namespace {
@@ -112,6 +115,26 @@ protected:
         file.write(text);
     }
     void LogIn() {
+        AnswerLogin();
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+        ASSERT_EQ(g_ConfigState, 3);
+    }
+    // Console > Logout answered Yes, then the login that follows.
+    void LogOutAndIn() {
+        testsupport::WhenModal([](QWidget* dialog) {
+            QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES),
+                              Qt::LeftButton);
+        });
+        QAction* logout = ShownMenuItem(ID_CONSOLE_LOGOUT);
+        ASSERT_NE(logout, nullptr);
+        logout->trigger();
+        ASSERT_EQ(g_ConfigState, 0);
+        AnswerLogin();
+        RunPosted();
+        ASSERT_EQ(g_ConfigState, 3);
+    }
+    void AnswerLogin() {
         testsupport::WhenModal([](QWidget* dialog) {
             TypeAndLogin(dialog, kSpeedDialProgramUser, kSpeedDialProgramPassword);
             auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
@@ -123,9 +146,6 @@ protected:
             if (dialog->isVisible())
                 static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
         });
-        shell::PostWindowMessage(frame, WM_STARTLOGIN);
-        RunPosted();
-        ASSERT_EQ(g_ConfigState, 3);
     }
     static void RunPosted() {
         for (int i = 0; i < 4; ++i)
@@ -168,14 +188,7 @@ protected:
         RunPosted();
         ASSERT_EQ(Dialog()->CurrentTab()->m_nIndex, index);
     }
-    std::vector<QByteArray> Sent(int type) const {
-        std::vector<QByteArray> out;
-        for (const testsupport::SentMsg& m : spy.sent) {
-            if (m.type == type)
-                out.push_back(m.payload);
-        }
-        return out;
-    }
+    std::vector<QByteArray> Sent(int type) const { return spy.payloads(type); }
     static QByteArray Bytes(std::initializer_list<int> values) {
         QByteArray out;
         for (int v : values)
@@ -466,18 +479,63 @@ TEST_F(SpeedDialProgramTest, TheEntryEditorFallsBackToTheSelectedLineAndAnswersA
     EXPECT_EQ(List()->GetItemCount(), 2);  // cancelled
 }
 
-TEST_F(SpeedDialProgramTest, CloseLeavesADamagedFileAsItWas) {
+// A tab and an entry added in the dialog, as the operator adds them.
+void AddTabAndEntry(SpdDialDlg* dialog, const QString& tabName, const QString& entryName) {
+    testsupport::WhenModal([tabName](QWidget* shown) {
+        auto* tab = static_cast<SpdDialTabDlg*>(shown);
+        QTest::keyClicks(tab->control<ExCEdit>(SpdDialTabDlg::IDC_TAB_NAME), tabName);
+        QTest::mouseClick(tab->control<QPushButton>(SpdDialTabDlg::IDC_OK), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog->control<QPushButton>(SpdDialDlg::IDC_TAB_INSERT), Qt::LeftButton);
+    testsupport::WhenModal([entryName](QWidget* shown) {
+        auto* entry = static_cast<SpdDialEntryDlg*>(shown);
+        QTest::keyClicks(entry->control<ExCEdit>(SpdDialEntryDlg::IDC_NAME), entryName);
+        QTest::keyClicks(entry->control<ExCEdit>(SpdDialEntryDlg::IDC_NUMBER), QStringLiteral("4711"));
+        QTest::mouseClick(entry->control<QPushButton>(SpdDialEntryDlg::IDC_OK), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog->control<QPushButton>(SpdDialDlg::IDC_ENTRY_INSERT), Qt::LeftButton);
+}
+
+// The first run has no list file: what the operator adds, closes and logs out
+// with is there at the next login.
+TEST_F(SpeedDialProgramTest, AFirstRunWithoutAListKeepsWhatTheOperatorAdds) {
+    ASSERT_TRUE(QFile::remove(listPath));
+    LogIn();
+    EXPECT_TRUE(Dialog()->IsLoaded());
+    OpenFromMenu();
+    AllowLayout();
+    AddTabAndEntry(Dialog(), QStringLiteral("Harbour"), QStringLiteral("Pilot"));
+    ASSERT_EQ(Dialog()->TabCount(), 1);
+    Click(SpdDialDlg::IDC_CLOSE);
+    EXPECT_TRUE(Read(listPath).contains("<TAB>Harbour<SPD_ENTRY name=\"Pilot\">"));
+    const qsizetype boxes = msgbox::AskedBoxes().size();
+
+    LogOutAndIn();
+    ASSERT_EQ(Dialog()->TabCount(), 1);
+    EXPECT_EQ(Dialog()->Tab(0)->m_csName, QStringLiteral("Harbour"));
+    EXPECT_EQ(Dialog()->Tab(0)->m_pList->GetItemText(0, SpdDialDlg::kColName), QStringLiteral("Pilot"));
+    // No damaged file, nothing kept aside, nothing to tell.
+    EXPECT_FALSE(QFile::exists(listPath + QStringLiteral(".damaged")));
+    EXPECT_EQ(msgbox::AskedBoxes().size(), boxes);
+}
+
+// A file that cannot be read whole is copied aside once; the operator's edits
+// are saved over it as usual, and the first save says where the old content is.
+TEST_F(SpeedDialProgramTest, ADamagedFileIsKeptAsideAndTheEditsAreSaved) {
     const struct {
         const char* why;
         QByteArray text;
+        int tabsRead;
     } cases[] = {
-        {"not well-formed", QByteArray(kList).replace("</SPD_LIST>", "")},
+        {"not well-formed", QByteArray(kList).replace("</SPD_LIST>", ""), 0},
         {"an entry refused",
-         QByteArray(kList).replace("<SPD_NUMBER>5</SPD_NUMBER>", "<SPD_NUMBER>5x</SPD_NUMBER>")},
+         QByteArray(kList).replace("<SPD_NUMBER>5</SPD_NUMBER>", "<SPD_NUMBER>5x</SPD_NUMBER>"), 2},
     };
+    const QString copy = listPath + QStringLiteral(".damaged");
     bool first = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
+        QFile::remove(copy);
         WriteList(c.text);
         if (first)
             LogIn();
@@ -485,10 +543,72 @@ TEST_F(SpeedDialProgramTest, CloseLeavesADamagedFileAsItWas) {
             ASSERT_TRUE(doc->LoadConfiguration(GetConsoleFolder(kFolderConfigFiles) + "/" + kConfiguration));
         first = false;
         EXPECT_FALSE(Dialog()->IsLoaded());
+        ASSERT_EQ(Dialog()->TabCount(), c.tabsRead);
+        EXPECT_EQ(Read(copy), c.text);
+        EXPECT_EQ(QFile(copy).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+
         OpenFromMenu();
+        AllowLayout();
+        AddTabAndEntry(Dialog(), QStringLiteral("Harbour"), QStringLiteral("Pilot"));
+        msgbox::ResetAnswerQueue();
+        msgbox::QueueAnswer(IDOK);
         Click(SpdDialDlg::IDC_CLOSE);
-        EXPECT_EQ(Read(listPath), c.text);
+        const QByteArray saved = Read(listPath);
+        EXPECT_TRUE(saved.contains("<TAB>Harbour<SPD_ENTRY name=\"Pilot\">")) << saved.constData();
+        EXPECT_EQ(saved.contains("<TAB>Police"), c.tabsRead > 0);
+        EXPECT_EQ(Read(copy), c.text);
+        ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+        EXPECT_TRUE(msgbox::AskedBoxes().front().text.contains(copy))
+            << msgbox::AskedBoxes().front().text.toStdString();
+
+        // The next saves write without a word.
+        OpenFromMenu();
+        Click(SpdDialDlg::IDC_SAVE);
+        Click(SpdDialDlg::IDC_CLOSE);
+        EXPECT_EQ(msgbox::AskedBoxes().size(), 1);
+        g_bAllowLayoutReconfig = 0;
     }
+
+    // The same damaged bytes loaded again are not copied a second time; other
+    // damaged bytes go beside the first copy.
+    const QByteArray damaged = QByteArray(kList).replace("</SPD_LIST>", "");
+    WriteList(damaged);
+    ASSERT_TRUE(doc->LoadConfiguration(GetConsoleFolder(kFolderConfigFiles) + "/" + kConfiguration));
+    WriteList(damaged);
+    ASSERT_TRUE(doc->LoadConfiguration(GetConsoleFolder(kFolderConfigFiles) + "/" + kConfiguration));
+    EXPECT_EQ(Dialog()->DamagedCopy(), copy + QStringLiteral("-2"));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-3")));
+    EXPECT_EQ(Read(copy + QStringLiteral("-2")), damaged);
+}
+
+// An "&" in a tab name is shown as it is, never as a mnemonic mark that hides it;
+// the tab editor refuses a typed one and says so.
+TEST_F(SpeedDialProgramTest, AnAmpersandInATabNameIsShownAndATypedOneIsRefusedWithAWord) {
+    WriteList(QByteArray(kList).replace("<TAB>Fire", "<TAB>Fire &amp; Rescue"));
+    LogIn();
+    OpenFromMenu();
+    auto* tabs = Dialog()->control<QTabBar>(SpdDialDlg::IDC_TABS);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(Dialog()->Tab(1)->m_csName, QStringLiteral("Fire & Rescue"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Fire && Rescue"));
+
+    AllowLayout();
+    ChooseTab(1);
+    testsupport::WhenModal([](QWidget* dialog) {
+        auto* tab = static_cast<SpdDialTabDlg*>(dialog);
+        auto* edit = tab->control<ExCEdit>(SpdDialTabDlg::IDC_TAB_NAME);
+        EXPECT_EQ(edit->text(), QStringLiteral("Fire & Rescue"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Fire&"));
+        EXPECT_EQ(edit->text(), QStringLiteral("Fire"));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("The character & cannot be used here."));
+        QTest::keyClicks(edit, QStringLiteral(" Hall"));
+        QTest::mouseClick(tab->control<QPushButton>(SpdDialTabDlg::IDC_OK), Qt::LeftButton);
+    });
+    Click(SpdDialDlg::IDC_TAB_EDIT);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Fire Hall"));
+    QToolTip::hideText();
 }
 
 // One entry of a list file: name, number and circuit (type, number), with button btn when not -1.

@@ -58,6 +58,16 @@ using testsupport::SentMsg;
 
 namespace {
 
+// Runs action on the next message box once it runs over the open dialog.
+void WhenMessageBox(const std::function<void(MessageBoxDlg*)>& action, int attempts = 1000) {
+    testsupport::WhenModal([action, attempts](QWidget* modal) {
+        if (auto* box = qobject_cast<MessageBoxDlg*>(modal))
+            action(box);
+        else if (attempts > 0)
+            WhenMessageBox(action, attempts - 1);
+    });
+}
+
 QByteArray SystemDialogsProgramBytes(std::initializer_list<int> values) {
     QByteArray out;
     for (int v : values)
@@ -198,6 +208,36 @@ TEST_F(SystemDialogsProgramTest, AChannelsMarkChangesOnlyWhenTheSimulatorAnswers
                   QStringLiteral("A console is not permitted to disable itself."));
         EXPECT_TRUE(spy.sent.empty());
         dialog->grab().save(testsupport::buildDir() + QStringLiteral("/enable_disable.png"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+}
+
+// The confirmation as it is shown: Cancel, the safe answer, has the focus and
+// takes Enter; Tab to OK and Enter sends the request.
+TEST_F(SystemDialogsProgramTest, EnterInTheConfirmationAnswersCancelUntilOkHasTheFocus) {
+    Run<EnableDisableDlg>(ID_ENABLE_DISABLE, g_pEnableDisableDlg, [&](EnableDisableDlg* dialog) {
+        auto* channels = dialog->control<ManualCCheckListBox>(EnableDisableDlg::IDC_CHANNEL_LIST);
+        const int row = RowOf(channels, QStringLiteral("Police Main"));
+        ASSERT_GE(row, 0);
+        for (const bool toOk : {false, true}) {
+            SCOPED_TRACE(toOk ? "Tab to OK" : "as it opens");
+            spy.sent.clear();
+            bool answeredOnOk = false;
+            WhenMessageBox([&](MessageBoxDlg* question) {
+                EXPECT_EQ(question->focusWidget(), question->button(IDCANCEL));
+                if (toOk)
+                    QTest::keyClick(question->focusWidget(), Qt::Key_Tab);
+                answeredOnOk = question->focusWidget() == question->button(IDOK);
+                QTest::keyClick(question->focusWidget(), Qt::Key_Return);
+                if (question->isVisible()) {
+                    ADD_FAILURE() << "Enter did not answer";
+                    question->done(IDCANCEL);
+                }
+            });
+            ClickCheckBox(channels, row);
+            EXPECT_EQ(answeredOnOk, toOk);
+            EXPECT_EQ(SentOf({PCCOP_ENABLE_DISABLE}).size(), toOk ? 1u : 0u);
+        }
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
 }
@@ -440,6 +480,41 @@ TEST_F(SystemDialogsProgramTest, CancelTenMinutesAfterOpeningSendsTheLaterTime) 
     });
 }
 
+// Only the 12/24-hour format changed: Preview and OK send the time of now, not
+// the time the fields still show from the sheet's opening.
+TEST_F(SystemDialogsProgramTest, AFormatChangeAloneSendsTheTimeOfNowOnPreviewAndOk) {
+    using dialogs::SystemTimeDateDlg;
+    const QDateTime opened = QDateTime::currentDateTime();
+    const auto sentTime = [this](std::size_t index) {
+        const std::vector<SentMsg> sent = SentOf({PCCOP_TIME_DATE});
+        if (index >= sent.size())
+            return std::pair<QDateTime, int>();
+        const QByteArray& p = sent[index].payload;
+        return std::pair(
+            QDateTime(QDate(quint8(p[2]) * 256 + quint8(p[3]), p[1], p[0]), QTime(p[4], p[5], p[6])),
+            int(p[7]));
+    };
+    const int format = int(g_TimeFormat12Hour);
+    Run<SystemPrefsheet>(ID_SYSTEM_SETTINGS, g_pSystemPrefsheet, [&](SystemPrefsheet* sheet) {
+        SystemTimeDateDlg* page = &sheet->TimeDatePage();
+        QTest::mouseClick(
+            page->control(format == 1 ? SystemTimeDateDlg::IDC_24H : SystemTimeDateDlg::IDC_12H),
+            Qt::LeftButton);
+        clock->advance(10 * 60 * 1000);
+        QTest::mouseClick(sheet->control(shell::kSheetApplyNow), Qt::LeftButton);
+        ASSERT_EQ(SentOf({PCCOP_TIME_DATE}).size(), 1u);
+        EXPECT_LE(std::abs(sentTime(0).first.secsTo(opened.addSecs(10 * 60))), 5)
+            << sentTime(0).first.toString().toStdString();
+        EXPECT_EQ(sentTime(0).second, 1 - format);
+        clock->advance(5 * 60 * 1000);
+        QTest::mouseClick(sheet->control(shell::kSheetOk), Qt::LeftButton);
+    });
+    ASSERT_EQ(SentOf({PCCOP_TIME_DATE}).size(), 2u);
+    EXPECT_LE(std::abs(sentTime(1).first.secsTo(opened.addSecs(15 * 60))), 5)
+        << sentTime(1).first.toString().toStdString();
+    EXPECT_EQ(int(g_TimeFormat12Hour), 1 - format);
+}
+
 TEST_F(SystemDialogsProgramTest, TheDateAndTimePageChecksWhatIsTypedAndPairsAmWithPm) {
     using dialogs::SystemTimeDateDlg;
     g_TimeFormat12Hour = 1;
@@ -484,6 +559,27 @@ TEST_F(SystemDialogsProgramTest, TheDateAndTimePageChecksWhatIsTypedAndPairsAmWi
     EXPECT_EQ(sent[0].payload.mid(0, 5), SystemDialogsProgramBytes({28, 2, 7, 213, 23}));
     EXPECT_EQ(sent[0].payload[5], char(59));
     EXPECT_EQ(sent[0].payload[7], char(1));
+}
+
+// Before the back-end's general configuration says otherwise the T3 Links page
+// lists 16 frames of the link; after it, what it says.
+TEST_F(SystemDialogsProgramTest, TheT3LinksPageListsSixteenFramesUntilTheBackEndSaysEight) {
+    const auto frames = [&] {
+        QStringList names;
+        Run<SystemPrefsheet>(ID_SYSTEM_SETTINGS, g_pSystemPrefsheet, [&](SystemPrefsheet* sheet) {
+            ClickTab(sheet, SystemPrefsheet::kT3LinksPage);
+            auto* combo = sheet->T3LinksPage().control<QComboBox>(dialogs::SystemT1LinksDlg::IDC_FRAME);
+            for (int i = 0; i < combo->count(); ++i)
+                names << combo->itemText(i);
+            QTest::mouseClick(sheet->control(shell::kSheetCancel), Qt::LeftButton);
+        });
+        return names;
+    };
+    QStringList names = frames();
+    ASSERT_EQ(names.size(), 16);
+    EXPECT_EQ(names.back(), QStringLiteral("(East Link) Frame 16"));
+    Msg(COPPC_CONFIG_GENERAL_INFO, SystemDialogsProgramBytes({1, 0, 0, 1, 1, 0, 0})).Dispatch();
+    EXPECT_EQ(frames().size(), 8);
 }
 
 TEST_F(SystemDialogsProgramTest, SystemResetCancelsTheSheet) {

@@ -27,6 +27,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 
 namespace democonsole {
 namespace {
@@ -323,6 +324,64 @@ TEST_F(UserPrefsProgramTest, ZoomOfPageTwoPreviewsAndTheFactorStopsAt300) {
         Click(sheet, shell::kSheetOk);
     });
     EXPECT_EQ(second->GetZoom(), 300);
+}
+
+// A factor below 30 stops Preview before any page applies: the General Settings
+// page shown before keeps its change for later, and the main window still paints.
+TEST_F(UserPrefsProgramTest, ARefusedPreviewAppliesNoPageAndLeavesTheMainWindowPainting) {
+    const std::uint32_t tooltips = g_ShowTooltips;
+    RunSheet([&](UserPrefsSheet* sheet) {
+        ClickBox(
+            sheet->WorkspacePage()->control<QCheckBox>(dialogs::UserPrefWorkspaceDlg::IDC_SHOW_TOOLTIPS));
+        ShowTab(sheet, UserPrefsSheet::kZoomPage);
+        auto* factor = sheet->ZoomPage()->control<QLineEdit>(dialogs::UserPrefZoomDlg::IDC_FACTOR);
+        factor->selectAll();
+        QTest::keyClicks(factor, QStringLiteral("10"));
+        for (int press = 0; press < 2; ++press) {
+            const qsizetype boxes = msgbox::AskedBoxes().size();
+            Click(sheet, shell::kSheetApplyNow);
+            ASSERT_EQ(msgbox::AskedBoxes().size(), boxes + 1);
+            EXPECT_EQ(g_ShowTooltips, tooltips);
+            EXPECT_FALSE(sheet->IsPaintingLocked());
+            EXPECT_TRUE(frame->updatesEnabled());
+            EXPECT_EQ(sheet->PagesToApply(), sheet->InitialisedPages());
+        }
+        factor->selectAll();
+        QTest::keyClicks(factor, QStringLiteral("150"));
+        Click(sheet, shell::kSheetApplyNow);
+        EXPECT_NE(g_ShowTooltips, tooltips);
+        EXPECT_TRUE(frame->updatesEnabled());
+        Click(sheet, shell::kSheetCancel);
+    });
+    EXPECT_EQ(g_ShowTooltips, tooltips);
+    EXPECT_TRUE(frame->updatesEnabled());
+}
+
+// The factor's arrows step from the number typed (one in the range), not from the last arrow's.
+TEST_F(UserPrefsProgramTest, TheFactorsArrowsStepFromTheTypedNumber) {
+    RunSheet([&](UserPrefsSheet* sheet) {
+        ShowTab(sheet, UserPrefsSheet::kZoomPage);
+        dialogs::UserPrefZoomDlg* zoom = sheet->ZoomPage();
+        auto* factor = zoom->control<QLineEdit>(dialogs::UserPrefZoomDlg::IDC_FACTOR);
+        auto* spin = zoom->control<dialogs::UpDownCtrl>(dialogs::UserPrefZoomDlg::IDC_FACTOR_SPIN);
+        const struct {
+            const char* typed;
+            QToolButton* arrow;
+            const char* shown;
+        } steps[] = {{"150", spin->UpButton(), "155"},
+                     {"42", spin->DownButton(), "37"},
+                     {"10", spin->UpButton(), "42"},  // below the range: from where the arrows were
+                     {"300", spin->UpButton(), "300"}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.typed);
+            factor->selectAll();
+            QTest::keyClicks(factor, QString::fromLatin1(step.typed));
+            QTest::mouseClick(step.arrow, Qt::LeftButton);
+            EXPECT_EQ(factor->text(), QString::fromLatin1(step.shown));
+            EXPECT_EQ(zoom->Sample()->Zoom(), factor->text().toInt());
+        }
+        Click(sheet, shell::kSheetCancel);
+    });
 }
 
 // A colour outside the sixteen shows in the first entry; Reset and Custom change

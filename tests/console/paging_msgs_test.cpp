@@ -93,6 +93,9 @@ TEST_F(PagingMsgTest, MessagesReachTheirWindows) {
         {"status of 7 bytes", COPPC_STATUS_MANUAL_PAGE, Bytes({0, 0, 1, 0, 0, 0, 0}), {}},
         {"safety pressed", COPPC_IS_PAGE_SAFETY_ON, Bytes({0x01, 0x02, 1}), {"press 258"}},
         {"safety not pressed", COPPC_IS_PAGE_SAFETY_ON, Bytes({0x01, 0x02, 0}), {"active button 65535"}},
+        // Button 258 is the active one: a late answer for another changes nothing.
+        {"safety of another button", COPPC_IS_PAGE_SAFETY_ON, Bytes({0x01, 0x03, 1}), {}},
+        {"safety off of another button", COPPC_IS_PAGE_SAFETY_ON, Bytes({0x00, 0x02, 0}), {}},
         {"selected channel", COPPC_SELECTED_CHANNEL_ANSWER, Bytes({7}), {"list channel 7"}},
         {"page-list answer", COPPC_ANSWER_MANUAL_PAGE, Bytes({1, 2, 3, 1, 9, 9}), {"list answer 1 2 3 1"}},
         {"manual answer", COPPC_ANSWER_MANUAL_PAGE, Bytes({0, 0, 5, 1, 9, 9}), {"manual answer 0 0 1"}},
@@ -104,6 +107,7 @@ TEST_F(PagingMsgTest, MessagesReachTheirWindows) {
     for (const PagingCase& c : cases) {
         SCOPED_TRACE(c.name);
         Clear();
+        windows.activePageButton = 258;
         Dispatch(c.type, c.payload);
         EXPECT_EQ(windows.calls, c.calls);
     }
@@ -124,8 +128,13 @@ TEST_F(PagingMsgTest, ClosedWindowsAreNotTold) {
 }
 
 TEST_F(PagingMsgTest, SafetyAnswerSetsTheMessagePane) {
+    windows.activePageButton = 258;
     Dispatch(COPPC_IS_PAGE_SAFETY_ON, Bytes({1, 2, 0}));
+    windows.activePageButton = 258;
     Dispatch(COPPC_IS_PAGE_SAFETY_ON, Bytes({1, 2, 1}));
+    // No page button waits for its safety: the answer is late and shows nothing.
+    windows.activePageButton = console::kNoPageButton;
+    Dispatch(COPPC_IS_PAGE_SAFETY_ON, Bytes({1, 2, 0}));
     EXPECT_EQ(frame.calls,
               (PagingMsgsCalls{"message The safety button was not pressed.  Please retry.", "message "}));
 }
@@ -232,6 +241,7 @@ TEST_F(PagingMsgTest, PatchMembership) {
     for (const PagingCase& c : cases) {
         SCOPED_TRACE(c.name);
         Clear();
+        windows.activePageButton = 258;
         Dispatch(c.type, c.payload);
         EXPECT_EQ(windows.calls, c.calls);
     }

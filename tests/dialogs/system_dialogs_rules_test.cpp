@@ -368,17 +368,17 @@ TEST_F(SystemDialogsRulesTest, DateAndTimeSendsOnlyAfterAChangeAndCancelSendsThe
     const QDateTime opened(QDate(2024, 2, 29), QTime(23, 50, 30));
     DateTimeRules rules(opened, 1000);
     DateTimeValues values = rules.Opening();
-    rules.Apply(values);
+    rules.Apply(values, 1500);
     EXPECT_TRUE(backEnd.sent.empty());  // unchanged: nothing
     rules.Cancel(2000);
     EXPECT_TRUE(backEnd.sent.empty());
 
     values.format = 0;
     values.hour = 7;
-    rules.Apply(values);
+    rules.Apply(values, 1500);
     EXPECT_EQ(g_TimeFormat12Hour, 0u);
     EXPECT_EQ(document.marks, 1);
-    rules.Apply(rules.Opening());  // after one change every Preview sends
+    rules.Apply(rules.Opening(), 1500);  // after one change every Preview sends
     // Ten minutes later: the back-end's clock gets the time of now, in the opening format.
     rules.Cancel(1000 + 10 * 60 * 1000);
     EXPECT_EQ(g_TimeFormat12Hour, 1u);
@@ -386,6 +386,21 @@ TEST_F(SystemDialogsRulesTest, DateAndTimeSendsOnlyAfterAChangeAndCancelSendsThe
                                 {PCCOP_TIME_DATE, SystemDialogsRulesBytes({29, 2, 7, 232, 7, 50, 30, 0})},
                                 {PCCOP_TIME_DATE, SystemDialogsRulesBytes({29, 2, 7, 232, 23, 50, 30, 1})},
                                 {PCCOP_TIME_DATE, SystemDialogsRulesBytes({1, 3, 7, 232, 0, 0, 30, 1})}}));
+}
+
+// Only the format changed: the fields still show the opening time, so 16 carries
+// the time of now, on every Preview and on OK.
+TEST_F(SystemDialogsRulesTest, AFormatChangeAloneSendsTheTimeOfNow) {
+    g_TimeFormat12Hour = 1;
+    DateTimeRules rules(QDateTime(QDate(2024, 12, 31), QTime(23, 58, 0)), 1000);
+    DateTimeValues values = rules.Opening();
+    values.format = 0;
+    rules.Apply(values, 1000 + 90 * 1000);
+    rules.Apply(values, 1000 + 5 * 60 * 1000);
+    EXPECT_EQ(document.marks, 2);
+    EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{
+                                {PCCOP_TIME_DATE, SystemDialogsRulesBytes({31, 12, 7, 232, 23, 59, 30, 0})},
+                                {PCCOP_TIME_DATE, SystemDialogsRulesBytes({1, 1, 7, 233, 0, 3, 0, 0})}}));
 }
 
 TEST_F(SystemDialogsRulesTest, VolumeCancelAlwaysSendsAndApplyMarksOnlyAChange) {

@@ -4,7 +4,7 @@
 // does), and the row goes through the record and change readers.
 
 #include "logs/caller_id_server_db.h"
-#include "logs/firebird_read.h"
+#include "logs/firebird_client.h"
 
 #include <ibase.h>
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 
 using pageobjects::PictureFileName;
+using pageobjects::PictureFolderFiles;
 using pageobjects::PictureFolderIndex;
 using pageobjects::PictureSvgName;
 
@@ -78,6 +80,35 @@ TEST(PageObjectPictures, FolderIndexMatchesWithoutRegardToCase) {
     EXPECT_TRUE(index.find("txerr.svg").isEmpty());
     EXPECT_TRUE(index.find("").isEmpty());
     EXPECT_TRUE(PictureFolderIndex({}).find("tx.svg").isEmpty());
+}
+
+// The picture folder's listing names what QDir::Files names: files and links to
+// files, not hidden files, folders, links to folders or links that lead nowhere.
+TEST(PageObjectPictures, FolderFilesAreTheFilesQDirLists) {
+    const testsupport::TempDir dir;
+    auto write = [&](const QString& name) {
+        QFile file(dir.file(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<svg/>");
+    };
+    write("tx.svg");
+    write("CALLBUSY.SVG");
+    write("caf\u00e9.svg");
+    write(".hidden.svg");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.svg"));
+    ASSERT_TRUE(QFile::link(dir.file("tx.svg"), dir.file("linked.svg")));
+    ASSERT_TRUE(QFile::link(dir.file("folder.svg"), dir.file("linkedfolder.svg")));
+    ASSERT_TRUE(QFile::link(dir.file("missing.svg"), dir.file("dangling.svg")));
+
+    const QStringList listed = PictureFolderFiles(dir.path());
+    const QSet<QString> names(listed.cbegin(), listed.cend());
+    EXPECT_EQ(names, (QSet<QString>{"tx.svg", "CALLBUSY.SVG", "caf\u00e9.svg", "linked.svg"}));
+    EXPECT_EQ(listed.size(), names.size());
+    const QStringList byQDir = QDir(dir.path()).entryList(QDir::Files);
+    EXPECT_EQ(names, QSet<QString>(byQDir.cbegin(), byQDir.cend()));
+
+    EXPECT_TRUE(PictureFolderFiles(dir.file("missing")).isEmpty());
+    EXPECT_TRUE(PictureFolderFiles(QString()).isEmpty());
 }
 
 // Every entry has its committed picture, and no committed picture is left over.

@@ -139,9 +139,13 @@ TEST(ManualPageLog, TwoLinesNameCodeFormatAndSteering) {
     const ConsoleLogLine send = SendLogLine(QStringLiteral("12  "), QStringLiteral("DTMF    "));
     EXPECT_EQ(send.action, QStringLiteral("Send #12 DTMF    "));
     EXPECT_EQ(send.resource, QStringLiteral("Manual Page"));
+    // The console's selected channel and its frequency are "Selected", as in the page history.
     const ConsoleLogLine steering = SteeringLogLine(255, 255);
-    EXPECT_EQ(steering.action, QStringLiteral("Channel: 255"));
-    EXPECT_EQ(steering.resource, QStringLiteral("Frequency: 255"));
+    EXPECT_EQ(steering.action, QStringLiteral("Channel: Selected"));
+    EXPECT_EQ(steering.resource, QStringLiteral("Frequency: Selected"));
+    const ConsoleLogLine chosen = SteeringLogLine(0, 16);
+    EXPECT_EQ(chosen.action, QStringLiteral("Channel: 0"));
+    EXPECT_EQ(chosen.resource, QStringLiteral("Frequency: 16"));
 }
 
 TEST(WorkArea, WindowsMoveInsideKeepingTheirSize) {

@@ -271,6 +271,59 @@ TEST_F(CallDisplayTest, CallActivityIsSkipped) {
     }
 }
 
+// A full clear of an emergency ends the display of the unit it was shown for
+// (the texts of a call still detected stay); a clear of another unit, or one
+// with a detail byte (an emergency call kept open), leaves the display.
+TEST_F(CallDisplayTest, ClearOfTheShownEmergencyEndsItsDisplay) {
+    const Texts shownHeld{"Unit 1234", 0, "Emerg Alarm", "Unit 1234", "", 1, 0};
+    struct Case {
+        const char* name;
+        const char* shownFor;
+        int detail;
+        int callDetect;
+        Texts after;
+        Timers timers;
+        Codes views;
+    };
+    for (const Case& row : {
+             Case{"the shown unit", "Unit 1234", 0, 0, Texts{"", 0, "", "", "", 0, 0}, {"kill 4005"}, {57}},
+             Case{"while its call is detected",
+                  "Unit 1234",
+                  0,
+                  1,
+                  Texts{"Unit 1234", 0, "Emerg Alarm", "Unit 1234", "", 0, 1},
+                  {"kill 4005"},
+                  {}},
+             Case{"another unit",
+                  "Unit 99",
+                  0,
+                  0,
+                  Texts{"Unit 1234", 0, "Emerg Alarm", "Unit 99", "", 1, 0},
+                  {},
+                  {}},
+             Case{"with a detail byte", "Unit 1234", 1, 0, shownHeld, {}, {}},
+         }) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        Record()->SetCurrentSignalingType(CHAN_SIG_TONE);
+        ChannelObjectDbase* r = Record();
+        r->m_csDisplayText = kCaller;
+        r->m_csCallTypeText = QStringLiteral("Emerg Alarm");
+        r->m_csCallText = QString::fromLatin1(row.shownFor);
+        r->m_bDisplayHold = 1;
+        r->m_bCallDetect = row.callDetect;
+        ActLogEvent event = Event(CALLER_ID_MOBILE, ACT_LOG_CLEAR_EMERG);
+        event.m_nDetail = static_cast<std::uint8_t>(row.detail);
+
+        shell::ShowChannelCallActivity(event);
+
+        EXPECT_EQ(Current(), row.after);
+        EXPECT_EQ(frame.calls, row.timers);
+        EXPECT_EQ(ViewCodes(), row.views);
+        TearDown();
+    }
+}
+
 TEST_F(CallDisplayTest, AllChannelsFlagShowsUnselectedChannels) {
     Record()->m_nSelected = 0;
     g_CallActivityDisplay = 1;

@@ -96,6 +96,50 @@ TEST(StringTable, BuiltInEntriesMayCarryTheirName) {
     EXPECT_EQ(resources::LoadString(IDS_TOOLBAR), QStringLiteral("ToolBar"));
 }
 
+TEST(StringTable, EscapesAreReadAndOtherTextsKeptAsWritten) {
+    const struct {
+        const char* line;
+        const char* text;
+    } cases[] = {
+        {"7\tPlain text, with spaces  \n", "Plain text, with spaces  "},
+        {"7\tTwo\\nlines\\tand a tab\n", "Two\nlines\tand a tab"},
+        {"7\tA \\\\ backslash, a \\r and \\q\n", "A \\ backslash, a \r and q"},
+        {"7\tEnds in a backslash\\\n", "Ends in a backslash\\"},
+        {"7\t\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        QHash<int, QString> table;
+        ASSERT_TRUE(resources::ParseStringTable(c.line, &table, nullptr, resources::StringNames::Refused));
+        EXPECT_EQ(table.value(7), QString::fromUtf8(c.text));
+    }
+}
+
+// Every entry of every table file in the sources is what the built-in table
+// gives for its id (a later file's entry wins, as the files are read in name order).
+TEST(StringTable, BuiltInTableHoldsEveryEntryOfEveryFile) {
+    resources::SetLanguageTable({});
+    const QDir folder(testsupport::sourcePath(QStringLiteral("resources/strings")));
+    const QStringList files = folder.entryList({"*.txt"}, QDir::Files, QDir::Name);
+    ASSERT_GT(files.size(), 10);
+    std::map<int, QString> expected;
+    for (const QString& name : files) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QHash<int, QString> table;
+        QString error;
+        ASSERT_TRUE(
+            resources::ParseStringTable(file.readAll(), &table, &error, resources::StringNames::Allowed))
+            << name.toStdString() << ": " << error.toStdString();
+        for (auto it = table.cbegin(); it != table.cend(); ++it)
+            expected[it.key()] = it.value();
+    }
+    for (const auto& [id, text] : expected) {
+        ASSERT_TRUE(resources::HasString(id)) << id;
+        EXPECT_EQ(resources::LoadString(id), text) << id;
+    }
+}
+
 TEST(LanguageLibraryFile, NameIsProgramAndLanguageCode) {
     EXPECT_EQ(LanguageLibraryFileName(1036, "TavroVeyraDemo"), QStringLiteral("TavroVeyraDemo1036.lng"));
     EXPECT_EQ(LanguageLibraryFileName(12, "TavroVeyraDemo"), QStringLiteral("TavroVeyraDemo12.lng"));

@@ -1,10 +1,13 @@
 #include "foundation/configparser.h"
 #include "shell/dock_state.h"
+#include "shell/main_frame_rules.h"
 #include "shell/status_bar_panes.h"
 #include "shell/workspace_ini.h"
 #include "tests/support/test_support.h"
 
 #include <QtCore/QFile>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -258,4 +261,39 @@ TEST_F(DockStateTest, HugeCountsFromADamagedFileAreBoundedByWhatTheFileHolds) {
     EXPECT_EQ(state.bars[0].barId, 59428);
     ASSERT_EQ(state.bars[0].bars.size(), 3);  // three options in its section
     EXPECT_EQ(state.bars[0].bars[0], 59429);
+}
+
+// The docked bars of each dock bar come back in lines across it, in the order
+// their remembered rectangles stood; floating bars and other dock bars stay out.
+TEST(DockedBarLinesTest, GroupsByLineAndOrdersAlongIt) {
+    auto bar = [](int id, int dockBar, WinRect rect, bool floating = false) {
+        SECControlBarInfoEx2 info;
+        info.barId = id;
+        info.mruDockId = dockBar;
+        info.mruDockRect = rect;
+        info.floating = floating;
+        info.horz = dockBar == shell::kDockBarTop || dockBar == shell::kDockBarBottom;
+        return info;
+    };
+    const std::vector<SECControlBarInfoEx2> bars = {
+        bar(59428, shell::kDockBarTop, {0, 19, 1280, 95}),
+        bar(59429, shell::kDockBarLeft, {0, 101, 338, 586}),
+        bar(59430, shell::kDockBarLeft, {344, 101, 600, 400}),  // a second column
+        bar(59431, shell::kDockBarLeft, {0, 592, 338, 1003}),
+        bar(59432, shell::kDockBarLeft, {0, 50, 338, 90}, true),  // floating
+        bar(59433, shell::kDockBarBottom, {400, 900, 600, 1000}),
+        bar(59434, shell::kDockBarBottom, {100, 900, 390, 1000}),
+    };
+    using Lines = std::vector<std::vector<std::size_t>>;
+    EXPECT_EQ(shell::DockedBarLines(bars, shell::kDockBarTop), (Lines{{0}}));
+    EXPECT_EQ(shell::DockedBarLines(bars, shell::kDockBarLeft), (Lines{{1, 3}, {2}}));
+    EXPECT_EQ(shell::DockedBarLines(bars, shell::kDockBarBottom), (Lines{{6, 5}}));
+    EXPECT_EQ(shell::DockedBarLines(bars, shell::kDockBarRight), Lines{});
+
+    // A file without the remembered dock bar: a vertical bar goes left, a horizontal one on top.
+    SECControlBarInfoEx2 old = bar(59429, 0, {});
+    old.horz = false;
+    EXPECT_EQ(shell::DockBarOfSavedBar(old), shell::kDockBarLeft);
+    old.horz = true;
+    EXPECT_EQ(shell::DockBarOfSavedBar(old), shell::kDockBarTop);
 }

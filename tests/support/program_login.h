@@ -22,30 +22,34 @@ inline void DoubleClickItem(QTreeWidget* list, QTreeWidgetItem* item) {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
-// Types the name and password into the next login dialog and presses Login.
-// When the dialog then offers its list of configuration files (none remembered
-// for the user, or the remembered one is missing), the entry named file is
-// picked with a double click; an empty file picks the first entry, the empty
-// configuration.
+// Types the name and password into the login dialog and presses Login. When the
+// dialog then offers its list of configuration files (none remembered for the
+// user, or the remembered one is missing), the entry named file is picked with a
+// double click; an empty file picks the first entry, the empty configuration.
+// Nothing when dialog is no login dialog.
+inline void AnswerLogin(QWidget* dialog, const QString& user, const QString& password,
+                        const QString& file = {}) {
+    auto* login = qobject_cast<LoginDialog*>(dialog);
+    if (!login)
+        return;
+    QTest::keyClicks(login->control(LoginDialog::IDC_USER_NAME), user);
+    QTest::keyClicks(login->control(LoginDialog::IDC_PASSWORD), password);
+    QTest::mouseClick(login->control(LoginDialog::IDC_LOGIN), Qt::LeftButton);
+    auto* list = static_cast<QTreeWidget*>(login->control(LoginDialog::IDC_FILE_LIST));
+    if (!login->isVisible() || !list->isVisible())
+        return;
+    QTreeWidgetItem* item = list->topLevelItem(0);
+    for (int i = 0; !file.isEmpty() && i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(0).compare(file, Qt::CaseInsensitive) == 0)
+            item = list->topLevelItem(i);
+    }
+    if (item)
+        DoubleClickItem(list, item);
+}
+
+// AnswerLogin in the next modal dialog to run, when that is a login dialog.
 inline void AnswerNextLogin(const QString& user, const QString& password, const QString& file = {}) {
-    WhenModal([user, password, file](QWidget* dialog) {
-        auto* login = qobject_cast<LoginDialog*>(dialog);
-        if (!login)
-            return;
-        QTest::keyClicks(login->control(LoginDialog::IDC_USER_NAME), user);
-        QTest::keyClicks(login->control(LoginDialog::IDC_PASSWORD), password);
-        QTest::mouseClick(login->control(LoginDialog::IDC_LOGIN), Qt::LeftButton);
-        auto* list = static_cast<QTreeWidget*>(login->control(LoginDialog::IDC_FILE_LIST));
-        if (!login->isVisible() || !list->isVisible())
-            return;
-        QTreeWidgetItem* item = list->topLevelItem(0);
-        for (int i = 0; !file.isEmpty() && i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(0).compare(file, Qt::CaseInsensitive) == 0)
-                item = list->topLevelItem(i);
-        }
-        if (item)
-            DoubleClickItem(list, item);
-    });
+    WhenModal([user, password, file](QWidget* dialog) { AnswerLogin(dialog, user, password, file); });
 }
 
 // Writes a demo account file with one operator (not a supervisor) at path.

@@ -35,6 +35,15 @@ public:
             out.push_back(m.type);
         return out;
     }
+    // The payloads of the messages of one type, in order.
+    std::vector<QByteArray> payloads(int type) const {
+        std::vector<QByteArray> out;
+        for (const SentMsg& m : sent) {
+            if (m.type == type)
+                out.push_back(m.payload);
+        }
+        return out;
+    }
     std::vector<SentMsg> sent;
     // Called inside Send, after recording: the place for the back-end's answers.
     std::function<void(const Msg&)> answer;

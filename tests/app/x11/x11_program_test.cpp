@@ -8,8 +8,13 @@
 #include "app/demo_config_builder.h"
 #include "console/channel_codes.h"
 #include "console/console_state.h"
+#include "dialogs/channel_features_rows.h"
+#include "dialogs/ui/channel_features_dlg.h"
+#include "dialogs/ui/custom_keypad_dialogs.h"
+#include "pageobjects/ui/button_st.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/uni_button.h"
+#include "shell/status_bar_panes.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/multiple_page_view.h"
@@ -17,6 +22,7 @@
 #include "shell/window_message.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/demo_console_fixture.h"
+#include "tests/app/shown_objects.h"
 #include "tests/app/x11/x_input.h"
 #include "tests/support/test_support.h"
 
@@ -143,6 +149,31 @@ TEST_F(X11ProgramTest, ADragWithLayoutAllowedMovesTheControl) {
             return moved && moved->pos() != before;
         },
         kBound));
+    // The drag is over: the message text no longer asks for the drop (it tells the move).
+    EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusMessagePane),
+              QStringLiteral("The object has been moved successfully"));
+}
+
+// Under the window manager's frame, fitted into the 1280 x 1024 screen, every
+// control of every page of "default.dmo" and of its docking windows shows whole.
+TEST_F(X11ProgramTest, EveryControlOfTheDefaultConsoleShowsWholeInTheFittedFrame) {
+    const QRect available = frame->screen()->availableGeometry();
+    ASSERT_EQ(frame->screen()->size(), QSize(1280, 1024));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return frame->frameGeometry().top() >= available.top() &&
+                   frame->frameGeometry().bottom() <= available.bottom();
+        },
+        kBound));
+    for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage()) {
+        ShowPage(page);
+        EXPECT_EQ(testsupport::CutObjects(page, frame), QStringList()) << page->GetName().toStdString();
+    }
+    for (int which : {0, 1}) {
+        auto* dockPage = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(which));
+        ASSERT_NE(dockPage, nullptr);
+        EXPECT_EQ(testsupport::CutObjects(dockPage, frame), QStringList()) << which;
+    }
 }
 
 // The stored placement puts the frame's client area at the screen's corner: the
@@ -222,6 +253,70 @@ TEST_F(X11ProgramTest, EscapeClosesTheFeaturesPopup) {
     ASSERT_TRUE(opened());
     ASSERT_TRUE(xinput::Key(QStringLiteral("Escape")));
     EXPECT_TRUE(closed());
+}
+
+// Records, each time a channel's features popup or keypad is shown, whether
+// another one was still on the screen then.
+class ChannelPopupOverlapWatch : public QObject {
+public:
+    ChannelPopupOverlapWatch() { qApp->installEventFilter(this); }
+    bool overlapped = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && IsChannelPopup(watched)) {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                overlapped =
+                    overlapped || (window != watched && IsChannelPopup(window) && window->isVisible());
+        }
+        return false;
+    }
+
+private:
+    static bool IsChannelPopup(QObject* object) {
+        return qobject_cast<ChannelFeaturesDlg*>(object) || qobject_cast<CustomKeypadDialogBase*>(object);
+    }
+};
+
+// The features popup's "Switch to Keypad View" opens the keypad at once, and the
+// keypad's switch button brings the features popup back: one click, one window.
+// The closing window is off the screen before the next one opens, so the window
+// manager's hand-back of the activation from it does not close the new one.
+TEST_F(X11ProgramTest, TheSwitchButtonsTradeTheFeaturesPopupForTheKeypadAndBack) {
+    constexpr int kConsolette = 47;  // a mobile radio: it has a keypad
+    ChannelObjectView* view = Channel(kConsolette);
+    ASSERT_NE(view, nullptr);
+    ChannelPopupOverlapWatch watch;
+    // A window of this kind shown, active and grown to its size; while waiting the
+    // fake clock runs the opening animation.
+    auto opened = [&](auto window) {
+        return QTest::qWaitFor(
+            [&] {
+                clock->advance(10);
+                QWidget* w = window();
+                return w && w->isVisible() && w->isActiveWindow() && w->width() > 20;
+            },
+            kBound);
+    };
+    auto popup = [&] { return qobject_cast<ChannelFeaturesDlg*>(view->FeaturesPopup()); };
+    auto keypad = [&] { return qobject_cast<CustomKeypadDialogBase*>(view->KeypadPopup()); };
+    // A tap on the switch button: the other window opens and stays (nothing closes
+    // it in the next half second), and the one switched from is gone.
+    auto switchTo = [&](CButtonST* button, auto next, auto previous) {
+        clock->advance(1000);  // past the buttons' hold-off
+        if (!button || !xinput::Tap(button->mapToGlobal(button->rect().center())) || !opened(next))
+            return false;
+        QWidget* w = next();
+        QTest::qWait(500);
+        return next() == w && w->isVisible() && previous() == nullptr && !watch.overlapped;
+    };
+
+    ASSERT_TRUE(xinput::Tap(view->mapToGlobal(view->LayoutRects()[CHAN_POS_ROW2_1].toQRect().center())));
+    ASSERT_TRUE(opened(popup));
+    ASSERT_TRUE(switchTo(popup()->RowButton(dialogs::kRowSwitchToKeypad), keypad, popup));
+    ASSERT_TRUE(switchTo(keypad()->TitleButton(CustomKeypadDialogBase::IDC_SWITCH), popup, keypad));
+    ASSERT_TRUE(xinput::Key(QStringLiteral("Escape")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup(); }, kBound));
 }
 
 }  // namespace

@@ -340,6 +340,31 @@ TEST_F(IndicatorsPageTest, SmallSizeHidesPositionsWithoutDroppingThem) {
     EXPECT_FALSE(position(10)->IsIdle());
 }
 
+// The groups' mnemonics reach the controls they frame: Alt+H the channel list,
+// Alt+I the initial size (enabled once a channel is chosen), from wherever the
+// focus is on the page.
+TEST_F(IndicatorsPageTest, TheGroupsMnemonicsReachTheirControls) {
+    m_sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_sheet.get(); }));
+    select(kPageTone);
+    auto* size = m_page->control<QComboBox>(ChannelIndicatorsPage::IDC_DISPLAY_SIZE);
+    ASSERT_NE(size, nullptr);
+    const struct {
+        Qt::Key letter;
+        QWidget* control;
+    } groups[] = {{Qt::Key_H, m_page->channelList()}, {Qt::Key_I, size}};
+    QWidget* const starts[] = {m_sheet.get(), m_page->control(ChannelIndicatorsPage::IDC_COPY),
+                               m_page->control(ChannelIndicatorsPage::IDC_AVAILABLE)};
+    for (const auto& group : groups) {
+        for (QWidget* start : starts) {
+            start->setFocus();
+            QTest::keyClick(m_sheet->windowHandle(), group.letter, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), group.control)
+                << "Alt+" << char(group.letter) << " from " << start->metaObject()->className();
+        }
+    }
+}
+
 TEST_F(IndicatorsPageTest, TheLayoutFlagCaptionFollowsTheSignalling) {
     auto* flag = m_page->control<QCheckBox>(ChannelIndicatorsPage::IDC_LAYOUT_FLAG);
     select(kPageTone);

@@ -4,9 +4,11 @@
 // named by TAVRO_FIREBIRD_SETTINGS). A target that is not there skips, naming
 // why, unless TAVRO_REQUIRE_FIREBIRD=1 makes that a failure.
 #include "logs/caller_id_server_db.h"
+#include "logs/firebird_client.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "tests/logs/caller_id_fixture.h"
+#include "tests/support/firebird_test_server.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
@@ -17,11 +19,6 @@
 #include <QtCore/QTimer>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -88,33 +85,6 @@ public:
 
 private:
     QTimer m_timer;
-};
-
-// A loopback port whose connections the kernel accepts and nobody ever answers.
-class SilentListener {
-public:
-    SilentListener() {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            ::listen(m_fd, 16) == 0 &&
-            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-    }
-    ~SilentListener() { Close(); }
-    // Resets the waiting connections, which ends the client's attempt.
-    void Close() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-    int port = 0;
-
-private:
-    int m_fd = -1;
 };
 
 class CallerIdFirebirdTest : public CallerIdDbTest, public ::testing::WithParamInterface<Target> {
@@ -217,11 +187,9 @@ protected:
 
     // Runs scripts/firebird-test-server with command on the test server.
     bool ControlServer(const char* command) const {
-        QProcess script;
-        script.start(QStringLiteral(TAVRO_FIREBIRD_SCRIPT), {QLatin1String(command), m_serverFolder});
-        const bool ran = script.waitForFinished(60000) && script.exitStatus() == QProcess::NormalExit &&
-                         script.exitCode() == 0;
-        EXPECT_TRUE(ran) << command << ": " << script.readAllStandardError().toStdString();
+        QString why;
+        const bool ran = testsupport::ControlFirebirdTestServer(m_serverFolder, command, &why);
+        EXPECT_TRUE(ran) << command << ": " << why.toStdString();
         return ran;
     }
 
@@ -508,12 +476,57 @@ TEST_P(CallerIdTestServer, AStoppedServerFailsEachOperationInTimeWhileTheWindowA
     EXPECT_TRUE(listed);
 }
 
+TEST_P(CallerIdTestServer, AnOperationHeldOnTheServerPastItsTimeIsCancelledThere) {
+    CallerIDServerDB client;
+    ASSERT_TRUE(client.Connect(m_address));
+    CallerIDRecord record = Record("Held", "Mobile", "5", 1);
+    ASSERT_TRUE(client.Insert(record));
+    // Another connection deletes the record and keeps its transaction open, so
+    // the server holds a change of the record until that transaction ends.
+    const QSettings settings(qEnvironmentVariable("TAVRO_FIREBIRD_SETTINGS"), QSettings::IniFormat);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "holder");
+        db.setHostName(m_address.host);
+        db.setPort(m_address.port);
+        db.setDatabaseName(m_address.database);
+        ASSERT_TRUE(db.open(settings.value("cleaner_user").toString(),
+                            settings.value("cleaner_password").toString()));
+        ASSERT_TRUE(db.transaction());
+        QSqlQuery hold(db);
+        ASSERT_TRUE(hold.exec("DELETE FROM CallerID WHERE RecordId = " + QString::number(record.RecordId)));
+
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(client.Update(record, Record("Changed", "Mobile", "5", 1)));
+        EXPECT_LT(clock.elapsed(), 3 * m_address.timeoutSeconds * 1000 + 2000);
+        // The server ended the change at once: the next operation runs (one that
+        // does not touch the record the other transaction holds).
+        CallerIDRecord other = Record("Other", "Mobile", "6", 1);
+        bool added = false;
+        clock.restart();
+        while (!added && clock.elapsed() < 2000) {
+            added = client.Insert(other);
+            if (!added)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(added) << "still held after " << clock.elapsed() << " ms";
+        db.rollback();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+    // Nothing of the cancelled change stayed.
+    CallerIDRecordList list;
+    ASSERT_TRUE(client.Select({"SELECT RecordId, Alias, Type, ID, Channel FROM CallerID", {}}, list));
+    EXPECT_EQ(Fields(list), (std::vector<std::string>{"Held/Mobile/5/1", "Other/Mobile/6/1"}));
+}
+
 using CallerIdServerTimeout = CallerIdDbTest;
 
 TEST_F(CallerIdServerTimeout, AServerThatAcceptsAndNeverAnswersFailsInTimeWhileTheWindowAnswers) {
-    if (!QSqlDatabase::isDriverAvailable("QIBASE"))
-        GTEST_SKIP() << "the Qt SQL driver QIBASE is not installed";
-    SilentListener listener;
+    QString why;
+    if (!firebird::ClientLibraryLoaded(&why))
+        GTEST_SKIP() << why.toStdString();
+    testsupport::SilentListener listener;
     ASSERT_NE(listener.port, 0);
     EventCounter events;
     QElapsedTimer clock;
@@ -540,7 +553,7 @@ TEST_F(CallerIdServerTimeout, AServerThatAcceptsAndNeverAnswersFailsInTimeWhileT
     }
 
     // The program's path: the settings name the server, the console starts.
-    SilentListener second;
+    testsupport::SilentListener second;
     ASSERT_NE(second.port, 0);
     g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeServer;
     g_consoleSettings.Authentication = "DBMS";

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QHelpEvent>
 #include <QtTest/QSignalSpy>
@@ -344,14 +346,50 @@ TEST(BitmapResources, CommittedBitmapsHaveTheirTransparentColourMasked) {
     EXPECT_TRUE(pageobjects::LoadBitmapResource(0).isNull());
     EXPECT_TRUE(pageobjects::LoadBitmapResource(4242).isNull());
 
-    // The corners around the 17 x 17 tile are magenta, the middle is not.
-    EXPECT_EQ(small.pixel(0, 0) & 0xFFFFFF, 0xFF00FFu);
-    EXPECT_NE(small.pixel(8, 11) & 0xFFFFFF, 0xFF00FFu);
-    const QImage mask = pageobjects::MakeTransparencyMask(small, pageobjects::kBitmapTransparentColour);
+    // The corners around the 17 x 17 tile were magenta: the loader made them see-through.
+    EXPECT_EQ(qAlpha(small.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(small.pixel(8, 11)), 255);
+    // The mask of a colour, and the image with the masked pixels see-through.
+    QImage tile(3, 1, QImage::Format_RGB32);
+    tile.setPixel(0, 0, 0xFFFF00FF);
+    tile.setPixel(1, 0, 0xFF102030);
+    tile.setPixel(2, 0, 0xFFFF00FE);
+    const QImage mask = pageobjects::MakeTransparencyMask(tile, pageobjects::kBitmapTransparentColour);
     EXPECT_EQ(mask.pixelIndex(0, 0), 1);
-    EXPECT_EQ(mask.pixelIndex(8, 11), 0);
-    const QImage drawn = pageobjects::ApplyTransparencyMask(small, mask);
+    EXPECT_EQ(mask.pixelIndex(1, 0), 0);
+    EXPECT_EQ(mask.pixelIndex(2, 0), 0);
+    const QImage drawn = pageobjects::ApplyTransparencyMask(tile, mask);
     EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(drawn.pixel(8, 11)), 255);
+    EXPECT_EQ(drawn.pixel(1, 0), 0xFF102030u);
     EXPECT_TRUE(pageobjects::MakeTransparencyMask(QImage(), 0).isNull());
+}
+
+// No bitmap of the resources, as the program loads it, shows a magenta pixel.
+TEST(BitmapResources, NoLoadedBitmapShowsTheTransparentColour) {
+    const QStringList files = QDir(QStringLiteral(":/tavro/bitmaps")).entryList({QStringLiteral("*.png")});
+    ASSERT_GT(files.size(), 100);
+    int withMagenta = 0;
+    for (const QString& file : files) {
+        const unsigned id = QFileInfo(file).baseName().toUInt();
+        SCOPED_TRACE(id);
+        const QImage image = pageobjects::LoadBitmapResource(id);
+        ASSERT_FALSE(image.isNull());
+        // The file itself holds the colour where the bitmap is meant to be see-through.
+        withMagenta += QImage(QStringLiteral(":/tavro/bitmaps/") + file)
+                               .convertToFormat(QImage::Format_RGB32)
+                               .createMaskFromColor(0xFFFF00FF, Qt::MaskInColor)
+                               .isNull()
+                           ? 0
+                           : 1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) != 0 && (pixel & 0xFFFFFF) == 0xFF00FF) {
+                    ADD_FAILURE() << "magenta at " << x << "," << y;
+                    return;
+                }
+            }
+        }
+    }
+    EXPECT_GT(withMagenta, 0);
 }

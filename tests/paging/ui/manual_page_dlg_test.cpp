@@ -151,7 +151,7 @@ TEST_F(ManualPageDlgTest, SendPagesLogsAndAddsTheHistoryRow) {
     const QByteArray page = Bytes({255, 255, 11, 2}) + QByteArray("12") + QByteArray(14, ' ') + Bytes({0});
     EXPECT_EQ(backEnd.sent, (std::vector<SentMsg>{{PCCOP_MANUAL_PAGE, page}}));
     EXPECT_EQ(log.lines, (QStringList{QStringLiteral("Send #12 DTMF    |Manual Page"),
-                                      QStringLiteral("Channel: 255|Frequency: 255")}));
+                                      QStringLiteral("Channel: Selected|Frequency: Selected")}));
     ASSERT_EQ(history->RecordCount(), 1);
     QTreeWidgetItem* row = history->List()->topLevelItem(0);
     EXPECT_EQ(row->text(PageHistWnd::kTypeColumn), QStringLiteral("Manual"));

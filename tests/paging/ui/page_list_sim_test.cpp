@@ -129,7 +129,7 @@ TEST_F(PageListSimTest, ARefusedClosingPageLeavesNoChannelKeyed) {
                                                    "add P1/Halv 2+2/12AB/255/1/0/0", "status 2"}));
     EXPECT_EQ(consoleLog.lines,
               (QStringList{"Send #12AB Halv 2+2|Manual Page", "Channel: 2|Frequency: 1",
-                           "Send #12AB Halv 2+2|Manual Page", "Channel: 255|Frequency: 1"}));
+                           "Send #12AB Halv 2+2|Manual Page", "Channel: Selected|Frequency: 1"}));
 }
 
 TEST_F(PageListSimTest, ARunClosesWithTheVoicePhaseOfItsOption) {

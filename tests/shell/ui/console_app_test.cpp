@@ -16,6 +16,7 @@
 #include "shell/message_box_style.h"
 #include "shell/paging_links.h"
 #include "shell/shell_globals.h"
+#include "shell/startup_work.h"
 #include "shell/ui/app_links.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/login_dialog.h"
@@ -172,12 +173,16 @@ TEST_F(ConsoleAppTest, StartUpRunsItsStepsInOrderAndPostsTheLoginRequest) {
     CConsoleApp app;
     EXPECT_EQ(CConsoleApp::instance(), &app);
     ASSERT_TRUE(app.InitInstance());
-    EXPECT_EQ(m_steps, (QStringList{"frame", "show", "shortcuts", "dialogs, login posted: true", "patches"}));
+    // The hidden paging dialogs and the patch windows wait for the login window.
+    EXPECT_EQ(m_steps, (QStringList{"frame", "shortcuts"}));
+    EXPECT_TRUE(shell::StartupWorkPending());
     EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
     ASSERT_TRUE(m_frame);
     EXPECT_EQ(app.mainWindow(), m_frame.data());
     EXPECT_EQ(shell::MainWindowTarget(), m_frame.data());
-    EXPECT_TRUE(m_frame->isVisible());
+    // Shown once a login is accepted; its window exists to own the login window.
+    EXPECT_FALSE(m_frame->isVisible());
+    EXPECT_NE(m_frame->windowHandle(), nullptr);
     EXPECT_EQ(app.profileName(), GetConsoleFolder(kFolderIniFiles) + "/TavroVeyraDemoWorkspace.INI");
     EXPECT_FALSE(app.simulatorSwitch());
     // Settings read (a missing file is written with its defaults), login store open.
@@ -195,6 +200,10 @@ TEST_F(ConsoleAppTest, StartUpRunsItsStepsInOrderAndPostsTheLoginRequest) {
     EXPECT_EQ(m_frame->received[0].message, WM_STARTLOGIN);
     EXPECT_EQ(m_frame->received[0].wParam, 0);
     EXPECT_EQ(m_frame->received[0].lParam, 0);
+    // What the login's OK finds still queued is built then, in the order of start-up.
+    shell::CompleteStartupWork();
+    EXPECT_EQ(m_steps, (QStringList{"frame", "shortcuts", "dialogs, login posted: false", "patches"}));
+    EXPECT_FALSE(shell::StartupWorkPending());
 
     m_steps.clear();
     app.ExitInstance();

@@ -6,6 +6,7 @@
 #include "console/console_state.h"
 #include "resources/menu_resources.h"
 #include "shell/shortcut_table.h"
+#include "shell/startup_work.h"
 #include "shell/ui/main_frame.h"
 #include "shell_ui_fixture.h"
 #include "tests/shell/ui/menu_commands.h"
@@ -131,6 +132,33 @@ TEST_F(MenuIconFrameTest, ItemsShowPicturesAndTheFramesKeys) {
     frame->SetAccelerators({{FVIRTKEY, 119, kShortcuts}, {FVIRTKEY, 120, kShortcuts}});
     EXPECT_EQ(resources->text(), QString("&Resources..."));
     EXPECT_EQ(shortcuts->text(), QString("S&hortcuts...\tF9, F8"));
+}
+
+// At the application's start-up the menus and their pictures are built once the
+// login window is shown, after the shortcut file was applied; a frame shown
+// before that builds them first, as a frame made outside start-up has them.
+TEST_F(MenuIconFrameTest, MenusBuiltBehindTheLoginHaveEveryItemPictureAndKey) {
+    frame.reset();
+    shell::HoldStartupWork();
+    CMainFrame held;
+    held.SetAccelerators({{FVIRTKEY | FCONTROL, 'R', kResources}, {FVIRTKEY, 119, kResources}});
+    EXPECT_EQ(held.menuWidget(), nullptr);
+    EXPECT_TRUE(held.MenuManager().ToolbarIds().isEmpty());
+    EXPECT_TRUE(shell::StartupWorkPending());
+
+    held.show();
+    EXPECT_FALSE(shell::StartupWorkPending());
+    ASSERT_NE(held.menuWidget(), nullptr);
+    for (const resources::MainMenuItem& item : resources::MainMenuItems()) {
+        if (item.commandId != 0) {
+            EXPECT_NE(testsupport::FindMenuCommand(&held, item.commandId), nullptr) << item.commandId;
+        }
+    }
+    QAction* resources = testsupport::FindMenuCommand(&held, kResources);
+    ASSERT_NE(resources, nullptr);
+    EXPECT_FALSE(resources->icon().isNull());
+    EXPECT_EQ(resources->text(), QString("&Resources...\tF8, Ctrl+R"));
+    EXPECT_EQ(held.MenuManager().ToolbarIds(), QList<int>{resources::kMenuToolbarBase});
 }
 
 TEST_F(MenuIconFrameTest, ScreenshotsOfTheEditMenuAtEachSize) {

@@ -33,9 +33,13 @@ public:
           }),
           handlers(this, timers) {
         handlers.setStatusText([this](const QString& text) { status.push_back(text); });
+        handlers.setStatusTextReader([this] { return status.empty() ? QString() : status.back(); });
         handlers.setDragRunner([this](QWidget* source, QMimeData* mime) {
             drags.emplace_back(mime);
             EXPECT_EQ(source, this);
+            statusDuringDrag = status;
+            if (!dropText.isEmpty())
+                status.push_back(dropText);
             return Qt::MoveAction;
         });
     }
@@ -53,6 +57,8 @@ public:
     platform::TimerTable timers;
     shell::FrameMessageHandlers handlers;
     std::vector<QString> status;
+    std::vector<QString> statusDuringDrag;
+    QString dropText;  // what the drop shows, if anything
     std::vector<std::unique_ptr<QMimeData>> drags;
     std::vector<std::pair<unsigned, qintptr>> others;
     qintptr lastResult = -1;
@@ -155,12 +161,29 @@ TEST_F(FrameMessageHandlersTest, PageObjectDrag) {
         ~ReleaseAtEnd() { QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 5)); }
     } release{frame.windowHandle()};
 
-    // No page: no drag; the status text only while layout changes are allowed.
+    // No page: no drag; the status text only while layout changes are allowed,
+    // and "Ready." again once it is over.
+    const QString drop = QStringLiteral("Drop the object to the desired destination.");
     shell::SendWindowMessage(&frame, WM_PAGEOBJECTDRAG, 1, 0,
                              shell::MakePayload(shell::PageObjectDragData{&pageObject, nullptr, nullptr}));
     EXPECT_TRUE(frame.drags.empty());
-    ASSERT_EQ(frame.status.size(), 1u);
-    EXPECT_EQ(frame.status[0], QString("Drop the object to the desired destination."));
+    EXPECT_EQ(frame.status, (std::vector<QString>{drop, QStringLiteral("Ready.")}));
+
+    // A drag: the text while it runs, "Ready." when it ends; a text the drop shows stays.
+    frame.status.clear();
+    shell::SendWindowMessage(&frame, WM_PAGEOBJECTDRAG, 1, 0,
+                             shell::MakePayload(shell::PageObjectDragData{&pageObject, &page, &frame}));
+    ASSERT_EQ(frame.drags.size(), 1u);
+    EXPECT_EQ(frame.statusDuringDrag, std::vector<QString>{drop});
+    EXPECT_EQ(frame.status, (std::vector<QString>{drop, QStringLiteral("Ready.")}));
+    frame.status.clear();
+    frame.dropText = QStringLiteral("Patch 1 is full.");
+    shell::SendWindowMessage(&frame, WM_PAGEOBJECTDRAG, 1, 0,
+                             shell::MakePayload(shell::PageObjectDragData{&pageObject, &page, &frame}));
+    EXPECT_EQ(frame.status, (std::vector<QString>{drop, frame.dropText}));
+    frame.dropText.clear();
+    frame.drags.clear();
+    frame.status = {drop};
 
     g_bAllowLayoutReconfig = 0;
     shell::PostWindowMessage(&frame, WM_PAGEOBJECTDRAG, 1, 0,

@@ -226,7 +226,9 @@ TEST_F(LoginDialogTest, AcceptedWithoutRememberedFileOffersTheFiles) {
     EXPECT_EQ(button(LoginDialog::IDC_EXIT)->text(), QString("Rese&t"));
     EXPECT_FALSE(edit(LoginDialog::IDC_USER_NAME)->isEnabled());
 
-    EXPECT_FALSE(button(LoginDialog::IDC_LOGIN)->isEnabled());
+    // The first row is the one chosen until another is.
+    EXPECT_EQ(list()->selectedItems(), QList<QTreeWidgetItem*>{list()->topLevelItem(0)});
+    EXPECT_TRUE(button(LoginDialog::IDC_LOGIN)->isEnabled());
     clickItem(2);
     EXPECT_TRUE(button(LoginDialog::IDC_LOGIN)->isEnabled());
     EXPECT_EQ(status(), QString("You choose --> south.dmo"));
@@ -272,10 +274,10 @@ TEST_F(LoginDialogTest, PickedFileThatFailsToLoadKeepsTheList) {
     type("ann", "secret1");
     answerWith(1);
     click(LoginDialog::IDC_LOGIN);
-    // Nothing is chosen yet, and nothing looks chosen: OK is off, no row is selected.
+    // The first row is chosen, and looks it: OK is on for it.
     EXPECT_EQ(status(), QString("No file associated with user name; choose a file from the list."));
-    EXPECT_TRUE(list()->selectedItems().isEmpty());
-    EXPECT_FALSE(dlg->control(LoginDialog::IDC_LOGIN)->isEnabled());
+    EXPECT_EQ(list()->selectedItems(), QList<QTreeWidgetItem*>{list()->topLevelItem(0)});
+    EXPECT_TRUE(dlg->control(LoginDialog::IDC_LOGIN)->isEnabled());
     clickItem(1);
     click(LoginDialog::IDC_LOGIN);
     EXPECT_EQ(status(), QString("The chosen file could not be read; choose a file from the list."));

@@ -86,13 +86,13 @@ TEST_F(MainFrameMenusTest, MenusShowTheTableItemsInOrder) {
                            "Focus in M&ultiple Tab Window", "Focus in Miscellaneous W&indow",
                            "Focus in T&oolbar", "Focus in Activit&y Log Window", "Focus in Pa&ge History"}));
     EXPECT_EQ(Shown(Menu(resources::kToolsMenu)),
-              (QStringList{"&Manual Page...", "&Page List...", "&Caller ID...", "&Enable\\Disable...",
+              (QStringList{"&Manual Page...", "&Page List...", "&Caller ID...", "E&nable\\Disable...",
                            "Enter &RAC...", "Speed Dial..."}));
     QMenu* patches = Menu(resources::kViewMenu)->actions().first()->menu();
     EXPECT_EQ(patches->actions().size(), 11);
     EXPECT_EQ(patches->actions().last()->text(), QStringLiteral("Patch Window #1&0..."));
     EXPECT_EQ(Shown(Menu(resources::kToolsMenu)).last(), QStringLiteral("Speed Dial..."));
-    EXPECT_EQ(Item(Menu(resources::kToolsMenu), 32888)->text(), QStringLiteral("&Enable\\Disable..."));
+    EXPECT_EQ(Item(Menu(resources::kToolsMenu), 32888)->text(), QStringLiteral("E&nable\\Disable..."));
 
     // Every item of every menu is a row of the table, with the table's command.
     int items = 0;

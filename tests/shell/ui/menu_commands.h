@@ -19,4 +19,15 @@ inline QAction* FindMenuCommand(QMainWindow* window, int commandId) {
     return nullptr;
 }
 
+// The command's item as its menu shows it: the menus that hold it are asked for
+// their items' states first, as they are when they open.
+inline QAction* ShownMenuItem(QMainWindow* window, int commandId) {
+    QAction* item = FindMenuCommand(window, commandId);
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>()) {
+        if (item && menu->actions().contains(item))
+            emit menu->aboutToShow();
+    }
+    return item;
+}
+
 }  // namespace testsupport

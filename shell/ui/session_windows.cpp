@@ -1,0 +1,190 @@
+#include "shell/ui/session_windows.h"
+
+#include "shell/ui/dialog_base.h"
+
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace shell {
+namespace {
+
+constexpr int kSessionDialogDefaultResult = 2;
+
+struct SessionMember {
+    unsigned long long run = 0;
+    QPointer<QDialog> dialog;
+    const void* published = nullptr;
+    std::function<void()> unpublish;
+    bool ended = false;
+};
+
+// The joined dialogs, in the order they joined; each leaves when its run returns.
+std::vector<SessionMember>& SessionMembers() {
+    static std::vector<SessionMember> members;
+    return members;
+}
+
+// The steps of the session's end that is running now (their results), or none.
+std::span<const SessionEndStep>& RunningSteps() {
+    static std::span<const SessionEndStep> steps;
+    return steps;
+}
+
+// The windows waiting for the dialogs running inside them to return before they go.
+std::vector<QPointer<QWidget>>& WindowsToDelete() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+SessionMember* FindMember(const QDialog* dialog) {
+    for (SessionMember& member : SessionMembers()) {
+        if (member.dialog == dialog)
+            return &member;
+    }
+    return nullptr;
+}
+
+int ResultFor(const void* published) {
+    if (published) {
+        for (const SessionEndStep& step : RunningSteps()) {
+            if (!step.run && step.published == published)
+                return step.result;
+        }
+    }
+    return kSessionDialogDefaultResult;
+}
+
+bool IsInside(const QObject* inner, const QObject* outer) {
+    for (const QObject* parent = inner->parent(); parent; parent = parent->parent()) {
+        if (parent == outer)
+            return true;
+    }
+    return false;
+}
+
+// The joined dialogs still to end, newest first (the innermost of a chain first).
+std::vector<QPointer<QDialog>> DialogsToEnd() {
+    std::vector<QPointer<QDialog>> dialogs;
+    for (const SessionMember& member : SessionMembers()) {
+        if (member.dialog && !member.ended)
+            dialogs.push_back(member.dialog);
+    }
+    std::reverse(dialogs.begin(), dialogs.end());
+    return dialogs;
+}
+
+void EndInside(const QObject* owner);
+
+void EndMember(QDialog* dialog, int result) {
+    SessionMember* member = FindMember(dialog);
+    if (!member || member->ended)
+        return;
+    member->ended = true;
+    // The member may move while dialogs end: what is needed of it is taken now.
+    std::function<void()> unpublish = member->unpublish;
+    EndInside(dialog);
+    // A dialog it runs that never joined (one of Qt's own) ends first too.
+    for (QDialog* child : dialog->findChildren<QDialog*>()) {
+        if (child->isVisible() && !FindMember(child))
+            child->done(QDialog::Rejected);
+    }
+    if (auto* base = qobject_cast<DialogBase*>(dialog))
+        base->EndWithSession(result);
+    else
+        dialog->done(result);
+    if (unpublish)
+        unpublish();
+}
+
+bool RunsDialogInside(const QObject* owner) {
+    for (const SessionMember& member : SessionMembers()) {
+        if (member.dialog && IsInside(member.dialog, owner))
+            return true;
+    }
+    return false;
+}
+
+void DeleteWindowsNoLongerRunningDialogs() {
+    auto& windows = WindowsToDelete();
+    for (auto it = windows.begin(); it != windows.end();) {
+        if (it->isNull()) {
+            it = windows.erase(it);
+        } else if (!RunsDialogInside(*it)) {
+            (*it)->deleteLater();
+            it = windows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void EndInside(const QObject* owner) {
+    for (const QPointer<QDialog>& dialog : DialogsToEnd()) {
+        if (dialog && IsInside(dialog, owner)) {
+            const SessionMember* member = FindMember(dialog);
+            EndMember(dialog, ResultFor(member ? member->published : nullptr));
+        }
+    }
+}
+
+}  // namespace
+
+int RunModalInSession(QDialog& dialog, const void* published, std::function<void()> unpublish) {
+    static unsigned long long runs = 0;
+    const unsigned long long run = ++runs;
+    SessionMembers().push_back({run, QPointer<QDialog>(&dialog), published, std::move(unpublish), false});
+    const int result = dialog.exec();
+    auto& members = SessionMembers();
+    members.erase(std::remove_if(members.begin(), members.end(),
+                                 [run](const SessionMember& member) { return member.run == run; }),
+                  members.end());
+    DeleteWindowsNoLongerRunningDialogs();
+    return result;
+}
+
+void EndSessionDialogs(std::span<const SessionEndStep> steps) {
+    const std::span<const SessionEndStep> outer = std::exchange(RunningSteps(), steps);
+    for (const SessionEndStep& step : steps) {
+        if (step.run) {
+            step.run();
+            continue;
+        }
+        for (const QPointer<QDialog>& dialog : DialogsToEnd()) {
+            const SessionMember* member = dialog ? FindMember(dialog) : nullptr;
+            if (member && member->published == step.published)
+                EndMember(dialog, step.result);
+        }
+    }
+    // The dialogs no step names.
+    for (const QPointer<QDialog>& dialog : DialogsToEnd()) {
+        if (dialog)
+            EndMember(dialog, kSessionDialogDefaultResult);
+    }
+    RunningSteps() = outer;
+}
+
+void EndSessionDialogsInside(const QObject* owner) {
+    if (owner)
+        EndInside(owner);
+}
+
+void DeleteAfterSessionDialogs(QWidget* window) {
+    if (!window)
+        return;
+    WindowsToDelete().push_back(window);
+    DeleteWindowsNoLongerRunningDialogs();
+}
+
+std::vector<QDialog*> OpenSessionDialogs() {
+    std::vector<QDialog*> open;
+    for (const SessionMember& member : SessionMembers()) {
+        if (member.dialog && !member.ended)
+            open.push_back(member.dialog);
+    }
+    return open;
+}
+
+}  // namespace shell

@@ -1,0 +1,70 @@
+#pragma once
+// The dialogs open in the console's session, and the one way they all end with it.
+//
+// Every modal dialog joins the session for as long as it runs: DialogBase::RunModal
+// joins it by itself, with the g_p... pointer it is published in, and a dialog
+// that is no DialogBase (the colour chooser) runs through RunPublishedModal. So no
+// dialog needs a line of its own anywhere to end with the session.
+//
+// The end of a session (CConsoleDoc::CloseOpenDialogs) walks its steps in order:
+// a step names the pointer its dialogs are published in and their result, or runs
+// an action of its own (a modeless window reset or destroyed). A dialog ends only
+// after the dialogs opened inside it (children before parents); a property sheet
+// is hidden before it ends (DialogBase::EndWithSession); a dialog that no step
+// names ends with 2 after the steps. An ended dialog's pointer is cleared at once,
+// although its modal loop returns only after the session's end has run.
+
+#include <QtCore/QPointer>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+class QDialog;
+class QObject;
+class QWidget;
+
+namespace shell {
+
+// One step of a session's end.
+struct SessionEndStep {
+    // The dialogs published in this g_p... pointer (its address) end here, with result.
+    const void* published = nullptr;
+    int result = 2;
+    // Or, when set, this runs in place of ending dialogs.
+    void (*run)() = nullptr;
+};
+
+// Runs dialog modally as a member of the session and answers exec()'s result.
+// published: the address of the g_p... pointer that points to the dialog while it
+// runs (null: none); unpublish clears that pointer when the session ends the dialog.
+int RunModalInSession(QDialog& dialog, const void* published = nullptr, std::function<void()> unpublish = {});
+
+// The same for a dialog that is no DialogBase: openPointer points to it while it runs.
+template <class P>
+int RunPublishedModal(QDialog& dialog, P*& openPointer) {
+    P* const published = &dialog;
+    openPointer = published;
+    const auto unpublish = [&openPointer, published] {
+        if (openPointer == published)
+            openPointer = nullptr;
+    };
+    const int result = RunModalInSession(dialog, &openPointer, unpublish);
+    unpublish();
+    return result;
+}
+
+// Ends every dialog of the session as steps say (see the top of this file).
+void EndSessionDialogs(std::span<const SessionEndStep> steps);
+// Ends every dialog of the session opened inside owner (a descendant of it),
+// innermost first, each with result 2: a window that stays alive over the end of
+// a session (the paging dialogs) lets its editors go before it resets.
+void EndSessionDialogsInside(const QObject* owner);
+// Deletes window (deleteLater) once no dialog of the session runs inside it any
+// more: a modeless window the end of a session destroys may be running an
+// ended dialog's modal loop further up the stack, which must return first.
+void DeleteAfterSessionDialogs(QWidget* window);
+// The dialogs of the session not yet ended, in the order they joined.
+std::vector<QDialog*> OpenSessionDialogs();
+
+}  // namespace shell

@@ -1,0 +1,51 @@
+#pragma once
+// The three ways the back-end ends this console's session, as messages to
+// dispatch through the program: a live update removing this console, the link
+// lost, and message 37 disabling this console. Each makes the frame end the
+// session and ask for the next login.
+
+#include "console/console_state.h"
+#include "console/msg.h"
+#include "console/msg_types.h"
+
+#include <QtCore/QByteArray>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace testsupport {
+
+struct BackEndSessionEnd {
+    const char* name;
+    std::function<Msg()> message;
+};
+
+inline QByteArray PayloadBytes(std::initializer_list<int> bytes) {
+    QByteArray out;
+    for (int b : bytes)
+        out.append(static_cast<char>(b));
+    return out;
+}
+
+inline std::vector<BackEndSessionEnd> BackEndSessionEnds() {
+    return {
+        {"this console removed by a live update",
+         [] {
+             return Msg(COPPC_LIVE_UPDATE, PayloadBytes({3, g_ConsoleNodeId, 1}));
+         }},
+        {"the link lost", [] { return Msg(CABPC_LINK_WITH_COP_DOWN); }},
+        {"this console disabled",
+         [] {
+             return Msg(COPPC_ENABLE_DISABLE, PayloadBytes({1, g_ConsoleNodeId, 0, 0, 0}));
+         }},
+    };
+}
+
+// Message 37 enabling this console again: a console the back-end disabled
+// cannot log in before (its login dialog says so, and ends to start again).
+inline Msg BackEndEnablesThisConsole() {
+    return Msg(COPPC_ENABLE_DISABLE, PayloadBytes({1, g_ConsoleNodeId, 0, 1, 0}));
+}
+
+}  // namespace testsupport
