@@ -4,14 +4,7 @@
 // all rows' times turned into the 12-hour form, and 100,000 file lines formatted
 // and written.
 
-#include "console/actlog_event.h"
-#include "console/caller_id_type.h"
-#include "console/channel_object_dbase.h"
-#include "console/config_setting_table.h"
-#include "console/console_state.h"
-#include "console/enable_disable_data.h"
-#include "console/resource_dbase.h"
-#include "console/resource_types.h"
+#include "bench/actlog_bench_channel.h"
 #include "logs/actlog_file.h"
 #include "logs/actlog_model.h"
 #include "logs/daily_file_writer.h"
@@ -24,8 +17,7 @@
 
 namespace {
 
-constexpr int kChannel = 5;
-const QDateTime kStart(QDate(2026, 3, 7), QTime(8, 0, 0));
+using actlogbench::kStart;
 
 // A model fed 5,000 emergency calls and 1,000 calls with caller IDs, sorted by Caller ID.
 struct FullLog {
@@ -34,16 +26,7 @@ struct FullLog {
     int next = 0;
 
     FullLog() {
-        ResetResourceDbaseGlobals();
-        g_ActivityLogSettings = console::kActivityLogDefaults;
-        if (!g_EnableDisableData)
-            g_EnableDisableData = new EnableDisableData();
-        g_ConsoleNodeId = 0;
-        g_resourceDbase.CreateRecord(kChannel, "Fire Main", RT_CHANNEL, RC_CHANNEL);
-        auto* channel = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.FindRecord(RT_CHANNEL, kChannel));
-        channel->SetPresent(1);
-        channel->SetEnabled(1);
-        channel->m_nViewCount = 1;
+        actlogbench::SetUpChannel();
         model = std::make_unique<actlog::ActLogModel>(&host, false);
         model->ApplySettings(3);
         for (int i = 0; i < 5000; ++i)
@@ -53,13 +36,7 @@ struct FullLog {
         model->OnColumnClick(actlog::kColCallerId);
     }
     void Add(int kind) {
-        ActLogEvent event;
-        event.m_nChannel = kChannel;
-        event.m_nKind = static_cast<std::uint8_t>(kind);
-        event.m_nIdType = CALLER_ID_MOBILE;
-        event.m_nEventNumber = static_cast<std::uint16_t>(next);
-        event.SetIdValue(static_cast<std::uint32_t>((next * 7919) % 65536));
-        model->OnCallerIdDetect(event, kStart.addMSecs(qint64(next) * 100));
+        model->OnCallerIdDetect(actlogbench::Event(kind, next), actlogbench::EventTime(next));
         ++next;
     }
 };

@@ -5,13 +5,15 @@
 // counter rss_mb is the resident memory of the process with it loaded.
 //
 // The argument repeats the file's tab pages (1, 5 and 10 times, written into a
-// temporary folder), so the file and its objects grow that many times. After
+// temporary folder), so the file and its objects grow that many times. Each
+// run loads the file once before it times the loads that replace it. After
 // the runs the program prints the load time of the largest file over that of
 // the shipped one: a load that grows with the file keeps it near the number of
 // copies.
 
 #include "app/demo_config_builder.h"
 #include "app/wiring.h"
+#include "bench/program_scratch.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/resource_page.h"
@@ -19,13 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QFile>
-#include <QtCore/QMap>
 #include <QtCore/QTemporaryDir>
-#include <QtWidgets/QApplication>
-
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
 #include <unistd.h>
 
@@ -98,6 +94,14 @@ void BM_LoadAllResources(benchmark::State& state) {
     QCoreApplication::sendPostedEvents();  // the docking windows
     app::PrepareDemoRecords(program);
     shell::CConsoleDoc* doc = program.Document();
+    // One load first, not timed: what only a process's first load does (its heap grown,
+    // the pictures and fonts read) would weigh on the few timed loads of the large files.
+    if (!doc->LoadConfiguration(path)) {
+        state.SkipWithError("the configuration did not load");
+        return;
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto _ : state) {
         if (!doc->LoadConfiguration(path)) {
             state.SkipWithError("the configuration did not load");
@@ -117,74 +121,20 @@ void BM_LoadAllResources(benchmark::State& state) {
     program.BackEnd().Remove();
 }
 BENCHMARK(BM_LoadAllResources)
+    ->Apply([](benchmark::internal::Benchmark* b) { benchratio::AddMin(b); })
     ->ArgName("copies")
     ->Arg(1)
     ->Arg(5)
     ->Arg(kLargestCopies)
     ->Unit(benchmark::kMillisecond);
 
-// The console report, keeping each size's time per load (with repetitions, their median).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const QString name = QString::fromStdString(run.run_name.str());
-            if (run.run_type == Run::RT_Iteration) {
-                m_times[name].push_back({run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()});
-            } else if (run.aggregate_name == "median") {
-                m_medians[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    struct Times {
-        double real = 0;
-        double cpu = 0;
-    };
-    // The median times of the named benchmark; zeros when it did not run.
-    Times Median(const QString& name) const {
-        if (m_medians.contains(name))
-            return m_medians.value(name);
-        std::vector<Times> times = m_times.value(name);
-        if (times.empty())
-            return {};
-        const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
-        Times median;
-        std::nth_element(times.begin(), middle, times.end(),
-                         [](const Times& a, const Times& b) { return a.real < b.real; });
-        median.real = middle->real;
-        std::nth_element(times.begin(), middle, times.end(),
-                         [](const Times& a, const Times& b) { return a.cpu < b.cpu; });
-        median.cpu = middle->cpu;
-        return median;
-    }
-
-private:
-    QMap<QString, std::vector<Times>> m_times;
-    QMap<QString, Times> m_medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program's folders and registry store stay in a temporary folder.
-    QTemporaryDir scratch;
-    qputenv("TAVRO_REGISTRY", QFile::encodeName(scratch.filePath(QStringLiteral("registry"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("data"))));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const RatioReporter::Times one = reporter.Median(QStringLiteral("BM_LoadAllResources/copies:1"));
-    const RatioReporter::Times largest =
-        reporter.Median(QStringLiteral("BM_LoadAllResources/copies:%1").arg(kLargestCopies));
-    // On a busy machine the main thread's CPU time is the steadier figure.
-    if (one.real > 0 && one.cpu > 0 && largest.real > 0)
-        std::printf("load time %dx / 1x: %.2f real, %.2f CPU (linear in the file: at most %d)\n",
-                    kLargestCopies, largest.real / one.real, largest.cpu / one.cpu, kLargestCopies + 1);
-    return 0;
+    return benchratio::RunProgramBenchmarks(argc, argv, [](const benchratio::RatioReporter& reporter) {
+        // On a busy machine the main thread's CPU time is the steadier figure.
+        reporter.PrintRatio("load time 10x / 1x (linear in the file)",
+                            QStringLiteral("BM_LoadAllResources/copies:%1").arg(kLargestCopies),
+                            QStringLiteral("BM_LoadAllResources/copies:1"), kLargestCopies + 1);
+    });
 }

@@ -64,3 +64,8 @@ void ActLog::Changed() {
     if (m_changed)
         m_changed();
 }
+
+void ActLog::RowsSpliced(int list, int first, int removed, int inserted) {
+    if (m_rowsSpliced)
+        m_rowsSpliced(list, first, removed, inserted);
+}

@@ -24,6 +24,9 @@ public:
     DailyFileWriter* Writer() const { return m_writer.get(); }
     // Told after every change of the rows or the shown entry (the window).
     void SetChangedHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+    // Told of every splice of a list's rows as it happens (the window's lists).
+    using RowsHandler = std::function<void(int list, int first, int removed, int inserted)>;
+    void SetRowsHandler(RowsHandler handler) { m_rowsSpliced = std::move(handler); }
     // The host the model uses for timers and the status bar; tests replace it.
     void SetTimerHost(actlog::ActLogHost* host) { m_timerHost = host; }
 
@@ -57,12 +60,14 @@ private:
     void Trace(const QString& step, const QString& channelName, const QString& detail) override;
     void LogAction(const QString& action, const QString& resource) override;
     void Changed() override;
+    void RowsSpliced(int list, int first, int removed, int inserted) override;
 
     std::unique_ptr<DailyFileWriter> m_writer;
     actlog::ActLogModel m_model;
     actlog::ActLogHost m_realHost;
     actlog::ActLogHost* m_timerHost = &m_realHost;
     std::function<void()> m_changed;
+    RowsHandler m_rowsSpliced;
     std::function<void(int)> m_settingsApplied;
     std::function<void()> m_saveWidths;
 };

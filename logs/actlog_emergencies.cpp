@@ -167,6 +167,7 @@ void ActLogModel::Acknowledge(const ActLogEvent& event, const QDateTime& time) {
         return;
     const int channel = event.m_nChannel;
     it->m_csType = FormatCallTypeText(event);
+    NoteKindChange(it->Kind(), event.m_nKind);
     it->m_csKind = QString::number(event.m_nKind);
     QueueEmergencyLine(*it, it->m_csType, event, time);
     for (int list : {int(kAllCalls), int(kEmergencyList), SideList(*it)})
@@ -193,6 +194,7 @@ void ActLogModel::ClearEmergency(const ActLogEvent& event, const QDateTime& time
     } else {
         if (!it->m_csEntryId.isEmpty()) {
             it->m_csType = FormatCallTypeText(event);
+            NoteKindChange(it->Kind(), ACT_LOG_CLEAR_EMERG);
             it->m_csKind = QString::number(ACT_LOG_CLEAR_EMERG);
             QueueEmergencyLine(*it, it->m_csType, event, time);
         }
@@ -201,20 +203,23 @@ void ActLogModel::ClearEmergency(const ActLogEvent& event, const QDateTime& time
         if (event.m_nDetail == 0) {
             const QString type = it->m_csType;
             const QString clearedKind = it->m_csKind;
-            std::erase_if(m_rows[kEmergencyList], [&](const Row& row) {
+            EraseRowsIf(kEmergencyList, [&](const Row& row) {
                 return row.cells[kColChannelNumber] == number && row.cells[kColEventNumber] == eventNumber;
             });
             for (ActLogCallInfo& e : m_entries) {
                 if (e.m_csChannelNumber == number && e.m_csEventNumber == eventNumber) {
                     e.m_csType = type;
+                    NoteKindChange(e.Kind(), clearedKind.toInt());
                     e.m_csKind = clearedKind;
                 }
             }
             for (int list : {int(kAllCalls), int(kSelectList), int(kUnselectList)}) {
-                for (Row& row : m_rows[list]) {
+                for (int i = 0; i < static_cast<int>(m_rows[list].size()); ++i) {
+                    Row& row = m_rows[list][static_cast<std::size_t>(i)];
                     if (row.cells[kColChannelNumber] == number && row.cells[kColEventNumber] == eventNumber) {
                         row.cells[kColType] = type;
                         row.cells[kColKind] = clearedKind;
+                        CellsChanged(list, i, {kColType, kColKind});
                     }
                 }
             }

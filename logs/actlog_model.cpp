@@ -48,6 +48,11 @@ bool IsEmergencyRowKind(int kind) {
     return OneOf(kind, {5, 10, 12, 13, 38, 39, 40});
 }
 
+// Trimming never removes an entry of these kinds.
+bool IsKeptByTrimming(int kind) {
+    return OneOf(kind, {4, 5, 10, 11, 12, 13});
+}
+
 }  // namespace
 
 void SetActLogTrace(int on) {
@@ -80,7 +85,8 @@ void ActLogHost::Trace(const QString& step, const QString& channelName, const QS
 
 // ---- Model
 
-ActLogModel::ActLogModel(ActLogHost* host, bool fileLogging) : m_host(host), m_bFileLogging(fileLogging) {}
+ActLogModel::ActLogModel(ActLogHost* host, bool fileLogging)
+    : m_host(host), m_bFileLogging(fileLogging), m_trimKept(m_entries.end()) {}
 
 bool ActLogModel::IsChannelLogged(int channel) {
     if (!PresentChannel(channel))
@@ -115,12 +121,8 @@ std::uint16_t ActLogModel::AllocateEntryId() {
         return ++m_nextId;
     }
     // After the wrap: the first value no row holds, from the counter on.
-    const std::vector<Row>& rows = m_rows[kAllCalls];
     for (int tries = 0; tries <= 0xFFFF; ++tries) {
-        const QString text = QString::number(m_nextId);
-        const bool used = std::any_of(rows.begin(), rows.end(),
-                                      [&](const Row& row) { return row.cells[kColEntryId] == text; });
-        if (!used)
+        if (m_idRows[m_nextId] == 0)
             return m_nextId;
         ++m_nextId;
     }
@@ -234,7 +236,7 @@ bool ActLogModel::OnCallDetect(int channel, int callState, const QDateTime& time
             }
         }
         // A call within t after the last one ended continues it.
-        if (exists && t != 0 && e->HasTimeOff() && !(e->m_timeOff.addMSecs(t) < time))
+        if (exists && t != 0 && e->HasTimeOff() && !IsTimeoutElapsed(t, time, *e))
             return false;
         TraceStep(QStringLiteral("Insert Call"), channel, QString());
         if (exists && !e->m_bWritten && !e->m_csEntryId.isEmpty()) {
@@ -292,6 +294,7 @@ void ActLogModel::FillTimeOff(ActLogCallInfo& entry) {
 
 void ActLogModel::JoinCallerId(ActLogCallInfo& entry, const ActLogEvent& event, const QString& callerId,
                                bool pttId) {
+    NoteKindChange(entry.Kind(), event.m_nKind);
     entry.m_csCallerId = callerId;
     if (event.m_nKind != ACT_LOG_CALLER_ID)
         entry.m_csType = FormatCallTypeText(event);
@@ -398,7 +401,7 @@ bool ActLogModel::OnCallerIdDetect(const ActLogEvent& event, const QDateTime& ti
             TraceStep(QStringLiteral("Close Old Call"), channel, b->m_csCallerId);
             QueueForFile(*b);
             AddEntry(event, time, pttId);
-        } else if (t != 0 && !(b->m_timeOff.addMSecs(t) < time)) {
+        } else if (t != 0 && !IsTimeoutElapsed(t, time, *b)) {
             // The caller ID came within t after the call ended: it names that call.
             JoinCallerId(*b, event, x, pttId);
             UpdateJoinedRows(*b, event, time);
@@ -465,10 +468,17 @@ void ActLogModel::OnLeadingIdTimeout(int channel) {
 
 void ActLogModel::Trim() {
     while (static_cast<int>(m_entries.size()) > kMaxEntries) {
-        auto oldest = std::find_if(m_entries.rbegin(), m_entries.rend(), [](const ActLogCallInfo& e) {
-            return !OneOf(e.Kind(), {4, 5, 10, 11, 12, 13});
-        });
-        if (oldest == m_entries.rend()) {
+        // The oldest entry it may remove, searched from its kept place towards the newest.
+        EntryIt oldest = m_entries.end();
+        for (EntryIt it = m_trimKept; it != m_entries.begin();) {
+            --it;
+            if (!IsKeptByTrimming(it->Kind())) {
+                oldest = it;
+                break;
+            }
+            m_trimKept = it;
+        }
+        if (oldest == m_entries.end()) {
             m_host->SetStatusText(resources::LoadString(IDS_ACTLOG_FULL));
             return;
         }
@@ -480,8 +490,13 @@ void ActLogModel::Trim() {
         // No Emergency row outlives its entry.
         if (OneOf(entry.Kind(), {38, 39, 40}))
             DeleteEntryRow(kEmergencyList, entry);
-        m_entries.erase(std::next(oldest).base());
+        m_entries.erase(oldest);
     }
+}
+
+void ActLogModel::NoteKindChange(int oldKind, int newKind) {
+    if (IsKeptByTrimming(oldKind) && !IsKeptByTrimming(newKind))
+        m_trimKept = m_entries.end();
 }
 
 void ActLogModel::ClearAll() {
@@ -496,8 +511,14 @@ void ActLogModel::ClearAll() {
     m_sortColumn = kColTimeOn;
     m_sortOrder = 0;
     m_entries.clear();
-    for (auto& rows : m_rows)
-        rows.clear();
+    m_trimKept = m_entries.end();
+    std::fill(m_idRows.begin(), m_idRows.end(), std::uint16_t(0));
+    for (int list = 0; list < kListCount; ++list) {
+        const int count = static_cast<int>(m_rows[list].size());
+        m_rows[list].clear();
+        m_sortedBy[list] = SortedBy();
+        RowsSpliced(list, 0, count, 0);
+    }
     for (auto& selected : m_selected)
         selected = {};
     m_shown = Shown();
@@ -513,6 +534,7 @@ void ActLogModel::RemoveChannelEntries(int channel) {
         }
     }
     m_entries.remove_if([&](const ActLogCallInfo& e) { return e.m_csChannelNumber == number; });
+    m_trimKept = m_entries.end();
     for (int list = 0; list < kListCount; ++list)
         RemoveChannelRows(list, channel);
     if (m_shown.channel == channel)

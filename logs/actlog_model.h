@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <list>
@@ -96,6 +97,14 @@ public:
     virtual void LogAction(const QString& action, const QString& resource);
     // The model's rows or shown entry changed (the window redraws its lists).
     virtual void Changed() {}
+    // Rows [first, first + removed) of list were replaced by inserted rows, the
+    // rows before and after them unchanged (told at once, before Changed).
+    virtual void RowsSpliced(int list, int first, int removed, int inserted) {
+        (void)list;
+        (void)first;
+        (void)removed;
+        (void)inserted;
+    }
 };
 
 // The activity-log trace switch (the About box toggles it).
@@ -121,7 +130,7 @@ public:
     void FeedEmergencyStore(const ActLogEvent& event, const QDateTime& time);
 
     const std::list<ActLogCallInfo>& Entries() const { return m_entries; }
-    const std::vector<Row>& Rows(int list) const { return m_rows[list]; }
+    const std::deque<Row>& Rows(int list) const { return m_rows[list]; }
     std::uint16_t EntryIdCounter() const { return m_nextId; }
     void SetEntryIdCounterForTests(std::uint16_t counter, bool wrapped) {
         m_nextId = counter;
@@ -212,6 +221,8 @@ private:
     void UpdateJoinedRows(ActLogCallInfo& entry, const ActLogEvent& event, const QDateTime& time);
     void FillTimeOff(ActLogCallInfo& entry);
     void Trim();
+    // An entry's kind changed: one trimming kept may now go.
+    void NoteKindChange(int oldKind, int newKind);
     void ResortAfterInsert();
     void ResortIfSortedBy(std::initializer_list<int> columns);
     void TraceStep(const QString& step, int channel, const QString& detail) const;
@@ -237,6 +248,15 @@ private:
     void UpdateTimeOffCells(int list, const ActLogCallInfo& entry);
     void DeleteEntryRow(int list, const ActLogCallInfo& entry);
     void RemoveChannelRows(int list, int channel);
+    // Removes the rows of list that match, in one change.
+    void EraseRowsIf(int list, const std::function<bool(const Row&)>& match);
+    // A row of All Calls came (change 1) or went (-1): the count of its entry id follows.
+    void CountIdRow(const Row& row, int change);
+    // Cells of row changed (columns: those that did): the sort's knowledge and the window follow.
+    void CellsChanged(int list, int row, std::initializer_list<int> columns);
+    // Rows [first, first + removed) were replaced by inserted rows: the selection's place and the window
+    // follow.
+    void RowsSpliced(int list, int first, int removed, int inserted);
     int SideList(const ActLogCallInfo& entry) const {
         return entry.m_nSelected ? kSelectList : kUnselectList;
     }
@@ -245,8 +265,23 @@ private:
 
     ActLogHost* m_host;
     bool m_bFileLogging;
-    std::list<ActLogCallInfo> m_entries;              // newest first
-    std::array<std::vector<Row>, kListCount> m_rows;  // index 0 is the top row
+    std::list<ActLogCallInfo> m_entries;             // newest first
+    std::array<std::deque<Row>, kListCount> m_rows;  // index 0 is the top row
+    // Trimming's kept place: the entries from here to the oldest are all
+    // emergencies it keeps (end(): none known), so it looks only at newer ones.
+    EntryIt m_trimKept;
+    // What each list is known to be sorted by (key column -1: not known), and
+    // whether its top row may be out of place (a row was inserted since).
+    struct SortedBy {
+        int key = -1;
+        int order = 0;
+        bool topLoose = false;
+    };
+    std::array<SortedBy, kListCount> m_sortedBy;
+    // How many rows of All Calls hold each entry id (the ids a wrapped counter skips).
+    std::vector<std::uint16_t> m_idRows = std::vector<std::uint16_t>(0x10000, 0);
+    // Where each list's selected row was last found (-1: search).
+    mutable std::array<int, kListCount> m_selectedHint{-1, -1, -1, -1};
     std::uint16_t m_nextId = 0;
     bool m_wrapped = false;
 

@@ -125,11 +125,23 @@ Row ActLogModel::MakeCallRow(const ActLogCallInfo& entry) const {
 }
 
 void ActLogModel::InsertRow(int list, Row row) {
-    m_rows[list].insert(m_rows[list].begin(), std::move(row));
+    std::deque<Row>& rows = m_rows[list];
+    // A second row of the selected entry on top is the one the selection finds first.
+    const auto& selected = m_selected[list];
+    if (row.cells[kColChannelNumber] == selected.first && row.cells[kColEntryId] == selected.second)
+        m_selectedHint[list] = -1;
+    if (list == kAllCalls)
+        CountIdRow(row, 1);
+    rows.push_front(std::move(row));
+    SortedBy& sorted = m_sortedBy[list];
+    if (sorted.topLoose)
+        sorted.key = -1;
+    sorted.topLoose = true;
+    RowsSpliced(list, 0, 0, 1);
 }
 
 int ActLogModel::FindRow(int list, const ActLogCallInfo& entry, bool withEvent) const {
-    const std::vector<Row>& rows = m_rows[list];
+    const std::deque<Row>& rows = m_rows[list];
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const auto& c = rows[static_cast<std::size_t>(i)].cells;
         if (c[kColEntryId] == entry.m_csEntryId && c[kColChannelNumber] == entry.m_csChannelNumber &&
@@ -152,6 +164,7 @@ void ActLogModel::UpdateCallerIdCells(int list, const ActLogCallInfo& entry) {
     row.itemData = entry.FirstUnitIdWord();
     if (entry.Kind() != ACT_LOG_CALLER_ID)
         row.cells[kColEventNumber] = entry.m_csEventNumber;
+    CellsChanged(list, i, {kColCallerId, kColType, kColKind, kColQualifier, kColUnitId, kColEventNumber});
     const int kind = entry.Kind();
     if ((kind == 5 || kind == 12 || kind == 38 || kind == 39 || kind == 40) &&
         m_shown.channel == entry.Channel() && m_shown.entryId == entry.m_csEntryId.toInt()) {
@@ -167,6 +180,7 @@ void ActLogModel::UpdateTypeCells(int list, const ActLogCallInfo& entry) {
     Row& row = m_rows[list][static_cast<std::size_t>(i)];
     row.cells[kColType] = entry.m_csType;
     row.cells[kColKind] = entry.m_csKind;
+    CellsChanged(list, i, {kColType, kColKind});
 }
 
 void ActLogModel::UpdateTimeOffCells(int list, const ActLogCallInfo& entry) {
@@ -176,17 +190,68 @@ void ActLogModel::UpdateTimeOffCells(int list, const ActLogCallInfo& entry) {
     Row& row = m_rows[list][static_cast<std::size_t>(i)];
     row.cells[kColTimeOff] = TimeCellText(entry.m_timeOff);
     row.cells[kColTimeOffKey] = TimeKeyText(entry.m_timeOff);
+    CellsChanged(list, i, {kColTimeOff, kColTimeOffKey});
 }
 
 void ActLogModel::DeleteEntryRow(int list, const ActLogCallInfo& entry) {
     const int i = FindRow(list, entry);
-    if (i >= 0)
-        m_rows[list].erase(m_rows[list].begin() + i);
+    if (i < 0)
+        return;
+    if (list == kAllCalls)
+        CountIdRow(m_rows[list][static_cast<std::size_t>(i)], -1);
+    m_rows[list].erase(m_rows[list].begin() + i);
+    // The rest keeps its order: the top row is the only one out of place, if any.
+    if (i == 0)
+        m_sortedBy[list].topLoose = false;
+    RowsSpliced(list, i, 1, 0);
 }
 
 void ActLogModel::RemoveChannelRows(int list, int channel) {
     const QString number = QString::number(channel);
-    std::erase_if(m_rows[list], [&](const Row& row) { return row.cells[kColChannelNumber] == number; });
+    EraseRowsIf(list, [&](const Row& row) { return row.cells[kColChannelNumber] == number; });
+}
+
+void ActLogModel::EraseRowsIf(int list, const std::function<bool(const Row&)>& match) {
+    std::deque<Row>& rows = m_rows[list];
+    const auto first = std::find_if(rows.begin(), rows.end(), match);
+    if (first == rows.end())
+        return;
+    const auto last = std::find_if(rows.rbegin(), rows.rend(), match).base();
+    const int at = static_cast<int>(first - rows.begin());
+    const int span = static_cast<int>(last - first);
+    if (list == kAllCalls) {
+        for (auto it = first; it != last; ++it) {
+            if (match(*it))
+                CountIdRow(*it, -1);
+        }
+    }
+    const auto kept = std::remove_if(first, last, match);
+    const int left = static_cast<int>(kept - first);
+    rows.erase(kept, last);
+    // The rows left keep their order.
+    RowsSpliced(list, at, span, left);
+}
+
+void ActLogModel::CountIdRow(const Row& row, int change) {
+    bool ok = false;
+    const unsigned id = row.cells[kColEntryId].toUInt(&ok);
+    if (ok && id <= 0xFFFF)
+        m_idRows[id] = static_cast<std::uint16_t>(m_idRows[id] + change);
+}
+
+void ActLogModel::CellsChanged(int list, int row, std::initializer_list<int> columns) {
+    SortedBy& sorted = m_sortedBy[list];
+    const bool topOnly = row == 0 && sorted.topLoose;
+    if (sorted.key >= 0 && !topOnly && std::find(columns.begin(), columns.end(), sorted.key) != columns.end())
+        sorted.key = -1;
+    RowsSpliced(list, row, 1, 1);
+}
+
+void ActLogModel::RowsSpliced(int list, int first, int removed, int inserted) {
+    int& hint = m_selectedHint[list];
+    if (hint >= first + removed)
+        hint += inserted - removed;
+    m_host->RowsSpliced(list, first, removed, inserted);
 }
 
 // ---- Sorting
@@ -195,18 +260,33 @@ void ActLogModel::SortList(int list, int column, int order) {
     if (list < 0 || list >= kListCount)
         return;
     const int key = SortKeyColumn(column);
-    std::vector<Row>& rows = m_rows[list];
+    std::deque<Row>& rows = m_rows[list];
+    SortedBy& sorted = m_sortedBy[list];
+    const bool known = sorted.key == key && sorted.order == order;
     const auto less = [key, order](const Row& a, const Row& b) {
         const int c = a.cells[key].compare(b.cells[key], Qt::CaseInsensitive);
         return order == 1 ? c < 0 : c > 0;
     };
-    // One new row at the top of a sorted list moves to its place.
-    if (rows.size() > 1 && std::is_sorted(rows.begin() + 1, rows.end(), less)) {
-        const auto place = std::lower_bound(rows.begin() + 1, rows.end(), rows.front(), less);
-        std::rotate(rows.begin(), rows.begin() + 1, place);
+    // Known to be in order: nothing moves.
+    if (known && !sorted.topLoose)
         return;
+    const int count = static_cast<int>(rows.size());
+    // One new row at the top of a sorted list moves to its place.
+    if (count > 1 && (known || std::is_sorted(rows.begin() + 1, rows.end(), less))) {
+        const auto place = std::lower_bound(rows.begin() + 1, rows.end(), rows.front(), less);
+        const int moved = static_cast<int>(place - rows.begin());
+        std::rotate(rows.begin(), rows.begin() + 1, place);
+        if (moved > 1) {
+            if (m_selectedHint[list] < moved)
+                m_selectedHint[list] = -1;
+            RowsSpliced(list, 0, moved, moved);
+        }
+    } else if (count > 1) {
+        std::stable_sort(rows.begin(), rows.end(), less);
+        m_selectedHint[list] = -1;
+        RowsSpliced(list, 0, count, count);
     }
-    std::stable_sort(rows.begin(), rows.end(), less);
+    sorted = {key, order, false};
 }
 
 void ActLogModel::ResortAfterInsert() {
@@ -322,6 +402,7 @@ void ActLogModel::SelectRow(int row) {
     } else {
         m_selected[list] = {};
     }
+    m_selectedHint[list] = -1;
     RefreshShownEntry();
 }
 
@@ -330,12 +411,22 @@ int ActLogModel::SelectedRow() const {
     if (list < 0 || m_selected[list].second.isEmpty())
         return -1;
     const auto& rows = m_rows[list];
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const auto holds = [&](int i) {
         const auto& c = rows[static_cast<std::size_t>(i)].cells;
-        if (c[kColChannelNumber] == m_selected[list].first && c[kColEntryId] == m_selected[list].second)
-            return i;
+        return c[kColChannelNumber] == m_selected[list].first && c[kColEntryId] == m_selected[list].second;
+    };
+    // The place it was last found, moved with the rows inserted and removed above it.
+    int& hint = m_selectedHint[list];
+    if (hint >= 0 && hint < static_cast<int>(rows.size()) && holds(hint))
+        return hint;
+    hint = -1;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        if (holds(i)) {
+            hint = i;
+            break;
+        }
     }
-    return -1;
+    return hint;
 }
 
 void ActLogModel::RefreshShownEntry() {
@@ -414,21 +505,35 @@ std::optional<QString> ActLogModel::StatePicture() const {
 // ---- 12/24-hour cells
 
 void ActLogModel::ShowTimesIn12Hours() {
-    for (auto& rows : m_rows) {
+    // Only cells in the 24-hour form: a format value other than 0 and 1 left
+    // cells of both forms, and a cell already in the 12-hour form stays as it is.
+    const auto convert = [](QString& cell) {
+        if (!HasDaySuffix(cell))
+            ConvertTimeTo12Hour(cell);
+    };
+    for (int list = 0; list < kListCount; ++list) {
+        std::deque<Row>& rows = m_rows[list];
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-            ConvertTimeTo12Hour(it->cells[kColTimeOn]);
-            ConvertTimeTo12Hour(it->cells[kColTimeOff]);
+            convert(it->cells[kColTimeOn]);
+            convert(it->cells[kColTimeOff]);
         }
+        const int count = static_cast<int>(rows.size());
+        if (count > 0)
+            RowsSpliced(list, 0, count, count);
     }
     Notify();
 }
 
 void ActLogModel::ShowTimesIn24Hours() {
-    for (auto& rows : m_rows) {
+    for (int list = 0; list < kListCount; ++list) {
+        std::deque<Row>& rows = m_rows[list];
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
             ConvertTimeTo24Hour(it->cells[kColTimeOn]);
             ConvertTimeTo24Hour(it->cells[kColTimeOff]);
         }
+        const int count = static_cast<int>(rows.size());
+        if (count > 0)
+            RowsSpliced(list, 0, count, count);
     }
     Notify();
 }

@@ -342,6 +342,13 @@ void ConvertTimeTo24Hour(QString& time) {
     time = hourText + rest;
 }
 
+bool HasDaySuffix(const QString& time) {
+    if (time.size() <= 9)
+        return false;
+    const QString suffix = time.right(2);
+    return suffix == resources::LoadString(IDS_AM) || suffix == resources::LoadString(IDS_PM);
+}
+
 QString ActLogTextFormatter::FormatCallerIdText(const ActLogEvent& event) {
     return ::FormatCallerIdText(event);
 }

@@ -37,6 +37,8 @@ void SetDirectionPrefix(int channel, QString& text);
 // "13:05:09" <-> "01:05:09 PM"; shorter texts are left alone.
 void ConvertTimeTo12Hour(QString& time);
 void ConvertTimeTo24Hour(QString& time);
+// True when the time of day carries the suffix of the 12-hour form (what ConvertTimeTo24Hour converts).
+bool HasDaySuffix(const QString& time);
 
 // The activity log's texts as the main frame's call display asks for them; the
 // program installs it behind the console::CallTextFormatter link at start-up (app/wiring.cpp).

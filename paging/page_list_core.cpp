@@ -74,7 +74,8 @@ void PageListCore::LoadPageListFile() {
     StdioFileLineReader lines(file);
     const PageListReadResult read = ReadPageList(lines, m_list);
     file.Close();
-    RevalidatePageList();
+    // The dialog refills its lists from the entries: the rows it shows now are not repainted first.
+    m_list.RevalidatePageList();
     m_view->PageListReloaded();
     if (read.oldLayout)
         SavePageListFile();

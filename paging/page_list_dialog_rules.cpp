@@ -229,14 +229,9 @@ int ComputeStackClass(const StackPages& stack, const ClassifyFormat& classify) {
 }
 
 int ComparePageListNames(const QString& a, const QString& b) {
-    const int n = std::min(a.size(), b.size());
-    for (int i = 0; i < n; ++i) {
-        if (a[i].unicode() != b[i].unicode())
-            return a[i].unicode() < b[i].unicode() ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
+    // A case-sensitive compare of QString goes by 16-bit code units, a shorter prefix first.
+    const int c = a.compare(b, Qt::CaseSensitive);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 int PageListInsertRow(const std::vector<QString>& sortedNames, const QString& name) {

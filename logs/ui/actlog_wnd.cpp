@@ -6,6 +6,7 @@
 #include "foundation/link.h"
 #include "pageobjects/page_object_pictures.h"
 #include "pageobjects/pageobjects_globals.h"
+#include "pageobjects/ui/list_ctrl.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_image_store.h"
 #include "pageobjects/ui/sort_header_ctrl.h"
@@ -15,7 +16,9 @@
 #include "shell/ui/tab_wnd_ex.h"
 #include "shell/window_message.h"
 
+#include <QtCore/QAbstractTableModel>
 #include <QtCore/QHash>
+#include <QtCore/QItemSelectionModel>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -28,6 +31,7 @@
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
+#include <limits>
 
 using namespace actlog;
 using namespace actlogui;
@@ -111,11 +115,122 @@ int actlogui::ActLogPressState() {
 
 // ---------------------------------------------------------------- the lists
 
-ActLogCustomListCtrl::ActLogCustomListCtrl(int listId, QWidget* parent) : ListCtrl(parent), m_listId(listId) {
-    setControlId(kListIds[listId]);
+namespace actlogui {
+
+// The rows of one list as its view shows them: the log's own rows, read in
+// place. The view knows m_count of them; the splices the log tells since are
+// gathered into the rows they left unchanged at the top and at the bottom, and
+// Apply tells the view of the rows between, once: rows that came or went, then
+// the rows changed in place (a few one by one, more as a new layout, which the
+// view follows in time linear in the rows, not in the rows it is told of).
+class ActLogRowsModel final : public QAbstractTableModel {
+public:
+    ActLogRowsModel(const ActLogModel& model, int list, QObject* parent)
+        : QAbstractTableModel(parent), m_model(model), m_list(list) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : m_count;
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : kColumnCount;
+    }
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override {
+        if (parent.isValid() || row < 0 || row >= m_count || column < 0 || column >= kColumnCount)
+            return QModelIndex();
+        return createIndex(row, column);
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return QVariant();
+        return Text(index.row(), index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+            section >= kColumnCount)
+            return QVariant();
+        return section < kShownColumnCount ? resources::LoadString(kColumnTitles[section]) : QString();
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren
+                               : Qt::NoItemFlags;
+    }
+
+    // A cell of the log's rows; empty past their end (until the view hears of it).
+    QString Text(int row, int column) const {
+        const std::deque<Row>& rows = m_model.Rows(m_list);
+        if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 || column >= kColumnCount)
+            return QString();
+        return rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
+    }
+
+    void NoteSplice(int first, int removed, int inserted) {
+        const int after = static_cast<int>(m_model.Rows(m_list).size());
+        const int before = after - inserted + removed;
+        if (!m_dirty) {
+            m_dirty = true;
+            m_top = std::numeric_limits<int>::max();
+            m_bottom = std::numeric_limits<int>::max();
+        }
+        m_top = std::min(m_top, first);
+        m_bottom = std::min(m_bottom, before - first - removed);
+    }
+
+    void Apply() {
+        if (!m_dirty)
+            return;
+        m_dirty = false;
+        const int oldCount = m_count;
+        const int newCount = static_cast<int>(m_model.Rows(m_list).size());
+        const int top = std::clamp(m_top, 0, std::min(oldCount, newCount));
+        const int bottom = std::clamp(m_bottom, 0, std::min(oldCount, newCount) - top);
+        const int was = oldCount - top - bottom;
+        const int now = newCount - top - bottom;
+        // The rows that came or went are those at the top of the changed ones.
+        if (now > was) {
+            beginInsertRows(QModelIndex(), top, top + now - was - 1);
+            m_count = newCount;
+            endInsertRows();
+        } else if (now < was) {
+            beginRemoveRows(QModelIndex(), top, top + was - now - 1);
+            m_count = newCount;
+            endRemoveRows();
+        }
+        const int changedFrom = top + std::max(0, now - was);
+        const int changed = std::min(was, now);
+        if (changed <= 0)
+            return;
+        if (now != was || changed <= kChangedOneByOne) {
+            emit dataChanged(index(changedFrom, 0), index(changedFrom + changed - 1, kColumnCount - 1));
+        } else {
+            // The rows stay where they are: their texts moved.
+            emit layoutAboutToBeChanged();
+            emit layoutChanged();
+        }
+    }
+
+private:
+    // The view finds each changed row one by one; past this many a new layout is cheaper.
+    static constexpr int kChangedOneByOne = 32;
+
+    const ActLogModel& m_model;
+    int m_list;
+    int m_count = 0;
+    // Rows the log changed since Apply; at first all of them.
+    bool m_dirty = true;
+    int m_top = 0;     // unchanged at the top
+    int m_bottom = 0;  // unchanged at the bottom
+};
+
+}  // namespace actlogui
+
+ActLogCustomListCtrl::ActLogCustomListCtrl(const ActLogModel& model, int listId, QWidget* parent)
+    : QTreeView(parent), m_model(model), m_listId(listId) {
     setObjectName(QStringLiteral("actLogList%1").arg(kListIds[listId]));
+    m_rows = new ActLogRowsModel(model, listId, this);
+    setModel(m_rows);
+    SetUpReportView(this);
     for (int c = 0; c < kColumnCount; ++c)
-        InsertColumn(c, c < kShownColumnCount ? resources::LoadString(kColumnTitles[c]) : QString(), 0);
+        header()->resizeSection(c, 0);
     m_header = new SortHeaderCtrl(this);
     m_header->Attach(this);
     m_header->setSectionsMovable(false);
@@ -126,10 +241,42 @@ ActLogCustomListCtrl::ActLogCustomListCtrl(int listId, QWidget* parent) : ListCt
             Request(3 + column);
     });
     connect(m_header, &QHeaderView::sectionResized, this, &ActLogCustomListCtrl::OnSectionResized);
-    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_applying)
             Request(0);
     });
+    ApplyRows();
+}
+
+int ActLogCustomListCtrl::GetItemCount() const {
+    return m_rows->rowCount();
+}
+
+QString ActLogCustomListCtrl::GetItemText(int row, int column) const {
+    return row < GetItemCount() ? m_rows->Text(row, column) : QString();
+}
+
+QRect ActLogCustomListCtrl::GetItemBounds(int row) const {
+    if (row < 0 || row >= GetItemCount())
+        return {};
+    int width = 0;
+    for (int c = 0; c < kColumnCount; ++c)
+        width += header()->sectionSize(c);
+    const QRect visual = visualRect(m_rows->index(row, 0));
+    return QRect(-header()->offset(), visual.top(), width, visual.height());
+}
+
+int ActLogCustomListCtrl::GetSelectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void ActLogCustomListCtrl::SetSelectedRow(int row) {
+    if (row < 0 || row >= GetItemCount()) {
+        clearSelection();
+        return;
+    }
+    setCurrentIndex(m_rows->index(row, 0));
 }
 
 void ActLogCustomListCtrl::Request(int request) {
@@ -140,27 +287,29 @@ void ActLogCustomListCtrl::Request(int request) {
         shell::PostWindowMessage(window, WM_ACTLOGREQUEST, m_listId, request);
 }
 
-void ActLogCustomListCtrl::ShowRows(const std::vector<actlog::Row>& rows, int selected) {
+void ActLogCustomListCtrl::NoteSplice(int first, int removed, int inserted) {
+    m_rows->NoteSplice(first, removed, inserted);
+}
+
+void ActLogCustomListCtrl::ApplyRows() {
+    if (m_keptCurrent == kNoKeptCurrent)
+        m_keptCurrent = currentIndex().row();
     m_applying = true;
-    setUpdatesEnabled(false);
-    const int count = static_cast<int>(rows.size());
-    while (GetItemCount() > count)
-        DeleteItem(GetItemCount() - 1);
-    for (int i = 0; i < count; ++i) {
-        const actlog::Row& row = rows[static_cast<std::size_t>(i)];
-        if (i >= GetItemCount())
-            InsertItem(i, row.cells[0], row.itemData);
-        QTreeWidgetItem* item = topLevelItem(i);
-        for (int c = 0; c < kColumnCount; ++c) {
-            if (item->text(c) != row.cells[static_cast<std::size_t>(c)])
-                item->setText(c, row.cells[static_cast<std::size_t>(c)]);
-        }
-        SetItemData(i, row.itemData);
-    }
+    m_rows->Apply();
+    m_applying = false;
+}
+
+void ActLogCustomListCtrl::ShowRows(int selected) {
+    ApplyRows();
+    m_applying = true;
+    // The current row keeps its number, as the rows change under it.
+    const int current = m_keptCurrent;
+    m_keptCurrent = kNoKeptCurrent;
+    if (current >= 0 && current < GetItemCount() && currentIndex().row() != current)
+        selectionModel()->setCurrentIndex(m_rows->index(current, 0), QItemSelectionModel::NoUpdate);
     SetSelectedRow(selected);
     if (selected >= 0)
-        setCurrentItem(topLevelItem(selected), 0, QItemSelectionModel::NoUpdate);
-    setUpdatesEnabled(true);
+        selectionModel()->setCurrentIndex(m_rows->index(selected, 0), QItemSelectionModel::NoUpdate);
     m_applying = false;
 }
 
@@ -189,9 +338,9 @@ std::array<int, kShownColumnCount> ActLogCustomListCtrl::ShownWidths() const {
 void ActLogCustomListCtrl::OnSectionResized(int column, int oldWidth, int newWidth) {
     if (m_applying)
         return;
-    const unsigned word = g_ActivityLogSettings[0];
+    const unsigned word = m_model.SettingsWord();
     // A visible column keeps at least 25 pixels; the others keep their width.
-    if (!IsColumnVisible(word, column) || newWidth < kMinColumnWidth) {
+    if (!m_model.CanResizeColumn(column, newWidth)) {
         m_applying = true;
         m_header->resizeSection(column,
                                 IsColumnVisible(word, column) ? std::max(oldWidth, kMinColumnWidth) : 0);
@@ -216,16 +365,16 @@ void ActLogCustomListCtrl::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Home:
         case Qt::Key_Up:
         case Qt::Key_Down:
-            ListCtrl::keyPressEvent(event);
+            QTreeView::keyPressEvent(event);
             Request(0);
             return;
         default:
-            ListCtrl::keyPressEvent(event);
+            QTreeView::keyPressEvent(event);
     }
 }
 
 void ActLogCustomListCtrl::mousePressEvent(QMouseEvent* event) {
-    ListCtrl::mousePressEvent(event);
+    QTreeView::mousePressEvent(event);
     Request(0);
 }
 
@@ -237,7 +386,7 @@ ActLogWnd::ActLogWnd(ActLog& log, QWidget* parent) : QWidget(parent), m_log(log)
     m_tabs = new SEC3DTabWndEx(this);
     m_tabs->setObjectName(QStringLiteral("actLogTabs"));
     for (int list = 0; list < kListCount; ++list) {
-        m_lists[static_cast<std::size_t>(list)] = new ActLogCustomListCtrl(list, m_tabs);
+        m_lists[static_cast<std::size_t>(list)] = new ActLogCustomListCtrl(log.Model(), list, m_tabs);
         m_lists[static_cast<std::size_t>(list)]->hide();
     }
     m_aco = new QPushButton(resources::LoadString(IDS_ACTLOG_ACO), this);
@@ -260,7 +409,16 @@ ActLogWnd::ActLogWnd(ActLog& log, QWidget* parent) : QWidget(parent), m_log(log)
     connect(m_tabs, &QTabWidget::currentChanged, this, &ActLogWnd::OnTabSelected);
 
     setMinimumSize(150, 150);
-    m_log.SetChangedHandler([this] { ScheduleSync(); });
+    // The shown list follows every change at once; the rest of the window on the next event.
+    m_log.SetRowsHandler([this](int list, int first, int removed, int inserted) {
+        if (list >= 0 && list < kListCount)
+            List(list)->NoteSplice(first, removed, inserted);
+    });
+    m_log.SetChangedHandler([this] {
+        if (ActLogCustomListCtrl* list = GetCurrentList())
+            list->ApplyRows();
+        ScheduleSync();
+    });
     m_log.SetSettingsHandler([this](int mode) { OnSettingsApplied(mode); });
     m_log.SetColumnWidthsHandler([this] { SaveColumnWidths(); });
     qApp->installEventFilter(this);
@@ -270,6 +428,7 @@ ActLogWnd::ActLogWnd(ActLog& log, QWidget* parent) : QWidget(parent), m_log(log)
 ActLogWnd::~ActLogWnd() {
     qApp->removeEventFilter(this);
     m_log.SetChangedHandler({});
+    m_log.SetRowsHandler({});
     m_log.SetSettingsHandler({});
     m_log.SetColumnWidthsHandler({});
     if (g_pressState != 0)
@@ -291,6 +450,8 @@ bool ActLogWnd::IsDocked() const {
 
 void ActLogWnd::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // A new size is part of the layout the configuration keeps.
+    tavro::Link<shell::ConsoleDocLink>().SetConfigModified(true);
     const QRect r = rect();
     const int m = IsDocked() ? 5 : 0;
     m_tabs->setGeometry(r.left(), r.top() + 45, r.width(), std::max(0, r.height() - m - 45));
@@ -353,7 +514,7 @@ void ActLogWnd::SyncNow() {
     m_syncPending = false;
     const ActLogModel& model = m_log.Model();
     if (ActLogCustomListCtrl* list = GetCurrentList()) {
-        list->ShowRows(model.Rows(list->ListId()), model.SelectedRow());
+        list->ShowRows(model.SelectedRow());
         list->Header()->SetSortArrow(model.SortColumn(), model.SortOrder() == 1);
     }
     m_channelText->setText(model.ShownEntry().name);

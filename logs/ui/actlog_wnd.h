@@ -7,10 +7,10 @@
 // keys into the model's operations.
 
 #include "logs/actlog.h"
-#include "pageobjects/ui/list_ctrl.h"
 #include "shell/about_info.h"
 #include "shell/logs_links.h"
 
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QWidget>
 
 #include <array>
@@ -39,17 +39,34 @@ int ActLogPressState();
 
 }  // namespace actlogui
 
+namespace actlogui {
+class ActLogRowsModel;
+}
+
 // One of the four lists: 14 columns (6-13 zero-wide data), a sort header, rows
-// coloured by their kind.
-class ActLogCustomListCtrl final : public ListCtrl {
+// coloured by their kind. It shows its list of the log's rows in place; the
+// rows that changed since it last looked are all it redraws.
+class ActLogCustomListCtrl final : public QTreeView {
     Q_OBJECT
 public:
-    ActLogCustomListCtrl(int listId, QWidget* parent);
+    ActLogCustomListCtrl(const actlog::ActLogModel& model, int listId, QWidget* parent);
 
     int ListId() const { return m_listId; }
     SortHeaderCtrl* Header() const { return m_header; }
-    // Shows the rows, the selected row and the sort arrow.
-    void ShowRows(const std::vector<actlog::Row>& rows, int selected);
+    int GetItemCount() const;
+    QString GetItemText(int row, int column) const;
+    // The row's rectangle over every column, in viewport coordinates.
+    QRect GetItemBounds(int row) const;
+    // The selected row (-1: none); selecting -1 clears the selection.
+    int GetSelectedRow() const;
+    void SetSelectedRow(int row);
+
+    // Rows [first, first + removed) of its list were replaced by inserted rows (the log tells at once).
+    void NoteSplice(int first, int removed, int inserted);
+    // Shows what changed since: the rows between the first and the last that did.
+    void ApplyRows();
+    // The rows brought up to the log, the selected row and the sort arrow.
+    void ShowRows(int selected);
     // Widths and order of the columns from the settings.
     void ApplyColumnWidths(const actlog::ActLogModel& model);
     std::array<int, actlog::kShownColumnCount> ShownWidths() const;
@@ -62,9 +79,14 @@ private:
     void OnSectionResized(int column, int oldWidth, int newWidth);
     void Request(int request);
 
+    const actlog::ActLogModel& m_model;
     int m_listId;
+    actlogui::ActLogRowsModel* m_rows = nullptr;
     SortHeaderCtrl* m_header = nullptr;
     bool m_applying = false;
+    // The current row's number when rows first changed since ShowRows (kNoKeptCurrent: none kept).
+    static constexpr int kNoKeptCurrent = -2;
+    int m_keptCurrent = kNoKeptCurrent;
 };
 
 class ActLogWnd final : public QWidget, public shell::ActLogWindowLink {

@@ -5,6 +5,9 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 // The comparison of the sort in progress (sorting runs on the list's thread).
 const ListCtrl::Compare* g_activeCompare = nullptr;
@@ -23,16 +26,20 @@ public:
     }
 };
 
+void SetUpReportView(QTreeView* view) {
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionsMovable(false);
+}
+
 ListCtrl::ListCtrl(QWidget* parent) : QTreeWidget(parent) {
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
     setColumnCount(0);
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
+    SetUpReportView(this);
 }
 
 int ListCtrl::InsertColumn(int column, const QString& heading, int width) {
@@ -72,17 +79,86 @@ void ListCtrl::SetColumnWidth(int column, int width) {
 int ListCtrl::InsertItem(int row, const QString& text, quintptr rowData) {
     const int count = topLevelItemCount();
     int at = row < 0 || row > count ? count : row;
-    if (m_insertOrder != InsertOrder::AtIndex) {
-        const bool ascending = m_insertOrder == InsertOrder::SortAscending;
-        at = 0;
-        while (at < count && pageobjects::CompareTextNoCase(topLevelItem(at)->text(0), text, ascending) <= 0)
-            ++at;
-    }
+    if (m_insertOrder != InsertOrder::AtIndex)
+        at = SortedPlace(text, 0);
     auto* item = new Row(rowData);
     item->setText(0, text);
     insertTopLevelItem(at, item);
     OnInsertItem(at);
     return at;
+}
+
+int ListCtrl::SortedPlace(const QString& text, int from) const {
+    // The rows are in order: the first row from `from` on whose text is greater, by halving.
+    const bool ascending = m_insertOrder == InsertOrder::SortAscending;
+    int low = from;
+    int high = topLevelItemCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (pageobjects::CompareTextNoCase(topLevelItem(middle)->text(0), text, ascending) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+std::vector<int> ListCtrl::InsertItems(const std::vector<NewRow>& rows) {
+    const int count = topLevelItemCount();
+    std::vector<int> landed(rows.size());
+    if (rows.empty())
+        return landed;
+    // The new rows in the order they take: by text (the same texts in the order
+    // given) in a sorted list, as given otherwise.
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    const bool sorted = m_insertOrder != InsertOrder::AtIndex;
+    const bool ascending = m_insertOrder == InsertOrder::SortAscending;
+    const auto firstText = [&rows](int i) {
+        const QStringList& texts = rows[static_cast<std::size_t>(i)].texts;
+        return texts.isEmpty() ? QString() : texts.front();
+    };
+    if (sorted) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return pageobjects::CompareTextNoCase(firstText(a), firstText(b), ascending) < 0;
+        });
+    }
+    // Each new row goes after the rows already there that are not greater.
+    std::vector<int> before(rows.size(), count);
+    if (sorted) {
+        int from = 0;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            from = SortedPlace(firstText(order[k]), from);
+            before[k] = from;
+        }
+    }
+    // Runs of new rows in front of the same old row go in together, from the end
+    // so that the places still to fill do not move.
+    const int columns = std::max(columnCount(), 1);
+    std::size_t end = order.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        while (start > 0 && before[start - 1] == before[end - 1])
+            --start;
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(end - start));
+        for (std::size_t k = start; k < end; ++k) {
+            const NewRow& newRow = rows[static_cast<std::size_t>(order[k])];
+            auto* item = new Row(newRow.data);
+            for (int c = 0; c < std::min(static_cast<int>(newRow.texts.size()), columns); ++c)
+                item->setText(c, newRow.texts[c]);
+            items.append(item);
+        }
+        insertTopLevelItems(before[end - 1], items);
+        end = start;
+    }
+    // The subclasses hear of the rows from the top down, each in its final place.
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const int row = before[k] + static_cast<int>(k);
+        landed[static_cast<std::size_t>(order[k])] = row;
+        OnInsertItem(row);
+    }
+    return landed;
 }
 
 bool ListCtrl::DeleteItem(int row) {

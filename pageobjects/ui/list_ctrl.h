@@ -3,14 +3,20 @@
 // row with a 32/64-bit item data value. It is the base of the console's lists
 // (ExCListCtrl) and what SortListByText sorts.
 //
-// Rows are inserted and removed only through InsertItem, DeleteItem and
-// DeleteAllItems, which tell subclasses through OnInsertItem, OnDeleteItem and
-// OnDeleteAllItems. SortItems reorders rows by a comparison of their item data
+// Rows are inserted and removed only through InsertItem, InsertItems, DeleteItem
+// and DeleteAllItems, which tell subclasses through OnInsertItem, OnDeleteItem
+// and OnDeleteAllItems. SortItems reorders rows by a comparison of their item data
 // and tells nobody: rows move, their indices change.
 
 #include <QtWidgets/QTreeWidget>
 
 #include <functional>
+#include <vector>
+
+// A tree view set up as a report list: rows without branches, all alike high,
+// one row selected at a time, the focus frame round the whole row, and the
+// columns neither stretched nor moved by the operator.
+void SetUpReportView(QTreeView* view);
 
 class ListCtrl : public QTreeWidget {
     Q_OBJECT
@@ -34,8 +40,18 @@ public:
     int GetColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
 
-    // Inserts a row with text in column 0; the row's index, -1 on failure.
+    // Inserts a row with text in column 0; the row's index, -1 on failure. A
+    // sorted list puts it after the rows whose text is not greater.
     int InsertItem(int row, const QString& text, quintptr rowData = 0);
+    // Rows to insert at once: each one's texts, column 0 first, and item data.
+    struct NewRow {
+        QStringList texts;
+        quintptr data = 0;
+    };
+    // The rows InsertItem would give for each in turn (appended in order to a
+    // list that is not sorted), put in with one change of the view. The row
+    // each one landed on, in the order given.
+    std::vector<int> InsertItems(const std::vector<NewRow>& rows);
     bool DeleteItem(int row);
     bool DeleteAllItems();
     int GetItemCount() const { return topLevelItemCount(); }
@@ -70,6 +86,8 @@ protected:
 
 private:
     class Row;
+    // Where text goes in a sorted list, searching from row from on.
+    int SortedPlace(const QString& text, int from) const;
 
     int m_controlId = 0;
     InsertOrder m_insertOrder = InsertOrder::AtIndex;

@@ -2,9 +2,13 @@
 
 #include "paging/page_list_dialog_rules.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QFont>
 #include <QtGui/QPainter>
 
+#include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,19 +69,157 @@ PageListBox::PageListBox(QWidget* parent) : QListWidget(parent) {
     SetMultipleSelection(true);
 }
 
-int PageListBox::AddName(const QString& text, int position, bool valid, bool group, bool selectable) {
-    std::vector<QString> names;
-    names.reserve(static_cast<std::size_t>(count()));
-    for (int row = 0; row < count(); ++row)
-        names.push_back(item(row)->text());
-    const int row = paging::PageListInsertRow(names, text);
-    auto* entry = new QListWidgetItem(text);
-    entry->setData(PositionRole, position);
-    entry->setData(ValidRole, valid);
-    entry->setData(GroupRole, group);
-    entry->setData(SelectableRole, selectable);
-    insertItem(row, entry);
-    return row;
+namespace {
+
+// A row of the name list. Its text, its entry's position and states are
+// members, so that a row is one item without a list of role values to grow.
+class NameRow final : public QListWidgetItem {
+public:
+    explicit NameRow(PageListBox::Name&& name)
+        : QListWidgetItem(nullptr, UserType),
+          m_text(std::move(name.text)),
+          m_position(name.position),
+          m_valid(name.valid),
+          m_group(name.group),
+          m_selectable(name.selectable),
+          m_textTip(name.textTip) {}
+
+    QVariant data(int role) const override {
+        switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return m_text;
+            case PageListBox::PositionRole:
+                return m_position;
+            case PageListBox::ValidRole:
+                return m_valid;
+            case PageListBox::GroupRole:
+                return m_group;
+            case PageListBox::SelectableRole:
+                return m_selectable;
+            case Qt::ToolTipRole:
+                return m_textTip ? QVariant(m_text) : QListWidgetItem::data(role);
+            default:
+                return QListWidgetItem::data(role);
+        }
+    }
+    void setData(int role, const QVariant& value) override {
+        bool changed = true;
+        switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                changed = Change(m_text, value.toString());
+                break;
+            case PageListBox::PositionRole:
+                changed = Change(m_position, value.toInt());
+                break;
+            case PageListBox::ValidRole:
+                changed = Change(m_valid, value.toBool());
+                break;
+            case PageListBox::GroupRole:
+                changed = Change(m_group, value.toBool());
+                break;
+            case PageListBox::SelectableRole:
+                changed = Change(m_selectable, value.toBool());
+                break;
+            case Qt::ToolTipRole:
+                m_textTip = false;  // a tip of its own from now on
+                break;
+            default:
+                break;
+        }
+        // The view hears of a change as of any other.
+        if (changed)
+            QListWidgetItem::setData(role, value);
+    }
+
+    // The row takes another name (its old role values, if any, give way to the members).
+    void Assign(PageListBox::Name&& name) {
+        m_text = std::move(name.text);
+        m_position = name.position;
+        m_valid = name.valid;
+        m_group = name.group;
+        m_selectable = name.selectable;
+        m_textTip = name.textTip;
+    }
+
+private:
+    template <class T>
+    static bool Change(T& member, const T& value) {
+        if (member == value)
+            return false;
+        member = value;
+        return true;
+    }
+
+    QString m_text;
+    int m_position;
+    bool m_valid;
+    bool m_group;
+    bool m_selectable;
+    bool m_textTip;
+};
+
+}  // namespace
+
+namespace {
+
+// A text's place in the sort: its first code units packed most significant
+// first, so that comparing the words compares the texts as far as they reach.
+struct SortKey {
+    static constexpr int kUnits = 12;  // a page list name's length
+    std::array<quint64, 3> words{};
+    const QString* text = nullptr;
+    int index = 0;
+
+    SortKey(const QString& t, int i) : text(&t), index(i) {
+        const int n = static_cast<int>(std::min<qsizetype>(t.size(), kUnits));
+        for (int u = 0; u < n; ++u)
+            words[static_cast<std::size_t>(u / 4)] |= quint64(t[u].unicode()) << (48 - 16 * (u % 4));
+    }
+    // The texts' order (code units, a shorter prefix first), then the order given.
+    friend bool operator<(const SortKey& a, const SortKey& b) {
+        for (std::size_t w = 0; w < a.words.size(); ++w) {
+            if (a.words[w] != b.words[w])
+                return a.words[w] < b.words[w];
+        }
+        const qsizetype la = a.text->size(), lb = b.text->size();
+        const int c = la <= kUnits && lb <= kUnits ? (la < lb   ? -1
+                                                      : la > lb ? 1
+                                                                : 0)
+                                                   : paging::ComparePageListNames(*a.text, *b.text);
+        return c != 0 ? c < 0 : a.index < b.index;
+    }
+};
+
+}  // namespace
+
+std::vector<int> PageListBox::SetNames(std::vector<Name> names) {
+    std::vector<SortKey> order;
+    order.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        order.emplace_back(names[i].text, static_cast<int>(i));
+    std::sort(order.begin(), order.end());
+    std::vector<int> landed(names.size());
+    selectionModel()->clear();
+    {
+        // The view hears of the new rows once, as of a new model, not row by row. The
+        // rows there take the first names, so that a list refilled keeps its items.
+        const QSignalBlocker quiet(model());
+        const int target = static_cast<int>(order.size());
+        while (count() > target)
+            delete takeItem(count() - 1);
+        for (int row = 0; row < target; ++row) {
+            const auto index = static_cast<std::size_t>(order[static_cast<std::size_t>(row)].index);
+            landed[index] = row;
+            if (row < count())
+                static_cast<NameRow*>(item(row))->Assign(std::move(names[index]));
+            else
+                addItem(new NameRow(std::move(names[index])));
+        }
+    }
+    reset();
+    return landed;
 }
 
 int PageListBox::RowOfPosition(int position) const {

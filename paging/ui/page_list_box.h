@@ -9,6 +9,8 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QStyledItemDelegate>
 
+#include <vector>
+
 class PageListItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -33,8 +35,20 @@ public:
 
     explicit PageListBox(QWidget* parent = nullptr);
 
-    // Adds a row at its sorted place; its row.
-    int AddName(const QString& text, int position, bool valid, bool group, bool selectable);
+    // The rows of a list; textTip: the row's tool tip is its text.
+    struct Name {
+        QString text;
+        int position = 0;
+        bool valid = false;
+        bool group = false;
+        bool selectable = false;
+        bool textTip = false;
+    };
+    // Replaces every row by the names, in one pass: sorted by their texts (the
+    // same texts in the order given), then given to the rows there (new ones
+    // appended, those left over removed); the view starts anew, without a
+    // selection. The row each one landed on, in the order given.
+    std::vector<int> SetNames(std::vector<Name> names);
     // The row whose entry position is position; -1 when none.
     int RowOfPosition(int position) const;
     int PositionOfRow(int row) const;

@@ -436,20 +436,22 @@ QString PageListDlg::StackLineText(const CPageData& entry) const {
 
 void PageListDlg::FillNameList() {
     m_fillingNames = true;
-    m_NameList->clear();
-    if (const CPageTabData* tab = CurrentTab()) {
-        for (int n = 0; n < static_cast<int>(tab->m_Pages.size()); ++n) {
-            const CPageData& entry = *tab->m_Pages[static_cast<std::size_t>(n)];
-            const QString text = StackLineText(entry);
-            const int row =
-                m_NameList->AddName(text, n, entry.m_bValid, !entry.m_bIndividual, IsItemSelectable(entry));
-            m_NameList->item(row)->setToolTip(text);
-            if (!m_bEditMode && entry.m_bSelected)
-                m_NameList->item(row)->setSelected(true);
-        }
-        if (m_bEditMode && m_NameList->count() > 0)
-            m_NameList->setCurrentRow(0);
+    const CPageTabData* tab = CurrentTab();
+    const std::size_t count = tab ? tab->m_Pages.size() : 0;
+    std::vector<PageListBox::Name> names;
+    names.reserve(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        const CPageData& entry = *tab->m_Pages[n];
+        names.push_back({StackLineText(entry), static_cast<int>(n), entry.m_bValid, !entry.m_bIndividual,
+                         IsItemSelectable(entry), true});
     }
+    const std::vector<int> rows = m_NameList->SetNames(std::move(names));
+    for (std::size_t n = 0; n < count && !m_bEditMode; ++n) {
+        if (tab->m_Pages[n]->m_bSelected)
+            m_NameList->item(rows[n])->setSelected(true);
+    }
+    if (m_bEditMode && m_NameList->count() > 0)
+        m_NameList->setCurrentRow(0);
     m_fillingNames = false;
 }
 

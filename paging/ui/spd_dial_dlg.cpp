@@ -357,7 +357,10 @@ void SpdDialDlg::LoadSpeedDialFile() {
             IDS_LOADING_SPEED_DIAL, [reader, status] { status->store(reader->WalkTree() ? 0 : 2); }, parent);
         // The wait cursor belongs to this thread: it is set around the walk from here.
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_bFilling = true;
         loading->DoModal();
+        m_bFilling = false;
+        FillPendingRows();
         QGuiApplication::restoreOverrideCursor();
         delete loading;
         g_pLoadingConfig = nullptr;
@@ -521,6 +524,13 @@ SpdDialEntryData SpdDialDlg::RowEntry(int row, int tab) const {
 void SpdDialDlg::AddEntry(const SpdDialEntryData& entry) {
     if (!m_pCurrentTab)
         return;
+    if (m_bFilling) {
+        // The row waits for the end of the walk; its button is taken now, in the file's order.
+        SetButtonSlot(entry.button, !entry.alias.isEmpty(), entry.alias);
+        m_pCurrentTab->m_pending.push_back(entry);
+        ++m_nEntryCount;
+        return;
+    }
     ExCListCtrl* list = m_pCurrentTab->m_pList;
     const int row = list->InsertItem(list->GetItemCount(), entry.name);
     if (row < 0)
@@ -542,6 +552,34 @@ void SpdDialDlg::AddEntry(const SpdDialEntryData& entry) {
     UpdateButtons();
 }
 
+void SpdDialDlg::FillPendingRows() {
+    for (const auto& tab : m_tabs) {
+        if (tab->m_pending.empty())
+            continue;
+        std::vector<ListCtrl::NewRow> rows;
+        std::vector<bool> available;
+        rows.reserve(tab->m_pending.size());
+        available.reserve(tab->m_pending.size());
+        for (const SpdDialEntryData& entry : tab->m_pending) {
+            const int button = entry.alias.isEmpty() ? -1 : entry.button;
+            const quint32 item = PackRowData(button, entry.circuitType, entry.circuitNumber);
+            const CircuitState state = EntryCircuitState(RowCircuitType(item), RowCircuitNumber(item));
+            rows.push_back({{entry.name, entry.number, state.text, entry.address, entry.alias}, item});
+            available.push_back(state.available);
+        }
+        tab->m_pending.clear();
+        ExCListCtrl* list = tab->m_pList;
+        const std::vector<int> landed = list->InsertItems(rows);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            ShowRowColours(list, landed[i], available[i]);
+            UpdateButtonRecord(RowButton(static_cast<quint32>(rows[i].data)), available[i]);
+        }
+        // Each AddEntry selected its row: the row added last stays selected.
+        list->SetSelectedRow(landed.back());
+        list->viewport()->update();
+    }
+}
+
 void SpdDialDlg::RefreshEntry(int row, int tab) {
     CTabData* tabData = Tab(tab);
     if (!tabData || row < 0 || row >= tabData->m_pList->GetItemCount())
@@ -550,22 +588,29 @@ void SpdDialDlg::RefreshEntry(int row, int tab) {
     const auto item = static_cast<quint32>(list->GetItemData(row));
     const CircuitState state = EntryCircuitState(RowCircuitType(item), RowCircuitNumber(item));
     list->SetItemText(row, kColCircuit, state.text);
-    if (state.available) {
+    ShowRowColours(list, row, state.available);
+    list->viewport()->update();
+    UpdateButtonRecord(RowButton(item), state.available);
+}
+
+void SpdDialDlg::ShowRowColours(ExCListCtrl* list, int row, bool available) {
+    if (available) {
         list->SetItemDefaultColors(row);
     } else {
         const QPalette& pal = list->palette();
         list->SetItemBackColor(row, shell::FromQColor(pal.color(QPalette::Inactive, QPalette::Midlight)));
         list->SetItemTextColor(row, shell::FromQColor(pal.color(QPalette::Disabled, QPalette::Text)));
     }
-    list->viewport()->update();
-    const int button = RowButton(item);
+}
+
+void SpdDialDlg::UpdateButtonRecord(int button, bool available) {
     if (button < 0 || button >= kSpdButtonCount)
         return;
     auto* record = dynamic_cast<FBSpeedDialDb*>(g_resourceDbase.GetRecord(RT_SPEED_DIAL_BUTTON, button));
     if (!record)
         return;
     const int old = record->m_nState;
-    if (!state.available)
+    if (!available)
         record->m_nState = 1;
     else if (record->m_nState == 1)
         record->m_nState = 0;

@@ -37,6 +37,8 @@ public:
     int m_nIndex = 0;
     QString m_csName;
     ExCListCtrl* m_pList = nullptr;
+    // The entries a load brought for this tab, in their order, waiting for its end.
+    std::vector<SpdDialEntryData> m_pending;
 };
 
 class SpdDialDlg : public shell::DialogBase, public console::SpeedDialLink {
@@ -156,6 +158,12 @@ private:
     void Enable(int id, bool enabled);
     QPushButton* Button(int id) const;
     bool RowAvailable(int row, CTabData* tab) const;
+    // While a load's walk runs its entries wait in their tabs; at its end they
+    // go into the lists in one pass, each row where AddEntry would have put it.
+    void FillPendingRows();
+    void ShowRowColours(ExCListCtrl* list, int row, bool available);
+    // The state of the speed-dial button record for its entry's availability.
+    void UpdateButtonRecord(int button, bool available);
 
     QTabBar* m_pTabCtrl = nullptr;
     ExCListCtrl* m_pTemplateList = nullptr;
@@ -174,6 +182,7 @@ private:
     bool m_bSavesOnClose = false;
     QString m_csDamagedCopy;
     bool m_bChangingTabs = false;
+    bool m_bFilling = false;
     int m_nEntryCount = 0;
     std::array<int, paging::kSpdButtonCount> m_buttonSlots{};
     std::vector<std::unique_ptr<CTabData>> m_tabs;

@@ -17,6 +17,8 @@
 #include <QtWidgets/QStyleOptionTab>
 #include <QtWidgets/QTabBar>
 
+#include <utility>
+
 namespace {
 
 constexpr int kTopStripHeight = 5;
@@ -43,13 +45,21 @@ protected:
             option->leftButtonSize = NumberSize(number);
     }
     // The size Qt gives a tab with a left button: the button's width and four
-    // pixels of padding more (the number is no higher than the text).
+    // pixels of padding more (the number is no higher than the text). The bar
+    // lays out every tab each time one is added, so a tab's size is kept by its
+    // text (as the bar has it then: elided or not) and number, which with the
+    // font and the style are all it depends on.
     QSize tabSizeHint(int index) const override {
-        QSize size = QTabBar::tabSizeHint(index);
         const QString number = Number(index);
-        if (!number.isEmpty())
-            size.rwidth() += NumberSize(number).width() + kButtonPadding;
-        return size;
+        const std::pair<QString, QString> key(tabText(index), number);
+        auto it = m_tabSizes.constFind(key);
+        if (it == m_tabSizes.cend()) {
+            QSize size = QTabBar::tabSizeHint(index);
+            if (!number.isEmpty())
+                size.rwidth() += NumberSize(number).width() + kButtonPadding;
+            it = m_tabSizes.insert(key, size);
+        }
+        return it.value();
     }
     void paintEvent(QPaintEvent* event) override {
         QTabBar::paintEvent(event);
@@ -69,8 +79,10 @@ protected:
         }
     }
     void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
             m_numberSizes.clear();
+            m_tabSizes.clear();
+        }
         QTabBar::changeEvent(event);
     }
 
@@ -91,6 +103,7 @@ private:
     }
 
     mutable QHash<QString, QSize> m_numberSizes;
+    mutable QHash<std::pair<QString, QString>, QSize> m_tabSizes;
 };
 
 CMultiplePageView::CMultiplePageView(QWidget* parent) : QWidget(parent) {

@@ -7,6 +7,7 @@
 #include "console/channel_object_dbase.h"
 #include "console/config_setting_table.h"
 #include "console/console_state.h"
+#include "console/msg.h"
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
@@ -226,6 +227,52 @@ TEST_F(ActLogProgramTest, TheTrailingIdWaitExpiresThroughTheFrameTimerAndTheFile
         QString::fromUtf16(reinterpret_cast<const char16_t*>(file.readAll().constData() + 2));
     EXPECT_TRUE(text.contains("Activity Log File for " + today.toString("yyyy/MM/dd")));
     EXPECT_TRUE(text.contains(Channel()->GetName()));
+}
+
+TEST_F(ActLogProgramTest, TheBackEndsTimeFormatTurnsTheCellsOnceWhateverValueComesBetween) {
+    g_consoleSettings.UpdateDateAndTimeBios = false;
+    // [status, day, month, year lo, year hi, hour, minute, second, 12-hour flag]
+    const auto timeFormat = [](int format) {
+        const QByteArray payload("\x00\x07\x03\xEA\x07\x08\x00\x00", 8);
+        Msg(COPPC_TIME_DATE, payload + char(format)).Dispatch();
+        RunPosted();
+    };
+    timeFormat(0);
+    // A stored emergency alarm the back-end stamped 13:05:09: [channel, type 5 with its
+    // time, 0, ID type and digits, unit ID, caller-ID byte, event number, h, m, s, year, month, day].
+    const QByteArray alarm("\x02\x85\x00\x21\x00\x00\x00\x2A\x00\x00\x07\x0D\x05\x09\x1A\x02\x06", 17);
+    Msg(COPPC_ACT_LOG_CALLER_ID_DETECT, alarm).Dispatch();
+    RunPosted();
+    window->SyncNow();
+    ASSERT_EQ(AllCalls()->GetItemCount(), 1);
+    EXPECT_EQ(AllCalls()->GetItemText(0, actlog::kColTimeOn), "13:05:09");
+    const struct {
+        int format;
+        const char* cell;
+    } steps[] = {{1, "01:05:09 PM"}, {2, "01:05:09 PM"}, {1, "01:05:09 PM"},
+                 {0, "13:05:09"},    {2, "13:05:09"},    {1, "01:05:09 PM"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.format);
+        timeFormat(step.format);
+        window->SyncNow();
+        EXPECT_EQ(AllCalls()->GetItemText(0, actlog::kColTimeOn), step.cell);
+    }
+}
+
+TEST_F(ActLogProgramTest, ResizingTheFloatingLogMarksTheConfigurationModified) {
+    g_bAllowLayoutReconfig = 1;
+    auto* docklet = qobject_cast<CslCmn::Docklet*>(frame->DockWindow(shell::kDockActLogWindow));
+    ASSERT_NE(docklet, nullptr);
+    docklet->show();
+    docklet->setFloating(true);
+    RunPosted();
+    doc->SetConfigModified(false);
+    ASSERT_FALSE(doc->IsConfigModified());
+    docklet->resize(docklet->width() + 40, docklet->height() + 30);
+    RunPosted();
+    EXPECT_EQ(window->size(), docklet->Inside()->size());
+    EXPECT_TRUE(doc->IsConfigModified());
+    g_bAllowLayoutReconfig = 0;
 }
 
 TEST_F(ActLogProgramTest, TheEndOfTheSessionEmptiesTheLog) {

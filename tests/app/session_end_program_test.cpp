@@ -162,6 +162,9 @@ protected:
     void EndAndLogInAgain(const testsupport::BackEndSessionEnd& end, const std::string& name,
                           const std::function<void()>& afterLogin = {}) {
         AnswerBoxes();
+        // A row that shows or hides a docking window resizes the others, which marks the
+        // layout modified; the save a modified configuration offers is not this test's.
+        doc->SetConfigModified(false);
         const Msg message = end.message();
         message.Dispatch();
         RunPosted();

@@ -26,6 +26,7 @@
 #include "paging/ui/spd_dial_editors.h"
 #include "platform/registry_store.h"
 #include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "shell/config_file.h"
 #include "shell/config_page_recorder.h"
 #include "shell/message_box_style.h"
@@ -608,6 +609,69 @@ TEST_F(SpeedDialProgramTest, AnAmpersandInATabNameIsShownAndATypedOneIsRefusedWi
     Click(SpdDialDlg::IDC_TAB_EDIT);
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Fire Hall"));
     QToolTip::hideText();
+}
+
+// One entry of a list file: name, number and circuit (type, number), with button btn when not -1.
+QByteArray Entry(const char* name, const char* number, int type, int circuit, int btn = -1) {
+    QByteArray out = QByteArray("<SPD_ENTRY name=\"") + name + "\">";
+    if (btn >= 0)
+        out += "<SPD_ALIAS btn=\"" + QByteArray::number(btn) + "\">" + name + "</SPD_ALIAS>";
+    out += QByteArray("<SPD_NUMBER>") + number + "</SPD_NUMBER><SPD_ADDRESS/><SPD_CIRCUIT type=\"" +
+           QByteArray::number(type) + "\">" + QByteArray::number(circuit) + "</SPD_CIRCUIT></SPD_ENTRY>";
+    return out;
+}
+
+TEST_F(SpeedDialProgramTest, ALoadSortsEachTabByNameAndKeepsTheFileOrderOfEqualNames) {
+    // Charlie dials line 40, on no page: grey, and its button record unavailable.
+    const QByteArray tabA = "<TAB>A" + Entry("delta", "1", 1, 1) + Entry("Bravo", "2", 1, 1) +
+                            Entry("alpha", "3", 0, 255) + Entry("bravo", "4", 1, 1) +
+                            Entry("Charlie", "5", 1, 40, 7);
+    const QByteArray tabB = "<TAB>B" + Entry("Yankee", "6", 1, 1) + Entry("zulu", "7", 1, 1) + "</TAB>";
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SPD_LIST>";
+    const struct {
+        const char* why;
+        QByteArray text;
+        bool loaded;
+        int selectedA, selectedB;  // after a failed walk: the row each tab received last
+    } cases[] = {
+        {"the whole file", head + tabA + "</TAB>" + tabB + "</SPD_LIST>", true, 0, 0},
+        {"a refused entry", head + tabA + Entry("bad", "x", 1, 1) + "</TAB>" + tabB + "</SPD_LIST>", false, 3,
+         1},
+    };
+    LogIn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        // Each configuration load reads the list file again.
+        WriteList(c.text);
+        ASSERT_TRUE(doc->LoadConfiguration(GetConsoleFolder(kFolderConfigFiles) + "/" + kConfiguration));
+        EXPECT_EQ(Dialog()->IsLoaded(), c.loaded);
+        ASSERT_EQ(Dialog()->TabCount(), 2);
+        EXPECT_EQ(Dialog()->EntryCount(), 7);
+        const auto rows = [this](int tab) {
+            QStringList out;
+            const ExCListCtrl* list = Dialog()->Tab(tab)->m_pList;
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                out << list->GetItemText(row, SpdDialDlg::kColName) + u'=' +
+                           list->GetItemText(row, SpdDialDlg::kColNumber);
+            return out;
+        };
+        EXPECT_EQ(rows(0), QStringList({"alpha=3", "Bravo=2", "bravo=4", "Charlie=5", "delta=1"}));
+        EXPECT_EQ(rows(1), QStringList({"Yankee=6", "zulu=7"}));
+        EXPECT_EQ(Dialog()->Tab(0)->m_pList->GetSelectedRow(), c.selectedA);
+        EXPECT_EQ(Dialog()->Tab(1)->m_pList->GetSelectedRow(), c.selectedB);
+
+        const ExCListCtrl* list = Dialog()->Tab(0)->m_pList;
+        ColorRef grey = 0, plain = 0;
+        ASSERT_TRUE(list->GetItemBackColor(3, &grey));
+        ASSERT_TRUE(list->GetItemBackColor(1, &plain));
+        EXPECT_NE(grey, plain);
+        EXPECT_EQ(list->GetItemText(0, SpdDialDlg::kColCircuit),
+                  resources::LoadString(IDS_SPD_CIRCUIT_SELECTED));
+        EXPECT_EQ(paging::RowButton(static_cast<quint32>(list->GetItemData(3))), 7);
+        EXPECT_TRUE(Dialog()->IsButtonSlotUsed(7));
+        ASSERT_NE(ButtonRecord(7), nullptr);
+        EXPECT_EQ(ButtonRecord(7)->m_nState, 1);
+    }
 }
 
 TEST_F(SpeedDialProgramTest, AConfigurationSavedWithTheDialogKeepsTheColumnWidths) {

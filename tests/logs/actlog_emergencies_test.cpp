@@ -66,6 +66,19 @@ TEST_F(ActLogEmergencyTest, AlarmAcknowledgedThenClearedWithItsFileLinesAndStore
     EXPECT_TRUE(model->Entries().empty());
 }
 
+TEST_F(ActLogEmergencyTest, ClearWithDetailOnAnAcknowledgedAlarmShowsKind10) {
+    Detect(ACT_LOG_EMERG_ALARM, 9, 0);
+    Detect(ACT_LOG_ACKED_EMERG, 9, 500);
+    Detect(ACT_LOG_CLEAR_EMERG, 9, 1000, 1);
+    // The rows show the second alarm kind; the entry stays acknowledged.
+    EXPECT_EQ(Kinds(*model, actlog::kAllCalls), "10");
+    EXPECT_EQ(Kinds(*model, actlog::kEmergencyList), "10");
+    EXPECT_EQ(Entries(), QStringList{"1|4|M: 0042|Acked Emerg|0|-|W"});
+    Detect(ACT_LOG_CLEAR_EMERG, 9, 2000);
+    EXPECT_EQ(Kinds(*model, actlog::kAllCalls), "14");
+    EXPECT_TRUE(model->Rows(actlog::kEmergencyList).empty());
+}
+
 TEST_F(ActLogEmergencyTest, ClearWithDetailOnlyRepaintsTheRowsAndAFullClearStillFindsTheEntry) {
     Detect(ACT_LOG_EMERG_CALL, 9, 0);
     Detect(ACT_LOG_ACKED_EMERG_2, 9, 500);

@@ -101,6 +101,14 @@ TEST_F(ActLogMatchingTest, ScriptedSequencesMatchCallsAndCallerIds) {
          "1///1",
          {"+7005/2500", "-7005", "+1005/2500", "-1005", "-7005"},
          {"M: 0042|PTT ID|0|5000"}},
+        {"the same trailing ID before the call-off on a digital interface: the call-off closes it at once",
+         0,
+         true,
+         {Id(0, ACT_LOG_PTT_ID, 1), CallOn(1000, 1), Id(3000, ACT_LOG_PTT_ID, 3, 42, 0), CallOff(5000)},
+         {"1|2|M: 0042|PTT ID|0|5000|W"},
+         "1///1",
+         {"+7005/2500", "-7005", "-1005", "-7005"},
+         {"M: 0042|PTT ID|0|5000"}},
         {"leading ID without a call: the wait expires, the next call closes it with a No Trailing line",
          0,
          false,
@@ -267,6 +275,25 @@ TEST_F(ActLogTest, TrimmingDropsTheOldestNonEmergencyAndNeverAnEmergency) {
         model->OnCallerIdDetect(Event(ACT_LOG_EMERG_CALL, 0, 42, i), At(i));
     EXPECT_EQ(model->Entries().size(), std::size_t(actlog::kMaxEntries + 1));
     EXPECT_EQ(host.status, QStringList{"Activity Log : Full of Emergency"});
+}
+
+TEST_F(ActLogTest, TrimmingKeepsAcknowledgedAndSecondEmergencies) {
+    // Kinds 4 and 11 (acknowledged alarm and call), 10 and 13 (the second alarm and call kinds).
+    model->OnCallerIdDetect(Event(ACT_LOG_EMERG_ALARM, 0, 42, 1), At(0));
+    model->OnCallerIdDetect(Event(ACT_LOG_ACKED_EMERG, 0, 42, 1), At(10));
+    model->OnCallerIdDetect(Event(ACT_LOG_EMERG_ALARM_2, 0, 43, 2), At(20));
+    model->OnCallerIdDetect(Event(ACT_LOG_EMERG_CALL, 0, 44, 3), At(30));
+    model->OnCallerIdDetect(Event(ACT_LOG_ACKED_EMERG_2, 0, 44, 3), At(40));
+    model->OnCallerIdDetect(Event(ACT_LOG_EMERG_CALL_2, 0, 45, 4), At(50));
+    for (int i = 1; i <= actlog::kMaxEntries; ++i)
+        model->OnCallDetect(kChannel, 1, At(100 + i * 10));
+    ASSERT_EQ(model->Entries().size(), std::size_t(actlog::kMaxEntries));
+    QStringList oldest;
+    for (auto it = model->Entries().rbegin(); oldest.size() < 5; ++it)
+        oldest << it->m_csKind;
+    EXPECT_EQ(oldest, (QStringList{"4", "10", "11", "13", ""}));
+    EXPECT_EQ(RowIds(actlog::kEmergencyList), "4,3,2,1");
+    EXPECT_TRUE(host.status.isEmpty());
 }
 
 TEST_F(ActLogTest, TrimmingAGroupCallEmergencyTakesItsEmergencyRowWithIt) {

@@ -15,10 +15,14 @@
 #include "tests/support/recording_back_end.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QPaintEvent>
+#include <QtGui/QRegion>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+
+#include <utility>
 
 using namespace actlogtest;
 
@@ -89,6 +93,100 @@ TEST_F(ActLogWndTest, RowsShowTheLogAndAHeaderClickSortsThem) {
     ClickRow(2);
     EXPECT_EQ(window->ChannelText()->text(), "Fire Main");
     EXPECT_EQ(log->Model().ShownEntry().entryId, 3);
+}
+
+// The region a widget painted since the last Take.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion Take() { return std::exchange(m_painted, QRegion()); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            m_painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion m_painted;
+};
+
+TEST_F(ActLogWndTest, EachListShowsTheLogsRowsThroughTrimmingSortingClearsAndTimeForms) {
+    // Every cell of every row of each list as the log holds it, and the selection on the shown entry.
+    const auto expectShown = [this](const char* when) {
+        SCOPED_TRACE(when);
+        Deliver();
+        for (int id = 0; id < actlog::kListCount; ++id) {
+            const ActLogCustomListCtrl* list = window->List(id);
+            if (list != window->GetCurrentList())
+                continue;
+            const auto& rows = log->Model().Rows(id);
+            ASSERT_EQ(list->GetItemCount(), static_cast<int>(rows.size())) << "list " << id;
+            for (int r = 0; r < list->GetItemCount(); ++r) {
+                for (int c = 0; c < actlog::kColumnCount; ++c)
+                    ASSERT_EQ(list->GetItemText(r, c), rows[static_cast<std::size_t>(r)].cells[c])
+                        << "list " << id << " row " << r << " column " << c;
+            }
+            EXPECT_EQ(list->GetSelectedRow(), log->Model().SelectedRow());
+        }
+    };
+    // An alarm at the bottom, then more calls than the log keeps: each new call
+    // goes on top and the oldest call goes from just above the alarm.
+    log->OnCallerIdDetect(Event(ACT_LOG_EMERG_ALARM, 0, 42, 7), At(0));
+    for (int i = 1; i <= actlog::kMaxEntries + 20; ++i) {
+        log->OnCallDetect(kChannel, 1, At(i * 10));
+        if (i == 1) {
+            Deliver();
+            ClickRow(0);  // the first call is the shown entry while it lasts
+        }
+        if (i % 97 == 0)
+            expectShown("calls trimmed");
+    }
+    expectShown("the calls trimmed");
+    ASSERT_EQ(AllCalls()->GetItemText(AllCalls()->GetItemCount() - 1, actlog::kColKind), "5");
+    AllCalls()->scrollToBottom();
+    ClickRow(AllCalls()->GetItemCount() - 1);
+    EXPECT_EQ(log->Model().ShownEntry().kind, 5);
+    for (int i = 0; i < 5; ++i)
+        log->OnCallerIdDetect(Event(ACT_LOG_PTT_ID, 0, 100 + std::uint32_t(i)), At(20000 + i));
+    expectShown("caller IDs on top, the alarm still shown");
+    EXPECT_EQ(AllCalls()->GetSelectedRow(), AllCalls()->GetItemCount() - 1);
+
+    ClickHeader(actlog::kColCallerId);
+    expectShown("sorted by caller ID");
+    ClickHeader(actlog::kColTimeOn);
+    expectShown("sorted by Time On");
+
+    // A call's end changes the top row's Time Off: the list paints that row again.
+    PaintRecorder painted(AllCalls()->viewport());
+    AllCalls()->scrollToTop();
+    Deliver();
+    ClickRow(0);
+    log->OnCallDetect(kChannel, 1, At(25000));
+    Deliver();
+    painted.Take();
+    log->OnCallDetect(kChannel, 0, At(26000));
+    expectShown("a call ended");
+    EXPECT_FALSE(AllCalls()->GetItemText(0, actlog::kColTimeOff).isEmpty());
+    EXPECT_TRUE(painted.Take().contains(AllCalls()->GetItemBounds(0).center()));
+
+    // The Emergency tab shows its own rows; the alarm acknowledged, then cleared, leaves it.
+    window->TabWindow()->setCurrentIndex(1);
+    expectShown("the Emergency tab");
+    log->OnCallerIdDetect(Event(ACT_LOG_ACKED_EMERG, 0, 42, 7), At(30000));
+    expectShown("acknowledged");
+    log->OnCallerIdDetect(Event(ACT_LOG_CLEAR_EMERG, 0, 42, 7), At(31000));
+    expectShown("cleared");
+    EXPECT_EQ(window->List(actlog::kEmergencyList)->GetItemCount(), 0);
+    window->TabWindow()->setCurrentIndex(0);
+    expectShown("back on All Calls");
+
+    log->ShowTimesIn12Hours();
+    expectShown("12-hour times");
+    log->RemoveChannelEntries(kChannel);
+    expectShown("the channel's entries removed");
+    EXPECT_EQ(AllCalls()->GetItemCount(), 0);
 }
 
 TEST_F(ActLogWndTest, AcoOnASelectedEmergencySendsTheCommand) {

@@ -161,6 +161,74 @@ TEST_F(ListTest, RowColoursStayAtTheirPositionWhenRowsAreInsertedSortedAndResort
     EXPECT_FALSE(m_list->GetItemColors(0).has_value());
 }
 
+TEST_F(ListTest, RowsInsertedTogetherLandWhereOneByOneInsertsPutThem) {
+    const auto texts = [this] {
+        QStringList out;
+        for (int row = 0; row < m_list->GetItemCount(); ++row)
+            out << m_list->GetItemText(row, 0) + u'/' + m_list->GetItemText(row, 1);
+        return out;
+    };
+    const struct {
+        const char* why;
+        ListCtrl::InsertOrder order;
+        QStringList before;  // inserted one by one first
+        QStringList batch;
+        QStringList rows;
+        std::vector<int> landed;
+    } cases[] = {
+        {"an empty sorted list: equal names keep their order",
+         ListCtrl::InsertOrder::SortAscending,
+         {},
+         {"b", "A", "a", "C", "B"},
+         {"A/1", "a/2", "b/0", "B/4", "C/3"},
+         {2, 0, 1, 4, 3}},
+        {"into rows already there, after the equal ones",
+         ListCtrl::InsertOrder::SortAscending,
+         {"b", "d"},
+         {"e", "B", "a", "D"},
+         {"a/2", "b/", "B/1", "d/", "D/3", "e/0"},
+         {5, 2, 0, 4}},
+        {"a descending list",
+         ListCtrl::InsertOrder::SortDescending,
+         {"m"},
+         {"a", "z", "M"},
+         {"z/1", "m/", "M/2", "a/0"},
+         {3, 0, 2}},
+        {"a list in the order given",
+         ListCtrl::InsertOrder::AtIndex,
+         {"m"},
+         {"z", "a"},
+         {"m/", "z/0", "a/1"},
+         {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        m_list->DeleteAllItems();
+        m_list->SetInsertOrder(c.order);
+        for (const QString& name : c.before)
+            m_list->InsertItem(m_list->GetItemCount(), name);
+        // The first row there carries a colour, which stays with it.
+        if (!c.before.isEmpty()) {
+            ASSERT_TRUE(m_list->SetItemBackColor(0, 0x0000FF));
+        }
+        std::vector<ListCtrl::NewRow> batch;
+        for (int i = 0; i < c.batch.size(); ++i)
+            batch.push_back({{c.batch[i], QString::number(i)}, static_cast<quintptr>(100 + i)});
+        EXPECT_EQ(m_list->InsertItems(batch), c.landed);
+        EXPECT_EQ(texts(), c.rows);
+        for (std::size_t i = 0; i < c.landed.size(); ++i)
+            EXPECT_EQ(m_list->GetItemData(c.landed[i]), 100 + i);
+        ASSERT_EQ(m_list->GetItemColors(m_list->GetItemCount() - 1).has_value(), true);
+        EXPECT_FALSE(m_list->GetItemColors(m_list->GetItemCount()).has_value());
+        if (!c.before.isEmpty()) {
+            const int first = static_cast<int>(texts().indexOf(c.before.front() + u'/'));
+            ColorRef colour = 0;
+            ASSERT_TRUE(m_list->GetItemBackColor(first, &colour));
+            EXPECT_EQ(colour, 0x0000FFu);
+        }
+    }
+}
+
 TEST_F(ListTest, SelectedAndFocusedRowsUseTheirOwnColours) {
     addRow(QStringLiteral("Ada"), QStringLiteral("1"));
     addRow(QStringLiteral("Bo"), QStringLiteral("2"));

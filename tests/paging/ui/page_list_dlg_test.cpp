@@ -27,6 +27,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 
 using namespace paging;
 
@@ -159,6 +160,54 @@ TEST_F(PageListDlgTest, NameListSortsGreysAndGuardsTheStack) {
     shell::SendWindowMessage(dialog, WM_LIVEUPDATE_CHANGED, 0, 0);
     EXPECT_EQ(Status(), QStringLiteral("Invalid stack after database live update"));
     EXPECT_FALSE(Button(PageListDlg::IDC_SEND)->isEnabled());
+}
+
+TEST_F(PageListDlgTest, TheNameListKeepsCodeUnitOrderAndTheTabOrderOfEqualNames) {
+    // Names longer than twelve characters too, alike in their first twelve.
+    for (const char* name : {"b", "B", "a", "B", "Station Alpha Two", "Station Alph", "Station Alpha One"})
+        Add(static_cast<int>(tab->m_Pages.size()), QString::fromLatin1(name), 0, QStringLiteral("12"));
+    dialog->Core().List().RevalidatePageList();
+    dialog->PageListReloaded();
+    dialog->ShowCentered();
+    ClickName(QStringLiteral("B"));  // both: they go on the stack
+    ASSERT_EQ(dialog->Core().StackCount(), 2);
+    dialog->PageListReloaded();  // the list refilled: the stacked entries stay selected
+
+    QStringList rows;
+    std::vector<int> positions;
+    for (int row = 0; row < Names()->count(); ++row) {
+        const QListWidgetItem* item = Names()->item(row);
+        rows << item->text() + (item->isSelected() ? QStringLiteral("+") : QString());
+        positions.push_back(Names()->PositionOfRow(row));
+        EXPECT_EQ(item->toolTip(), item->text());
+        EXPECT_EQ(tab->m_Pages[static_cast<std::size_t>(positions.back())]->m_csPageName, item->text());
+    }
+    EXPECT_EQ(rows, (QStringList{"B+", "B+", "Broken", "Dtmf", "Pavo", "Station Alph", "Station Alpha One",
+                                 "Station Alpha Two", "a", "b"}));
+    EXPECT_EQ(positions, (std::vector<int>{4, 6, 2, 0, 1, 8, 9, 7, 5, 3}));
+
+    // Another tab with fewer names, and back: each shows its own names only.
+    CPageTabData* other = dialog->Core().List().AppendTab(QStringLiteral("Police"), 1);
+    for (const char* name : {"Zed", "Amy"}) {
+        auto entry = std::make_unique<CPageData>();
+        entry->m_iPageID = static_cast<int>(other->m_Pages.size());
+        entry->m_csPageName = QString::fromLatin1(name);
+        other->m_Pages.push_back(std::move(entry));
+    }
+    dialog->PageListReloaded();
+    auto* tabs = dialog->control<QTabBar>(PageListDlg::IDC_TABS);
+    const auto names = [this] {
+        QStringList out;
+        for (int row = 0; row < Names()->count(); ++row)
+            out << Names()->item(row)->text() +
+                       (Names()->item(row)->isSelected() ? QStringLiteral("+") : QString());
+        return out;
+    };
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(names(), (QStringList{"Amy", "Zed"}));
+    EXPECT_EQ(Names()->item(0)->toolTip(), "Amy");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_EQ(names(), rows);
 }
 
 // The stack's arrow buttons show the style's pictures once the dialog is shown

@@ -296,4 +296,27 @@ TEST_F(MultiplePageViewTest, TabNumbersShowLeftOfTheTabTexts) {
     EXPECT_TRUE(shot.save(testsupport::buildPath(QStringLiteral("tab_strip.png"))));
 }
 
+TEST_F(MultiplePageViewTest, TabsTakeTheWidthOfTheirTextsNumbersAndFontAsTheyChange) {
+    for (const char* name : {"North", "South", "West"})
+        doc.AddPage(QString::fromUtf8(name));
+    QApplication::processEvents();
+    QTabBar* bar = view->TabBar();
+    const int south = bar->tabRect(1).width();
+    // A longer name widens its tab; the same name again gives the same width.
+    view->SetTabText(1, QStringLiteral("South and Harbour"));
+    QApplication::processEvents();
+    EXPECT_GT(bar->tabRect(1).width(), south);
+    view->SetTabText(1, QStringLiteral("South"));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->tabRect(1).width(), south);
+    // A larger font widens every tab.
+    const int west = bar->tabRect(2).width();
+    QFont font = bar->font();
+    font.setPointSizeF(font.pointSizeF() * 2);
+    bar->setFont(font);
+    QApplication::processEvents();
+    EXPECT_GT(bar->tabRect(1).width(), south);
+    EXPECT_GT(bar->tabRect(2).width(), west);
+}
+
 }  // namespace
