@@ -579,12 +579,27 @@ void ChannelFeaturesDlg::paintEvent(QPaintEvent* event) {
 
 void ChannelFeaturesDlg::mousePressEvent(QMouseEvent* event) {
     // Once opened, a press on the background drags the popup.
-    if (event->button() == Qt::LeftButton && m_bOpened && windowHandle()) {
-        windowHandle()->startSystemMove();
+    if (m_bOpened && m_drag.Press(this, event)) {
         event->accept();
         return;
     }
     DialogBase::mousePressEvent(event);
+}
+
+void ChannelFeaturesDlg::mouseMoveEvent(QMouseEvent* event) {
+    if (m_drag.Move(this, event)) {
+        event->accept();
+        return;
+    }
+    DialogBase::mouseMoveEvent(event);
+}
+
+void ChannelFeaturesDlg::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_drag.Release(event)) {
+        event->accept();
+        return;
+    }
+    DialogBase::mouseReleaseEvent(event);
 }
 
 // --- scrolling -------------------------------------------------------------------------

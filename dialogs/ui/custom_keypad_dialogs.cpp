@@ -403,12 +403,27 @@ void CustomKeypadDialogBase::paintEvent(QPaintEvent* event) {
 
 void CustomKeypadDialogBase::mousePressEvent(QMouseEvent* event) {
     // Once opened, a press on the body moves the popup.
-    if (event->button() == Qt::LeftButton && m_bOpened && windowHandle()) {
-        windowHandle()->startSystemMove();
+    if (m_bOpened && m_drag.Press(this, event)) {
         event->accept();
         return;
     }
     DialogBase::mousePressEvent(event);
+}
+
+void CustomKeypadDialogBase::mouseMoveEvent(QMouseEvent* event) {
+    if (m_drag.Move(this, event)) {
+        event->accept();
+        return;
+    }
+    DialogBase::mouseMoveEvent(event);
+}
+
+void CustomKeypadDialogBase::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_drag.Release(event)) {
+        event->accept();
+        return;
+    }
+    DialogBase::mouseReleaseEvent(event);
 }
 
 // ---- mobile

@@ -26,6 +26,8 @@
 #include "tests/app/x11/x_input.h"
 #include "tests/support/test_support.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <QtGui/QDrag>
 #include <QtGui/QGuiApplication>
@@ -253,6 +255,41 @@ TEST_F(X11ProgramTest, EscapeClosesTheFeaturesPopup) {
     ASSERT_TRUE(opened());
     ASSERT_TRUE(xinput::Key(QStringLiteral("Escape")));
     EXPECT_TRUE(closed());
+}
+
+// A drag on the features popup's background moves it, and it stays open: the
+// window manager's own move would take the activation away and close it.
+TEST_F(X11ProgramTest, ADragOnTheFeaturesPopupsBackgroundMovesItAndItStaysOpen) {
+    ChannelObjectView* view = Channel(25);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(xinput::Tap(view->mapToGlobal(view->LayoutRects()[CHAN_POS_ROW2_1].toQRect().center())));
+    QPointer<QWidget> popup;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock->advance(10);  // the opening animation
+            auto* features = qobject_cast<ChannelFeaturesDlg*>(view->FeaturesPopup());
+            popup = features;
+            return features && features->IsOpened() && features->isActiveWindow();
+        },
+        kBound));
+    QPoint background(-1, -1);
+    for (int y = 2; y < popup->height() - 2 && background.x() < 0; y += 2)
+        for (int x = 2; x < popup->width() - 2 && background.x() < 0; x += 2)
+            if (!popup->childAt(x, y))
+                background = QPoint(x, y);
+    ASSERT_GE(background.x(), 0);
+    const QPoint before = popup->pos();
+    const QPoint delta(-80, 60);
+    const QPoint from = popup->mapToGlobal(background);
+    QProcess* drag = xinput::StartDrag(from, from + delta, popup);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup || drag->state() == QProcess::NotRunning; }, kBound));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup || popup->pos() == before + delta; }, kBound));
+    QTest::qWait(300);
+    ASSERT_FALSE(popup.isNull()) << "the popup closed";
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->pos(), before + delta);
+    ASSERT_TRUE(xinput::Key(QStringLiteral("Escape")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->FeaturesPopup(); }, kBound));
 }
 
 // Records, each time a channel's features popup or keypad is shown, whether

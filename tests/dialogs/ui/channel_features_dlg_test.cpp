@@ -86,6 +86,29 @@ TEST_F(FeaturesPopupTest, EscapeClosesAndTheNextOpeningUsesTheStoredPosition) {
     EXPECT_EQ(view->FeaturesPopup(), nullptr);
 }
 
+// The popup moves itself with the pointer: a window manager's move would take
+// the activation away and close the popup at the first press.
+TEST_F(FeaturesPopupTest, ADragOnTheBackgroundMovesThePopupWhereItOpensNextTime) {
+    ChannelObjectView* view = place(kTone);
+    ChannelFeaturesDlg* popup = open(view);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(backgroundOf(popup), QPoint(-1, -1));
+    const QPoint before = popup->pos();
+    dragBackground(popup, QPoint(-60, 80));
+    closeAndDeliver();
+    ASSERT_EQ(view->FeaturesPopup(), popup);
+    EXPECT_EQ(popup->pos(), before + QPoint(-60, 80));
+    // A move with the button up afterwards moves nothing.
+    QTest::mouseMove(popup, backgroundOf(popup) + QPoint(30, 30));
+    EXPECT_EQ(popup->pos(), before + QPoint(-60, 80));
+
+    QTest::keyClick(popup->VolumeSlider(), Qt::Key_Escape);
+    closeAndDeliver();
+    popup = open(view);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->pos(), before + QPoint(-60, 80));
+}
+
 TEST_F(FeaturesPopupTest, DeactivationClosesUnlessKeepVisible) {
     ChannelObjectView* view = place(kTone);
     ChannelFeaturesDlg* popup = open(view);

@@ -124,6 +124,20 @@ TEST_F(KeypadPopupTest, TheSwitchButtonOpensTheMobileKeypadWhoseKeysSendPressesA
     EXPECT_EQ(channel(kMobile)->m_nPopupChoice, 0);
 }
 
+TEST_F(KeypadPopupTest, ADragOnTheKeypadsBodyMovesItAndItStaysOpen) {
+    ChannelObjectView* view = place(kMobile);
+    auto* keypad = openKeypadByRow<CustomKeypadDialogMobile>(view, dialogs::kRowSwitchToKeypad);
+    ASSERT_NE(keypad, nullptr);
+    ASSERT_NE(backgroundOf(keypad), QPoint(-1, -1));
+    const QPoint before = keypad->pos();
+    m_backEnd.sent.clear();
+    dragBackground(keypad, QPoint(70, -40));
+    closeAndDeliver();
+    ASSERT_EQ(view->KeypadPopup(), keypad);
+    EXPECT_EQ(keypad->pos(), before + QPoint(70, -40));
+    EXPECT_TRUE(sentOf(PCCOP_CHANNEL_COMMAND).empty());
+}
+
 TEST_F(KeypadPopupTest, AHeldKeyIsReleasedWhenItLosesTheFocusOrThePopupGoes) {
     ChannelObjectView* view = place(kMobile);
     auto* keypad = openKeypadByRow<CustomKeypadDialogMobile>(view, dialogs::kRowSwitchToKeypad);

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -110,6 +111,29 @@ protected:
         QApplication::processEvents();
     }
     static QRect workArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // A point of the popup's background (no control under it), or (-1, -1).
+    static QPoint backgroundOf(QWidget* popup) {
+        for (int y = 2; y < popup->height() - 2; y += 2)
+            for (int x = 2; x < popup->width() - 2; x += 2)
+                if (!popup->childAt(x, y))
+                    return {x, y};
+        return {-1, -1};
+    }
+    // Presses the left button on the popup's background, moves the pointer by
+    // delta in four steps with the button held, and lets go, as a hand does.
+    static void dragBackground(QWidget* popup, QPoint delta) {
+        const QPoint from = backgroundOf(popup);
+        const QPoint pressed = popup->mapToGlobal(from);
+        QTest::mousePress(popup, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint global = pressed + delta * step / 4;
+            QMouseEvent move(QEvent::MouseMove, QPointF(popup->mapFromGlobal(global)), QPointF(global),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(popup, &move);
+        }
+        QTest::mouseRelease(popup, Qt::LeftButton, {}, popup->mapFromGlobal(pressed + delta));
+    }
 
     // The created rows 0-49 that are shown, in order.
     static std::vector<int> shownRows(ChannelFeaturesDlg* popup) {
