@@ -2,11 +2,13 @@
 // logged in with the shipped "default.dmo" and the simulator, Tools > Manual
 // Page... and the Toolbar's Manual Page button open the dialog; a page keyed on
 // its keypad goes to the simulator, whose answers move the dialog, the page
-// history and the day's page-history file.
+// history and the day's page-history file; the history's times follow the
+// 12/24-hour format the user chooses and the back-end announces.
 #include "console/console_state.h"
 #include "console/msg.h"
 #include "console/msg_types.h"
 #include "console/resource_types.h"
+#include "dialogs/ui/system_prefsheet.h"
 #include "foundation/console_folders.h"
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
@@ -20,6 +22,8 @@
 #include "shell/main_frame_rules.h"
 #include "shell/message_box_style.h"
 #include "shell/paging_links.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/ui/property_sheet.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "simulator/manual_page_simulator.h"
@@ -28,6 +32,7 @@
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/program_login.h"
 #include "tests/support/recording_sound_output.h"
+#include "tests/support/test_support.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -381,6 +386,108 @@ TEST_F(ManualPagingProgramTest, KeysTypedIntoTheCodeFollowTheKeypad) {
     ASSERT_EQ(Dialog()->GetPagingState(), 1);
     QTest::keyClicks(code, QStringLiteral("5"));
     EXPECT_EQ(Dialog()->Code(), QStringLiteral("7"));
+}
+
+// Times of day in the history's two forms, worked out here from the clock's hour.
+QString TwentyFourHourText(const QTime& time) {
+    return QString::asprintf("%.2d:%.2d:%.2d", time.hour(), time.minute(), time.second());
+}
+QString TwelveHourText(const QTime& time) {
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QString::asprintf("%.2d:%.2d:%.2d %s", hour, time.minute(), time.second(),
+                             time.hour() < 12 ? "AM" : "PM");
+}
+
+// A local time zone in which the hour of day is now hour (a whole-hour offset
+// from UTC, written the POSIX way: "X-3" is three hours east).
+QByteArray ZoneWhereItIsNow(int hour) {
+    int east = ((hour - QDateTime::currentDateTimeUtc().time().hour()) % 24 + 24) % 24;
+    if (east > 12)
+        east -= 24;
+    return "XST" + QByteArray::number(-east);
+}
+
+// The user changes the 12/24-hour format in Edit > System Settings, which does
+// not rewrite the rows: those the history holds keep their form, and the rows
+// after the change take the new one. When the back-end then announces the
+// 12-hour format, each row in the 24-hour form turns and a row already in the
+// 12-hour form keeps its hour and its AM or PM, in the afternoon ("01:05:09 PM"
+// converted again would read as one in the morning) and in the midnight hour
+// ("12:05:09 AM" would read as noon) alike; the 24-hour format turns them all back.
+TEST_F(ManualPagingProgramTest, TheHistorysTimesKeepTheirHourAcrossTheUsersAndTheBackEndsFormat) {
+    g_consoleSettings.UpdateDateAndTimeBios = false;
+    g_bAllowLayoutReconfig = 1;
+    const auto backEndFormat = [](int format) {
+        // [status, day, month, year lo, year hi, hour, minute, second, 12-hour flag]
+        Msg(COPPC_TIME_DATE, QByteArray("\x00\x07\x03\xEA\x07\x08\x00\x00", 8) + char(format)).Dispatch();
+        RunPosted();
+    };
+    const auto userFormat = [this](bool twelveHour) {
+        using dialogs::SystemTimeDateDlg;
+        RunDialogCommand<dialogs::SystemPrefsheet>(
+            ID_SYSTEM_SETTINGS, g_pSystemPrefsheet, [&](dialogs::SystemPrefsheet* sheet) {
+                SystemTimeDateDlg* page = &sheet->TimeDatePage();
+                QTest::mouseClick(
+                    page->control(twelveHour ? SystemTimeDateDlg::IDC_12H : SystemTimeDateDlg::IDC_24H),
+                    Qt::LeftButton);
+                QTest::mouseClick(sheet->control(shell::kSheetOk), Qt::LeftButton);
+            });
+        RunPosted();
+        EXPECT_EQ(g_TimeFormat12Hour, twelveHour ? 1u : 0u);
+    };
+    const auto addRow = [] {
+        Msg(COPPC_VOICE_ANNOTATION_ANSWER, QByteArray("\x01\x00\x00", 3)).Dispatch();
+        RunPosted();
+    };
+    // The rows' times as shown, newest first, and as they should read in the given forms.
+    const auto shown = [this] {
+        QStringList texts;
+        for (int row = 0; row < History()->List()->topLevelItemCount(); ++row)
+            texts << History()->List()->topLevelItem(row)->text(PageHistWnd::kTimeColumn);
+        return texts;
+    };
+    const auto expected = [this](std::initializer_list<bool> twelveHour) {
+        QStringList texts;
+        int row = 0;
+        for (const bool twelve : twelveHour) {
+            const QTime time = History()->Record(row++).time.time();
+            texts << (twelve ? TwelveHourText(time) : TwentyFourHourText(time));
+        }
+        return texts;
+    };
+
+    for (const int hour : {15, 0}) {
+        SCOPED_TRACE(hour);
+        const testsupport::EnvOverride zone("TZ", ZoneWhereItIsNow(hour));
+        History()->ClearHistory();
+        backEndFormat(1);
+        addRow();
+        ASSERT_EQ(History()->RecordCount(), 1);
+        // The clock may have passed the hour since: the row's own hour counts.
+        const int rowHour = History()->Record(0).time.time().hour();
+        EXPECT_TRUE(rowHour == hour || rowHour == (hour + 1) % 24) << rowHour;
+        EXPECT_EQ(shown(), expected({true}));
+
+        userFormat(false);
+        EXPECT_EQ(shown(), expected({true}));
+        addRow();
+        ASSERT_EQ(History()->RecordCount(), 2);
+        EXPECT_EQ(shown(), expected({false, true}));
+
+        backEndFormat(1);
+        EXPECT_EQ(shown(), expected({true, true}));
+        backEndFormat(0);
+        EXPECT_EQ(shown(), expected({false, false}));
+
+        // The other way round: the 24-hour row stays when the user picks 12 hours.
+        userFormat(true);
+        addRow();
+        EXPECT_EQ(shown(), expected({true, false, false}));
+        backEndFormat(0);
+        backEndFormat(1);
+        EXPECT_EQ(shown(), expected({true, true, true}));
+    }
+    g_bAllowLayoutReconfig = 0;
 }
 
 }  // namespace
