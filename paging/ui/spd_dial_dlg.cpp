@@ -146,9 +146,11 @@ SpdDialDlg::SpdDialDlg(QWidget* parent)
     inStrip(entryDelete, 8, stripWidth - 16, 137, 14);
     auto* save = button(IDC_SAVE, IDS_SPD_SAVE, 0, 0, 1, 1);
     inStrip(save, 8, stripWidth - 16, 193, 14);
-    // The groups' mnemonics go to their first button.
-    tabGroup->setFocusProxy(tabInsert);
-    entryGroup->setFocusProxy(entryInsert);
+    // The groups' mnemonics reach their buttons.
+    for (QWidget* tabButton : {tabInsert, tabEdit, tabDelete})
+        shell::MoveIntoGroup(tabButton, tabGroup);
+    for (QWidget* entryButton : {entryInsert, entryEdit, entryDelete})
+        shell::MoveIntoGroup(entryButton, entryGroup);
 
     connect(m_pTabCtrl, &QTabBar::currentChanged, this, &SpdDialDlg::OnTabChanged);
     connect(tabInsert, &QPushButton::clicked, this, &SpdDialDlg::OnTabInsert);

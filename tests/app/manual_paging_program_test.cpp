@@ -13,12 +13,17 @@
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
+#include "logs/caller_id_db.h"
+#include "logs/caller_id_table.h"
+#include "logs/logs_globals.h"
+#include "logs/recordset_xml.h"
 #include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
 #include "paging/ui/page_hist_wnd.h"
 #include "platform/registry_store.h"
+#include "shell/logs_links.h"
 #include "shell/main_frame_rules.h"
 #include "shell/message_box_style.h"
 #include "shell/paging_links.h"
@@ -37,10 +42,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
@@ -89,6 +96,7 @@ protected:
     }
     void TearDown() override {
         ProgramSessionTest::TearDown();
+        ResetLogsGlobals();
         ResetFoundationGlobals();
     }
 
@@ -276,6 +284,53 @@ TEST_F(ManualPagingProgramTest, ToolbarButtonOpensItAndAbortSendsOnce) {
     EXPECT_FALSE(Button(CManualPageDlg::IDC_ABORT)->isEnabled());
     Click(CManualPageDlg::IDC_ABORT);
     EXPECT_EQ(Sent(PCCOP_PAGE_ABORT), 1);
+}
+
+// Alt+U, the Unit Alias group's key, moves the focus to the alias list from
+// wherever it is in the dialog, once a unit-ID format on a channel with units
+// in the caller-ID database has filled the list; with no units the list is
+// greyed and the key does nothing.
+TEST_F(ManualPagingProgramTest, TheUnitAliasKeyMovesTheFocusToTheAliasList) {
+    CallerIdTable table;
+    CallerIDRecord unit;
+    unit.RecordId = 1;
+    unit.Alias = QStringLiteral("Engine 12");
+    unit.Type = QStringLiteral("Zulk Unit");
+    unit.ID = QStringLiteral("12AB");
+    unit.Channel = 25;
+    ASSERT_TRUE(table.Append(unit));
+    ASSERT_TRUE(testsupport::writeFile(GetConsoleFolder(kFolderCallerId) + u'/' + kCallerIdDefaultLocalFile,
+                                       recordset::Write(table.ToDocument())));
+    g_consoleSettings.CallerIDDatabaseType = QString::fromLatin1(kCallerIdDbTypeLocal);
+    g_consoleSettings.LocalFileName = QString::fromLatin1(kCallerIdDefaultLocalFile);
+    tavro::Link<shell::CallerIdDatabaseLink>().OpenCallerIdDatabase();
+    ASSERT_TRUE(g_pCallerIDDB && g_pCallerIDDB->IsOpen());
+
+    ShownMenuItem(ID_MANUAL_PAGE)->trigger();
+    Dialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog()));
+    auto* aliases = Dialog()->control<QListWidget>(CManualPageDlg::IDC_ALIAS_LIST);
+    ASSERT_NE(aliases, nullptr);
+    ChooseTab(QStringLiteral("VOICE AL"));
+    EXPECT_FALSE(aliases->isEnabled());
+    Button(CManualPageDlg::IDC_CLOSE)->setFocus();
+    QTest::keyClick(Dialog()->windowHandle(), Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Button(CManualPageDlg::IDC_CLOSE));
+
+    PickChannel(QStringLiteral("Police Main"));
+    ASSERT_EQ(aliases->count(), 1);
+    ASSERT_TRUE(aliases->isEnabled());
+    // The channel's list has closed: the dialog is the active window again.
+    Dialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog()));
+    QWidget* const starts[] = {
+        Dialog()->control(CManualPageDlg::IDC_FORMAT_TABS), Dialog()->control(CManualPageDlg::IDC_PAGE_CODE),
+        Dialog()->control(CManualPageDlg::IDC_CHANNEL), Button(CManualPageDlg::IDC_CLOSE)};
+    for (QWidget* start : starts) {
+        start->setFocus();
+        QTest::keyClick(Dialog()->windowHandle(), Qt::Key_U, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), aliases) << start->metaObject()->className();
+    }
 }
 
 // (The page list's paging and this dialog's Send: page_list_program_test.cpp.)

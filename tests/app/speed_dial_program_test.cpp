@@ -47,6 +47,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -583,6 +584,42 @@ TEST_F(SpeedDialProgramTest, ADamagedFileIsKeptAsideAndTheEditsAreSaved) {
     EXPECT_EQ(Dialog()->DamagedCopy(), copy + QStringLiteral("-2"));
     EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-3")));
     EXPECT_EQ(Read(copy + QStringLiteral("-2")), damaged);
+}
+
+// Alt+T and Alt+E, the keys of the Tab and Entry groups, move the focus to the
+// group's first button from wherever it is in the window; while the layout is
+// locked the strip's buttons are greyed and the keys do nothing.
+TEST_F(SpeedDialProgramTest, TheTabAndEntryKeysMoveTheFocusToTheirGroupsButtons) {
+    LogIn();
+    OpenFromMenu();
+    Dialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog()));
+    const struct {
+        Qt::Key letter;
+        int button;
+    } groups[] = {{Qt::Key_T, SpdDialDlg::IDC_TAB_INSERT}, {Qt::Key_E, SpdDialDlg::IDC_ENTRY_INSERT}};
+    const auto press = [this](Qt::Key letter) {
+        QTest::keyClick(Dialog()->windowHandle(), letter, Qt::AltModifier);
+        return QApplication::focusWidget();
+    };
+    ASSERT_TRUE(Dialog()->IsNarrowed());
+    for (const auto& group : groups) {
+        Button(SpdDialDlg::IDC_CLOSE)->setFocus();
+        EXPECT_EQ(press(group.letter), Button(SpdDialDlg::IDC_CLOSE)) << char(group.letter);
+    }
+
+    AllowLayout();
+    ASSERT_FALSE(Dialog()->IsNarrowed());
+    QWidget* const starts[] = {Button(SpdDialDlg::IDC_CLOSE), Dialog()->control(SpdDialDlg::IDC_TABS), List(),
+                               Button(SpdDialDlg::IDC_SAVE)};
+    for (const auto& group : groups) {
+        ASSERT_TRUE(Button(group.button)->isEnabled());
+        for (QWidget* start : starts) {
+            start->setFocus();
+            EXPECT_EQ(press(group.letter), Button(group.button))
+                << "Alt+" << char(group.letter) << " from " << start->metaObject()->className();
+        }
+    }
 }
 
 // An "&" in a tab name is shown as it is, never as a mnemonic mark that hides it;
