@@ -43,6 +43,20 @@ protected:
             return false;
         return reader.WalkTree();
     }
+    // The list file of tabs T0, T1 and T2, each of 40 entries named t<tab>e<entry>.
+    void WriteThreeTabsOfForty() const {
+        QByteArray xml = "<SPD_LIST>";
+        for (int t = 0; t < 3; ++t) {
+            xml += "<TAB>T" + QByteArray::number(t);
+            for (int e = 0; e < 40; ++e)
+                xml += "<SPD_ENTRY name=\"t" + QByteArray::number(t) + "e" + QByteArray::number(e) +
+                       "\"><SPD_NUMBER>1</SPD_NUMBER><SPD_CIRCUIT type=\"0\">255</SPD_CIRCUIT></SPD_ENTRY>";
+            xml += "</TAB>";
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(xml + "</SPD_LIST>");
+    }
     // One tab holding the entries' XML.
     bool WalkEntries(const QByteArray& entries) {
         return Walk("<?xml version=\"1.0\"?><SPD_LIST><TAB>T" + entries + "</TAB></SPD_LIST>");
@@ -318,18 +332,7 @@ public:
 };
 
 TEST_F(SpeedDialListTest, TheWalkOnAPoolThreadPostsInFileOrderBeforeItsEnd) {
-    QByteArray xml = "<SPD_LIST>";
-    for (int t = 0; t < 3; ++t) {
-        xml += "<TAB>T" + QByteArray::number(t);
-        for (int e = 0; e < 40; ++e)
-            xml += "<SPD_ENTRY name=\"t" + QByteArray::number(t) + "e" + QByteArray::number(e) +
-                   "\"><SPD_NUMBER>1</SPD_NUMBER><SPD_CIRCUIT type=\"0\">255</SPD_CIRCUIT></SPD_ENTRY>";
-        xml += "</TAB>";
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(xml + "</SPD_LIST>");
-    file.close();
+    WriteThreeTabsOfForty();
 
     Receiver receiver;
     XMLSpeedDialList threaded(
@@ -360,18 +363,7 @@ TEST_F(SpeedDialListTest, TheWalkOnAPoolThreadPostsInFileOrderBeforeItsEnd) {
 // walks ends at its next node, and Stop returns only after that, so nothing is
 // posted afterwards.
 TEST_F(SpeedDialListTest, AStoppedWalkPostsNothingOnceStopHasReturned) {
-    QByteArray xml = "<SPD_LIST>";
-    for (int t = 0; t < 3; ++t) {
-        xml += "<TAB>T" + QByteArray::number(t);
-        for (int e = 0; e < 40; ++e)
-            xml += "<SPD_ENTRY name=\"e" + QByteArray::number(e) +
-                   "\"><SPD_NUMBER>1</SPD_NUMBER><SPD_CIRCUIT type=\"0\">255</SPD_CIRCUIT></SPD_ENTRY>";
-        xml += "</TAB>";
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(xml + "</SPD_LIST>");
-    file.close();
+    WriteThreeTabsOfForty();
 
     std::atomic_int posts = 0;
     {
