@@ -505,17 +505,12 @@ std::optional<QString> ActLogModel::StatePicture() const {
 // ---- 12/24-hour cells
 
 void ActLogModel::ShowTimesIn12Hours() {
-    // Only cells in the 24-hour form: a format value other than 0 and 1 left
-    // cells of both forms, and a cell already in the 12-hour form stays as it is.
-    const auto convert = [](QString& cell) {
-        if (!HasDaySuffix(cell))
-            ConvertTimeTo12Hour(cell);
-    };
+    // Only cells in the 24-hour form: a cell already in the 12-hour form stays as it is.
     for (int list = 0; list < kListCount; ++list) {
         std::deque<Row>& rows = m_rows[list];
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-            convert(it->cells[kColTimeOn]);
-            convert(it->cells[kColTimeOff]);
+            ConvertTimeTo12HourOnce(it->cells[kColTimeOn]);
+            ConvertTimeTo12HourOnce(it->cells[kColTimeOff]);
         }
         const int count = static_cast<int>(rows.size());
         if (count > 0)

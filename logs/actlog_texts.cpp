@@ -349,6 +349,11 @@ bool HasDaySuffix(const QString& time) {
     return suffix == resources::LoadString(IDS_AM) || suffix == resources::LoadString(IDS_PM);
 }
 
+void ConvertTimeTo12HourOnce(QString& time) {
+    if (!HasDaySuffix(time))
+        ConvertTimeTo12Hour(time);
+}
+
 QString ActLogTextFormatter::FormatCallerIdText(const ActLogEvent& event) {
     return ::FormatCallerIdText(event);
 }

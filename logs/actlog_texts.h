@@ -39,6 +39,11 @@ void ConvertTimeTo12Hour(QString& time);
 void ConvertTimeTo24Hour(QString& time);
 // True when the time of day carries the suffix of the 12-hour form (what ConvertTimeTo24Hour converts).
 bool HasDaySuffix(const QString& time);
+// ConvertTimeTo12Hour for a time of day in either form: one that already carries
+// the suffix stays as it is (converted again, its hour would be read anew and
+// "01:05:09 PM" become "01:05:09 AM"). The lists that turn their times to the
+// 12-hour form use it, since a format value other than 0 and 1 leaves rows of both forms.
+void ConvertTimeTo12HourOnce(QString& time);
 
 // The activity log's texts as the main frame's call display asks for them; the
 // program installs it behind the console::CallTextFormatter link at start-up (app/wiring.cpp).

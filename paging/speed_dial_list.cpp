@@ -134,6 +134,10 @@ int XMLSpeedDialList::Load(const QString& path) {
 }
 
 bool XMLSpeedDialList::ProcessNode(const QDomNode& node) {
+    if (StopRequested()) {
+        StopWalk();
+        return false;
+    }
     if (node.isDocument()) {
         m_tag.clear();
         return true;
@@ -300,6 +304,35 @@ void XMLSpeedDialList::WriteEntry(const QString& name, const QString& number, in
 }
 
 namespace paging {
+
+// ---- SpeedDialWalk
+
+SpeedDialWalk::Result SpeedDialWalk::Run() {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_state != State::Waiting)
+            return Result::Stopped;
+        m_state = State::Walking;
+    }
+    const bool whole = m_reader.WalkTree();
+    const Result result = m_reader.StopRequested() ? Result::Stopped : whole ? Result::Read : Result::Refused;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_state = State::Ended;
+    }
+    m_ended.notify_all();
+    return result;
+}
+
+void SpeedDialWalk::Stop() {
+    std::unique_lock lock(m_mutex);
+    if (m_state == State::Waiting) {
+        m_state = State::Ended;
+        return;
+    }
+    m_reader.RequestStop();
+    m_ended.wait(lock, [this] { return m_state == State::Ended; });
+}
 
 int SpdToInt(const QString& text) {
     qsizetype i = 0;

@@ -24,9 +24,12 @@
 #include <QtCore/QString>
 
 #include <array>
+#include <atomic>
 #include <bitset>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace paging {
 
@@ -114,6 +117,10 @@ public:
     void WriteEntry(const QString& name, const QString& number, int circuitType, int circuitNumber,
                     const QString& address, const QString& alias, int button);
 
+    // Ends a walk at its next node, from any thread; the reader then walks no more.
+    void RequestStop() { m_stopRequested.store(true, std::memory_order_relaxed); }
+    bool StopRequested() const { return m_stopRequested.load(std::memory_order_relaxed); }
+
     SpdDialEntryData& CurrentEntry() { return m_entry; }
     int TabsRead() const { return m_nTabsRead; }
     int EntriesStored() const { return m_nEntriesStored; }
@@ -133,9 +140,36 @@ private:
     int m_nButtonsStored = 0;
     // Buttons taken by the entries stored so far in this load.
     std::bitset<paging::kSpdButtonCount> m_buttonsTaken;
+    std::atomic_bool m_stopRequested{false};
 };
 
 namespace paging {
+
+// One load's walk of the list file: its own reader, walked once on a pool thread
+// while the user-interface thread may stop it. A walk stopped before it started
+// never starts, and Stop returns only once a running walk has returned, so that
+// nothing of it touches the parse table or posts a message afterwards.
+class SpeedDialWalk {
+public:
+    enum class Result { Read, Refused, Stopped };
+
+    explicit SpeedDialWalk(XMLSpeedDialList::Poster poster) : m_reader(std::move(poster)) {}
+    // The reader loads the document before the walk is queued.
+    XMLSpeedDialList& Reader() { return m_reader; }
+    // The pool thread's job: the whole walk (Read), one that met a refused tab or
+    // entry (Refused), or none or part of it when stopped (Stopped).
+    Result Run();
+    // Stops the walk and waits until a running walk has returned; never from the walk's thread.
+    void Stop();
+
+private:
+    enum class State { Waiting, Walking, Ended };
+
+    XMLSpeedDialList m_reader;
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    State m_state = State::Waiting;
+};
 
 // A decimal integer as the reader converts it: leading white space and a sign
 // allowed, stops at the first other character, 0 without digits; clamped to int.

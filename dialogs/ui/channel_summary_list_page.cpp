@@ -3,6 +3,7 @@
 #include "pageobjects/ui/list_ctrl.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "shell/ui/dialog_base.h"
 
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
@@ -29,15 +30,6 @@ ListCtrl* makeList(QWidget* parent) {
     return list;
 }
 
-// A control placed on the page in dialog units but owned by its group box, so
-// that the group's mnemonic reaches it.
-template <class T>
-void moveIntoGroup(T* control, QGroupBox* group) {
-    const QPoint at = control->pos() - group->pos();
-    control->setParent(group);
-    control->move(at);
-}
-
 }  // namespace
 
 ChannelSummaryListPage::ChannelSummaryListPage()
@@ -54,8 +46,9 @@ ChannelSummaryListPage::ChannelSummaryListPage()
         IDC_MEMBERS_GROUP, new QGroupBox(resources::LoadString(IDS_SUMMARY_PAGE_MEMBERS_GROUP), this), 213, 7,
         138, 276);
     m_pMembers = AddControl(IDC_MEMBERS_LIST, makeList(this), 221, 19, 120, 255);
-    moveIntoGroup(m_pAvailable, channelsGroup);
-    moveIntoGroup(m_pMembers, membersGroup);
+    // Owned by their group boxes, so that the groups' mnemonics reach them.
+    shell::MoveIntoGroup(m_pAvailable, channelsGroup);
+    shell::MoveIntoGroup(m_pMembers, membersGroup);
     m_pAvailable->setControlId(IDC_CHANNELS_LIST);
     m_pMembers->setControlId(IDC_MEMBERS_LIST);
 

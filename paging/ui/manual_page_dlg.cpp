@@ -126,9 +126,12 @@ CManualPageDlg::CManualPageDlg(QWidget* parent) : DialogBase(parent, kHelpTopic)
     m_siteCombo->hide();
     siteLabel->hide();
 
-    group(IDC_UNIT_ALIAS_GROUP, IDS_MP_UNIT_ALIAS, 168, 112, 125, 76);
+    auto* aliasGroup = group(IDC_UNIT_ALIAS_GROUP, IDS_MP_UNIT_ALIAS, 168, 112, 125, 76);
     m_aliasList = AddControl(IDC_ALIAS_LIST, new QListWidget(this), 174, 123, 113, 44);
-    button(IDC_SELECT_ALIAS, IDS_MP_SELECT_ALIAS, 174, 170, 60, 13);
+    auto* selectAlias = button(IDC_SELECT_ALIAS, IDS_MP_SELECT_ALIAS, 174, 170, 60, 13);
+    // The group's mnemonic reaches the alias list.
+    shell::MoveIntoGroup(m_aliasList, aliasGroup);
+    shell::MoveIntoGroup(selectAlias, aliasGroup);
 
     group(IDC_STATUS_GROUP, IDS_MP_STATUS, 7, 132, 156, 56);
     m_picture = AddControl(IDC_PAGING_PICTURE, new QLabel(this), 13, 144, 24, 24);

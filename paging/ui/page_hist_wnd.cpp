@@ -172,9 +172,11 @@ void PageHistWnd::QueueLogRecord(const console::PageHistRecord& record) {
 }
 
 void PageHistWnd::ConvertTimesTo12Hour() {
+    // Rows already in the 12-hour form (added while the user's own choice of the
+    // format was in force) stay as they are.
     for (int row = m_list->topLevelItemCount() - 1; row >= 0; --row) {
         QString text = m_list->topLevelItem(row)->text(kTimeColumn);
-        ConvertTimeTo12Hour(text);
+        ConvertTimeTo12HourOnce(text);
         m_list->topLevelItem(row)->setText(kTimeColumn, text);
     }
 }

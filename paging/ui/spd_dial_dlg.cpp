@@ -28,6 +28,7 @@
 #include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -52,22 +53,41 @@ using namespace paging;
 namespace {
 
 const QPoint kNoPosition(INT_MAX, INT_MAX);
+// The load status when the file was not read: another loading dialog was up, or
+// the wait for the walk was ended from outside (the end of a session).
+constexpr int kLoadNotRead = 3;
 // The strip along the right-hand edge that narrowing cuts off, in pixels.
 constexpr int kStripMargin = 8;
 
 }  // namespace
+
+// Receives one walk's messages on the user-interface thread and hands them to
+// the dialog until it is closed; closing drops those still queued. It may be
+// closed while it hands one over, so it goes later.
+class SpdDialWalkMailbox final : public QObject {
+public:
+    explicit SpdDialWalkMailbox(QObject* dialog) : m_dialog(dialog) {}
+    void Close() {
+        m_dialog = nullptr;
+        QCoreApplication::removePostedEvents(this);
+        deleteLater();
+    }
+    bool event(QEvent* event) override {
+        if (shell::WindowMessage::from(event))
+            return m_dialog && QCoreApplication::sendEvent(m_dialog, event);
+        return QObject::event(event);
+    }
+
+private:
+    QObject* m_dialog;
+};
 
 CTabData::~CTabData() {
     delete m_pList;
 }
 
 SpdDialDlg::SpdDialDlg(QWidget* parent)
-    : DialogBase(parent, kHelpTopic),
-      m_ptKeypad(kNoPosition),
-      m_ptSharedKeypad(kNoPosition),
-      m_reader([this](unsigned message, int wParam, int lParam) {
-          shell::PostWindowMessage(this, message, wParam, lParam);
-      }) {
+    : DialogBase(parent, kHelpTopic), m_ptKeypad(kNoPosition), m_ptSharedKeypad(kNoPosition) {
     setWindowTitle(resources::LoadString(IDS_SPD_CAPTION));
     setModal(false);
     SetTemplateSize(330, 212);
@@ -126,9 +146,11 @@ SpdDialDlg::SpdDialDlg(QWidget* parent)
     inStrip(entryDelete, 8, stripWidth - 16, 137, 14);
     auto* save = button(IDC_SAVE, IDS_SPD_SAVE, 0, 0, 1, 1);
     inStrip(save, 8, stripWidth - 16, 193, 14);
-    // The groups' mnemonics go to their first button.
-    tabGroup->setFocusProxy(tabInsert);
-    entryGroup->setFocusProxy(entryInsert);
+    // The groups' mnemonics reach their buttons.
+    for (QWidget* tabButton : {tabInsert, tabEdit, tabDelete})
+        shell::MoveIntoGroup(tabButton, tabGroup);
+    for (QWidget* entryButton : {entryInsert, entryEdit, entryDelete})
+        shell::MoveIntoGroup(entryButton, entryGroup);
 
     connect(m_pTabCtrl, &QTabBar::currentChanged, this, &SpdDialDlg::OnTabChanged);
     connect(tabInsert, &QPushButton::clicked, this, &SpdDialDlg::OnTabInsert);
@@ -166,7 +188,7 @@ SpdDialDlg::SpdDialDlg(QWidget* parent)
 
 SpdDialDlg::~SpdDialDlg() {
     tavro::UninstallLink<console::SpeedDialLink>(this);
-    m_reader.StopWalk();
+    EndWalk();
     delete m_pKeypad.data();
     if (g_pSpdDialDlg == this)
         g_pSpdDialDlg = nullptr;
@@ -335,7 +357,12 @@ bool SpdDialDlg::event(QEvent* event) {
 // ---- Loading and saving
 
 void SpdDialDlg::LoadSpeedDialFile() {
+    // A walk still running belongs to a load this one replaces.
+    EndWalk();
+    const unsigned serial = ++m_nLoadSerial;
     m_bLoaded = false;
+    m_bSavesOnClose = false;
+    m_csDamagedCopy.clear();
     if (isVisible())
         ShowCentered(false);
     DeleteAllTabs();
@@ -343,35 +370,66 @@ void SpdDialDlg::LoadSpeedDialFile() {
     // Every slot is free again: a button the new file no longer names is no longer taken.
     m_buttonSlots.fill(0);
     m_ptKeypad = kNoPosition;
-    m_csDamagedCopy.clear();
     const QString path = SpeedDialFilePath();
     const bool present = QFileInfo::exists(path);
-    m_nLoadStatus = m_reader.Load(path);
-    if (m_nLoadStatus == 0 && !g_pLoadingConfig) {
-        auto status = std::make_shared<std::atomic_int>(1);
-        XMLSpeedDialList* reader = &m_reader;
+    if (g_pLoadingConfig) {
+        // Another loading dialog is up: the file is not read now, so it stays as it is.
+        m_nLoadStatus = kLoadNotRead;
+    } else {
+        auto* mailbox = new SpdDialWalkMailbox(this);
+        m_pWalkMailbox = mailbox;
+        m_pWalk = std::make_shared<SpeedDialWalk>([mailbox](unsigned message, int wParam, int lParam) {
+            shell::PostWindowMessage(mailbox, message, wParam, lParam);
+        });
+        m_nLoadStatus = m_pWalk->Reader().Load(path);
+    }
+    if (m_nLoadStatus == 0) {
+        auto status = std::make_shared<std::atomic_int>(kLoadNotRead);
         QWidget* parent = FindTopmostDialog();
         if (!parent)
             parent = shell::MainWindow();
         auto* loading = new shell::LoadingConfig(
-            IDS_LOADING_SPEED_DIAL, [reader, status] { status->store(reader->WalkTree() ? 0 : 2); }, parent);
+            IDS_LOADING_SPEED_DIAL,
+            [walk = m_pWalk, status] {
+                switch (walk->Run()) {
+                    case SpeedDialWalk::Result::Read:
+                        status->store(0);
+                        break;
+                    case SpeedDialWalk::Result::Refused:
+                        status->store(2);
+                        break;
+                    case SpeedDialWalk::Result::Stopped:
+                        break;
+                }
+            },
+            parent);
         // The wait cursor belongs to this thread: it is set around the walk from here.
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_bFilling = true;
-        loading->DoModal();
-        m_bFilling = false;
-        FillPendingRows();
+        const int waited = loading->DoModal();
         QGuiApplication::restoreOverrideCursor();
         delete loading;
-        g_pLoadingConfig = nullptr;
-        m_nLoadStatus = status->load();
-    } else if (m_nLoadStatus == 0) {
-        m_nLoadStatus = 2;
+        if (serial != m_nLoadSerial) {
+            // The end of the session (or a later load) came during the wait and
+            // has reset the lists: they are its own now.
+            return;
+        }
+        m_bFilling = false;
+        // A wait ended from outside did not read the file (its walk is stopped below).
+        m_nLoadStatus = waited == 1 ? status->load() : kLoadNotRead;
+        FillPendingRows();
     }
-    // No file yet (a first run) is an empty list that loaded.
-    m_bLoaded = m_nLoadStatus == 0 || !present;
+    EndWalk();
+    // No file yet (a first run) is an empty list that loaded; a file not read
+    // is neither damaged nor written over by Close or the logout (Save writes).
+    m_bLoaded = m_nLoadStatus == 0 || (!present && m_nLoadStatus != kLoadNotRead);
     m_bSavesOnClose = m_bLoaded;
-    if (!m_bLoaded) {
+    if (m_nLoadStatus == kLoadNotRead) {
+        syserr::Log(
+            __FILE__, __LINE__,
+            QStringLiteral("Speed dial: %1 was not read (another load was running); it stays as it is")
+                .arg(path));
+    } else if (!m_bLoaded) {
         // A damaged file is kept aside once, so that the operator's edits can be
         // saved over it as usual without losing what could not be read.
         m_csDamagedCopy = KeepDamagedFileAside(path);
@@ -393,6 +451,14 @@ void SpdDialDlg::LoadSpeedDialFile() {
     m_pTabCtrl->setCurrentIndex(TabCount() > 0 ? 0 : -1);
     ShowTab(0);
     UpdateButtons();
+}
+
+void SpdDialDlg::EndWalk() {
+    if (m_pWalk)
+        m_pWalk->Stop();
+    m_pWalk.reset();
+    if (m_pWalkMailbox)
+        std::exchange(m_pWalkMailbox, nullptr)->Close();
 }
 
 bool SpdDialDlg::SaveSpeedDialFile(bool tellOperator) {
@@ -434,7 +500,10 @@ bool SpdDialDlg::SaveSpeedDialFile(bool tellOperator) {
 void SpdDialDlg::ResetList() {
     if (m_bSavesOnClose)
         SaveSpeedDialFile();
-    m_reader.StopWalk();
+    // A load waiting for its walk finds on its return that the lists were reset.
+    EndWalk();
+    ++m_nLoadSerial;
+    m_bFilling = false;
     g_DialListColumnWidths = kSpdDefaultColumnWidths;
     m_bDialing = false;
     m_bLoaded = false;

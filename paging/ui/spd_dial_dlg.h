@@ -22,6 +22,7 @@
 #include <vector>
 
 class ExCListCtrl;
+class SpdDialWalkMailbox;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
@@ -123,7 +124,8 @@ public:
     bool IsLoaded() const { return m_bLoaded; }
     // Close and the logout reset write the lists: after a load whose walk
     // succeeded, that found no file, or whose damaged file was copied aside
-    // (DamagedCopy), and after any save that wrote them.
+    // (DamagedCopy), and after any save that wrote them; never after a load that
+    // did not read the file (another loading dialog was up).
     bool SavesOnClose() const { return m_bSavesOnClose; }
     // The copy of the damaged file the next save replaces; empty when none.
     QString DamagedCopy() const { return m_csDamagedCopy; }
@@ -161,6 +163,9 @@ private:
     // While a load's walk runs its entries wait in their tabs; at its end they
     // go into the lists in one pass, each row where AddEntry would have put it.
     void FillPendingRows();
+    // Stops the walk (waiting until a running one has returned) and drops the
+    // messages of it still queued.
+    void EndWalk();
     void ShowRowColours(ExCListCtrl* list, int row, bool available);
     // The state of the speed-dial button record for its entry's availability.
     void UpdateButtonRecord(int button, bool available);
@@ -174,7 +179,13 @@ private:
     int m_nSelectedLine = paging::kNoLine;
     QRect m_listRect;
     int m_nLoadStatus = 1;
-    XMLSpeedDialList m_reader;
+    // The walk of the load running or done last, shared with its pool job, and the
+    // receiver of its messages; both go with EndWalk.
+    std::shared_ptr<paging::SpeedDialWalk> m_pWalk;
+    SpdDialWalkMailbox* m_pWalkMailbox = nullptr;
+    // Counts the loads and resets: a load whose wait another load or a reset
+    // interrupted leaves the lists to that one.
+    unsigned m_nLoadSerial = 0;
     CTabData* m_pCurrentTab = nullptr;
     bool m_bNarrowed = false;
     bool m_bDialing = false;

@@ -80,4 +80,10 @@ bool DialogBase::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+void MoveIntoGroup(QWidget* control, QWidget* group) {
+    const QPoint at = control->pos() - group->pos();
+    control->setParent(group);
+    control->move(at);
+}
+
 }  // namespace shell

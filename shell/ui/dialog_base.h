@@ -114,4 +114,9 @@ private:
     bool m_plainLetterMnemonics = false;
 };
 
+// Makes control, placed on its dialog or page, a child of the group box that
+// frames it, where it stays on screen: a group's mnemonic moves the focus to the
+// first control inside the group, and none of its siblings laid over it.
+void MoveIntoGroup(QWidget* control, QWidget* group);
+
 }  // namespace shell

@@ -54,6 +54,9 @@ inline bool SaveBothDemoAccounts(const QString& path) {
                 true}});
 }
 
+// The shipped speed-dial list's name.
+inline constexpr char kShippedSpeedDialList[] = "Spddial.xml";
+
 // The shipped files as the build lays them out beside the program.
 inline QString ShippedFile(const QString& name) {
     return testsupport::buildDir() + QStringLiteral("/app/Configurations/") + name;
@@ -77,9 +80,12 @@ protected:
             ASSERT_TRUE(QFile::copy(ShippedFile(name), configFolder + QLatin1Char('/') + name))
                 << ShippedFile(name).toStdString();
         }
-        // The page list whose entries the files' page buttons page (the page list folder is the Ini folder).
+        // The page list whose entries the files' page buttons page, and the speed-dial list,
+        // as scripts/demo-configs puts them there (both folders are the Ini folder).
         ASSERT_TRUE(QFile::copy(ShippedFile(QStringLiteral("pagelist.pag")),
                                 GetConsoleFolder(kFolderPageList) + QStringLiteral("/pagelist.pag")));
+        ASSERT_TRUE(QFile::copy(ShippedFile(QString::fromLatin1(kShippedSpeedDialList)),
+                                GetConsoleFolder(kFolderSpeedDial) + u'/' + kShippedSpeedDialList));
         MakeProgram(kUser, kPassword, LogsInAsSupervisor());
         if (HasFatalFailure())
             return;

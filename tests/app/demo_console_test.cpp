@@ -1,7 +1,8 @@
 // The shipped demonstration configurations through the assembled program,
 // offscreen: a demo user logs in, picks "default.dmo" from the login list and
 // works its pages against the simulator; and each shipped file read and
-// written again by the program comes out byte for byte the same.
+// written again by the program comes out byte for byte the same; the shipped
+// speed-dial list dials what "default.dmo" holds.
 #include "app/demo_config_builder.h"
 #include "app/demo_layouts.h"
 #include "app/wiring.h"
@@ -21,11 +22,16 @@
 #include "foundation/user_config_login_manager.h"
 #include "pageobjects/page_object_pictures.h"
 #include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/ex_list_ctrl.h"
 #include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/indicator_static.h"
 #include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_image_store.h"
+#include "paging/paging_globals.h"
+#include "paging/speed_dial_list.h"
+#include "paging/speed_dial_rules.h"
+#include "paging/ui/spd_dial_dlg.h"
 #include "platform/registry_store.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
@@ -76,6 +82,7 @@ namespace {
 
 using democonsole::DemoConsoleTest;
 using democonsole::kPassword;
+using democonsole::kShippedSpeedDialList;
 using democonsole::kUser;
 using democonsole::ShippedFile;
 
@@ -353,30 +360,76 @@ TEST_F(DemoConsoleTest, ShippedFilesReadAndWrittenAgainAreUnchanged) {
     }
 }
 
-// scripts/demo-configs, which scripts/run calls: the shipped files go into the
-// console's configuration folder, but a file of the user's is never replaced.
-TEST(DemoConfigurationScript, CopiesTheShippedFilesAndNeverReplacesAUsersFile) {
-    testsupport::TempDir dir;
-    testsupport::EnvOverride registry("TAVRO_REGISTRY", dir.file("registry").toLocal8Bit());
-    testsupport::EnvOverride xdg("XDG_DATA_HOME", dir.file("data").toLocal8Bit());
-    ResetConsoleFolders();
-    const QString folder = GetConsoleFolder(kFolderConfigFiles);
-    ResetConsoleFolders();
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/default.dmo"), "mine"));
+// The shipped speed-dial list beside "default.dmo", as scripts/demo-configs puts
+// them in the Ini folder: the login reads every tab and entry, each entry dials
+// a line on the configuration's pages, a line pool the back-end defines or the
+// line connected here (none is greyed), and the logout writes the list back
+// byte for byte.
+TEST_F(DemoConsoleTest, TheShippedSpeedDialListDialsWhatDefaultHoldsAndIsWrittenBackUnchanged) {
+    const QByteArray shipped = testsupport::readFile(ShippedFile(QString::fromLatin1(kShippedSpeedDialList)));
+    ASSERT_FALSE(shipped.isEmpty());
+    ASSERT_EQ(paging::SpeedDialFilePath(), GetConsoleFolder(kFolderSpeedDial) + u'/' + kShippedSpeedDialList);
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    SpdDialDlg* dialog = g_pSpdDialDlg;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsLoaded());
+    EXPECT_EQ(dialog->TabCount(), shipped.count("<TAB>"));
+    EXPECT_EQ(dialog->EntryCount(), shipped.count("<SPD_ENTRY "));
+    EXPECT_GE(dialog->TabCount(), 2);
+    for (int tab = 0; tab < dialog->TabCount(); ++tab) {
+        ExCListCtrl* list = dialog->Tab(tab)->m_pList;
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            const auto data = static_cast<quint32>(list->GetItemData(row));
+            EXPECT_TRUE(
+                paging::EntryCircuitState(paging::RowCircuitType(data), paging::RowCircuitNumber(data))
+                    .available)
+                << dialog->Tab(tab)->m_csName.toStdString() << ": "
+                << list->GetItemText(row, SpdDialDlg::kColName).toStdString() << " on "
+                << list->GetItemText(row, SpdDialDlg::kColCircuit).toStdString();
+        }
+    }
+    testsupport::WhenModal([](QWidget* logout) {
+        QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
+    });
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOGOUT));
+    ASSERT_EQ(g_ConfigState, 0);
+    EXPECT_TRUE(testsupport::readFile(paging::SpeedDialFilePath()) == shipped)
+        << testsupport::readFile(paging::SpeedDialFilePath()).toStdString();
+}
 
-    QProcess script;
-    script.start(testsupport::sourcePath(QStringLiteral("scripts/demo-configs")),
-                 {testsupport::buildDir() + QStringLiteral("/app/Configurations")});
-    ASSERT_TRUE(script.waitForFinished());
-    EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/default.dmo")), "mine");
-    EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/all-resources.dmo")),
-              testsupport::readFile(ShippedFile(QStringLiteral("all-resources.dmo"))));
-    EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/pagelist.pag")),
-              testsupport::readFile(ShippedFile(QStringLiteral("pagelist.pag"))));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
-              QStringList({"all-resources.dmo", "default.dmo", "pagelist.pag"}));
+// scripts/demo-configs, which scripts/run calls: the shipped files go into the
+// console's configuration folder, but a file of the user's (a configuration, or
+// the operator's own speed-dial list) is never replaced.
+TEST(DemoConfigurationScript, CopiesTheShippedFilesAndNeverReplacesAUsersFile) {
+    const QStringList shipped = {"all-resources.dmo", "default.dmo", "pagelist.pag", "Spddial.xml"};
+    const QStringList users[] = {{"default.dmo"}, {"Spddial.xml"}};
+    for (const QStringList& mine : users) {
+        SCOPED_TRACE(mine.join(u' ').toStdString());
+        testsupport::TempDir dir;
+        testsupport::EnvOverride registry("TAVRO_REGISTRY", dir.file("registry").toLocal8Bit());
+        testsupport::EnvOverride xdg("XDG_DATA_HOME", dir.file("data").toLocal8Bit());
+        ResetConsoleFolders();
+        const QString folder = GetConsoleFolder(kFolderConfigFiles);
+        ResetConsoleFolders();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& name : mine)
+            ASSERT_TRUE(testsupport::writeFile(folder + u'/' + name, "mine"));
+
+        QProcess script;
+        script.start(testsupport::sourcePath(QStringLiteral("scripts/demo-configs")),
+                     {testsupport::buildDir() + QStringLiteral("/app/Configurations")});
+        ASSERT_TRUE(script.waitForFinished());
+        EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+        for (const QString& name : shipped) {
+            EXPECT_EQ(testsupport::readFile(folder + u'/' + name),
+                      mine.contains(name) ? QByteArray("mine") : testsupport::readFile(ShippedFile(name)))
+                << name.toStdString();
+        }
+        QStringList present = QDir(folder).entryList(QDir::Files);
+        present.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(present, shipped);
+    }
 }
 
 }  // namespace

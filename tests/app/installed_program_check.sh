@@ -20,7 +20,7 @@ for file in TavroVeyraDemo hivepen; do
   [ -x "$prefix/$file" ] || fail "$file is not installed as a program"
 done
 [ -f "$prefix/tavro_sound_qt.so" ] || fail "the sound module tavro_sound_qt.so is not installed"
-for file in Configurations/default.dmo Configurations/all-resources.dmo; do
+for file in Configurations/default.dmo Configurations/all-resources.dmo Configurations/Spddial.xml; do
   cmp -s "$prefix/$file" "$build/app/$file" || fail "$file is not installed as built"
 done
 for folder in EMF Language TV_Veyra_Dispatch_Console.chm; do

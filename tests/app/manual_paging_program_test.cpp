@@ -2,24 +2,33 @@
 // logged in with the shipped "default.dmo" and the simulator, Tools > Manual
 // Page... and the Toolbar's Manual Page button open the dialog; a page keyed on
 // its keypad goes to the simulator, whose answers move the dialog, the page
-// history and the day's page-history file.
+// history and the day's page-history file; the history's times follow the
+// 12/24-hour format the user chooses and the back-end announces.
 #include "console/console_state.h"
 #include "console/msg.h"
 #include "console/msg_types.h"
 #include "console/resource_types.h"
+#include "dialogs/ui/system_prefsheet.h"
 #include "foundation/console_folders.h"
 #include "foundation/console_settings.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
+#include "logs/caller_id_db.h"
+#include "logs/caller_id_table.h"
+#include "logs/logs_globals.h"
+#include "logs/recordset_xml.h"
 #include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
 #include "paging/ui/page_hist_wnd.h"
 #include "platform/registry_store.h"
+#include "shell/logs_links.h"
 #include "shell/main_frame_rules.h"
 #include "shell/message_box_style.h"
 #include "shell/paging_links.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/ui/property_sheet.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "simulator/manual_page_simulator.h"
@@ -28,14 +37,17 @@
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/program_login.h"
 #include "tests/support/recording_sound_output.h"
+#include "tests/support/test_support.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
@@ -84,6 +96,7 @@ protected:
     }
     void TearDown() override {
         ProgramSessionTest::TearDown();
+        ResetLogsGlobals();
         ResetFoundationGlobals();
     }
 
@@ -273,6 +286,53 @@ TEST_F(ManualPagingProgramTest, ToolbarButtonOpensItAndAbortSendsOnce) {
     EXPECT_EQ(Sent(PCCOP_PAGE_ABORT), 1);
 }
 
+// Alt+U, the Unit Alias group's key, moves the focus to the alias list from
+// wherever it is in the dialog, once a unit-ID format on a channel with units
+// in the caller-ID database has filled the list; with no units the list is
+// greyed and the key does nothing.
+TEST_F(ManualPagingProgramTest, TheUnitAliasKeyMovesTheFocusToTheAliasList) {
+    CallerIdTable table;
+    CallerIDRecord unit;
+    unit.RecordId = 1;
+    unit.Alias = QStringLiteral("Engine 12");
+    unit.Type = QStringLiteral("Zulk Unit");
+    unit.ID = QStringLiteral("12AB");
+    unit.Channel = 25;
+    ASSERT_TRUE(table.Append(unit));
+    ASSERT_TRUE(testsupport::writeFile(GetConsoleFolder(kFolderCallerId) + u'/' + kCallerIdDefaultLocalFile,
+                                       recordset::Write(table.ToDocument())));
+    g_consoleSettings.CallerIDDatabaseType = QString::fromLatin1(kCallerIdDbTypeLocal);
+    g_consoleSettings.LocalFileName = QString::fromLatin1(kCallerIdDefaultLocalFile);
+    tavro::Link<shell::CallerIdDatabaseLink>().OpenCallerIdDatabase();
+    ASSERT_TRUE(g_pCallerIDDB && g_pCallerIDDB->IsOpen());
+
+    ShownMenuItem(ID_MANUAL_PAGE)->trigger();
+    Dialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog()));
+    auto* aliases = Dialog()->control<QListWidget>(CManualPageDlg::IDC_ALIAS_LIST);
+    ASSERT_NE(aliases, nullptr);
+    ChooseTab(QStringLiteral("VOICE AL"));
+    EXPECT_FALSE(aliases->isEnabled());
+    Button(CManualPageDlg::IDC_CLOSE)->setFocus();
+    QTest::keyClick(Dialog()->windowHandle(), Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Button(CManualPageDlg::IDC_CLOSE));
+
+    PickChannel(QStringLiteral("Police Main"));
+    ASSERT_EQ(aliases->count(), 1);
+    ASSERT_TRUE(aliases->isEnabled());
+    // The channel's list has closed: the dialog is the active window again.
+    Dialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog()));
+    QWidget* const starts[] = {
+        Dialog()->control(CManualPageDlg::IDC_FORMAT_TABS), Dialog()->control(CManualPageDlg::IDC_PAGE_CODE),
+        Dialog()->control(CManualPageDlg::IDC_CHANNEL), Button(CManualPageDlg::IDC_CLOSE)};
+    for (QWidget* start : starts) {
+        start->setFocus();
+        QTest::keyClick(Dialog()->windowHandle(), Qt::Key_U, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), aliases) << start->metaObject()->className();
+    }
+}
+
 // (The page list's paging and this dialog's Send: page_list_program_test.cpp.)
 TEST_F(ManualPagingProgramTest, LogoutClearsTheHistoryAndTheFormats) {
     ShownMenuItem(ID_MANUAL_PAGE)->trigger();
@@ -381,6 +441,108 @@ TEST_F(ManualPagingProgramTest, KeysTypedIntoTheCodeFollowTheKeypad) {
     ASSERT_EQ(Dialog()->GetPagingState(), 1);
     QTest::keyClicks(code, QStringLiteral("5"));
     EXPECT_EQ(Dialog()->Code(), QStringLiteral("7"));
+}
+
+// Times of day in the history's two forms, worked out here from the clock's hour.
+QString TwentyFourHourText(const QTime& time) {
+    return QString::asprintf("%.2d:%.2d:%.2d", time.hour(), time.minute(), time.second());
+}
+QString TwelveHourText(const QTime& time) {
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QString::asprintf("%.2d:%.2d:%.2d %s", hour, time.minute(), time.second(),
+                             time.hour() < 12 ? "AM" : "PM");
+}
+
+// A local time zone in which the hour of day is now hour (a whole-hour offset
+// from UTC, written the POSIX way: "X-3" is three hours east).
+QByteArray ZoneWhereItIsNow(int hour) {
+    int east = ((hour - QDateTime::currentDateTimeUtc().time().hour()) % 24 + 24) % 24;
+    if (east > 12)
+        east -= 24;
+    return "XST" + QByteArray::number(-east);
+}
+
+// The user changes the 12/24-hour format in Edit > System Settings, which does
+// not rewrite the rows: those the history holds keep their form, and the rows
+// after the change take the new one. When the back-end then announces the
+// 12-hour format, each row in the 24-hour form turns and a row already in the
+// 12-hour form keeps its hour and its AM or PM, in the afternoon ("01:05:09 PM"
+// converted again would read as one in the morning) and in the midnight hour
+// ("12:05:09 AM" would read as noon) alike; the 24-hour format turns them all back.
+TEST_F(ManualPagingProgramTest, TheHistorysTimesKeepTheirHourAcrossTheUsersAndTheBackEndsFormat) {
+    g_consoleSettings.UpdateDateAndTimeBios = false;
+    g_bAllowLayoutReconfig = 1;
+    const auto backEndFormat = [](int format) {
+        // [status, day, month, year lo, year hi, hour, minute, second, 12-hour flag]
+        Msg(COPPC_TIME_DATE, QByteArray("\x00\x07\x03\xEA\x07\x08\x00\x00", 8) + char(format)).Dispatch();
+        RunPosted();
+    };
+    const auto userFormat = [this](bool twelveHour) {
+        using dialogs::SystemTimeDateDlg;
+        RunDialogCommand<dialogs::SystemPrefsheet>(
+            ID_SYSTEM_SETTINGS, g_pSystemPrefsheet, [&](dialogs::SystemPrefsheet* sheet) {
+                SystemTimeDateDlg* page = &sheet->TimeDatePage();
+                QTest::mouseClick(
+                    page->control(twelveHour ? SystemTimeDateDlg::IDC_12H : SystemTimeDateDlg::IDC_24H),
+                    Qt::LeftButton);
+                QTest::mouseClick(sheet->control(shell::kSheetOk), Qt::LeftButton);
+            });
+        RunPosted();
+        EXPECT_EQ(g_TimeFormat12Hour, twelveHour ? 1u : 0u);
+    };
+    const auto addRow = [] {
+        Msg(COPPC_VOICE_ANNOTATION_ANSWER, QByteArray("\x01\x00\x00", 3)).Dispatch();
+        RunPosted();
+    };
+    // The rows' times as shown, newest first, and as they should read in the given forms.
+    const auto shown = [this] {
+        QStringList texts;
+        for (int row = 0; row < History()->List()->topLevelItemCount(); ++row)
+            texts << History()->List()->topLevelItem(row)->text(PageHistWnd::kTimeColumn);
+        return texts;
+    };
+    const auto expected = [this](std::initializer_list<bool> twelveHour) {
+        QStringList texts;
+        int row = 0;
+        for (const bool twelve : twelveHour) {
+            const QTime time = History()->Record(row++).time.time();
+            texts << (twelve ? TwelveHourText(time) : TwentyFourHourText(time));
+        }
+        return texts;
+    };
+
+    for (const int hour : {15, 0}) {
+        SCOPED_TRACE(hour);
+        const testsupport::EnvOverride zone("TZ", ZoneWhereItIsNow(hour));
+        History()->ClearHistory();
+        backEndFormat(1);
+        addRow();
+        ASSERT_EQ(History()->RecordCount(), 1);
+        // The clock may have passed the hour since: the row's own hour counts.
+        const int rowHour = History()->Record(0).time.time().hour();
+        EXPECT_TRUE(rowHour == hour || rowHour == (hour + 1) % 24) << rowHour;
+        EXPECT_EQ(shown(), expected({true}));
+
+        userFormat(false);
+        EXPECT_EQ(shown(), expected({true}));
+        addRow();
+        ASSERT_EQ(History()->RecordCount(), 2);
+        EXPECT_EQ(shown(), expected({false, true}));
+
+        backEndFormat(1);
+        EXPECT_EQ(shown(), expected({true, true}));
+        backEndFormat(0);
+        EXPECT_EQ(shown(), expected({false, false}));
+
+        // The other way round: the 24-hour row stays when the user picks 12 hours.
+        userFormat(true);
+        addRow();
+        EXPECT_EQ(shown(), expected({true, false, false}));
+        backEndFormat(0);
+        backEndFormat(1);
+        EXPECT_EQ(shown(), expected({true, true, true}));
+    }
+    g_bAllowLayoutReconfig = 0;
 }
 
 }  // namespace

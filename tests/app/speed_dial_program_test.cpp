@@ -4,7 +4,9 @@
 // simulator. Tools > Speed Dial... shows the directory, Dial sends message 68
 // and the simulator's answer (77) shows its text, the page's speed-dial button
 // dials its entry, the editors change the file, a first run without a file keeps
-// what the operator adds, and a damaged file is kept aside while the edits are saved.
+// what the operator adds, a damaged file is kept aside while the edits are saved,
+// and a load interrupted by the end of the session, or not made because another
+// load runs, leaves the file as it is.
 #include "console/config_setting_table.h"
 #include "console/console_state.h"
 #include "console/function_button_records.h"
@@ -36,6 +38,7 @@
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
+#include "tests/app/back_end_session_ends.h"
 #include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/program_login.h"
@@ -43,6 +46,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -581,6 +586,42 @@ TEST_F(SpeedDialProgramTest, ADamagedFileIsKeptAsideAndTheEditsAreSaved) {
     EXPECT_EQ(Read(copy + QStringLiteral("-2")), damaged);
 }
 
+// Alt+T and Alt+E, the keys of the Tab and Entry groups, move the focus to the
+// group's first button from wherever it is in the window; while the layout is
+// locked the strip's buttons are greyed and the keys do nothing.
+TEST_F(SpeedDialProgramTest, TheTabAndEntryKeysMoveTheFocusToTheirGroupsButtons) {
+    LogIn();
+    OpenFromMenu();
+    Dialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog()));
+    const struct {
+        Qt::Key letter;
+        int button;
+    } groups[] = {{Qt::Key_T, SpdDialDlg::IDC_TAB_INSERT}, {Qt::Key_E, SpdDialDlg::IDC_ENTRY_INSERT}};
+    const auto press = [this](Qt::Key letter) {
+        QTest::keyClick(Dialog()->windowHandle(), letter, Qt::AltModifier);
+        return QApplication::focusWidget();
+    };
+    ASSERT_TRUE(Dialog()->IsNarrowed());
+    for (const auto& group : groups) {
+        Button(SpdDialDlg::IDC_CLOSE)->setFocus();
+        EXPECT_EQ(press(group.letter), Button(SpdDialDlg::IDC_CLOSE)) << char(group.letter);
+    }
+
+    AllowLayout();
+    ASSERT_FALSE(Dialog()->IsNarrowed());
+    QWidget* const starts[] = {Button(SpdDialDlg::IDC_CLOSE), Dialog()->control(SpdDialDlg::IDC_TABS), List(),
+                               Button(SpdDialDlg::IDC_SAVE)};
+    for (const auto& group : groups) {
+        ASSERT_TRUE(Button(group.button)->isEnabled());
+        for (QWidget* start : starts) {
+            start->setFocus();
+            EXPECT_EQ(press(group.letter), Button(group.button))
+                << "Alt+" << char(group.letter) << " from " << start->metaObject()->className();
+        }
+    }
+}
+
 // An "&" in a tab name is shown as it is, never as a mnemonic mark that hides it;
 // the tab editor refuses a typed one and says so.
 TEST_F(SpeedDialProgramTest, AnAmpersandInATabNameIsShownAndATypedOneIsRefusedWithAWord) {
@@ -672,6 +713,108 @@ TEST_F(SpeedDialProgramTest, ALoadSortsEachTabByNameAndKeepsTheFileOrderOfEqualN
         ASSERT_NE(ButtonRecord(7), nullptr);
         EXPECT_EQ(ButtonRecord(7)->m_nState, 1);
     }
+}
+
+// Runs action once, when the first tab a speed-dial load's walk read arrives.
+class AtFirstTabLoaded : public QObject {
+public:
+    explicit AtFirstTabLoaded(std::function<void()> action) : m_action(std::move(action)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const shell::WindowMessage* message = shell::WindowMessage::from(event);
+        if (m_action && message && message->message() == WM_SPEEDDIAL_TAB_LOADED)
+            std::exchange(m_action, nullptr)();
+        return QObject::eventFilter(watched, event);
+    }
+    bool Ran() const { return !m_action; }
+
+private:
+    std::function<void()> m_action;
+};
+
+// The back-end ends the session while a long list is being read, and the operator
+// logs in again: the file is neither copied aside nor written over, nothing of the
+// ended walk reaches the lists, and the next login reads the file whole.
+TEST_F(SpeedDialProgramTest, ASessionEndedDuringALongLoadLeavesTheFileWhole) {
+    XMLSpeedDialList writer;
+    writer.StartDocument();
+    for (int tab = 0; tab < 2; ++tab) {
+        writer.GoToRoot();
+        writer.WriteTab(QStringLiteral("Tab %1").arg(tab + 1));
+        for (int i = 0; i < paging::kSpdMaxEntriesPerTab; ++i) {
+            // In the order the lists sort them, so that a save writes the same bytes.
+            writer.WriteEntry(QStringLiteral("Entry %1").arg(i, 4, 10, QLatin1Char('0')),
+                              QStringLiteral("555%1").arg(i), 0, 255, QString(), QString(), -1);
+            writer.GoToParent();
+        }
+    }
+    ASSERT_NE(writer.Save(listPath), 0);
+    const QByteArray good = Read(listPath);
+
+    int logins = 0;
+    QTimer loginAnswerer;
+    loginAnswerer.setInterval(0);
+    QObject::connect(&loginAnswerer, &QTimer::timeout, [&] {
+        auto* login = qobject_cast<LoginDialog*>(QApplication::activeModalWidget());
+        if (!login || !login->property("answered").isNull())
+            return;
+        login->setProperty("answered", true);
+        ++logins;
+        testsupport::AnswerLogin(login, QString::fromLatin1(kSpeedDialProgramUser),
+                                 QString::fromLatin1(kSpeedDialProgramPassword),
+                                 QString::fromLatin1(kConfiguration));
+    });
+    loginAnswerer.start();
+    AtFirstTabLoaded end([] { testsupport::BackEndSessionEnds()[1].message().Dispatch(); });
+    shell::PostWindowMessage(frame, WM_STARTLOGIN);
+    for (int i = 0; i < 1000 && (logins < 2 || g_ConfigState != 3 || g_pLoadingConfig); ++i)
+        QTest::qWait(5);
+    loginAnswerer.stop();
+    RunPosted();
+    EXPECT_TRUE(end.Ran());
+    EXPECT_EQ(logins, 2);
+    ASSERT_EQ(g_ConfigState, 3);
+    EXPECT_FALSE(QFile::exists(listPath + QStringLiteral(".damaged")));
+    EXPECT_TRUE(Read(listPath) == good);
+    EXPECT_TRUE(Dialog()->IsLoaded());
+    ASSERT_EQ(Dialog()->TabCount(), 2);
+    EXPECT_EQ(Dialog()->EntryCount(), 2 * paging::kSpdMaxEntriesPerTab);
+    EXPECT_EQ(Dialog()->Tab(0)->m_pList->GetItemCount(), paging::kSpdMaxEntriesPerTab);
+    EXPECT_EQ(Dialog()->Tab(1)->m_pList->GetItemCount(), paging::kSpdMaxEntriesPerTab);
+
+    // Logging out writes what was read: the same bytes.
+    LogOutAndIn();
+    EXPECT_TRUE(Read(listPath) == good);
+}
+
+// A configuration load while the list's loading dialog is still up does not read
+// the list: nothing is taken for damage, and neither Close nor the logout writes
+// the file, which the next login reads whole.
+TEST_F(SpeedDialProgramTest, AListNotReadWhileAnotherLoadRunsIsLeftAsItIs) {
+    const QString configuration = GetConsoleFolder(kFolderConfigFiles) + "/" + kConfiguration;
+    bool reloaded = false;
+    AtFirstTabLoaded reload([&] {
+        EXPECT_NE(g_pLoadingConfig, nullptr);
+        reloaded = doc->LoadConfiguration(configuration);
+    });
+    LogIn();
+    RunPosted();
+    ASSERT_TRUE(reload.Ran());
+    EXPECT_TRUE(reloaded);
+    EXPECT_FALSE(Dialog()->IsLoaded());
+    EXPECT_FALSE(Dialog()->SavesOnClose());
+    EXPECT_FALSE(QFile::exists(listPath + QStringLiteral(".damaged")));
+
+    OpenFromMenu();
+    Click(SpdDialDlg::IDC_CLOSE);
+    EXPECT_EQ(Read(listPath), QByteArray(kList));
+    LogOutAndIn();
+    EXPECT_EQ(Read(listPath), QByteArray(kList));
+    EXPECT_TRUE(Dialog()->IsLoaded());
+    ASSERT_EQ(Dialog()->TabCount(), 2);
+    EXPECT_EQ(Dialog()->EntryCount(), 4);
+    EXPECT_FALSE(QFile::exists(listPath + QStringLiteral(".damaged")));
 }
 
 TEST_F(SpeedDialProgramTest, AConfigurationSavedWithTheDialogKeepsTheColumnWidths) {

@@ -1,6 +1,6 @@
 // The pictures of the user guide (docs/user-guide.md, docs/images): the
 // assembled program on the screen scripts/run gives (1280 x 1024), with the
-// shipped "default.dmo" and "pagelist.pag", a settings file that keeps the
+// shipped "default.dmo", "pagelist.pag" and "Spddial.xml", a settings file that keeps the
 // caller-ID database in its local file, and the simulator. The demo user logs
 // in and opens every window the guide shows the way a dispatcher does (menu
 // items, clicks, keys, the demo dialog's calls); a supervisor's name and
@@ -32,6 +32,7 @@
 #include "logs/ui/actlog_wnd.h"
 #include "logs/ui/caller_id_dialog.h"
 #include "pageobjects/ui/button_st.h"
+#include "pageobjects/ui/ex_list_ctrl.h"
 #include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/list_ctrl.h"
@@ -123,19 +124,6 @@ constexpr GuideAlias kAliases[] = {
     {"Cable 4", "Zulk Unit", "0104", 1},
 };
 
-// A speed-dial list as an administrator places it in the Ini folder (none is shipped).
-constexpr char kSpeedDialList[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<SPD_LIST><TAB>Police"
-    "<SPD_ENTRY name=\"Front Desk\"><SPD_NUMBER>5550100</SPD_NUMBER><SPD_ADDRESS>1 Main St.</SPD_ADDRESS>"
-    "<SPD_CIRCUIT type=\"0\">255</SPD_CIRCUIT></SPD_ENTRY>"
-    "<SPD_ENTRY name=\"Chief\"><SPD_NUMBER>5550101</SPD_NUMBER><SPD_ADDRESS/>"
-    "<SPD_CIRCUIT type=\"1\">1</SPD_CIRCUIT></SPD_ENTRY>"
-    "<SPD_ENTRY name=\"County Jail\"><SPD_NUMBER>5550144</SPD_NUMBER><SPD_ADDRESS>Route 9</SPD_ADDRESS>"
-    "<SPD_CIRCUIT type=\"2\">9</SPD_CIRCUIT></SPD_ENTRY></TAB>"
-    "<TAB>Fire<SPD_ENTRY name=\"Station 1\"><SPD_NUMBER>5550201</SPD_NUMBER><SPD_ADDRESS/>"
-    "<SPD_CIRCUIT type=\"0\">255</SPD_CIRCUIT></SPD_ENTRY></TAB></SPD_LIST>\n";
-
 class UserGuideImagesTest : public DemoConsoleTest {
 protected:
     void SetUp() override {
@@ -163,9 +151,6 @@ protected:
         WriteCallerIdFile();
         tavro::Link<shell::CallerIdDatabaseLink>().OpenCallerIdDatabase();
         ASSERT_TRUE(g_pCallerIDDB && g_pCallerIDDB->IsOpen());
-        ASSERT_TRUE(QDir().mkpath(GetConsoleFolder(kFolderSpeedDial)));
-        ASSERT_TRUE(testsupport::writeFile(
-            GetConsoleFolder(kFolderSpeedDial) + QStringLiteral("/Spddial.xml"), QByteArray(kSpeedDialList)));
         // The rest of start-up: the patch windows' objects.
         tavro::Link<shell::PatchWindowsLink>().CreateAllPatches();
 
@@ -670,6 +655,9 @@ void UserGuideImagesTest::SpeedDial() {
     SpdDialDlg* dialog = g_pSpdDialDlg;
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isVisible());
+    // The shipped list's first tab.
+    ASSERT_GE(dialog->TabCount(), 2);
+    EXPECT_GT(dialog->CurrentTab()->m_pList->GetItemCount(), 0);
     Picture(dialog, QStringLiteral("speed-dial.png"));
     QTest::mouseClick(dialog->control(SpdDialDlg::IDC_CLOSE), Qt::LeftButton);
     RunPosted();

@@ -1,7 +1,8 @@
 // The speed-dial list file: a written file reads back the same; every rule that
 // rejects a tab or an entry, in its order; the limits of tabs, entries and
 // buttons; a button named twice; and the walk on another thread, whose posted
-// messages arrive in file order with their slots already filled.
+// messages arrive in file order with their slots already filled, and a walk
+// stopped from another thread.
 #include "paging/speed_dial_list.h"
 #include "paging/paging_globals.h"
 #include "shell/window_message.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 
+#include <atomic>
 #include <climits>
 #include <thread>
 #include <vector>
@@ -40,6 +42,20 @@ protected:
         if (reader.Load(path) != 0)
             return false;
         return reader.WalkTree();
+    }
+    // The list file of tabs T0, T1 and T2, each of 40 entries named t<tab>e<entry>.
+    void WriteThreeTabsOfForty() const {
+        QByteArray xml = "<SPD_LIST>";
+        for (int t = 0; t < 3; ++t) {
+            xml += "<TAB>T" + QByteArray::number(t);
+            for (int e = 0; e < 40; ++e)
+                xml += "<SPD_ENTRY name=\"t" + QByteArray::number(t) + "e" + QByteArray::number(e) +
+                       "\"><SPD_NUMBER>1</SPD_NUMBER><SPD_CIRCUIT type=\"0\">255</SPD_CIRCUIT></SPD_ENTRY>";
+            xml += "</TAB>";
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(xml + "</SPD_LIST>");
     }
     // One tab holding the entries' XML.
     bool WalkEntries(const QByteArray& entries) {
@@ -316,18 +332,7 @@ public:
 };
 
 TEST_F(SpeedDialListTest, TheWalkOnAPoolThreadPostsInFileOrderBeforeItsEnd) {
-    QByteArray xml = "<SPD_LIST>";
-    for (int t = 0; t < 3; ++t) {
-        xml += "<TAB>T" + QByteArray::number(t);
-        for (int e = 0; e < 40; ++e)
-            xml += "<SPD_ENTRY name=\"t" + QByteArray::number(t) + "e" + QByteArray::number(e) +
-                   "\"><SPD_NUMBER>1</SPD_NUMBER><SPD_CIRCUIT type=\"0\">255</SPD_CIRCUIT></SPD_ENTRY>";
-        xml += "</TAB>";
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(xml + "</SPD_LIST>");
-    file.close();
+    WriteThreeTabsOfForty();
 
     Receiver receiver;
     XMLSpeedDialList threaded(
@@ -352,6 +357,46 @@ TEST_F(SpeedDialListTest, TheWalkOnAPoolThreadPostsInFileOrderBeforeItsEnd) {
                       QStringLiteral("t%1e%2").arg(t).arg(e));
         }
     }
+}
+
+// A load's walk stopped before its job starts never walks; one stopped while it
+// walks ends at its next node, and Stop returns only after that, so nothing is
+// posted afterwards.
+TEST_F(SpeedDialListTest, AStoppedWalkPostsNothingOnceStopHasReturned) {
+    WriteThreeTabsOfForty();
+
+    std::atomic_int posts = 0;
+    {
+        paging::SpeedDialWalk walk([&posts](unsigned, int, int) { ++posts; });
+        ASSERT_EQ(walk.Reader().Load(path), 0);
+        walk.Stop();
+        EXPECT_EQ(walk.Run(), paging::SpeedDialWalk::Result::Stopped);
+        EXPECT_EQ(posts, 0);
+    }
+
+    // The first message holds the walk until the stop was asked for.
+    paging::SpeedDialWalk* running = nullptr;
+    paging::SpeedDialWalk walk([&posts, &running](unsigned, int, int) {
+        if (++posts == 1) {
+            while (!running->Reader().StopRequested())
+                std::this_thread::yield();
+        }
+    });
+    running = &walk;
+    ASSERT_EQ(walk.Reader().Load(path), 0);
+    paging::SpeedDialWalk::Result result = paging::SpeedDialWalk::Result::Read;
+    std::thread worker([&] { result = walk.Run(); });
+    while (posts == 0)
+        std::this_thread::yield();
+    walk.Stop();
+    const int postsAtStop = posts;
+    worker.join();
+    EXPECT_EQ(result, paging::SpeedDialWalk::Result::Stopped);
+    EXPECT_EQ(postsAtStop, 1);
+    EXPECT_EQ(posts, 1);
+    // Nothing after the stop: the parse table holds the first tab's name only.
+    EXPECT_EQ(g_spdDialFileTabs[0].present, 1);
+    EXPECT_EQ(g_spdDialFileTabs[1].present, 0);
 }
 
 TEST(SpeedDialToInt, ConvertsAsTheReaderDoes) {
