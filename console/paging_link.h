@@ -38,6 +38,8 @@ public:
     virtual bool IsVisible() const { return false; }
     // CManualPageDlg::GetPagingState: 0 while not paging.
     virtual int GetPagingState() const { return 0; }
+    // True while paging, and from a Send until the back-end's first status of it.
+    virtual bool IsBusy() const { return false; }
     // Paging format 0-31: 8-character name (as sent), kind 0-13, sub-kind, value, option.
     virtual void SetPagingFormat(int format, const QString& name, int kind, int subKind, int value,
                                  int option) {

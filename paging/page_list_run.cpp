@@ -113,7 +113,7 @@ void PageListCore::Refresh() {
 
 void PageListCore::OnSendPages() {
     const bool idle = m_iPagingState == 0 && !m_bStartPending && !m_bPageInFlight;
-    const bool manualPaging = tavro::Link<console::ManualPageLink>().GetPagingState() != 0;
+    const bool manualPaging = tavro::Link<console::ManualPageLink>().IsBusy();
     if (idle && !m_Stack.empty() && !manualPaging) {
         m_bAborted = false;
         // Set before the request: the answer may come while it is being sent.

@@ -486,6 +486,7 @@ void CManualPageDlg::OnLastInboundId(int channel, int signalling, int idFormat, 
 
 void CManualPageDlg::EndPaging() {
     m_pagingState = kPagingIdle;
+    m_bPageSent = false;
     UpdatePageListControls();
     SetCode({});
     UpdateControls();
@@ -507,6 +508,7 @@ void CManualPageDlg::OnVoiceAnnotationAnswer(int position) {
 
 void CManualPageDlg::SetPagingStatus(int state, const QString& text) {
     m_pagingState = state;
+    m_bPageSent = false;
     UpdatePageListControls();
     m_statusEdit->setText(text);
     UpdateControls();
@@ -520,6 +522,7 @@ void CManualPageDlg::Reset() {
     m_selectedFormat = kNoFormat;
     m_sequence = kNoSequence;
     m_pagingState = kPagingIdle;
+    m_bPageSent = false;
     FillChannelCombo(true);
     FillFormatTabs();
     FillAliasList();
@@ -704,6 +707,8 @@ void CManualPageDlg::OnSend() {
         record.frequency = frequency;
         tavro::Link<console::PageHistoryLink>().AddPageRecord(record);
     }
+    // Set before the page goes: its status may come while it is being sent.
+    m_bPageSent = true;
     Msg(PCCOP_MANUAL_PAGE, payload).Send();
 
     UpdatePageListControls();

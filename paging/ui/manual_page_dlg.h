@@ -67,6 +67,7 @@ public:
     // ---- console::ManualPageLink
     bool IsVisible() const override { return isVisible(); }
     int GetPagingState() const override { return m_pagingState; }
+    bool IsBusy() const override { return m_pagingState != paging::kPagingIdle || m_bPageSent; }
     void OnLastInboundId(int channel, int signalling, int idFormat, int unitId, int sequence) override;
     void OnManualPageAnswer(int result, int position, int pending) override;
     void SetPagingStatus(int state, const QString& text) override;
@@ -129,6 +130,8 @@ private:
     int m_selectedFormat = paging::kNoFormat;
     int m_sequence = paging::kNoSequence;
     int m_pagingState = paging::kPagingIdle;
+    // A page sent whose first status has not come yet.
+    bool m_bPageSent = false;
     bool m_fillingTabs = false;
     bool m_fillingChannels = false;
     QPixmap m_cTxBitmap;

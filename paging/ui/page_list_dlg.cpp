@@ -309,7 +309,10 @@ void PageListDlg::UpdateControls() {
     in.pagingMode = m_core.List().PagingModeValue();
     in.statusBlank = m_status->text().trimmed().isEmpty();
     in.layoutAllowed = g_bAllowLayoutReconfig != 0;
-    in.manualPagingState = tavro::Link<console::ManualPageLink>().GetPagingState();
+    const auto& manual = tavro::Link<console::ManualPageLink>();
+    in.manualPagingState = manual.GetPagingState();
+    if (in.manualPagingState == kPagingIdle && manual.IsBusy())
+        in.manualPagingState = kPagingBusy;
     const PageListControls c = EvaluatePageListControls(in);
 
     Enable(IDC_INSERT_TAB, c.insertTab);

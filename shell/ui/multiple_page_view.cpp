@@ -47,11 +47,13 @@ protected:
     // The size Qt gives a tab with a left button: the button's width and four
     // pixels of padding more (the number is no higher than the text). The bar
     // lays out every tab each time one is added, so a tab's size is kept by its
-    // text (as the bar has it then: elided or not) and number, which with the
-    // font and the style are all it depends on.
+    // text (as the bar has it then: elided or not), number, whether it has a
+    // picture and the bar's picture size, which with the font and the style are
+    // all it depends on.
     QSize tabSizeHint(int index) const override {
         const QString number = Number(index);
-        const std::pair<QString, QString> key(tabText(index), number);
+        const QSize picture = tabIcon(index).isNull() ? QSize() : iconSize();
+        const TabSizeKey key{tabText(index), number, picture.width(), picture.height()};
         auto it = m_tabSizes.constFind(key);
         if (it == m_tabSizes.cend()) {
             QSize size = QTabBar::tabSizeHint(index);
@@ -103,7 +105,17 @@ private:
     }
 
     mutable QHash<QString, QSize> m_numberSizes;
-    mutable QHash<std::pair<QString, QString>, QSize> m_tabSizes;
+    struct TabSizeKey {
+        QString text;
+        QString number;
+        int pictureWidth = -1;
+        int pictureHeight = -1;
+        bool operator==(const TabSizeKey&) const = default;
+        friend size_t qHash(const TabSizeKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.text, key.number, key.pictureWidth, key.pictureHeight);
+        }
+    };
+    mutable QHash<TabSizeKey, QSize> m_tabSizes;
 };
 
 CMultiplePageView::CMultiplePageView(QWidget* parent) : QWidget(parent) {

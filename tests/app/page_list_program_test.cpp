@@ -585,6 +585,49 @@ TEST_F(PageListProgramTest, ThePageListAndTheManualDialogNeverHaveAPageOutAtOnce
     EXPECT_EQ(Sent(PCCOP_MANUAL_PAGE), 0);
 }
 
+// From a manual Send until the back-end's first status of it, the page list
+// cannot start a run either.
+TEST_F(PageListProgramTest, BetweenAManualSendAndItsFirstStatusThePageListCannotSend) {
+    Start(kPageListProgramUser, kPageListProgramPassword, false);
+    ShownMenuItem(ID_PAGE_LIST)->trigger();
+    ShownMenuItem(ID_MANUAL_PAGE)->trigger();
+    CManualPageDlg* manual = g_pManualPageDlg;
+    auto* manualSend = manual->control<QPushButton>(CManualPageDlg::IDC_SEND);
+    auto* formats = manual->control<QTabBar>(CManualPageDlg::IDC_FORMAT_TABS);
+    for (int i = 0; i < formats->count(); ++i) {
+        if (formats->tabText(i) == QStringLiteral("DTMF    "))
+            QTest::mouseClick(formats, Qt::LeftButton, {}, formats->tabRect(i).center());
+    }
+    for (int n = 0; n < paging::kKeyCount; ++n) {
+        if (CManualPageDlg::kKeyIndexes[n] == 7)
+            QTest::mouseClick(manual->control<QPushButton>(CManualPageDlg::kKeyIds[n]), Qt::LeftButton);
+    }
+    ClickName(QStringLiteral("Station 2"));
+    ASSERT_TRUE(manualSend->isEnabled());
+    ASSERT_TRUE(Button(PageListDlg::IDC_SEND)->isEnabled());
+
+    HoldAnswersTo({PCCOP_MANUAL_PAGE});
+    spy.sent.clear();
+    QTest::mouseClick(manualSend, Qt::LeftButton);
+    RunPosted();
+    ASSERT_EQ(HeldCount(), 1u);
+    ASSERT_EQ(manual->GetPagingState(), 0);
+    EXPECT_FALSE(Button(PageListDlg::IDC_SEND)->isEnabled());
+    Dialog()->UpdateControls();
+    EXPECT_FALSE(Button(PageListDlg::IDC_SEND)->isEnabled());
+    Click(PageListDlg::IDC_SEND);
+    EXPECT_EQ(Sent(PCCOP_PAGE_START), 0);
+
+    // The page's statuses come and it ends: the page list's Send is back.
+    Deliver();
+    RunPosted();
+    EXPECT_FALSE(Button(PageListDlg::IDC_SEND)->isEnabled());
+    Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
+    Wait(::TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
+    ASSERT_EQ(manual->GetPagingState(), 0);
+    EXPECT_TRUE(Button(PageListDlg::IDC_SEND)->isEnabled());
+}
+
 // A safety page button pressed a second time before the back-end answered is
 // cancelled: the late "safety on" pages nothing.
 TEST_F(PageListProgramTest, ALateSafetyAnswerForACancelledPressPagesNothing) {

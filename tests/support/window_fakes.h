@@ -95,6 +95,7 @@ public:
         void ResetDialog() override { w->Add("manual reset"); }
         void ClearFormatsAndReset() override { w->Add("manual clear formats"); }
         int GetPagingState() const override { return w->manualPagingState; }
+        bool IsBusy() const override { return w->manualPagingState != 0; }
         RecordingWindows* w;
     };
     struct PageList : console::PageListLink {

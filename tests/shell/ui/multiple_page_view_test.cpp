@@ -5,6 +5,8 @@
 
 #include <QtCore/QPointer>
 
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -317,6 +319,28 @@ TEST_F(MultiplePageViewTest, TabsTakeTheWidthOfTheirTextsNumbersAndFontAsTheyCha
     QApplication::processEvents();
     EXPECT_GT(bar->tabRect(1).width(), south);
     EXPECT_GT(bar->tabRect(2).width(), west);
+}
+
+TEST_F(MultiplePageViewTest, TabsWidenForAPictureSetAfterTheyWereLaidOut) {
+    // The indicator pictures may come after the tabs were first measured: the
+    // text must still fit beside the picture and the number.
+    for (const char* name : {"Police", "Fire & EMS"})
+        doc.AddPage(QString::fromUtf8(name));
+    QApplication::processEvents();
+    QTabBar* bar = view->TabBar();
+    const int bare = bar->tabRect(1).width();
+    QPixmap dot(12, 12);
+    dot.fill(Qt::red);
+    bar->setTabIcon(1, QIcon(dot));
+    QApplication::processEvents();
+    const int withDot = bar->tabRect(1).width();
+    EXPECT_GT(withDot, bare);
+    bar->setIconSize(QSize(24, 24));
+    QApplication::processEvents();
+    EXPECT_GT(bar->tabRect(1).width(), withDot);
+    bar->setTabIcon(1, QIcon());
+    QApplication::processEvents();
+    EXPECT_EQ(bar->tabRect(1).width(), bare);
 }
 
 }  // namespace
