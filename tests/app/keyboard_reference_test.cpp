@@ -603,7 +603,9 @@ QString KeyboardReferenceTest::MenusPart() const {
         "can be chosen after that account's login with \"default.dmo\": \"layout unlocked\" items "
         "are greyed until Edit > Allow Layout Reconfiguration has been chosen, which asks a "
         "dispatcher for a supervisor's name and password (see Supervisor Access below) and a "
-        "supervisor for nothing.\n\n");
+        "supervisor for nothing. The settings are those of a caller-ID database in its local file "
+        "(`CallerIDDatabaseType=Local`): with `None`, the shipped default, Tools > Caller ID... "
+        "is greyed for everybody.\n\n");
     for (const MenuKeys& menu : menus) {
         out += QStringLiteral("### ") + Cell(menu.title) + QStringLiteral(" (") +
                (menu.key.isEmpty() ? QStringLiteral("no key") : menu.key) + QStringLiteral(")\n\n");
