@@ -1,11 +1,14 @@
 #include "app/demo_config_builder.h"
 
 #include "app/wiring.h"
+#include "console/config_setting_table.h"
 #include "console/paging_link.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
 #include "console/summary_list_dbase.h"
 #include "foundation/link.h"
+#include "paging/paging_globals.h"
+#include "paging/ui/spd_dial_dlg.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/multiple_page_view.h"
@@ -92,6 +95,10 @@ bool BuildDemoConfiguration(Program& program, const DemoConfiguration& configura
             summary->AddChannel(channel);
     }
     frame->SetWindowPlacement(kDemoWindowRect, false);
+    g_DialListColumnWidths = kDemoDialListWidths;
+    // A speed-dial dialog gives its list's widths to the file: it shows these.
+    if (g_pSpdDialDlg)
+        g_pSpdDialDlg->ApplyColumnWidthsToCurrentTab();
     if (TabPage* first = doc->GetFirstPage())
         doc->SetCurrentPage(first);
     return true;

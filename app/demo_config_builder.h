@@ -8,6 +8,9 @@
 #include <QtCore/QRect>
 #include <QtCore/QString>
 
+#include <array>
+#include <cstdint>
+
 namespace app {
 
 class Program;
@@ -15,6 +18,11 @@ class Program;
 // The window placement every shipped file carries, so the files do not depend
 // on the screen they were made on.
 inline constexpr QRect kDemoWindowRect{0, 0, 1280, 1024};
+
+// The speed-dial list's column widths every shipped file carries, in percent of
+// the list (Name, Number, Circuit, Address, Alias): wide enough for "Selected",
+// "Line Pool 1" and the shipped list's names at the dialog's own size.
+inline constexpr std::array<std::uint8_t, 5> kDemoDialListWidths{24, 18, 16, 30, 12};
 
 // The records as a login to the demonstration back-end leaves them: the pages
 // cleared, the full default set, then a new simulator, which writes its

@@ -55,6 +55,7 @@
 #include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/pageobjects/ui/window_input.h"
+#include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
 #include "tests/support/recording_back_end.h"
@@ -70,6 +71,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
 
 #include <memory>
@@ -387,6 +389,26 @@ TEST_F(DemoConsoleTest, TheShippedSpeedDialListDialsWhatDefaultHoldsAndIsWritten
                 << dialog->Tab(tab)->m_csName.toStdString() << ": "
                 << list->GetItemText(row, SpdDialDlg::kColName).toStdString() << " on "
                 << list->GetItemText(row, SpdDialDlg::kColCircuit).toStdString();
+        }
+    }
+    // Opened from the Tools menu, each tab's texts fit their columns at the
+    // widths default.dmo gives.
+    QAction* item = testsupport::ShownMenuItem(frame, ID_SPEED_DIAL);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_TRUE(dialog->isVisible());
+    auto* tabs = dialog->control<QTabBar>(SpdDialDlg::IDC_TABS);
+    for (int tab = 0; tab < dialog->TabCount(); ++tab) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        ExCListCtrl* list = dialog->Tab(tab)->m_pList;
+        ASSERT_TRUE(list->isVisible());
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            for (int column = SpdDialDlg::kColName; column <= SpdDialDlg::kColAlias; ++column) {
+                const QString text = list->GetItemText(row, column);
+                const QRect cell = list->visualRect(list->model()->index(row, column));
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + 8, cell.width())
+                    << dialog->Tab(tab)->m_csName.toStdString() << ": \"" << text.toStdString() << "\"";
+            }
         }
     }
     testsupport::WhenModal([](QWidget* logout) {
