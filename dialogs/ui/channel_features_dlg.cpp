@@ -2,6 +2,7 @@
 
 #include "console/channel_object_dbase.h"
 #include "console/console_state.h"
+#include "dialogs/ui/popup_drag.h"
 #include "pageobjects/bitmap_button_look.h"
 #include "pageobjects/ui/bitmap_resources.h"
 #include "pageobjects/ui/button_st.h"
@@ -95,6 +96,8 @@ ChannelFeaturesDlg::ChannelFeaturesDlg(ChannelObjectDbase* record, const QPoint*
                                        const QRect* ownerRect, bool firstPlacement, QWidget* owner)
     : DialogBase(owner, kHelpTopic), m_pRecord(record), m_timers([this](unsigned id) { OnTimer(id); }) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // Once opened, a press on the background drags the popup.
+    new dialogs::PopupDrag(this, [this] { return m_bOpened != 0; });
     if (anchor)
         m_anchor = *anchor;
     if (firstPlacement && ownerRect) {
@@ -575,31 +578,6 @@ void ChannelFeaturesDlg::paintEvent(QPaintEvent* event) {
     painter.setPen(dark);
     painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
     painter.drawLine(0, height() - 1, width() - 1, height() - 1);
-}
-
-void ChannelFeaturesDlg::mousePressEvent(QMouseEvent* event) {
-    // Once opened, a press on the background drags the popup.
-    if (m_bOpened && m_drag.Press(this, event)) {
-        event->accept();
-        return;
-    }
-    DialogBase::mousePressEvent(event);
-}
-
-void ChannelFeaturesDlg::mouseMoveEvent(QMouseEvent* event) {
-    if (m_drag.Move(this, event)) {
-        event->accept();
-        return;
-    }
-    DialogBase::mouseMoveEvent(event);
-}
-
-void ChannelFeaturesDlg::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_drag.Release(event)) {
-        event->accept();
-        return;
-    }
-    DialogBase::mouseReleaseEvent(event);
 }
 
 // --- scrolling -------------------------------------------------------------------------

@@ -21,7 +21,6 @@
 
 #include "dialogs/channel_features_actions.h"
 #include "dialogs/channel_features_rows.h"
-#include "dialogs/ui/popup_drag.h"
 #include "platform/timers.h"
 #include "shell/ui/dialog_base.h"
 
@@ -126,9 +125,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -172,7 +168,6 @@ private:
     QScrollBar* m_pScrollBar = nullptr;
     int m_bCloseAfterRelease = 0;
     int m_bOpened = 0;
-    dialogs::PopupDrag m_drag;
     bool m_bCloseSent = false;
     std::vector<dialogs::Separator> m_separators;
     dialogs::RowPressState m_press;

@@ -5,6 +5,7 @@
 #include "console/line_records.h"
 #include "dialogs/channel_features_rows.h"
 #include "dialogs/ui/custom_keypad_ctrl.h"
+#include "dialogs/ui/popup_drag.h"
 #include "foundation/syserrx.h"
 #include "pageobjects/ui/button_st.h"
 #include "resources/string_ids.h"
@@ -104,6 +105,8 @@ CustomKeypadDialogBase::CustomKeypadDialogBase(PageObjectDbase* record, const QP
       m_nKeypadId(keypadId),
       m_bSwitchButton(switchButton),
       m_timers([this](unsigned id) { OnTimer(id); }) {
+    // Once opened, a press on the body moves the popup.
+    new dialogs::PopupDrag(this, [this] { return m_bOpened; });
     if (!record)
         syserr::Log("CustomKeypadDialogBase", 0, QStringLiteral("Assertion failure: objDbase != NULL"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -399,31 +402,6 @@ void CustomKeypadDialogBase::paintEvent(QPaintEvent* event) {
     painter.setPen(dark);
     painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
     painter.drawLine(0, height() - 1, width() - 1, height() - 1);
-}
-
-void CustomKeypadDialogBase::mousePressEvent(QMouseEvent* event) {
-    // Once opened, a press on the body moves the popup.
-    if (m_bOpened && m_drag.Press(this, event)) {
-        event->accept();
-        return;
-    }
-    DialogBase::mousePressEvent(event);
-}
-
-void CustomKeypadDialogBase::mouseMoveEvent(QMouseEvent* event) {
-    if (m_drag.Move(this, event)) {
-        event->accept();
-        return;
-    }
-    DialogBase::mouseMoveEvent(event);
-}
-
-void CustomKeypadDialogBase::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_drag.Release(event)) {
-        event->accept();
-        return;
-    }
-    DialogBase::mouseReleaseEvent(event);
 }
 
 // ---- mobile

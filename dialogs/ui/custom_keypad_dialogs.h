@@ -17,7 +17,6 @@
 
 #include "dialogs/keypad_adapters.h"
 #include "dialogs/keypad_popup_rules.h"
-#include "dialogs/ui/popup_drag.h"
 #include "platform/timers.h"
 #include "shell/ui/dialog_base.h"
 
@@ -122,9 +121,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QLabel* m_pTitle = nullptr;
@@ -151,7 +147,6 @@ private:
     CButtonST* m_pSwitch = nullptr;
     dialogs::WinRect m_rcFinal;
     bool m_bOpened = false;
-    dialogs::PopupDrag m_drag;
     unsigned m_nCloseFlags = 0;
     bool m_bCloseSent = false;
     std::unique_ptr<dialogs::CustomKeypadCtrlInterface> m_adapter;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QtCore/QEvent>
+#include <QtCore/QObject>
 #include <QtCore/QPoint>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
+
+#include <functional>
+#include <utility>
 
 namespace dialogs {
 
@@ -10,37 +15,55 @@ namespace dialogs {
 // The popup moves itself with the pointer instead of handing the move to the
 // window manager: a window manager's move takes the keyboard focus while it
 // runs, and a popup that closes when it stops being the active window would
-// close at the first press.
-class PopupDrag {
+// close at the first press. It watches the popup's own mouse events, which are
+// those no control of the popup took.
+class PopupDrag final : public QObject {
 public:
-    // A left-button press starts the drag: true when it did.
-    bool Press(QWidget* popup, const QMouseEvent* event) {
-        if (event->button() != Qt::LeftButton)
-            return false;
-        m_dragging = true;
-        m_grip = event->globalPosition().toPoint() - popup->pos();
-        return true;
+    // mayDrag: whether a press may start a drag now (the popup has opened).
+    PopupDrag(QWidget* popup, std::function<bool()> mayDrag)
+        : QObject(popup), m_popup(popup), m_mayDrag(std::move(mayDrag)) {
+        popup->installEventFilter(this);
     }
-    // While the left button is held, the popup follows the pointer.
-    bool Move(QWidget* popup, const QMouseEvent* event) {
-        if (!m_dragging)
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_popup)
             return false;
-        if (!(event->buttons() & Qt::LeftButton)) {
-            m_dragging = false;
-            return false;
+        switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() != Qt::LeftButton || !m_mayDrag())
+                    return false;
+                m_dragging = true;
+                m_grip = mouse->globalPosition().toPoint() - m_popup->pos();
+                return true;
+            }
+            case QEvent::MouseMove: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (!m_dragging)
+                    return false;
+                if (!(mouse->buttons() & Qt::LeftButton)) {
+                    m_dragging = false;
+                    return false;
+                }
+                m_popup->move(mouse->globalPosition().toPoint() - m_grip);
+                return true;
+            }
+            case QEvent::MouseButtonRelease: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (!m_dragging || mouse->button() != Qt::LeftButton)
+                    return false;
+                m_dragging = false;
+                return true;
+            }
+            default:
+                return false;
         }
-        popup->move(event->globalPosition().toPoint() - m_grip);
-        return true;
     }
-    bool Release(const QMouseEvent* event) {
-        if (!m_dragging || event->button() != Qt::LeftButton)
-            return false;
-        m_dragging = false;
-        return true;
-    }
-    bool Dragging() const { return m_dragging; }
 
 private:
+    QWidget* m_popup;
+    std::function<bool()> m_mayDrag;
     bool m_dragging = false;
     QPoint m_grip;
 };
