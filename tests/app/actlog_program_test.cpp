@@ -186,7 +186,8 @@ TEST_F(ActLogProgramTest, TheSortArrowStandsClearOfTheHeadingsText) {
     frame->resizeDocks({docklet}, {400}, Qt::Horizontal);  // every heading in sight
     DemoCall(0);
     QHeaderView* header = AllCalls()->header();
-    for (const int column : {actlog::kColChannel, actlog::kColCallerId, actlog::kColType, actlog::kColTimeOn}) {
+    for (const int column :
+         {actlog::kColChannel, actlog::kColCallerId, actlog::kColType, actlog::kColTimeOn}) {
         SCOPED_TRACE(column);
         const int left = header->sectionViewportPosition(column);
         const int width = header->sectionSize(column);
