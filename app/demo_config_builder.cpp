@@ -18,6 +18,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -96,6 +98,8 @@ bool BuildDemoConfiguration(Program& program, const DemoConfiguration& configura
     }
     frame->SetWindowPlacement(kDemoWindowRect, false);
     g_DialListColumnWidths = kDemoDialListWidths;
+    std::copy(kDemoActivityLogWidths.begin(), kDemoActivityLogWidths.end(),
+              g_ActivityLogSettings.begin() + 1);
     // A speed-dial dialog gives its list's widths to the file: it shows these.
     if (g_pSpdDialDlg)
         g_pSpdDialDlg->ApplyColumnWidthsToCurrentTab();

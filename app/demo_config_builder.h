@@ -24,6 +24,13 @@ inline constexpr QRect kDemoWindowRect{0, 0, 1280, 1024};
 // "Line Pool 1" and the shipped list's names at the dialog's own size.
 inline constexpr std::array<std::uint8_t, 5> kDemoDialListWidths{24, 18, 16, 30, 12};
 
+// The activity log's column widths in pixels every shipped file carries
+// (Channel, Caller ID, Type, Time On, Time Off, Qualifier): at 96 dots per inch
+// the Summary List's channel names, the demonstration calls' types and the
+// 12-hour times fit, and the four columns shown at first fit the log's docking
+// window beside its scroll bar.
+inline constexpr std::array<std::uint16_t, 6> kDemoActivityLogWidths{96, 54, 85, 82, 82, 60};
+
 // The records as a login to the demonstration back-end leaves them: the pages
 // cleared, the full default set, then a new simulator, which writes its
 // demonstration records, and the page-button records of the page list file

@@ -1,6 +1,21 @@
 #include "pageobjects/ui/sort_header_ctrl.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionHeader>
+
+#include <algorithm>
+
+namespace {
+
+// The arrow: a triangle this wide and high, this far from the heading's right end.
+constexpr int kArrowWidth = 8;
+constexpr int kArrowHeight = 4;
+constexpr int kArrowRightGap = 6;
+// Narrower headings show no arrow.
+constexpr int kArrowMinSection = 16;
+
+}  // namespace
 
 SortHeaderCtrl::SortHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setSectionsClickable(true);
@@ -48,11 +63,11 @@ void SortHeaderCtrl::paintEvent(QPaintEvent* event) {
         return;
     const int left = sectionViewportPosition(m_sortedColumn);
     const int width = sectionSize(m_sortedColumn);
-    if (width < 16)
+    if (width < kArrowMinSection)
         return;
     // A small filled triangle at the right end of the heading.
-    const int w = 8, h = 4;
-    const int x = left + width - 1 - w - 5;
+    const int w = kArrowWidth, h = kArrowHeight;
+    const int x = left + width - w - kArrowRightGap;
     const int y = viewport()->height() / 2 - h / 2;
     QPolygon triangle;
     if (arrow == Arrow::Up)
@@ -63,4 +78,22 @@ void SortHeaderCtrl::paintEvent(QPaintEvent* event) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::ButtonText));
     painter.drawPolygon(triangle);
+}
+
+void SortHeaderCtrl::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    if (logicalIndex != m_sortedColumn || ArrowOf(logicalIndex) == Arrow::None ||
+        sectionSize(logicalIndex) < kArrowMinSection)
+        return;
+    // The text keeps its place when it ends before the arrow, centred; else it
+    // starts at the left and ends an ellipsis short of the arrow.
+    const int arrowRoom = kArrowWidth + kArrowRightGap + 2;
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
+    const int label = sectionSize(logicalIndex) - 2 * margin;
+    const int room = std::max(label - arrowRoom, 0);
+    const int textWidth = option->fontMetrics.horizontalAdvance(option->text);
+    if ((option->textAlignment & Qt::AlignHCenter) && (label + textWidth) / 2 <= room)
+        return;
+    option->textAlignment = (option->textAlignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight, room);
 }

@@ -176,6 +176,38 @@ TEST_F(ActLogProgramTest, DemoCallsLandInTheLogAndItsButtonsReachTheBackEnd) {
     g_ActivityLogSettings = console::kActivityLogDefaults;
 }
 
+// A click on a heading moves the sort arrow there, and the heading's text ends
+// before the arrow instead of running under it: at the default widths each
+// heading is too wide for its column with the arrow.
+TEST_F(ActLogProgramTest, TheSortArrowStandsClearOfTheHeadingsText) {
+    auto* docklet = qobject_cast<CslCmn::Docklet*>(frame->DockWindow(shell::kDockActLogWindow));
+    ASSERT_NE(docklet, nullptr);
+    frame->resize(1000, 700);
+    frame->resizeDocks({docklet}, {400}, Qt::Horizontal);  // every heading in sight
+    DemoCall(0);
+    QHeaderView* header = AllCalls()->header();
+    for (const int column :
+         {actlog::kColChannel, actlog::kColCallerId, actlog::kColType, actlog::kColTimeOn}) {
+        SCOPED_TRACE(column);
+        const int left = header->sectionViewportPosition(column);
+        const int width = header->sectionSize(column);
+        windowinput::Click(header->viewport(), QPoint(left + width / 2, header->height() / 2));
+        RunPosted();
+        ASSERT_NE(AllCalls()->Header()->ArrowOf(column), SortHeaderCtrl::Arrow::None);
+        const QImage image = Snapshot(header->viewport());
+        // The arrow: 8 x 4 pixels, its right end 6 pixels from the heading's, at mid-height.
+        const QRect arrow(left + width - 14, image.height() / 2 - 2, 8, 5);
+        // From 3 pixels left of the arrow to its right end, every pixel off the
+        // arrow is the heading's background, as right of the arrow in that row.
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = arrow.left() - 3; x <= arrow.right(); ++x)
+                if (!arrow.contains(x, y) && image.pixel(x, y) != image.pixel(left + width - 3, y))
+                    ++ink;
+        EXPECT_EQ(ink, 0) << header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    }
+}
+
 // An emergency shows its unit and "Emerg Alarm" on the channel's title; ACO
 // keeps them, and Clear Emergency ends them: the title reads the channel's name.
 TEST_F(ActLogProgramTest, ClearingTheEmergencyEndsItsTextsOnTheChannelTitle) {

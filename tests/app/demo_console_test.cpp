@@ -14,12 +14,14 @@
 #include "console/msg_types.h"
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
+#include "console/summary_list_dbase.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/hash_string.h"
 #include "foundation/link.h"
 #include "foundation/password_digest.h"
 #include "foundation/user_config_login_manager.h"
+#include "logs/ui/actlog_wnd.h"
 #include "pageobjects/page_object_pictures.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/ex_list_ctrl.h"
@@ -71,6 +73,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
 
@@ -311,6 +314,48 @@ TEST_F(DemoConsoleTest, ACallFromTheDemoDialogRingsTheFirstLineAndAClickAnswersI
     EXPECT_EQ(spy.sent.front().type, PCCOP_TELEPHONE);
     EXPECT_NE(record->m_nLineState, 1);
     EXPECT_EQ(BoxTexts(), QStringList());
+}
+
+// Calls of every kind from Tools > Demo... on the channels of the Summary List:
+// their rows' texts fit the activity log's columns at the widths default.dmo gives.
+TEST_F(DemoConsoleTest, TheActivityLogShowsTheDemoCallsWholeAtTheShippedWidths) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ActLogWnd* log = program.ActivityLogWindow();
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(frame->OnCommand(CMainFrame::kDemoCommand));
+    ASSERT_NE(g_demoDialog, nullptr);
+    auto* channels = g_demoDialog->control<QComboBox>(TavroDemoDialog::IDC_CHANNEL_COMBO);
+    const auto* summary =
+        dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0));
+    ASSERT_NE(summary, nullptr);
+    for (int i = 0; i < channels->count(); ++i) {
+        if (!summary->ContainsChannel(channels->itemData(i).toInt() & 0xFF))
+            continue;
+        channels->setCurrentIndex(i);
+        for (int type = 0; type <= 5; ++type) {
+            QTest::mouseClick(g_demoDialog->control(TavroDemoDialog::IDC_CALL_REGULAR + type),
+                              Qt::LeftButton);
+            QTest::mouseClick(g_demoDialog->control(TavroDemoDialog::IDC_CHANNEL_CALL), Qt::LeftButton);
+            Deliver();
+        }
+    }
+    log->SyncNow();
+    ActLogCustomListCtrl* list = log->List(actlog::kAllCalls);
+    ASSERT_GT(list->GetItemCount(), 6);
+    // The view leaves this much of a cell beside its text.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    QStringList cut;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        for (const int column :
+             {actlog::kColChannel, actlog::kColCallerId, actlog::kColType, actlog::kColTimeOn}) {
+            const QString text = list->GetItemText(row, column);
+            const QRect cell = list->visualRect(list->model()->index(row, column));
+            if (list->fontMetrics().horizontalAdvance(text) + margins > cell.width() && !cut.contains(text))
+                cut << text;
+        }
+    }
+    EXPECT_EQ(cut, QStringList());
 }
 
 TEST_F(DemoConsoleTest, LogoutAndTheNextLoginOpenDefaultAtOnce) {
