@@ -156,6 +156,38 @@ TEST_F(X11ProgramTest, ADragWithLayoutAllowedMovesTheControl) {
               QStringLiteral("The object has been moved successfully"));
 }
 
+// The pages of the docking windows take drops too: a channel dragged from its tab
+// onto the Miscellaneous Window moves there, and a function button dragged along
+// the Toolbar moves to its new place on the bar.
+TEST_F(X11ProgramTest, DropsOnTheDockingWindowsPagesMoveTheObjects) {
+    g_bAllowLayoutReconfig = 1;
+    auto* misc = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(0));
+    auto* toolbar = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(1));
+    ASSERT_NE(misc, nullptr);
+    ASSERT_NE(toolbar, nullptr);
+    auto dragged = [&](QPoint from, QPoint to) {
+        QProcess* drag = xinput::StartDrag(from, to, frame);
+        return QTest::qWaitFor([&] { return drag->state() == QProcess::NotRunning; }, kBound);
+    };
+
+    ChannelObjectView* view = Channel(25);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(misc->FindObject(RT_CHANNEL, 25), nullptr);
+    const QPoint miscSpot = misc->mapToGlobal(misc->visibleRegion().boundingRect().center());
+    ASSERT_TRUE(dragged(TitleOf(view), miscSpot));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return misc->FindObject(RT_CHANNEL, 25) != nullptr; }, kBound));
+
+    // The last button of the bar, taken by its caption strip, goes to the bar's start.
+    ASSERT_GE(toolbar->Objects().size(), 3);
+    PageObject* last = toolbar->Objects().back();
+    const int before = last->x();
+    const QPoint caption = last->mapToGlobal(QPoint(last->width() / 2, 4));
+    const PageObject* first = toolbar->Objects().front();
+    ASSERT_TRUE(dragged(caption, first->mapToGlobal(QPoint(first->width() / 4, 4))));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return last->x() < before; }, kBound))
+        << before << " -> " << last->x();
+}
+
 // Under the window manager's frame, fitted into the 1280 x 1024 screen, every
 // control of every page of "default.dmo" and of its docking windows shows whole.
 TEST_F(X11ProgramTest, EveryControlOfTheDefaultConsoleShowsWholeInTheFittedFrame) {
