@@ -69,6 +69,12 @@ bool ChannelSummaryListPage::IsRowCut(int availableRow) const {
            rows[static_cast<std::size_t>(availableRow)].cut;
 }
 
+void ChannelSummaryListPage::FitColumns(ListCtrl* list) {
+    // Each column as wide as the wider of its heading and its texts.
+    ChannelConfigSheet::AutoSizeColumn(list, 0);
+    ChannelConfigSheet::AutoSizeColumn(list, 1);
+}
+
 void ChannelSummaryListPage::AddRow(ListCtrl* list, const SummaryListRow& row) {
     const int at = list->InsertItem(list->GetItemCount(), row.name, static_cast<quintptr>(row.channelId));
     list->SetItemText(at, 1, row.signaling);
@@ -80,11 +86,8 @@ void ChannelSummaryListPage::OnInitDialog() {
         AddRow(m_pAvailable, row);
     for (const SummaryListRow& row : m_model.Members())
         AddRow(m_pMembers, row);
-    for (ListCtrl* list : {m_pAvailable, m_pMembers}) {
-        // Each column as wide as the wider of its heading and its texts.
-        ChannelConfigSheet::AutoSizeColumn(list, 0);
-        ChannelConfigSheet::AutoSizeColumn(list, 1);
-    }
+    for (ListCtrl* list : {m_pAvailable, m_pMembers})
+        FitColumns(list);
     m_pAvailable->setFocus();
     if (QTreeWidgetItem* first = m_pMembers->topLevelItem(0)) {
         m_pMembers->setCurrentItem(first, 0, QItemSelectionModel::NoUpdate);
@@ -142,6 +145,8 @@ void ChannelSummaryListPage::ShowMembers(const std::vector<int>& selectedBefore,
         m_pMembers->setCurrentItem(focused, 0, QItemSelectionModel::NoUpdate);
         m_pMembers->scrollToItem(focused);
     }
+    // A channel added may be longer than every member before it.
+    FitColumns(m_pMembers);
     m_pMembers->setUpdatesEnabled(true);
     UpdateButtons();
 }

@@ -49,6 +49,7 @@ private:
 
     static std::vector<int> SelectedRows(const ListCtrl* list);
     static void AddRow(ListCtrl* list, const SummaryListRow& row);
+    static void FitColumns(ListCtrl* list);
     // Shows the model's members again: the members selected before and those
     // just inserted selected, the last insertion focused and scrolled into view.
     void ShowMembers(const std::vector<int>& selectedBefore, const std::vector<int>& insertedAt);

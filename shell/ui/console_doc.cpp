@@ -183,6 +183,18 @@ std::unique_ptr<CConsoleDoc> CConsoleDoc::CreateWithView(CMainFrame* frame) {
     frame->SetView(view);
     view->SetDocument(document.get());
     frame->SetDocumentPages(document.get());
+    // The pages of the Toolbar and the Miscellaneous Window are not among the
+    // document's tab pages, but drops on them go to this document all the same:
+    // their drop targets ask it what may land there.
+    CConsoleDoc* doc = document.get();
+    const auto bindDockPages = [frame, doc] {
+        for (int which : {0, 1}) {
+            if (auto* page = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(which)))
+                page->SetDocument(doc);
+        }
+    };
+    bindDockPages();
+    QObject::connect(frame, &CMainFrame::DockingBarsReady, doc, bindDockPages);
     return document;
 }
 

@@ -14,6 +14,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QCursor>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenuBar>
@@ -190,6 +191,13 @@ bool CMainFrame::ShowHelp(const QString& path, int topic, bool contents) {
     }
     if (shown) {
         m_helpWindow->show();
+        // Asked from a modal dialog (F1, its caption's help button), the window
+        // belongs to that dialog while it runs: it stands above it and takes
+        // input, instead of opening behind it, blocked, until the dialog ends.
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* owner = modal && modal != m_helpWindow ? modal->window() : this;
+        if (QWindow* handle = m_helpWindow->windowHandle(); handle && owner->windowHandle())
+            handle->setTransientParent(owner->windowHandle());
         m_helpWindow->raise();
         m_helpWindow->activateWindow();
     }

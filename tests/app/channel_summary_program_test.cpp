@@ -24,6 +24,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 
 #include <algorithm>
 #include <functional>
@@ -145,6 +146,31 @@ TEST_F(ChannelSummaryProgramTest, AddingAChannelShownElsewhereMarksTheConfigurat
     EXPECT_NE(std::find(after.begin(), after.end(), joined), after.end()) << joined;
     EXPECT_TRUE(ChannelBitsets().empty());
     EXPECT_TRUE(doc->IsConfigModified());
+}
+
+// The columns of the members list widen for the channels added: with every channel
+// a member, no name or signalling text ("Conv. Pavo") is cut.
+TEST_F(ChannelSummaryProgramTest, TheMembersColumnsFitTheChannelsAdded) {
+    EditSummaryList([&](ChannelConfigSheet* sheet, ChannelSummaryListPage* page) {
+        ListCtrl* available = page->AvailableList();
+        ListCtrl* members = page->MembersList();
+        ASSERT_GT(available->GetItemCount(), members->GetItemCount());
+        ClickRow(available, 0);
+        ClickRow(available, available->GetItemCount() - 1, Qt::ShiftModifier);
+        QTest::mouseClick(page->control<QPushButton>(ChannelSummaryListPage::IDC_ADD), Qt::LeftButton);
+        ASSERT_EQ(members->GetItemCount(), available->GetItemCount());
+        const int margin = 2 * (members->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, members) + 1);
+        QStringList cut;
+        for (int row = 0; row < members->GetItemCount(); ++row) {
+            for (int column : {0, 1}) {
+                const QString text = members->GetItemText(row, column);
+                if (members->fontMetrics().horizontalAdvance(text) + margin > members->GetColumnWidth(column))
+                    cut << text;
+            }
+        }
+        EXPECT_EQ(cut, QStringList());
+        QTest::mouseClick(sheet->control(shell::kSheetCancel), Qt::LeftButton);
+    });
 }
 
 }  // namespace

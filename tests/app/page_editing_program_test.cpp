@@ -393,6 +393,27 @@ TEST_F(PageEditingProgramTest, CancelLeavesThePagesAndTheLastTabCannotBeDeleted)
     EXPECT_TRUE(spy.sent.empty());
 }
 
+// Alt with the letter of a button that is greyed (Add, Delete) types nothing into
+// the name: the letter is a mnemonic, not text. Plain letters are typed as usual.
+TEST_F(PageEditingProgramTest, TheMnemonicOfAGreyButtonTypesNothingIntoTheName) {
+    Load({{"Ops", 100, {}}});
+    EditTabs([&](EditMultipleTabDlg* dialog) {
+        auto* name = dialog->control<QLineEdit>(EditMultipleTabDlg::IDC_PAGE_NAME);
+        name->setFocus();
+        ASSERT_FALSE(dialog->control(EditMultipleTabDlg::IDC_ADD)->isEnabled());
+        ASSERT_FALSE(dialog->control(EditMultipleTabDlg::IDC_DELETE)->isEnabled());
+        for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::AltModifier),
+                                                Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier)}) {
+            QTest::keyClick(name, Qt::Key_A, modifiers);
+            QTest::keyClick(name, Qt::Key_E, modifiers);
+        }
+        EXPECT_EQ(name->text(), QString());
+        QTest::keyClicks(name, "ae");
+        EXPECT_EQ(name->text(), QStringLiteral("ae"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+}
+
 TEST_F(PageEditingProgramTest, NonVisibleResourcesAreListedAndMadeVisible) {
     Load({{"Ops", 100, {{150, "5 10 20"}}}, {"Far", 100, {{150, "6 900 900"}}}}, {{300, "0 0 0"}});
     TabPage* far = doc->Pages()[1];

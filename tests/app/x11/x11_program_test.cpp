@@ -28,12 +28,14 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QDrag>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QTabBar>
 
 #include <vector>
@@ -100,13 +102,15 @@ protected:
             kBound);
     }
     // True when window lies above the frame in the window manager's stacking.
-    bool Above(QWidget* window) {
-        const quint64 frameId = frame->winId();
-        const quint64 windowId = window->winId();
+    bool Above(QWidget* window) { return Stacked(window, frame); }
+    // True when upper lies above lower in the window manager's stacking.
+    static bool Stacked(QWidget* upper, QWidget* lower) {
+        const quint64 lowerId = lower->winId();
+        const quint64 upperId = upper->winId();
         return QTest::qWaitFor(
             [&] {
                 const QList<quint64> order = xinput::Stacking();
-                return order.contains(frameId) && order.indexOf(windowId) > order.indexOf(frameId);
+                return order.contains(lowerId) && order.indexOf(upperId) > order.indexOf(lowerId);
             },
             kBound);
     }
@@ -154,6 +158,38 @@ TEST_F(X11ProgramTest, ADragWithLayoutAllowedMovesTheControl) {
     // The drag is over: the message text no longer asks for the drop (it tells the move).
     EXPECT_EQ(frame->StatusBar()->PaneText(shell::kStatusMessagePane),
               QStringLiteral("The object has been moved successfully"));
+}
+
+// The pages of the docking windows take drops too: a channel dragged from its tab
+// onto the Miscellaneous Window moves there, and a function button dragged along
+// the Toolbar moves to its new place on the bar.
+TEST_F(X11ProgramTest, DropsOnTheDockingWindowsPagesMoveTheObjects) {
+    g_bAllowLayoutReconfig = 1;
+    auto* misc = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(0));
+    auto* toolbar = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(1));
+    ASSERT_NE(misc, nullptr);
+    ASSERT_NE(toolbar, nullptr);
+    auto dragged = [&](QPoint from, QPoint to) {
+        QProcess* drag = xinput::StartDrag(from, to, frame);
+        return QTest::qWaitFor([&] { return drag->state() == QProcess::NotRunning; }, kBound);
+    };
+
+    ChannelObjectView* view = Channel(25);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(misc->FindObject(RT_CHANNEL, 25), nullptr);
+    const QPoint miscSpot = misc->mapToGlobal(misc->visibleRegion().boundingRect().center());
+    ASSERT_TRUE(dragged(TitleOf(view), miscSpot));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return misc->FindObject(RT_CHANNEL, 25) != nullptr; }, kBound));
+
+    // The last button of the bar, taken by its caption strip, goes to the bar's start.
+    ASSERT_GE(toolbar->Objects().size(), 3);
+    PageObject* last = toolbar->Objects().back();
+    const int before = last->x();
+    const QPoint caption = last->mapToGlobal(QPoint(last->width() / 2, 4));
+    const PageObject* first = toolbar->Objects().front();
+    ASSERT_TRUE(dragged(caption, first->mapToGlobal(QPoint(first->width() / 4, 4))));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return last->x() < before; }, kBound))
+        << before << " -> " << last->x();
 }
 
 // Under the window manager's frame, fitted into the 1280 x 1024 screen, every
@@ -219,6 +255,40 @@ TEST_F(X11ProgramTest, TheDemoDialogAndTheHelpWindowStayAboveTheFrame) {
     EXPECT_TRUE(Above(dialog));
     EXPECT_TRUE(Above(helpWindow));
     DestroyDemoDialog();
+}
+
+// F1 in a modal dialog shows the help above the dialog, and the help takes input
+// (a click activates it) while the dialog runs; once the dialog ends, the help
+// stays above the frame as it does when asked from the frame.
+TEST_F(X11ProgramTest, HelpAskedInAModalDialogStandsAboveItAndTakesInput) {
+    g_bAllowLayoutReconfig = 1;
+    QAction* resources = ShownMenuItem(ID_RESOURCES);
+    ASSERT_NE(resources, nullptr);
+    bool inside = false;
+    QTimer::singleShot(0, frame, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        const auto end = qScopeGuard([dialog] { static_cast<QDialog*>(dialog)->reject(); });
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kBound));
+        ASSERT_TRUE(xinput::Key(QStringLiteral("F1")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->GetHelpWindow() && frame->GetHelpWindow()->isVisible(); },
+                                    kBound));
+        QWidget* help = frame->GetHelpWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help, kBound));
+        EXPECT_TRUE(Stacked(help, dialog));
+        ASSERT_TRUE(xinput::Tap(help->mapToGlobal(QPoint(help->width() / 2, help->height() - 20))));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return help->isActiveWindow(); }, kBound));
+        inside = true;
+    });
+    resources->trigger();
+    ASSERT_TRUE(inside);
+    QWidget* help = frame->GetHelpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isVisible());
+    QWidget* status = frame->StatusBar();
+    ASSERT_TRUE(xinput::Tap(status->mapToGlobal(QPoint(status->width() / 2, status->height() / 2))));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->isActiveWindow(); }, kBound));
+    EXPECT_TRUE(Above(help));
 }
 
 // Escape closes the channel's features popup, whether a click or Shift+F10 opened it.
