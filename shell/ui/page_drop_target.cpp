@@ -26,12 +26,12 @@ bool COlePageDropTarget::CanDrop() const {
 void COlePageDropTarget::Draw() {
     ++m_drawCount;
     if (m_pOwner)
-        m_pOwner->update(m_tracker.FeedbackRect().adjusted(-1, -1, 1, 1));
+        m_pOwner->UpdateDropFeedback();
 }
 
 void COlePageDropTarget::Erase() {
     if (m_pOwner)
-        m_pOwner->update(m_tracker.FeedbackRect().adjusted(-1, -1, 1, 1));
+        m_pOwner->UpdateDropFeedback();
 }
 
 DropEffect COlePageDropTarget::OnDragEnter(const QMimeData* data, QPoint point) {
@@ -77,9 +77,10 @@ DropEffect COlePageDropTarget::OnDragOver(const QMimeData* data, QPoint point) {
 }
 
 void COlePageDropTarget::OnDragLeave() {
-    if (m_pObject && m_tracker.IsShown())
-        Erase();
+    const bool shown = m_pObject && m_tracker.IsShown();
     m_tracker.Leave();
+    if (shown)
+        Erase();
 }
 
 bool COlePageDropTarget::OnDrop(const QMimeData* data, QPoint point) {

@@ -224,10 +224,50 @@ void ResourcePage::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
     QPainter painter(this);
     painter.fillRect(rect(), m_background);
-    if (m_dropTarget.IsRectShown()) {
-        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
-        painter.drawRect(m_dropTarget.FeedbackRect().adjusted(0, 0, -1, -1));
+}
+
+namespace {
+
+// The drop feedback drawn over the page's objects, as a rectangle drawn on the
+// page's own surface would cross them: a layer above them, as large as the
+// page, that takes no input.
+class DropFeedbackOverlay final : public QWidget {
+public:
+    DropFeedbackOverlay(ResourcePage* page, const COlePageDropTarget& target)
+        : QWidget(page), m_target(target) {
+        setObjectName(QStringLiteral("dropFeedback"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
     }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_target.IsRectShown())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        painter.drawRect(m_target.FeedbackRect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    const COlePageDropTarget& m_target;
+};
+
+}  // namespace
+
+void ResourcePage::UpdateDropFeedback() {
+    if (!m_dropTarget.IsRectShown()) {
+        if (m_dropFeedback)
+            m_dropFeedback->hide();
+        return;
+    }
+    if (!m_dropFeedback)
+        m_dropFeedback = new DropFeedbackOverlay(this, m_dropTarget);
+    m_dropFeedback->setGeometry(rect());
+    m_dropFeedback->raise();
+    m_dropFeedback->show();
+    m_dropFeedback->update();
 }
 
 void ResourcePage::dragEnterEvent(QDragEnterEvent* event) {

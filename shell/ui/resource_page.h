@@ -100,6 +100,9 @@ public:
     virtual bool IsDropTarget() const { return (m_flags & kAcceptsDrops) != 0; }
 
     COlePageDropTarget& DropTarget() { return m_dropTarget; }
+    // Shows the drop target's feedback rectangle as it now is, above the page's
+    // objects (or nothing once it is not shown).
+    void UpdateDropFeedback();
 
     bool PreTranslateKeyPress(QKeyEvent* event) override;
 
@@ -118,6 +121,7 @@ private:
     QString m_name;
     QColor m_background;
     COlePageDropTarget m_dropTarget;
+    QWidget* m_dropFeedback = nullptr;
     QPointer<PageObject> m_pFocusObject;
     int m_zoom = 100;
     int m_flags = kAcceptsDrops;

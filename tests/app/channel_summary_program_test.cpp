@@ -159,7 +159,8 @@ TEST_F(ChannelSummaryProgramTest, TheMembersColumnsFitTheChannelsAdded) {
         ClickRow(available, available->GetItemCount() - 1, Qt::ShiftModifier);
         QTest::mouseClick(page->control<QPushButton>(ChannelSummaryListPage::IDC_ADD), Qt::LeftButton);
         ASSERT_EQ(members->GetItemCount(), available->GetItemCount());
-        const int margin = 2 * (members->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, members) + 1);
+        const int margin =
+            2 * (members->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, members) + 1);
         QStringList cut;
         for (int row = 0; row < members->GetItemCount(); ++row) {
             for (int column : {0, 1}) {

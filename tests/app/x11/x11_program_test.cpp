@@ -32,12 +32,14 @@
 #include <QtCore/QTimer>
 #include <QtGui/QDrag>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QTabBar>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -160,6 +162,41 @@ TEST_F(X11ProgramTest, ADragWithLayoutAllowedMovesTheControl) {
               QStringLiteral("The object has been moved successfully"));
 }
 
+// While a control is dragged over another one, the feedback rectangle shows
+// across that other control: it is drawn above the page's objects, not under them.
+TEST_F(X11ProgramTest, TheDropFeedbackShowsAcrossTheObjectsItCrosses) {
+    g_bAllowLayoutReconfig = 1;
+    ChannelObjectView* view = Channel(25);
+    ASSERT_NE(view, nullptr);
+    auto* page = qobject_cast<ResourcePage*>(view->parentWidget());
+    ASSERT_NE(page, nullptr);
+    PageObject* other = nullptr;
+    for (PageObject* object : page->Objects())
+        if (object != view && object->isVisible() && !object->geometry().intersects(view->geometry()))
+            other = object;
+    ASSERT_NE(other, nullptr);
+    // Sampled while the drag runs: the darkest run along the rectangle's top edge
+    // where it crosses the other control (the dotted line is dark, the control is not).
+    int dotted = 0;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const COlePageDropTarget& target = page->DropTarget();
+        const QRect crossed = target.FeedbackRect() & other->geometry();
+        if (!target.IsRectShown() || crossed.width() < 20 || crossed.height() < 2)
+            return;
+        const QImage row = page->grab(QRect(crossed.left(), crossed.top(), crossed.width(), 1)).toImage();
+        int dark = 0;
+        for (int x = 0; x < row.width(); ++x)
+            dark += qGray(row.pixel(x, 0)) < 64 ? 1 : 0;
+        dotted = std::max(dotted, dark);
+    });
+    probe.start();
+    QProcess* drag = xinput::StartDrag(TitleOf(view), page->mapToGlobal(other->geometry().center()), frame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drag->state() == QProcess::NotRunning; }, kBound));
+    EXPECT_GT(dotted, 5);
+}
+
 // The pages of the docking windows take drops too: a channel dragged from its tab
 // onto the Miscellaneous Window moves there, and a function button dragged along
 // the Toolbar moves to its new place on the bar.
@@ -188,8 +225,7 @@ TEST_F(X11ProgramTest, DropsOnTheDockingWindowsPagesMoveTheObjects) {
     const QPoint caption = last->mapToGlobal(QPoint(last->width() / 2, 4));
     const PageObject* first = toolbar->Objects().front();
     ASSERT_TRUE(dragged(caption, first->mapToGlobal(QPoint(first->width() / 4, 4))));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return last->x() < before; }, kBound))
-        << before << " -> " << last->x();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return last->x() < before; }, kBound)) << before << " -> " << last->x();
 }
 
 // Under the window manager's frame, fitted into the 1280 x 1024 screen, every
@@ -271,8 +307,8 @@ TEST_F(X11ProgramTest, HelpAskedInAModalDialogStandsAboveItAndTakesInput) {
         const auto end = qScopeGuard([dialog] { static_cast<QDialog*>(dialog)->reject(); });
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kBound));
         ASSERT_TRUE(xinput::Key(QStringLiteral("F1")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->GetHelpWindow() && frame->GetHelpWindow()->isVisible(); },
-                                    kBound));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return frame->GetHelpWindow() && frame->GetHelpWindow()->isVisible(); }, kBound));
         QWidget* help = frame->GetHelpWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(help, kBound));
         EXPECT_TRUE(Stacked(help, dialog));
