@@ -100,7 +100,8 @@ bool NubraPageObject::EndPress(int controlId) {
     if (controlId == 0 || controlId != m_nHeldButton)
         return false;
     m_nHeldButton = 0;
-    if (m_bHeldShared) {
+    // A press another view took since a view's construction reset the state stands.
+    if (m_bHeldShared && (g_pPressStateHolder == this || g_pPressStateHolder == nullptr)) {
         g_pageObjectPressState = 0;
         g_pPressStateHolder = nullptr;
     }

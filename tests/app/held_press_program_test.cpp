@@ -1,9 +1,11 @@
 // A press held while its control goes away, through the assembled program logged
 // in with "all-resources.dmo" and the simulator as the back-end: a live update
-// from the simulator removes the control's resource, another tab is shown, or the
-// back-end ends the session. The hold ends as its release would: the release goes
-// out once (never again when the operator lets go later), the press state is 0,
-// and the next press on another control is taken and reported to the back-end.
+// from the simulator removes the control's resource, Ctrl+Page Down shows another
+// tab (or the program does while another window is active), or the back-end ends
+// the session. The hold ends as its release would: the release goes out once
+// (never again when the operator lets go later), the press state is 0, and the
+// next press on another control is taken and reported to the back-end. A Space
+// press whose focus moves away is released once too.
 
 #include "console/channel_codes.h"
 #include "console/channel_object_dbase.h"
@@ -150,6 +152,20 @@ protected:
             QTest::keyRelease(frame, Qt::Key_Space);
         Deliver();
     }
+    // Another tab is shown while the button is held: by Ctrl+Page Down, as the operator
+    // shows the next page; the program shows one while another window is active.
+    void ShowAnotherPage(Away away) {
+        TabPage* before = doc->GetCurrentPage();
+        if (away == Away::AnotherTabWhileAnotherWindowIsActive) {
+            ShowPage(Page(QString::fromLatin1(kOtherPage)));
+        } else {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, Qt::Key_PageDown, Qt::ControlModifier);
+            RunPosted();
+        }
+        EXPECT_NE(doc->GetCurrentPage(), before);
+    }
     // A click past the hold-offs.
     void ClickPastHoldOff(QWidget* button, QPoint at) {
         clock->advance(1000);
@@ -229,7 +245,7 @@ TEST_F(HeldPressProgramTest, AHeldTransmitEndsWhenItsChannelGoesAway) {
             LiveUpdate({kLiveUpdateChannel, channel, kChannelRemoved});
             EXPECT_TRUE(view.isNull());
         } else {
-            ShowPage(Page(QString::fromLatin1(kOtherPage)));
+            ShowAnotherPage(c.away);
             EXPECT_FALSE(view->isVisible());
         }
         EXPECT_EQ(Count(PCCOP_CHANNEL_COMMAND, Bytes({CHAN_CMD_TRANSMIT, channel, 0})), 1);
@@ -343,7 +359,8 @@ TEST_F(HeldPressProgramTest, AHeldButtonOfEveryKindSendsItsReleaseWhenItGoesAway
                 LiveUpdate(row.removal(id));
                 EXPECT_TRUE(view.isNull());
             } else {
-                ShowPage(Page(QString::fromLatin1(kOtherPage)));
+                ShowAnotherPage(c.away);
+                EXPECT_FALSE(view->isVisible());
             }
             EXPECT_EQ(Count(row.message, released), 1);
             EXPECT_EQ(g_pageObjectPressState, 0);

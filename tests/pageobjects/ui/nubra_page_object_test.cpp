@@ -421,34 +421,41 @@ TEST_F(NubraPageObjectTest, AViewThatGoesAwayWhileHeldEndsThePressOnce) {
     }
 }
 
-// A view that goes away returns the press state to 0 only while it is the one
-// that set it: a press another view took since is left standing.
-TEST_F(NubraPageObjectTest, AViewThatGoesAwayLeavesAnotherViewsPressStanding) {
-    QWidget window;
-    int releases = 0;
-    QPointer<HoldingView> first = new HoldingView(&window, &releases);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    windowinput::Press(first->button, first->button->rect().center());
-    QCoreApplication::sendPostedEvents();
-    ASSERT_EQ(g_pageObjectPressState, 2);
-    // A view made meanwhile resets the press state (as every view's construction
-    // does); the next view's press takes it.
-    int otherReleases = 0;
-    auto* second = new HoldingView(&window, &otherReleases);
-    second->move(60, 0);
-    second->show();
-    ASSERT_EQ(g_pageObjectPressState, 0);
-    shell::SendWindowMessage(second, WM_BUTTONPRESSED, 1, 0);
-    ASSERT_EQ(g_pageObjectPressState, 2);
+// A view's press that ends (released, or the view destroyed) returns the press
+// state to 0 only while that view is the one that set it: a press another view
+// took since a third view's construction reset the state is left standing.
+TEST_F(NubraPageObjectTest, AnEndingPressLeavesAnotherViewsPressStanding) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "released");
+        QWidget window;
+        int releases = 0;
+        QPointer<HoldingView> first = new HoldingView(&window, &releases);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        windowinput::Press(first->button, first->button->rect().center());
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(g_pageObjectPressState, 2);
+        // A view made meanwhile resets the press state, as every view's construction does.
+        int otherReleases = 0;
+        auto* second = new HoldingView(&window, &otherReleases);
+        second->move(60, 0);
+        second->show();
+        ASSERT_EQ(g_pageObjectPressState, 0);
+        shell::SendWindowMessage(second, WM_BUTTONPRESSED, 1, 0);
+        ASSERT_EQ(g_pageObjectPressState, 2);
 
-    delete first;
-    EXPECT_EQ(releases, 1);
-    EXPECT_EQ(g_pageObjectPressState, 2);  // the second view's press
-    shell::SendWindowMessage(second, WM_BUTTONRELEASED, 1, 0);
-    EXPECT_EQ(otherReleases, 1);
-    EXPECT_EQ(g_pageObjectPressState, 0);
-    windowinput::ReleaseHeldButton(&window);
+        if (destroyed)
+            delete first;
+        else
+            windowinput::Release(first->button, first->button->rect().center());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(releases, 1);
+        EXPECT_EQ(g_pageObjectPressState, 2);  // the second view's press
+        shell::SendWindowMessage(second, WM_BUTTONRELEASED, 1, 0);
+        EXPECT_EQ(otherReleases, 1);
+        EXPECT_EQ(g_pageObjectPressState, 0);
+        windowinput::ReleaseHeldButton(&window);
+    }
 }
 
 TEST_F(NubraPageObjectTest, MoveFocusToNextClimbsTwoLevelsWhenAlone) {
