@@ -170,9 +170,9 @@ protected:
         QFile::remove(pageListPath);
         if (wait == LoadWait::PageListErrorBox) {
             ASSERT_TRUE(testsupport::writeFile(
-                pageListPath,
-                testsupport::utf16File(QStringLiteral("[PAGE_LIST_BEGIN_TAB_0 - 2800]\r\nFirst\r\n"
-                                                      "\"N\"\"3\"\"123\"\"255\"\"255\"\"255\"\r\n[END TAB]\r\n"))));
+                pageListPath, testsupport::utf16File(QStringLiteral(
+                                  "[PAGE_LIST_BEGIN_TAB_0 - 2800]\r\nFirst\r\n"
+                                  "\"N\"\"3\"\"123\"\"255\"\"255\"\"255\"\r\n[END TAB]\r\n"))));
         }
         pageList = testsupport::readFile(pageListPath);
     }
@@ -246,7 +246,8 @@ protected:
             atNextLogin.configState = g_ConfigState;
             atNextLogin.pages = doc->PageCount();
             atNextLogin.configPresent = doc->ConfigurationPresent();
-            atNextLogin.sent.assign(spy.sent.begin() + static_cast<std::ptrdiff_t>(sentAtEnd), spy.sent.end());
+            atNextLogin.sent.assign(spy.sent.begin() + static_cast<std::ptrdiff_t>(sentAtEnd),
+                                    spy.sent.end());
             atNextLogin.oldFileWhole = testsupport::readFile(ConfigPath(kOldFile)) == oldFile;
             atNextLogin.backupMade = QFile::exists(ConfigPath(kOldFileBackup));
             atNextLogin.listWhole = testsupport::readFile(listPath) == list;
