@@ -451,7 +451,11 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::Chan
         current->RestoreFocus();
         current->show();
     }
+    // The back-end answers inside each send: a session ended by then gets no
+    // more of the load, nor a rewritten file.
     SendShownResources();
+    if (sessionEnded())
+        return false;
 
     // The activity log follows the channels that came and went.
     console::ReportChannelUseChanges(before, console::ChannelsInUse());
