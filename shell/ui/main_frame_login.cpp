@@ -56,8 +56,9 @@ void CMainFrame::OnStartLogin() {
         const SessionTicket session;
         const LoginRunner run = m_runLogin ? m_runLogin : LoginRunner(RunLoginDialog);
         result = run(this);
-        // A session ended while the login ran ended the login too, whatever it answered:
-        // the next login, already asked for, follows.
+        // A session ended while the login ran ended the login too, whatever it
+        // answered afterwards: this console is not logged in, and a forced
+        // logout has asked for the next login already.
         if (session.Ended())
             result = LoginDialog::kResultEndOfLogin;
     }
