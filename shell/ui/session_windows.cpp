@@ -34,6 +34,12 @@ std::span<const SessionEndStep>& RunningSteps() {
     return steps;
 }
 
+// How many sessions have ended: a ticket names the count at the time it was taken.
+unsigned long long& EndedSessions() {
+    static unsigned long long ended = 0;
+    return ended;
+}
+
 // The windows waiting for the dialogs running inside them to return before they go.
 std::vector<QPointer<QWidget>>& WindowsToDelete() {
     static std::vector<QPointer<QWidget>> windows;
@@ -158,6 +164,8 @@ int RunModalInSession(QDialog& dialog, const void* published, std::function<void
 }
 
 void EndSessionDialogs(std::span<const SessionEndStep> steps) {
+    // Whatever waits further up the stack finds its session ended once it returns.
+    ++EndedSessions();
     const std::span<const SessionEndStep> outer = std::exchange(RunningSteps(), steps);
     for (const SessionEndStep& step : steps) {
         if (step.run) {
@@ -210,6 +218,12 @@ std::vector<QDialog*> OpenSessionDialogs() {
             open.push_back(member.dialog);
     }
     return open;
+}
+
+SessionTicket::SessionTicket() : m_session(EndedSessions()) {}
+
+bool SessionTicket::Ended() const {
+    return m_session != EndedSessions();
 }
 
 }  // namespace shell

@@ -84,4 +84,21 @@ private:
 // The dialogs of the session not yet ended, in the order they joined.
 std::vector<QDialog*> OpenSessionDialogs();
 
+// The session as the code running inside it sees it. Code that waits while the
+// program's events are answered (a modal run, a loading dialog, a message box,
+// a processEvents loop) takes a ticket before it starts and asks it after every
+// wait: the end of a session may come in the wait, and then the code goes no
+// further. It builds, sends and writes nothing more, and returns so that every
+// caller up the stack, each with a ticket of its own, returns too. The end of a
+// session (EndSessionDialogs) ends every ticket taken before it.
+class SessionTicket {
+public:
+    SessionTicket();
+    // The session this ticket was taken in has ended since.
+    bool Ended() const;
+
+private:
+    unsigned long long m_session;
+};
+
 }  // namespace shell
