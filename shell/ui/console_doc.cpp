@@ -230,14 +230,20 @@ bool CConsoleDoc::LoadConfiguration(const QString& path) {
 
     if (m_frame)
         m_frame->DockBarsHome();
+    bool loaded = true;
     if (!QFileInfo::exists(path)) {
         // No file of that name (or no such folder): a fresh console, in place of any other.
         if (m_bConfigPresent)
             ClearLayout();
         CreateEmptyConfiguration();
-        return true;
+    } else {
+        loaded = ReadConfigurationFile(path, before);
     }
-    return ReadConfigurationFile(path, before);
+    // The docking windows take the places and sizes the load gave them while it
+    // still runs: the resizing that follows is the file's, not the operator's.
+    if (m_frame)
+        m_frame->SettleLayout();
+    return loaded;
 }
 
 CConsoleDoc::LinesRead CConsoleDoc::ReadLinesBehindLoadingDialog(const QString& path, QStringList* lines) {
