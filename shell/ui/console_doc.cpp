@@ -858,6 +858,10 @@ void CConsoleDoc::OnLoadConfiguration() {
     if (LoadConfiguration(path)) {
         g_csConfigFileName = QFileInfo(path).fileName();
         RememberConfigFile(g_csConfigFileName);
+        // The status bar names the file the console now shows, in place of
+        // what it said of the one before ("... - file saved").
+        if (m_frame)
+            m_frame->SetMessageText(g_csConfigFileName + resources::LoadString(IDS_FILE_LOADED));
     }
     if (m_frame)
         m_frame->setUpdatesEnabled(true);
