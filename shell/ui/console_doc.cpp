@@ -917,6 +917,8 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
     history.ResetLogFileErrors();
     // Every patch window starts empty again.
     tavro::Link<PatchWindowsLink>().RecreateAll();
+    // Nothing the session left running at the back-end drives the link lights any more.
+    tavro::Link<DemoBackEndLink>().EndSession();
     m_frame->SetLinkSense(0);
     m_frame->SetMessageText(IDS_BLANK);
     if (fullReset)
