@@ -45,6 +45,7 @@
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
+#include "tests/support/program_login.h"
 
 #include <gtest/gtest.h>
 
@@ -316,8 +317,9 @@ TEST_F(SimulatedSessionTest, SummaryListSelectsAChannelAndOpensItsFeaturesPopup)
 
 // The status bar's link lights follow the simulated back-end's activity: they
 // flicker while a line is in use. When the session ends with the line still in
-// use, in any of the ways a session ends, nothing drives them any more: on the
-// idle console (the login window waiting) they stay as the end left them.
+// use, in any of the ways a session ends, nothing drives them any more: while
+// the login window waits they stay as the end left them, and the next session
+// starts with them dark.
 TEST_F(SimulatedSessionTest, LinkLightsStayStillOnTheIdleConsoleAfterASessionEndedWithALineInUse) {
     shell::ConfigPageRecorder file;
     file.tabPages.push_back({"Phones", 100, {{175, "0 10 10"}}});
@@ -331,11 +333,13 @@ TEST_F(SimulatedSessionTest, LinkLightsStayStillOnTheIdleConsoleAfterASessionEnd
     const auto anyLit = [](const auto& shown) {
         return std::any_of(shown.begin(), shown.end(), [](const auto& colour) { return colour.has_value(); });
     };
-    // Each end, with the answer to the question it asks first (the logout's Yes).
+    // Each end, with the answer to the question it asks first (the logout's Yes);
+    // a console the back-end disabled cannot log in again, so that end comes last.
     const struct {
         const char* end;
         std::function<void()> answer;
         std::function<void()> run;
+        bool logInAgain = true;
     } ends[] = {
         {"Console > Logout",
          [] {
@@ -349,11 +353,14 @@ TEST_F(SimulatedSessionTest, LinkLightsStayStillOnTheIdleConsoleAfterASessionEnd
          {},
          [] { testsupport::BackEndSessionEnds()[0].message().Dispatch(); }},
         {"the link lost", {}, [] { testsupport::BackEndSessionEnds()[1].message().Dispatch(); }},
-        {"this console disabled", {}, [] { testsupport::BackEndSessionEnds()[2].message().Dispatch(); }},
+        {"this console disabled",
+         {},
+         [] { testsupport::BackEndSessionEnds()[2].message().Dispatch(); },
+         false},
     };
+    ASSERT_TRUE(LogIn());
     for (const auto& end : ends) {
         SCOPED_TRACE(end.end);
-        ASSERT_TRUE(LogIn());
         auto* line = ViewOn<TelephoneObjectView>(0, 0);
         ASSERT_NE(line, nullptr);
         // The line rings and the operator answers it: it is in use, and the lights flicker.
@@ -383,12 +390,20 @@ TEST_F(SimulatedSessionTest, LinkLightsStayStillOnTheIdleConsoleAfterASessionEnd
                 RunPosted();
                 EXPECT_EQ(lights(), atEnd) << "after " << (tick + 1) * 500 << " ms";
             }
-            static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
+            if (end.logInAgain)
+                testsupport::AnswerLogin(dialog, QString::fromLatin1(kUser), QString::fromLatin1(kPassword));
+            else
+                static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
         });
         end.run();
         RunPosted();
         EXPECT_TRUE(idle);
-        // Exit closed the frame; the next round's login shows it again.
-        QCoreApplication::sendPostedEvents();
+        if (!end.logInAgain)
+            break;
+        ASSERT_EQ(g_ConfigState, 3) << "not logged in again";
+        ASSERT_TRUE(frame->isVisible());
+        clock->advance(2000);
+        RunPosted();
+        EXPECT_FALSE(anyLit(lights()));
     }
 }
