@@ -230,14 +230,20 @@ bool CConsoleDoc::LoadConfiguration(const QString& path) {
 
     if (m_frame)
         m_frame->DockBarsHome();
+    bool loaded = true;
     if (!QFileInfo::exists(path)) {
         // No file of that name (or no such folder): a fresh console, in place of any other.
         if (m_bConfigPresent)
             ClearLayout();
         CreateEmptyConfiguration();
-        return true;
+    } else {
+        loaded = ReadConfigurationFile(path, before);
     }
-    return ReadConfigurationFile(path, before);
+    // The docking windows take the places and sizes the load gave them while it
+    // still runs: the resizing that follows is the file's, not the operator's.
+    if (m_frame)
+        m_frame->SettleLayout();
+    return loaded;
 }
 
 CConsoleDoc::LinesRead CConsoleDoc::ReadLinesBehindLoadingDialog(const QString& path, QStringList* lines) {
@@ -880,6 +886,10 @@ void CConsoleDoc::OnLoadConfiguration() {
     if (LoadConfiguration(path) && !session.Ended()) {
         g_csConfigFileName = QFileInfo(path).fileName();
         RememberConfigFile(g_csConfigFileName);
+        // The status bar names the file the console now shows, in place of
+        // what it said of the one before ("... - file saved").
+        if (m_frame)
+            m_frame->SetMessageText(g_csConfigFileName + resources::LoadString(IDS_FILE_LOADED));
     }
     if (m_frame)
         m_frame->setUpdatesEnabled(true);
@@ -936,6 +946,8 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
     history.ResetLogFileErrors();
     // Every patch window starts empty again.
     tavro::Link<PatchWindowsLink>().RecreateAll();
+    // Nothing the session left running at the back-end drives the link lights any more.
+    tavro::Link<DemoBackEndLink>().EndSession();
     m_frame->SetLinkSense(0);
     m_frame->SetMessageText(IDS_BLANK);
     if (fullReset)
