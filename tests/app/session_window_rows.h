@@ -18,7 +18,6 @@
 #include "paging/ui/spd_dial_dlg.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/edit_multiple_tab_dlg.h"
-#include "shell/ui/help_window.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/resource_page.h"
 #include "shell/ui/shortcut_dlg.h"
@@ -66,13 +65,12 @@ inline std::vector<SessionWindowRow> SessionWindowRows(shell::CMainFrame* frame)
 }
 
 // The top-level windows shown now that a session may own: everything but the
-// frame, its docking windows and menus, and the help window (help pages hold
-// nothing of a session; it stays open as a help viewer does).
+// frame, its docking windows and menus (the help window is the session's too).
 inline std::set<QWidget*> ShownSessionWindows(const QWidget* frame) {
     std::set<QWidget*> shown;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window == frame || !window->isVisible() || qobject_cast<QDockWidget*>(window) ||
-            qobject_cast<QMenu*>(window) || qobject_cast<shell::HelpWindow*>(window))
+            qobject_cast<QMenu*>(window))
             continue;
         shown.insert(window);
     }
