@@ -155,7 +155,7 @@ protected:
     }
 
     std::vector<SessionWindowRow> Rows() const { return sessionwindows::SessionWindowRows(frame); }
-    void Open(const SessionWindowRow& row) { sessionwindows::OpenRow(frame, doc, row); }
+    void Open(const SessionWindowRow& row) { sessionwindows::OpenRow(frame, doc, row, *clock); }
 
     // The session ends the way end says, from where the operator is (inside the
     // open dialogs); the operator logs in again, afterLogin runs, and whatever is
