@@ -46,6 +46,36 @@ std::vector<QPointer<QWidget>>& WindowsToDelete() {
     return windows;
 }
 
+// The windows of the session, in the order they were made, each with its end.
+struct SessionWindow {
+    QPointer<QWidget> window;
+    void (*end)(QWidget*) = nullptr;
+};
+
+std::vector<SessionWindow>& SessionWindows() {
+    static std::vector<SessionWindow> windows;
+    return windows;
+}
+
+// Ends the windows of the session still shown, newest first (a window opened from
+// another before it); the destroyed ones leave the list.
+void ForgetDestroyedSessionWindows() {
+    auto& windows = SessionWindows();
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                 [](const SessionWindow& joined) { return joined.window.isNull(); }),
+                  windows.end());
+}
+
+void EndShownSessionWindows() {
+    ForgetDestroyedSessionWindows();
+    const auto& windows = SessionWindows();
+    const std::vector<SessionWindow> shown(windows.rbegin(), windows.rend());
+    for (const SessionWindow& joined : shown) {
+        if (joined.window && joined.window->isWindow() && joined.window->isVisible())
+            joined.end(joined.window);
+    }
+}
+
 // The windows of the busy scopes that have not ended, once per scope.
 std::vector<const QWidget*>& BusySessionWindows() {
     static std::vector<const QWidget*> windows;
@@ -183,7 +213,15 @@ void EndSessionDialogs(std::span<const SessionEndStep> steps) {
         if (dialog)
             EndMember(dialog, kSessionDialogDefaultResult);
     }
+    EndShownSessionWindows();
     RunningSteps() = outer;
+}
+
+void JoinSessionWindow(QWidget* window, void (*end)(QWidget* window)) {
+    if (!window || !end)
+        return;
+    ForgetDestroyedSessionWindows();
+    SessionWindows().push_back({window, end});
 }
 
 void EndSessionDialogsInside(const QObject* owner) {
