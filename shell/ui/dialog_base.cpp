@@ -4,6 +4,8 @@
 #include "shell/mnemonic_text.h"
 #include "shell/window_message.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWhatsThis>
@@ -86,6 +88,40 @@ bool DialogBase::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+namespace {
+
+// Some window managers draw a minimise button on every window whatever the
+// window asks for, and minimise a dialog together with the window it belongs to.
+// A modal dialog minimised so would leave the console hidden or frozen behind
+// it: it comes back at once, with its owner.
+class ModalMinimiseRefusal : public QObject {
+public:
+    static constexpr const char* kName = "ModalMinimiseRefusal";
+
+    explicit ModalMinimiseRefusal(QWidget* window) : QObject(window) {
+        setObjectName(QLatin1String(kName));
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowStateChange && window && window->isModal() &&
+            window->isMinimized()) {
+            QTimer::singleShot(0, window, [shown = QPointer<QWidget>(window)] {
+                if (!shown || !shown->isMinimized() || !shown->isModal())
+                    return;
+                shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
+                shown->show();
+                shown->raise();
+                shown->activateWindow();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 void SetDialogTitleButtons(QWidget* window, bool help) {
     constexpr Qt::WindowFlags kCaptionButtons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
@@ -97,6 +133,8 @@ void SetDialogTitleButtons(QWidget* window, bool help) {
     if (help)
         flags |= Qt::WindowContextHelpButtonHint;
     window->setWindowFlags(flags);
+    if (!window->findChild<QObject*>(QLatin1String(ModalMinimiseRefusal::kName), Qt::FindDirectChildrenOnly))
+        new ModalMinimiseRefusal(window);
 }
 
 void MoveIntoGroup(QWidget* control, QWidget* group) {

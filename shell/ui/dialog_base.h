@@ -128,7 +128,9 @@ private:
 
 // Gives window (a dialog, one of Qt's too) the caption buttons of a dialog: its
 // title and close button, the help button when help is true, no minimise or
-// maximise. Its other flags (Qt::Tool, frameless) stay.
+// maximise. Its other flags (Qt::Tool, frameless) stay. Shown modal and
+// minimised all the same (by a window manager that draws its own buttons), it
+// is shown again at once.
 void SetDialogTitleButtons(QWidget* window, bool help);
 
 // Makes control, placed on its dialog or page, a child of the group box that

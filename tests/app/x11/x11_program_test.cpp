@@ -17,7 +17,9 @@
 #include "shell/status_bar_panes.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/ui/help_window.h"
+#include "shell/ui/logout_dialog.h"
 #include "shell/ui/multiple_page_view.h"
+#include "shell/ui/open_dialogs.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "simulator/ui/tavro_demo_dialog.h"
@@ -117,6 +119,126 @@ protected:
             kBound);
     }
 };
+
+// The value of window's X property named atom as xprop prints it: after its
+// '=', or the lines after the name for a property xprop spells out (WM_STATE).
+QString XProperty(const QWidget* window, const char* atom) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window->winId()), QString::fromLatin1(atom)});
+    if (!xprop.waitForFinished(kBound))
+        return {};
+    const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    return (equals < 0 ? text.mid(text.indexOf(QLatin1Char(':')) + 1) : text.mid(equals + 1)).trimmed();
+}
+
+// True when the window manager shows window as a normal (not iconic) window.
+bool ShownNormal(const QWidget* window) {
+    return XProperty(window, "WM_STATE").contains(QLatin1String("Normal"));
+}
+
+// Counts the times the watched window was minimised.
+class MinimiseWatch : public QObject {
+public:
+    int minimised = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized())
+            ++minimised;
+        return false;
+    }
+};
+
+// A dialog asks the window manager for a dialog's caption: a title and a close
+// button, no minimise or maximise (the Motif hints every window manager reads).
+// One that draws a minimise button all the same minimises the dialog with the
+// console behind it; a modal dialog then comes back at once, with the console,
+// which is never left hidden or frozen. Tried on the login and logout dialogs,
+// two property sheets and the About box, minimised from outside as the window
+// manager's button does.
+TEST_F(X11ProgramTest, ADialogAsksForNoMinimiseAndAMinimisedModalDialogComesBack) {
+    struct Read {
+        std::string dialog;
+        QString hints;
+        bool minimised = false;
+        bool back = false;
+        bool consoleBack = false;
+    };
+    std::vector<Read> read;
+    const auto tryDialog = [&](QWidget* dialog) {
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, kBound));
+        Read r{dialog->metaObject()->className(), XProperty(dialog, "_MOTIF_WM_HINTS")};
+        MinimiseWatch watch;
+        dialog->installEventFilter(&watch);
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("windowminimize"), QString::number(dialog->winId())});
+        r.minimised = QTest::qWaitFor([&] { return watch.minimised > 0; }, kBound);
+        r.back = QTest::qWaitFor(
+            [&] { return dialog->isVisible() && !dialog->isMinimized() && ShownNormal(dialog); }, kBound);
+        r.consoleBack = !frame->isVisible() || QTest::qWaitFor([&] { return ShownNormal(frame); }, kBound);
+        dialog->removeEventFilter(&watch);
+        read.push_back(r);
+    };
+    g_bAllowLayoutReconfig = 1;
+    for (int command : {ID_SYSTEM_SETTINGS, ID_CHANNELS_CONFIGURATION, ID_APP_ABOUT}) {
+        QAction* item = ShownMenuItem(command);
+        ASSERT_NE(item, nullptr) << command;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            tryDialog(dialog);
+            if (dialog)
+                static_cast<QDialog*>(dialog)->reject();
+        });
+        item->trigger();
+        RunPosted();
+    }
+    // The logout question, then the login dialog that follows it; the login logs in again.
+    // The login dialog opens once the logout question has ended: a box of the
+    // logout's own end comes first.
+    std::function<void(QWidget*)> onLogin = [&](QWidget* login) {
+        if (login != g_pLoginDialog) {
+            testsupport::WhenModal(onLogin);
+            return;
+        }
+        tryDialog(login);
+        TypeAndLogin(login);
+        auto* list = static_cast<QTreeWidget*>(Control(login, LoginDialog::IDC_FILE_LIST));
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) == QStringLiteral("default.dmo"))
+                testsupport::DoubleClickItem(list, list->topLevelItem(i));
+        }
+        EndIfStillOpen(login);
+    };
+    testsupport::WhenModal([&](QWidget* logout) {
+        tryDialog(logout);
+        testsupport::WhenModal(onLogin);
+        QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
+    });
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOGOUT));
+    RunPosted();
+    EXPECT_EQ(g_ConfigState, 3);
+    ASSERT_EQ(read.size(), 5u);
+    constexpr uint kFunctionsFlag = 0x1, kDecorationsFlag = 0x2;
+    constexpr uint kCloseFunction = 0x20, kMinimiseFunction = 0x8, kMaximiseFunction = 0x10;
+    constexpr uint kMinimiseDecoration = 0x20, kMaximiseDecoration = 0x40;
+    for (const Read& r : read) {
+        SCOPED_TRACE(r.dialog + ": " + r.hints.toStdString());
+        const QStringList fields = r.hints.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        ASSERT_GE(fields.size(), 3);
+        bool ok = false;
+        const uint flags = fields[0].trimmed().toUInt(&ok, 16);
+        const uint functions = fields[1].trimmed().toUInt(&ok, 16);
+        const uint decorations = fields[2].trimmed().toUInt(&ok, 16);
+        EXPECT_TRUE(flags & kFunctionsFlag);
+        EXPECT_TRUE(flags & kDecorationsFlag);
+        EXPECT_TRUE(functions & kCloseFunction);
+        EXPECT_FALSE(functions & (kMinimiseFunction | kMaximiseFunction));
+        EXPECT_FALSE(decorations & (kMinimiseDecoration | kMaximiseDecoration));
+        EXPECT_TRUE(r.minimised);
+        EXPECT_TRUE(r.back);
+        EXPECT_TRUE(r.consoleBack);
+    }
+}
 
 // A tap on a channel's title selects it and leaves the next press to the
 // transmit button, which keys the channel; a tap then a tab click shows that page.
