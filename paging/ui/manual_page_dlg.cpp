@@ -159,12 +159,12 @@ CManualPageDlg::CManualPageDlg(QWidget* parent) : DialogBase(parent, kHelpTopic)
     connect(m_aliasList, &QListWidget::itemDoubleClicked, this, [this] { SelectAlias(); });
     connect(control<QPushButton>(IDC_SELECT_ALIAS), &QPushButton::clicked, this,
             &CManualPageDlg::SelectAlias);
-    // Keys typed into the code (or the alias shown in its place) press the keypad.
+    // Keys typed in the dialog press the keypad, wherever the focus is but in
+    // the drop-down lists and the alias list (their type-ahead search).
     std::vector<QPushButton*> keys;
     for (const int id : kKeyIds)
         keys.push_back(control<QPushButton>(id));
-    TypeOnKeypad(m_codeEdit, keys, control<QPushButton>(IDC_BACK));
-    TypeOnKeypad(m_aliasDisplay, keys, control<QPushButton>(IDC_BACK));
+    TypeOnKeypad(this, keys, control<QPushButton>(IDC_BACK));
 
     // OnInitDialog.
     m_cTxBitmap = QPixmap::fromImage(pageobjects::LoadBitmapResource(194));
