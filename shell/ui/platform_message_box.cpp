@@ -15,10 +15,10 @@ void RunPlatformMessageBox(QWidget* parent, const QString& text, const QString& 
         asked.result = *answer;
     } else {
         const QString title = caption.isEmpty() ? QString::fromLatin1(kMessageBoxTitle) : caption;
-        if (icon == PlatformBoxIcon::Warning)
-            QMessageBox::warning(parent, title, text, QMessageBox::Ok);
-        else
-            QMessageBox::information(parent, title, text, QMessageBox::Ok);
+        // The platform's box sizes itself to its text and wraps its long lines.
+        QMessageBox box(icon == PlatformBoxIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                        title, text, QMessageBox::Ok, parent);
+        box.exec();
     }
     msgbox::RecordAskedBox(asked);
 }
