@@ -38,7 +38,8 @@ std::map<int, QString> StringTableTexts() {
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         QHash<int, QString> table;
         QString error;
-        EXPECT_TRUE(resources::ParseStringTable(file.readAll(), &table, &error, resources::StringNames::Allowed))
+        EXPECT_TRUE(
+            resources::ParseStringTable(file.readAll(), &table, &error, resources::StringNames::Allowed))
             << error.toStdString();
         for (auto it = table.cbegin(); it != table.cend(); ++it) {
             if (it.key() == IDS_ACTLOG_HEADER_TOP || it.key() == IDS_ACTLOG_HEADER_BOTTOM)
