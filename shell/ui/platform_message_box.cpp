@@ -1,7 +1,9 @@
 #include "shell/ui/platform_message_box.h"
 
 #include "shell/message_box_style.h"
+#include "shell/ui/dialog_base.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/ui/session_windows.h"
 
 #include <QtWidgets/QMessageBox>
 
@@ -18,7 +20,9 @@ void RunPlatformMessageBox(QWidget* parent, const QString& text, const QString& 
         // The platform's box sizes itself to its text and wraps its long lines.
         QMessageBox box(icon == PlatformBoxIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                         title, text, QMessageBox::Ok, parent);
-        box.exec();
+        SetDialogTitleButtons(&box, false);
+        // A member of the session while it runs: the session's end ends it.
+        RunModalInSession(box);
     }
     msgbox::RecordAskedBox(asked);
 }
