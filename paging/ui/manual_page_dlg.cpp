@@ -20,6 +20,7 @@
 #include "resources/string_table.h"
 #include "shell/logs_links.h"
 #include "shell/mnemonic_text.h"
+#include "shell/ui/modeless_placement.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QGuiApplication>
@@ -567,16 +568,8 @@ void CManualPageDlg::ShowCentered(bool shown) {
         return;
     }
     adjustSize();
-    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-    QRect area = over ? over->frameGeometry() : QRect();
-    if (!area.isValid()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            area = screen->availableGeometry();
-    }
-    QRect frame = frameGeometry();
-    frame.moveCenter(area.center());
-    move(frame.topLeft());
-    show();
+    // Centred on the frame the first time, clear of the other open windows.
+    shell::ShowModeless(this);
 }
 
 void CManualPageDlg::BringIntoWorkArea(QWidget* window) {
