@@ -20,6 +20,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -31,6 +32,7 @@
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace actlog;
@@ -301,7 +303,10 @@ void ActLogCustomListCtrl::NoteSplice(int first, int removed, int inserted) {
 void ActLogCustomListCtrl::MeasureRows(int first, int count) {
     const std::deque<Row>& rows = m_model.Rows(m_listId);
     const int end = std::min(first + count, static_cast<int>(rows.size()));
-    const QFontMetrics metrics = fontMetrics();
+    // The text's advance in fractions of a pixel, rounded up: the cell elides a
+    // text whose exact advance exceeds its room, and the rounded whole-pixel
+    // advance may lie below it.
+    const QFontMetricsF metrics(font());
     bool wider = false;
     for (int row = std::max(0, first); row < end; ++row) {
         const auto& cells = rows[static_cast<std::size_t>(row)].cells;
@@ -314,7 +319,8 @@ void ActLogCustomListCtrl::MeasureRows(int first, int count) {
             if (known == m_measured.cend()) {
                 if (m_measured.size() >= kMeasuredTexts)
                     m_measured.clear();
-                known = m_measured.insert(text, metrics.horizontalAdvance(text) + 2 * kCellTextMargin);
+                const int advance = static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+                known = m_measured.insert(text, advance + 2 * kCellTextMargin);
             }
             const int need = *known;
             int& widest = m_textWidths[static_cast<std::size_t>(c)];

@@ -330,7 +330,10 @@ QStringList CutCells(ActLogCustomListCtrl* list) {
              {actlog::kColChannel, actlog::kColCallerId, actlog::kColType, actlog::kColTimeOn}) {
             const QString text = list->GetItemText(row, column);
             const QRect cell = list->visualRect(list->model()->index(row, column));
-            if (list->fontMetrics().horizontalAdvance(text) + margins > cell.width() && !cut.contains(text))
+            // As the cell draws it: its text elided to the room beside the margins.
+            const bool elided =
+                list->fontMetrics().elidedText(text, Qt::ElideRight, cell.width() - margins) != text;
+            if (elided && !cut.contains(text))
                 cut << text;
         }
     }
