@@ -69,3 +69,8 @@ void ActLog::RowsSpliced(int list, int first, int removed, int inserted) {
     if (m_rowsSpliced)
         m_rowsSpliced(list, first, removed, inserted);
 }
+
+void ActLog::RowTextsChanged(int list, int first, int count) {
+    if (m_rowTextsChanged)
+        m_rowTextsChanged(list, first, count);
+}

@@ -27,6 +27,9 @@ public:
     // Told of every splice of a list's rows as it happens (the window's lists).
     using RowsHandler = std::function<void(int list, int first, int removed, int inserted)>;
     void SetRowsHandler(RowsHandler handler) { m_rowsSpliced = std::move(handler); }
+    // Told of rows that show new texts (the window's lists measure them).
+    using TextsHandler = std::function<void(int list, int first, int count)>;
+    void SetTextsHandler(TextsHandler handler) { m_rowTextsChanged = std::move(handler); }
     // The host the model uses for timers and the status bar; tests replace it.
     void SetTimerHost(actlog::ActLogHost* host) { m_timerHost = host; }
 
@@ -61,6 +64,7 @@ private:
     void LogAction(const QString& action, const QString& resource) override;
     void Changed() override;
     void RowsSpliced(int list, int first, int removed, int inserted) override;
+    void RowTextsChanged(int list, int first, int count) override;
 
     std::unique_ptr<DailyFileWriter> m_writer;
     actlog::ActLogModel m_model;
@@ -68,6 +72,7 @@ private:
     actlog::ActLogHost* m_timerHost = &m_realHost;
     std::function<void()> m_changed;
     RowsHandler m_rowsSpliced;
+    TextsHandler m_rowTextsChanged;
     std::function<void(int)> m_settingsApplied;
     std::function<void()> m_saveWidths;
 };

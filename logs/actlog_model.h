@@ -105,6 +105,14 @@ public:
         (void)removed;
         (void)inserted;
     }
+    // Rows [first, first + count) of list show texts they did not show before
+    // (a new row, changed cells, the other time form), told after their splice;
+    // rows that only moved or went are not told of.
+    virtual void RowTextsChanged(int list, int first, int count) {
+        (void)list;
+        (void)first;
+        (void)count;
+    }
 };
 
 // The activity-log trace switch (the About box toggles it).

@@ -138,6 +138,7 @@ void ActLogModel::InsertRow(int list, Row row) {
         sorted.key = -1;
     sorted.topLoose = true;
     RowsSpliced(list, 0, 0, 1);
+    m_host->RowTextsChanged(list, 0, 1);
 }
 
 int ActLogModel::FindRow(int list, const ActLogCallInfo& entry, bool withEvent) const {
@@ -245,6 +246,7 @@ void ActLogModel::CellsChanged(int list, int row, std::initializer_list<int> col
     if (sorted.key >= 0 && !topOnly && std::find(columns.begin(), columns.end(), sorted.key) != columns.end())
         sorted.key = -1;
     RowsSpliced(list, row, 1, 1);
+    m_host->RowTextsChanged(list, row, 1);
 }
 
 void ActLogModel::RowsSpliced(int list, int first, int removed, int inserted) {
@@ -513,8 +515,10 @@ void ActLogModel::ShowTimesIn12Hours() {
             ConvertTimeTo12HourOnce(it->cells[kColTimeOff]);
         }
         const int count = static_cast<int>(rows.size());
-        if (count > 0)
+        if (count > 0) {
             RowsSpliced(list, 0, count, count);
+            m_host->RowTextsChanged(list, 0, count);
+        }
     }
     Notify();
 }
@@ -527,8 +531,10 @@ void ActLogModel::ShowTimesIn24Hours() {
             ConvertTimeTo24Hour(it->cells[kColTimeOff]);
         }
         const int count = static_cast<int>(rows.size());
-        if (count > 0)
+        if (count > 0) {
             RowsSpliced(list, 0, count, count);
+            m_host->RowTextsChanged(list, 0, count);
+        }
     }
     Notify();
 }

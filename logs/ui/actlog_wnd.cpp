@@ -20,6 +20,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -31,6 +32,7 @@
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace actlog;
@@ -39,6 +41,8 @@ using namespace actlogui;
 namespace {
 
 int g_pressState = 0;
+// The room a cell leaves on each side of its text.
+constexpr int kCellTextMargin = 3;
 
 constexpr int kListIds[kListCount] = {IDC_ACTLOG_ALL_CALLS, IDC_ACTLOG_EMERGENCY, IDC_ACTLOG_SELECT,
                                       IDC_ACTLOG_UNSELECT};
@@ -77,7 +81,7 @@ public:
         const RowColours colours = RowColoursOf(kind, option.state & QStyle::State_Selected);
         painter->fillRect(option.rect, Colour(colours.background));
         painter->setPen(Colour(colours.text));
-        const QRect text = option.rect.adjusted(3, 0, -3, 0);
+        const QRect text = option.rect.adjusted(kCellTextMargin, 0, -kCellTextMargin, 0);
         painter->drawText(
             text, Qt::AlignVCenter | Qt::AlignLeft,
             option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
@@ -289,6 +293,56 @@ void ActLogCustomListCtrl::Request(int request) {
 
 void ActLogCustomListCtrl::NoteSplice(int first, int removed, int inserted) {
     m_rows->NoteSplice(first, removed, inserted);
+    // An emptied list (a logout, a cleared log) asks nothing of its columns any more.
+    if (m_model.Rows(m_listId).empty() && m_textWidths != decltype(m_textWidths){}) {
+        m_textWidths = {};
+        ShowColumnWidths();
+    }
+}
+
+void ActLogCustomListCtrl::MeasureRows(int first, int count) {
+    const std::deque<Row>& rows = m_model.Rows(m_listId);
+    const int end = std::min(first + count, static_cast<int>(rows.size()));
+    // The text's advance in fractions of a pixel, rounded up: the cell elides a
+    // text whose exact advance exceeds its room, and the rounded whole-pixel
+    // advance may lie below it.
+    const QFontMetricsF metrics(font());
+    bool wider = false;
+    for (int row = std::max(0, first); row < end; ++row) {
+        const auto& cells = rows[static_cast<std::size_t>(row)].cells;
+        for (int c = 0; c < kShownColumnCount; ++c) {
+            const QString& text = cells[static_cast<std::size_t>(c)];
+            if (text.isEmpty())
+                continue;
+            // The same channel names, types and caller IDs come again and again.
+            auto known = m_measured.constFind(text);
+            if (known == m_measured.cend()) {
+                if (m_measured.size() >= kMeasuredTexts)
+                    m_measured.clear();
+                const int advance = static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+                known = m_measured.insert(text, advance + 2 * kCellTextMargin);
+            }
+            const int need = *known;
+            int& widest = m_textWidths[static_cast<std::size_t>(c)];
+            if (need > widest) {
+                widest = need;
+                wider = wider || m_header->sectionSize(c) < need;
+            }
+        }
+    }
+    if (wider)
+        ShowColumnWidths();
+}
+
+void ActLogCustomListCtrl::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    // Another font: every text is measured again.
+    if (event->type() == QEvent::FontChange && m_header) {
+        m_textWidths = {};
+        m_measured.clear();
+        MeasureRows(0, static_cast<int>(m_model.Rows(m_listId).size()));
+        ShowColumnWidths();
+    }
 }
 
 void ActLogCustomListCtrl::ApplyRows() {
@@ -319,8 +373,13 @@ void ActLogCustomListCtrl::ApplyColumnWidths(const ActLogModel& model) {
     for (int c = 0; c < kColumnCount; ++c) {
         const bool visible = IsColumnVisible(word, c);
         m_header->setSectionResizeMode(c, visible ? QHeaderView::Interactive : QHeaderView::Fixed);
-        m_header->resizeSection(c, visible ? model.SettingWidth(c) : 0);
+        if (c < kShownColumnCount)
+            m_requested[static_cast<std::size_t>(c)] = model.SettingWidth(c);
+        else
+            m_header->resizeSection(c, 0);
     }
+    ShowColumnWidths();
+    m_applying = true;
     const std::vector<int> order = ColumnOrder(word);
     for (int visual = 0; visual < static_cast<int>(order.size()); ++visual)
         m_header->moveSection(m_header->visualIndex(order[static_cast<std::size_t>(visual)]), visual);
@@ -328,10 +387,25 @@ void ActLogCustomListCtrl::ApplyColumnWidths(const ActLogModel& model) {
     m_applying = false;
 }
 
+void ActLogCustomListCtrl::ShowColumnWidths() {
+    const bool applying = m_applying;
+    m_applying = true;
+    const unsigned word = m_model.SettingsWord();
+    for (int c = 0; c < kShownColumnCount; ++c) {
+        const auto at = static_cast<std::size_t>(c);
+        const int width = IsColumnVisible(word, c) ? std::max(m_requested[at], m_textWidths[at]) : 0;
+        if (m_header->sectionSize(c) != width)
+            m_header->resizeSection(c, width);
+    }
+    m_applying = applying;
+}
+
 std::array<int, kShownColumnCount> ActLogCustomListCtrl::ShownWidths() const {
     std::array<int, kShownColumnCount> widths{};
+    const unsigned word = m_model.SettingsWord();
     for (int c = 0; c < kShownColumnCount; ++c)
-        widths[static_cast<std::size_t>(c)] = m_header->sectionSize(c);
+        widths[static_cast<std::size_t>(c)] =
+            IsColumnVisible(word, c) ? m_requested[static_cast<std::size_t>(c)] : 0;
     return widths;
 }
 
@@ -339,14 +413,18 @@ void ActLogCustomListCtrl::OnSectionResized(int column, int oldWidth, int newWid
     if (m_applying)
         return;
     const unsigned word = m_model.SettingsWord();
-    // A visible column keeps at least 25 pixels; the others keep their width.
-    if (!m_model.CanResizeColumn(column, newWidth)) {
+    // A visible column keeps at least 25 pixels, and the width its texts need;
+    // the others keep their width.
+    const int textWidth = column < kShownColumnCount ? m_textWidths[static_cast<std::size_t>(column)] : 0;
+    if (!m_model.CanResizeColumn(column, newWidth) || newWidth < textWidth) {
         m_applying = true;
-        m_header->resizeSection(column,
-                                IsColumnVisible(word, column) ? std::max(oldWidth, kMinColumnWidth) : 0);
+        m_header->resizeSection(
+            column, IsColumnVisible(word, column) ? std::max({oldWidth, kMinColumnWidth, textWidth}) : 0);
         m_applying = false;
         return;
     }
+    if (column < kShownColumnCount)
+        m_requested[static_cast<std::size_t>(column)] = newWidth;
     if (g_bAllowLayoutReconfig) {
         Request(2);
         tavro::Link<shell::ConsoleDocLink>().SetConfigModified(true);
@@ -414,6 +492,10 @@ ActLogWnd::ActLogWnd(ActLog& log, QWidget* parent) : QWidget(parent), m_log(log)
         if (list >= 0 && list < kListCount)
             List(list)->NoteSplice(first, removed, inserted);
     });
+    m_log.SetTextsHandler([this](int list, int first, int count) {
+        if (list >= 0 && list < kListCount)
+            List(list)->MeasureRows(first, count);
+    });
     m_log.SetChangedHandler([this] {
         if (ActLogCustomListCtrl* list = GetCurrentList())
             list->ApplyRows();
@@ -429,6 +511,7 @@ ActLogWnd::~ActLogWnd() {
     qApp->removeEventFilter(this);
     m_log.SetChangedHandler({});
     m_log.SetRowsHandler({});
+    m_log.SetTextsHandler({});
     m_log.SetSettingsHandler({});
     m_log.SetColumnWidthsHandler({});
     if (g_pressState != 0)

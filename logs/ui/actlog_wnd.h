@@ -10,6 +10,8 @@
 #include "shell/about_info.h"
 #include "shell/logs_links.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QString>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QWidget>
 
@@ -67,23 +69,41 @@ public:
     void ApplyRows();
     // The rows brought up to the log, the selected row and the sort arrow.
     void ShowRows(int selected);
-    // Widths and order of the columns from the settings.
+    // Widths and order of the columns from the settings. A shown column is
+    // never narrower than its widest text needs at the list's font: the width
+    // the settings (or the operator's drag) gave it, or that need if wider.
     void ApplyColumnWidths(const actlog::ActLogModel& model);
+    // The widths to store: the settings' widths, or those the operator dragged
+    // the columns to, not the wider ones the texts asked for.
     std::array<int, actlog::kShownColumnCount> ShownWidths() const;
+    // Rows [first, first + count) show new texts: a column they need wider grows.
+    void MeasureRows(int first, int count);
+    // The width column's widest text so far needs (its cell's margins included).
+    int TextWidth(int column) const { return m_textWidths[static_cast<std::size_t>(column)]; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void OnSectionResized(int column, int oldWidth, int newWidth);
     void Request(int request);
+    // The columns' widths: the wider of the width asked for and the texts' need.
+    void ShowColumnWidths();
 
     const actlog::ActLogModel& m_model;
     int m_listId;
     actlogui::ActLogRowsModel* m_rows = nullptr;
     SortHeaderCtrl* m_header = nullptr;
     bool m_applying = false;
+    // Per shown column: the width the settings or the operator's drag gave it,
+    // and the width its widest text so far needs at the list's font.
+    std::array<int, actlog::kShownColumnCount> m_requested{};
+    std::array<int, actlog::kShownColumnCount> m_textWidths{};
+    // The widths of texts measured at the list's font, up to this many.
+    static constexpr int kMeasuredTexts = 2048;
+    QHash<QString, int> m_measured;
     // The current row's number when rows first changed since ShowRows (kNoKeptCurrent: none kept).
     static constexpr int kNoKeptCurrent = -2;
     int m_keptCurrent = kNoKeptCurrent;

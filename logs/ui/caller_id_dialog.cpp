@@ -10,6 +10,7 @@
 #include "shell/shell_globals.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/ui/modeless_placement.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
@@ -1000,6 +1001,6 @@ void OpenCallerIDDialog(QWidget* frame) {
     }
     auto* dialog = new CallerIDDialog(frame);
     g_pCallerIDDialog = dialog;
-    dialog->show();
-    dialog->activateWindow();
+    // Centred on the frame the first time, clear of the other open windows.
+    shell::ShowModeless(dialog);
 }

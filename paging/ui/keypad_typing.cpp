@@ -2,9 +2,14 @@
 
 #include <QtCore/QObject>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
 
 #include <utility>
 
@@ -14,12 +19,18 @@ namespace {
 
 class KeypadTypingFilter final : public QObject {
 public:
-    KeypadTypingFilter(QLineEdit* field, std::vector<QPushButton*> keys, QPushButton* back)
-        : QObject(field), m_keys(std::move(keys)), m_back(back) {}
+    KeypadTypingFilter(QWidget* dialog, std::vector<QPushButton*> keys, QPushButton* back)
+        : QObject(dialog), m_keys(std::move(keys)), m_back(back) {}
 
 protected:
+    // Watches the dialog and every control in it: a key press is taken before
+    // the control with the focus sees it (a read-only field would keep
+    // Backspace, the tabs and buttons drop the rest), unless that control
+    // takes typed characters itself; what such a control leaves goes on to its
+    // parent, and is taken there.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+            TakesTypedText(static_cast<QWidget*>(watched)))
             return QObject::eventFilter(watched, event);
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -41,6 +52,19 @@ protected:
     }
 
 private:
+    static bool TakesTypedText(const QWidget* widget) {
+        if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+            return !edit->isReadOnly();
+        if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+            return !spin->isReadOnly();
+        if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+            return !text->isReadOnly();
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+            return !plain->isReadOnly();
+        // A drop-down list and a list search their items for what is typed.
+        return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget);
+    }
+
     static void Press(QPushButton* button) {
         if (button && button->isEnabled())
             button->click();
@@ -54,8 +78,11 @@ private:
 
 }  // namespace
 
-void TypeOnKeypad(QLineEdit* field, std::vector<QPushButton*> keys, QPushButton* back) {
-    field->installEventFilter(new KeypadTypingFilter(field, std::move(keys), back));
+void TypeOnKeypad(QWidget* dialog, std::vector<QPushButton*> keys, QPushButton* back) {
+    auto* filter = new KeypadTypingFilter(dialog, std::move(keys), back);
+    dialog->installEventFilter(filter);
+    for (QWidget* control : dialog->findChildren<QWidget*>())
+        control->installEventFilter(filter);
 }
 
 }  // namespace paging

@@ -20,6 +20,7 @@
 #include "resources/string_table.h"
 #include "shell/logs_links.h"
 #include "shell/mnemonic_text.h"
+#include "shell/ui/modeless_placement.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QGuiApplication>
@@ -159,12 +160,12 @@ CManualPageDlg::CManualPageDlg(QWidget* parent) : DialogBase(parent, kHelpTopic)
     connect(m_aliasList, &QListWidget::itemDoubleClicked, this, [this] { SelectAlias(); });
     connect(control<QPushButton>(IDC_SELECT_ALIAS), &QPushButton::clicked, this,
             &CManualPageDlg::SelectAlias);
-    // Keys typed into the code (or the alias shown in its place) press the keypad.
+    // Keys typed in the dialog press the keypad, wherever the focus is but in
+    // the drop-down lists and the alias list (their type-ahead search).
     std::vector<QPushButton*> keys;
     for (const int id : kKeyIds)
         keys.push_back(control<QPushButton>(id));
-    TypeOnKeypad(m_codeEdit, keys, control<QPushButton>(IDC_BACK));
-    TypeOnKeypad(m_aliasDisplay, keys, control<QPushButton>(IDC_BACK));
+    TypeOnKeypad(this, keys, control<QPushButton>(IDC_BACK));
 
     // OnInitDialog.
     m_cTxBitmap = QPixmap::fromImage(pageobjects::LoadBitmapResource(194));
@@ -567,16 +568,8 @@ void CManualPageDlg::ShowCentered(bool shown) {
         return;
     }
     adjustSize();
-    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-    QRect area = over ? over->frameGeometry() : QRect();
-    if (!area.isValid()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            area = screen->availableGeometry();
-    }
-    QRect frame = frameGeometry();
-    frame.moveCenter(area.center());
-    move(frame.topLeft());
-    show();
+    // Centred on the frame the first time, clear of the other open windows.
+    shell::ShowModeless(this);
 }
 
 void CManualPageDlg::BringIntoWorkArea(QWidget* window) {

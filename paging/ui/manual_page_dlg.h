@@ -79,7 +79,7 @@ public:
     // ---- Refreshes
     void UpdateControls() override;
     void FillFrequencyCombo();
-    // Shown centred (show) or hidden.
+    // Shown at its opening place (shell::ShowModeless: centred the first time) or hidden.
     void ShowCentered(bool shown = true);
     // Moves the window into the work area of its screen, then raises it.
     static void BringIntoWorkArea(QWidget* window);

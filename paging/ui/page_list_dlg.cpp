@@ -22,6 +22,7 @@
 #include "resources/string_table.h"
 #include "shell/mnemonic_text.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/ui/modeless_placement.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
@@ -215,18 +216,8 @@ void PageListDlg::ShowCentered(bool shown) {
         hide();
         return;
     }
-    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-    QRect area = over ? over->frameGeometry() : QRect();
-    if (!area.isValid()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            area = screen->availableGeometry();
-    }
-    QRect frame = frameGeometry();
-    frame.moveCenter(area.center());
-    move(frame.topLeft());
-    show();
-    raise();
-    activateWindow();
+    // Centred on the frame the first time, clear of the other open windows.
+    shell::ShowModeless(this);
 }
 
 void PageListDlg::BringIntoWorkArea() {

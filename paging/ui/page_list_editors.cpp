@@ -227,8 +227,8 @@ PageListEditEntryDlg::PageListEditEntryDlg(QWidget* parent, bool insert, const P
     auto* ok = AddControl(IDC_OK, AddButton(this, IDS_OK_BUTTON), 178, 194, 50, 14);
     ok->setDefault(true);
     auto* cancel = AddControl(IDC_CANCEL, AddButton(this, IDS_PL_CANCEL), 233, 194, 50, 14);
-    // Keys typed into the code press the keypad.
-    TypeOnKeypad(m_code, std::vector<QPushButton*>(std::begin(m_keys), std::end(m_keys)), back);
+    // Keys typed in the dialog press the keypad, but in the name field and the drop-down lists.
+    TypeOnKeypad(this, std::vector<QPushButton*>(std::begin(m_keys), std::end(m_keys)), back);
 
     m_format->SetOrderedByData(false);
     m_channel->SetOrderedByData(false);

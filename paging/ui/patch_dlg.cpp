@@ -27,6 +27,8 @@ CPatchDlg::CPatchDlg(int patch, QWidget* parent) : CTelecomGroup(parent), m_data
 void CPatchDlg::OnInitDialog() {
     CTelecomGroup::OnInitDialog();
     paging::TelecomGroupWindow* window = Window();
+    // Each patch window has a place of its own (shell::PlaceModeless).
+    window->setObjectName(QStringLiteral("patchWindow%1").arg(PatchId()));
     const PageObjectDbase* button = g_resourceDbase.FindRecord(RT_PATCH, PatchId());
     window->setWindowTitle(button ? button->GetName()
                                   : resources::LoadString(IDS_PATCH_WINDOW_CAPTION) + QLatin1Char(' ') +

@@ -24,6 +24,7 @@
 #include "shell/ui/loading_config.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/ui/modeless_placement.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
@@ -210,12 +211,9 @@ ExCListCtrl* SpdDialDlg::ShownList() const {
 
 bool SpdDialDlg::ShowCentered(bool show) {
     const bool wasVisible = isVisible();
-    if (show) {
-        if (QWidget* owner = parentWidget()) {
-            const QRect frame = owner->frameGeometry();
-            move(frame.center() - QPoint(width() / 2, height() / 2));
-        }
-    }
+    // Centred on the frame the first time, clear of the other open windows.
+    if (show)
+        shell::PlaceModeless(this);
     setVisible(show);
     return wasVisible;
 }

@@ -8,6 +8,7 @@
 #include "paging/ui/member_icons.h"
 #include "paging/ui/telecom_group_window.h"
 #include "shell/page_coordinate_scaler.h"
+#include "shell/ui/modeless_placement.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>
@@ -70,11 +71,9 @@ void CTelecomGroup::ShowGroupWindow() {
         } else {
             const QSize minimum = CalcMinimumSize();
             m_pWindow->resize(m_pWindow->size().expandedTo(minimum));
-            QRect placed(QPoint(), m_pWindow->size());
-            if (m_pParent)
-                placed.moveCenter(m_pParent->geometry().center());
-            m_pWindow->setGeometry(placed);
-            m_rcWindow = placed;
+            // Centred on the frame the first time, clear of the other open windows.
+            shell::PlaceModeless(m_pWindow);
+            m_rcWindow = m_pWindow->geometry();
         }
     }
     KeepInWorkArea();

@@ -42,6 +42,7 @@
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/ui/modeless_placement.h"
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/open_file_dialog.h"
@@ -140,6 +141,8 @@ constexpr SessionEndStep kSessionEndSteps[] = {
     {.run = DestroyOutOfPageDlg},
     {.published = &g_pEditCallerIDDlg, .result = 2},
     {.run = DestroyCallerIdDialog},
+    // The next session opens every modeless window at its first place again.
+    {.run = ForgetModelessPlaces},
     {.published = &g_pSpdDialEntryDlg, .result = 2},
     {.published = &g_pSpdDialTabDlg, .result = 2},
     {.published = &g_pAboutDlg, .result = 1},

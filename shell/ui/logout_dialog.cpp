@@ -16,6 +16,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 
+#include <algorithm>
+
 namespace {
 
 QPixmap standardIcon(const QWidget* w, QStyle::StandardPixmap which) {
@@ -108,7 +110,59 @@ void LogoutDialog::OnInitDialog() {
         setWindowTitle(resources::LoadString(IDS_RESET_TITLE));
         control<QLabel>(IDC_QUESTION_TEXT)->setText(resources::LoadString(IDS_RESET_QUESTION));
     }
+    FitTexts();
     Place();
+}
+
+namespace {
+
+// The width of label's text on one line (the label wraps it again after).
+int UnwrappedWidth(QLabel* label) {
+    label->setWordWrap(false);
+    const int width = label->sizeHint().width();
+    label->setWordWrap(true);
+    return width;
+}
+
+void MoveDown(QWidget* widget, int dy) {
+    widget->move(widget->pos() + QPoint(0, dy));
+}
+
+}  // namespace
+
+void LogoutDialog::FitTexts() {
+    auto* question = control<QLabel>(IDC_QUESTION_TEXT);
+    QWidget* frame = control(IDC_SAVE_FRAME);
+    // The question may reach the frame, or the dialog's edge without it.
+    const int room = std::min(frame->x(), width()) - question->x() - Units().x(5);
+    const int natural = UnwrappedWidth(question);
+    const int questionWidth =
+        std::max({question->width(), std::min(natural, room), question->minimumSizeHint().width()});
+    const int questionGrowth = std::max(0, question->heightForWidth(questionWidth) - question->height());
+    const int wider = std::max(0, questionWidth - room);
+    question->resize(questionWidth, question->height() + questionGrowth);
+    for (int id : {IDC_YES, IDC_NO})
+        MoveDown(control(id), questionGrowth);
+    // The frame and what it holds stand right of a question that grew wider.
+    for (int id : {IDC_SAVE_FRAME, IDC_SAVE_ICON, IDC_SAVE_TEXT, IDC_SAVE_YES, IDC_SAVE_NO})
+        control(id)->move(control(id)->pos() + QPoint(wider, 0));
+
+    int saveGrowth = 0;
+    int saveWider = 0;
+    if (!m_pSaveText->isHidden()) {
+        m_pSaveText->setWordWrap(true);
+        const int saveWidth = std::max(m_pSaveText->width(), m_pSaveText->minimumSizeHint().width());
+        saveWider = saveWidth - m_pSaveText->width();
+        saveGrowth = std::max(0, m_pSaveText->heightForWidth(saveWidth) - m_pSaveText->height());
+        m_pSaveText->resize(saveWidth, m_pSaveText->height() + saveGrowth);
+        for (int id : {IDC_SAVE_YES, IDC_SAVE_NO})
+            control(id)->move(control(id)->pos() + QPoint(saveWider / 2, saveGrowth));
+        frame->resize(frame->width() + saveWider, frame->height() + saveGrowth);
+    }
+    const int dx = wider + saveWider;
+    const int dy = std::max(questionGrowth, saveGrowth);
+    if (dx > 0 || dy > 0)
+        setFixedSize(width() + dx, height() + dy);
 }
 
 void LogoutDialog::Place() {
@@ -170,6 +224,7 @@ void LogoutDialog::EndWithAnswer(bool saved) {
     else if (isEmptyConfiguration())
         textId = IDS_NO_CONFIG_SAVED;
     m_pSaveText->setText(resources::LoadString(textId).replace(QLatin1String("%s"), g_csConfigFileName));
+    FitTexts();
     for (int id : {IDC_SAVE_TEXT, IDC_SAVE_YES, IDC_SAVE_NO})
         control(id)->setEnabled(false);
     ShowPrompt();

@@ -50,6 +50,10 @@ private:
     void CreateControls();
     void OnInitDialog();
     void Place();
+    // Gives the question and the save text the room their texts need at the
+    // font in use: each wraps at its width and grows down (a word wider than
+    // its width widens it), and the buttons, the frame and the dialog follow.
+    void FitTexts();
     void ShowPrompt();
     void EndWithAnswer(bool saved);
     void OnTimer(unsigned id);

@@ -10,6 +10,7 @@
 #include "shell/ui/help_window.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/ui/modeless_placement.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QCursor>
@@ -173,13 +174,8 @@ QString CMainFrame::GetHelpFilePath() {
 }
 
 bool CMainFrame::ShowHelp(const QString& path, int topic, bool contents) {
-    if (!m_helpWindow) {
+    if (!m_helpWindow)
         m_helpWindow = new HelpWindow(this);
-        // First shown over the middle of the frame; then where the operator leaves it.
-        QRect placed(QPoint(), m_helpWindow->size());
-        placed.moveCenter(frameGeometry().center());
-        m_helpWindow->move(placed.topLeft());
-    }
     bool shown = !contents && topic != 0 && m_helpWindow->ShowPage(path, HelpTopicPage(topic));
     int failure = 0;
     if (!shown) {
@@ -190,6 +186,8 @@ bool CMainFrame::ShowHelp(const QString& path, int topic, bool contents) {
             failure = ExchangeHelpContextMissingShown(1) ? 0 : IDS_HELP_CONTEXT_MISSING;
     }
     if (shown) {
+        // Centred on the frame the first time, clear of the other open windows.
+        PlaceModeless(m_helpWindow);
         m_helpWindow->show();
         // Asked from a modal dialog (F1, its caption's help button), the window
         // belongs to that dialog while it runs: it stands above it and takes

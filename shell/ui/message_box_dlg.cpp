@@ -18,6 +18,7 @@
 #include <QtWidgets/QStyle>
 
 #include <algorithm>
+#include <limits>
 
 QList<MessageBoxDlg*> g_openMessageBoxes;
 int g_nMessageBoxTimers = 0;
@@ -107,6 +108,8 @@ int MessageBoxDlg::DoModal() {
 
 void MessageBoxDlg::OnInitDialog() {
     m_pText->setText(staticDisplayText(m_csMessage));
+    // At the text's own font: the box's may differ (a style sheet, a font set for labels).
+    m_pText->ensurePolished();
     if (!m_csCaption.isEmpty())
         setWindowTitle(m_csCaption);
     if (m_nAutoCloseTime != 0) {
@@ -137,30 +140,42 @@ void MessageBoxDlg::OnInitDialog() {
     Place();
 }
 
-void MessageBoxDlg::MeasureText(int* lines, QString* longest) const {
-    const QStringList parts = m_csMessage.split(u'\n');
+void MessageBoxDlg::MeasureText(int* lines, int* widest) const {
+    // The widest line in the text's font, not the one with the most characters:
+    // "WWW" is wider than "iiii".
+    const QStringList parts = staticDisplayText(m_csMessage).split(u'\n');
     *lines = static_cast<int>(parts.size());
-    longest->clear();
-    for (const QString& line : parts) {
-        if (line.size() > longest->size())
-            *longest = line;
-    }
+    *widest = 0;
+    const QFontMetrics fm(m_pText->font());
+    for (const QString& line : parts)
+        *widest = std::max(*widest, fm.horizontalAdvance(line));
 }
 
 void MessageBoxDlg::FitToText() {
     QPushButton* reference = (m_nStyle & 0x0008) ? m_pCancel : (m_nStyle & 0x0001) ? m_pYes : m_pNo;
     const QRect ref = reference->geometry();
     int lines = 0;
-    QString longest;
-    MeasureText(&lines, &longest);
-    const QFontMetrics fm(font());
-    const int cx = fm.horizontalAdvance(staticDisplayText(longest));
-    const int cy = fm.height();
-
+    int cx = 0;
+    MeasureText(&lines, &cx);
+    const int cy = QFontMetrics(m_pText->font()).height();
     const QRect text = m_pText->geometry();
+
+    // A line wider than the wrap width wraps at its blanks; a word wider than
+    // that widens the text to the word, up to what the screen leaves.
+    const int wrapWidth = std::min(Units().x(kWrapWidthDu), ScreenTextWidth(text.x()));
+    int needed = 0;
+    if (cx > wrapWidth) {
+        m_pText->setWordWrap(true);
+        cx = std::max(wrapWidth, std::min(m_pText->minimumSizeHint().width(), ScreenTextWidth(text.x())));
+        needed = m_pText->heightForWidth(cx) + cy;
+    } else {
+        // The label's own measure, should it round a pixel wider.
+        cx = std::max(cx, m_pText->sizeHint().width());
+        needed = std::max(cy * (lines + 1), m_pText->sizeHint().height());
+    }
     const int textRight = text.x() + cx;
     const int width = std::max(textRight, ref.x() + ref.width()) + 20;
-    const int dy = std::max(0, cy * (lines + 1) - text.height());
+    const int dy = std::max(0, needed - text.height());
     setFixedSize(width, height() + dy);
 
     m_pText->setGeometry(text.x(), text.y(), cx, text.height() + dy);
@@ -172,6 +187,15 @@ void MessageBoxDlg::FitToText() {
     m_pNo->setGeometry(no);
     m_pYes->setGeometry(no.translated(-(7 * w / 6), 0));
     m_pCancel->setGeometry(no.translated(7 * w / 6, 0));
+}
+
+int MessageBoxDlg::ScreenTextWidth(int textLeft) const {
+    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::numeric_limits<int>::max();
+    // The text's left margin on both sides, and the frame's edges.
+    return std::max(0, screen->availableGeometry().width() - 2 * textLeft - 20);
 }
 
 void MessageBoxDlg::LayoutOk() {

@@ -20,6 +20,9 @@ class QPushButton;
 class MessageBoxDlg : public shell::DialogBase {
     Q_OBJECT
 public:
+    // Lines of the text wider than this (dialog units, about 100 characters)
+    // wrap at their blanks.
+    static constexpr int kWrapWidthDu = 400;
     // Ids of the icon and text controls.
     static constexpr int IDC_ICON = 1172;
     static constexpr int IDC_TEXT = 1173;
@@ -54,7 +57,10 @@ private:
     void OnTimer(unsigned id);
     void OnNcDestroy();
     void FitToText();
-    void MeasureText(int* lines, QString* longest) const;
+    // The number of lines and the width of the widest in the text's font.
+    void MeasureText(int* lines, int* widest) const;
+    // The widest text the screen leaves room for, with the text's margins.
+    int ScreenTextWidth(int textLeft) const;
     void LayoutOk();
     void LayoutOkCancel();
     void LayoutYesNo();

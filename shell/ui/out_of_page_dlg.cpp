@@ -8,6 +8,7 @@
 #include "shell/mnemonic_text.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/modeless_placement.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/page_object.h"
 #include "shell/ui/resource_page.h"
@@ -192,8 +193,8 @@ void OpenOutOfPageDlg(CMainFrame* frame) {
         return;
     }
     g_pOutOfPageDlg = new OutOfPageDlg(frame);
-    g_pOutOfPageDlg->show();
-    g_pOutOfPageDlg->activateWindow();
+    // Centred on the frame the first time, clear of the other open windows.
+    ShowModeless(g_pOutOfPageDlg);
 }
 
 }  // namespace shell

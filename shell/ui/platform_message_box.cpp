@@ -17,6 +17,7 @@ void RunPlatformMessageBox(QWidget* parent, const QString& text, const QString& 
         asked.result = *answer;
     } else {
         const QString title = caption.isEmpty() ? QString::fromLatin1(kMessageBoxTitle) : caption;
+        // The platform's box sizes itself to its text and wraps its long lines.
         QMessageBox box(icon == PlatformBoxIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                         title, text, QMessageBox::Ok, parent);
         SetDialogTitleButtons(&box, false);

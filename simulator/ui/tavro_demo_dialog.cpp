@@ -6,6 +6,7 @@
 #include "console/resource_dbase.h"
 #include "foundation/unit_id.h"
 #include "pageobjects/ui/ex_edit.h"
+#include "shell/ui/modeless_placement.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
@@ -111,7 +112,7 @@ TavroDemoDialog::~TavroDemoDialog() {
         g_demoDialog = nullptr;
 }
 
-void TavroDemoDialog::OnInitDialog(QWidget* owner) {
+void TavroDemoDialog::OnInitDialog() {
     m_nInputKind = 0;
     WriteRadios();
 
@@ -150,8 +151,6 @@ void TavroDemoDialog::OnInitDialog(QWidget* owner) {
     m_auxCombo->setCurrentIndex(m_auxCombo->count() > 0 ? 0 : -1);
 
     adjustSize();
-    if (owner)
-        move(owner->frameGeometry().center() - rect().center());
 }
 
 void TavroDemoDialog::ReadRadios() {
@@ -313,11 +312,10 @@ void TavroDemoDialog::ValidateUnitIdField() {
 void OnDemoDialog(QWidget* owner) {
     if (!g_demoDialog) {
         g_demoDialog = new TavroDemoDialog(owner);
-        g_demoDialog->OnInitDialog(owner);
+        g_demoDialog->OnInitDialog();
     }
-    g_demoDialog->show();
-    g_demoDialog->raise();
-    g_demoDialog->activateWindow();
+    // Centred on the frame the first time, clear of the other open windows.
+    shell::ShowModeless(g_demoDialog);
 }
 
 void DestroyDemoDialog() {

@@ -48,9 +48,9 @@ public:
     explicit TavroDemoDialog(QWidget* owner = nullptr);
     ~TavroDemoDialog() override;
 
-    // Fills the lists from the records and the simulator, selects the first
-    // entries and centres the dialog on owner (when given).
-    void OnInitDialog(QWidget* owner);
+    // Fills the lists from the records and the simulator and selects the first
+    // entries; OnDemoDialog then shows it at its opening place (shell::ShowModeless).
+    void OnInitDialog();
 
     void OnCallDirOffHook();
     void OnCallDirOnHook();

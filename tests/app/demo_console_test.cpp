@@ -8,6 +8,7 @@
 #include "app/wiring.h"
 #include "console/channel_codes.h"
 #include "console/channel_object_dbase.h"
+#include "console/config_setting_table.h"
 #include "console/console_state.h"
 #include "console/line_records.h"
 #include "console/link_state.h"
@@ -70,9 +71,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
@@ -316,13 +319,29 @@ TEST_F(DemoConsoleTest, ACallFromTheDemoDialogRingsTheFirstLineAndAClickAnswersI
     EXPECT_EQ(BoxTexts(), QStringList());
 }
 
-// Calls of every kind from Tools > Demo... on the channels of the Summary List:
-// their rows' texts fit the activity log's columns at the widths default.dmo gives.
-TEST_F(DemoConsoleTest, TheActivityLogShowsTheDemoCallsWholeAtTheShippedWidths) {
-    LogInWithDefault();
-    ASSERT_EQ(g_ConfigState, 3);
-    ActLogWnd* log = program.ActivityLogWindow();
-    ASSERT_NE(log, nullptr);
+// The texts of the list's Channel, Caller ID, Type and Time On cells that their
+// cells cut, once each.
+QStringList CutCells(ActLogCustomListCtrl* list) {
+    // The view leaves this much of a cell beside its text.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    QStringList cut;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        for (const int column :
+             {actlog::kColChannel, actlog::kColCallerId, actlog::kColType, actlog::kColTimeOn}) {
+            const QString text = list->GetItemText(row, column);
+            const QRect cell = list->visualRect(list->model()->index(row, column));
+            // As the cell draws it: its text elided to the room beside the margins.
+            const bool elided =
+                list->fontMetrics().elidedText(text, Qt::ElideRight, cell.width() - margins) != text;
+            if (elided && !cut.contains(text))
+                cut << text;
+        }
+    }
+    return cut;
+}
+
+// Calls of every kind from Tools > Demo... on the channels of the Summary List.
+void MakeDemoCalls(shell::CMainFrame* frame) {
     ASSERT_TRUE(frame->OnCommand(CMainFrame::kDemoCommand));
     ASSERT_NE(g_demoDialog, nullptr);
     auto* channels = g_demoDialog->control<QComboBox>(TavroDemoDialog::IDC_CHANNEL_COMBO);
@@ -337,25 +356,84 @@ TEST_F(DemoConsoleTest, TheActivityLogShowsTheDemoCallsWholeAtTheShippedWidths) 
             QTest::mouseClick(g_demoDialog->control(TavroDemoDialog::IDC_CALL_REGULAR + type),
                               Qt::LeftButton);
             QTest::mouseClick(g_demoDialog->control(TavroDemoDialog::IDC_CHANNEL_CALL), Qt::LeftButton);
-            Deliver();
+            QApplication::sendPostedEvents(nullptr, shell::WindowMessage::eventType());
         }
     }
+}
+
+// Calls of every kind from Tools > Demo... on the channels of the Summary List:
+// their rows' texts fit the activity log's columns at the widths default.dmo gives.
+TEST_F(DemoConsoleTest, TheActivityLogShowsTheDemoCallsWholeAtTheShippedWidths) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ActLogWnd* log = program.ActivityLogWindow();
+    ASSERT_NE(log, nullptr);
+    MakeDemoCalls(frame);
     log->SyncNow();
     ActLogCustomListCtrl* list = log->List(actlog::kAllCalls);
     ASSERT_GT(list->GetItemCount(), 6);
-    // The view leaves this much of a cell beside its text.
-    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-    QStringList cut;
-    for (int row = 0; row < list->GetItemCount(); ++row) {
-        for (const int column :
-             {actlog::kColChannel, actlog::kColCallerId, actlog::kColType, actlog::kColTimeOn}) {
-            const QString text = list->GetItemText(row, column);
-            const QRect cell = list->visualRect(list->model()->index(row, column));
-            if (list->fontMetrics().horizontalAdvance(text) + margins > cell.width() && !cut.contains(text))
-                cut << text;
-        }
-    }
-    EXPECT_EQ(cut, QStringList());
+    EXPECT_EQ(CutCells(list), QStringList());
+}
+
+// The same calls at the fonts of 100 and 120 dots per inch (Xvfb's, a large
+// screen's; the offscreen screen has 96): every shown column is as wide as its
+// texts need, while the widths the configuration keeps stay those of the file
+// until the operator drags a column's edge.
+TEST_F(DemoConsoleTest, TheActivityLogsColumnsFitTheirTextsAtLargerFontsAndKeepTheFilesWidths) {
+    const QFont font = QApplication::font();
+    const auto atDpi = [&font](double dpi) {
+        QFont larger = font;
+        larger.setPointSizeF(font.pointSizeF() * dpi / 96.0);
+        QApplication::setFont(larger);
+    };
+    const auto storedWidths = [] {
+        return std::vector<int>(g_ActivityLogSettings.begin() + 1, g_ActivityLogSettings.end());
+    };
+    const std::vector<int> shipped(app::kDemoActivityLogWidths.begin(), app::kDemoActivityLogWidths.end());
+    atDpi(100);
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ActLogWnd* log = program.ActivityLogWindow();
+    ASSERT_NE(log, nullptr);
+    ASSERT_EQ(storedWidths(), shipped);
+    // Calls at 100 dpi; then the font grows under the rows.
+    MakeDemoCalls(frame);
+    log->SyncNow();
+    ActLogCustomListCtrl* list = log->List(actlog::kAllCalls);
+    ASSERT_GT(list->GetItemCount(), 6);
+    EXPECT_EQ(CutCells(list), QStringList()) << "at 100 dpi";
+    atDpi(120);
+    log->SyncNow();
+    EXPECT_EQ(CutCells(list), QStringList()) << "at 120 dpi";
+    QHeaderView* header = list->header();
+    EXPECT_GT(header->sectionSize(actlog::kColTimeOn), shipped[actlog::kColTimeOn]);
+    log->SaveColumnWidths();
+    EXPECT_EQ(storedWidths(), shipped);
+
+    // The operator widens Caller ID: that width is kept. Time On dragged
+    // narrower than its texts is refused.
+    const auto drag = [header](int column, int pixels) {
+        QWidget* target = header->viewport();
+        const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+        const QPoint from(edge, header->height() / 2);
+        const QPoint to = from + QPoint(pixels, 0);
+        QTest::mousePress(target, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &move);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, to);
+    };
+    const int callerId = header->sectionSize(actlog::kColCallerId);
+    drag(actlog::kColCallerId, 40);
+    EXPECT_EQ(header->sectionSize(actlog::kColCallerId), callerId + 40);
+    const int timeOn = header->sectionSize(actlog::kColTimeOn);
+    drag(actlog::kColTimeOn, -30);
+    EXPECT_EQ(header->sectionSize(actlog::kColTimeOn), timeOn);
+    log->SaveColumnWidths();
+    std::vector<int> dragged = shipped;
+    dragged[actlog::kColCallerId] = callerId + 40;
+    EXPECT_EQ(storedWidths(), dragged);
+    EXPECT_EQ(CutCells(list), QStringList());
+    QApplication::setFont(font);
 }
 
 TEST_F(DemoConsoleTest, LogoutAndTheNextLoginOpenDefaultAtOnce) {

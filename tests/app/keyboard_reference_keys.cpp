@@ -337,9 +337,13 @@ void CheckedKeys::CheckManualPage() {
     ASSERT_TRUE(dialog && dialog->isVisible());
     auto* code = dialog->control<QLineEdit>(CManualPageDlg::IDC_PAGE_CODE);
     ASSERT_NE(code, nullptr);
-    const QString where = QStringLiteral("Manual Page, the page code");
+    // Typed on the tabs (where the focus starts) and on the code alike.
+    QWidget* tabs = dialog->control(CManualPageDlg::IDC_FORMAT_TABS);
+    ASSERT_NE(tabs, nullptr);
+    const QString where =
+        QStringLiteral("Manual Page, anywhere but in the drop-down lists and the alias list");
     code->clear();
-    PressOn(code, Qt::Key_2);
+    PressOn(tabs, Qt::Key_2);
     const QString typed = code->text();
     PressOn(code, Qt::Key_Backspace);
     Keep(typed == QStringLiteral("2") && code->text().isEmpty(),

@@ -32,6 +32,7 @@
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/app/back_end_session_ends.h"
 #include "tests/app/program_session_fixture.h"
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
@@ -47,6 +48,8 @@
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -166,6 +169,50 @@ TEST_F(LoginSequenceTest, DemoAccountLogsInAndTheConsoleComesUp) {
     RunPosted();
     EXPECT_TRUE(loginAgain);
     EXPECT_EQ(doc->PageCount(), 0);  // the session's pages went with it
+}
+
+// A forced logout (this console disabled by the back-end) with a layout change
+// not saved: "Tavro Veyra Reset" shows its question and the save question
+// whole, at a font larger than the one the dialog's template was drawn for.
+TEST_F(LoginSequenceTest, TheResetBoxOfAForcedLogoutShowsItsTextsWhole) {
+    const QFont font = QApplication::font();
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * 1.25);  // 120 dots per inch
+    QApplication::setFont(larger);
+    LogInToEmptyConfiguration();
+    ASSERT_EQ(g_ConfigState, 3);
+    g_bAllowLayoutReconfig = 1;
+    shell::SendWindowMessage(frame, WM_DOCKLETCHANGED);
+    ASSERT_TRUE(doc->IsConfigModified());
+
+    const auto whole = [](const QLabel* label) {
+        const QSize room = label->size();
+        return label->wordWrap()
+                   ? label->minimumSizeHint().width() <= room.width() &&
+                         label->heightForWidth(room.width()) <= room.height()
+                   : label->sizeHint().width() <= room.width() && label->sizeHint().height() <= room.height();
+    };
+    bool asked = false;
+    testsupport::WhenModal([&](QWidget* dialog) {
+        auto* reset = qobject_cast<LogoutDialog*>(dialog);
+        ASSERT_TRUE(reset && reset == g_pLogoutDialog);
+        asked = true;
+        EXPECT_EQ(reset->windowTitle(), QStringLiteral("Tavro Veyra Reset"));
+        auto* question = reset->control<QLabel>(LogoutDialog::IDC_QUESTION_TEXT);
+        auto* save = reset->control<QLabel>(LogoutDialog::IDC_SAVE_TEXT);
+        EXPECT_EQ(question->text(), QStringLiteral("Tavro Veyra console is about to reset."));
+        EXPECT_TRUE(whole(question)) << question->width() << " x " << question->height();
+        EXPECT_TRUE(save->isVisible());
+        EXPECT_TRUE(whole(save)) << save->width() << " x " << save->height();
+        EXPECT_TRUE(reset->rect().contains(question->geometry()));
+        QTest::mouseClick(reset->control(LogoutDialog::IDC_SAVE_NO), Qt::LeftButton);
+    });
+    frame->SetLoginRunner([](QWidget*) { return LoginDialog::kResultExit; });
+    testsupport::BackEndSessionEnds()[2].message().Dispatch();
+    RunPosted();
+    QApplication::setFont(font);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(g_ConfigState, 0);
 }
 
 TEST_F(LoginSequenceTest, WrongPasswordShowsTheBoxAndSendsNothingMore) {

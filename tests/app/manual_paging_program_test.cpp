@@ -41,6 +41,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtGui/QWindow>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -441,6 +442,60 @@ TEST_F(ManualPagingProgramTest, KeysTypedIntoTheCodeFollowTheKeypad) {
     ASSERT_EQ(Dialog()->GetPagingState(), 1);
     QTest::keyClicks(code, QStringLiteral("5"));
     EXPECT_EQ(Dialog()->Code(), QStringLiteral("7"));
+}
+
+// Keys typed from the keyboard reach the code wherever the focus is in the
+// dialog: on the tabs (after a click on one), on a key, on a button, in the
+// status field. The drop-down lists keep theirs: they search their items.
+TEST_F(ManualPagingProgramTest, KeysTypedAnywhereInTheDialogGoToTheCode) {
+    ShownMenuItem(ID_MANUAL_PAGE)->trigger();
+    Dialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog()));
+    QWindow* window = Dialog()->windowHandle();
+    const auto type = [window](const char* keys) {
+        for (const char* k = keys; *k; ++k) {
+            if (*k == '\b')
+                QTest::keyClick(window, Qt::Key_Backspace);
+            else
+                QTest::keyClick(window, *k);
+        }
+    };
+    const struct {
+        int focus;
+        bool click;  // focused by a click (else as Tab would leave it)
+        const char* typed;
+        const char* code;
+    } cases[] = {
+        {CManualPageDlg::IDC_FORMAT_TABS, true, "12", "12"},
+        {CManualPageDlg::IDC_FORMAT_TABS, true, "9a\b#", "9#"},
+        {CManualPageDlg::IDC_KEY_1, true, "23", "123"},  // the click pressed 1
+        {CManualPageDlg::IDC_KEY_2, false, "4", "4"},
+        {CManualPageDlg::IDC_CLOSE, false, "56", "56"},
+        {CManualPageDlg::IDC_STATUS, true, "7", "7"},
+        {CManualPageDlg::IDC_PAGE_CODE, true, "8*", "8*"},
+        // The channel list searches its items: the code stays as it was.
+        {CManualPageDlg::IDC_CHANNEL, false, "1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.focus) + " " + c.typed);
+        ChooseTab(QStringLiteral("DTMF    "));
+        if (Button(CManualPageDlg::IDC_CLEAR_CODE)->isEnabled())
+            Click(CManualPageDlg::IDC_CLEAR_CODE);
+        ASSERT_TRUE(Dialog()->Code().isEmpty());
+        QWidget* focus = Dialog()->control(c.focus);
+        if (c.focus == CManualPageDlg::IDC_FORMAT_TABS) {
+            auto* tabs = static_cast<QTabBar*>(focus);
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->currentIndex()).center());
+        } else if (c.click) {
+            QTest::mouseClick(focus, Qt::LeftButton);
+        } else {
+            focus->setFocus(Qt::TabFocusReason);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        type(c.typed);
+        EXPECT_EQ(Dialog()->Code(), QString::fromLatin1(c.code));
+        EXPECT_TRUE(Dialog()->isVisible());
+    }
 }
 
 // Times of day in the history's two forms, worked out here from the clock's hour.

@@ -434,6 +434,13 @@ TEST_F(PageListProgramTest, SupervisorEditsTheListAndLeavingEditModeWritesTheFil
         QTest::keyClick(code, Qt::Key_Backspace);
         QTest::keyClick(code, Qt::Key_Backspace);
         EXPECT_EQ(code->text(), QStringLiteral("12"));
+        // Typed on a control that takes no text (a check box), the keys go to the code too.
+        QWidget* box = editor->control(PageListEditEntryDlg::IDC_SAFETY_BUTTON);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_3);
+        EXPECT_EQ(code->text(), QStringLiteral("123"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(code->text(), QStringLiteral("12"));
         ASSERT_TRUE(editor->control(PageListEditEntryDlg::IDC_OK)->isEnabled());
         editor->grab().save(testsupport::buildDir() + QStringLiteral("/page_list_edit_entry.png"));
         QTest::mouseClick(editor->control(PageListEditEntryDlg::IDC_OK), Qt::LeftButton);

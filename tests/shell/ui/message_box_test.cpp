@@ -224,7 +224,11 @@ TEST_F(MessageBoxTest, FitsItselfToTheText) {
     const QString five = "one\ntwo\nthree and a much longer line of text than the others\nfour\nfive";
     Seen fiveBox;
     const QRect textRect = sizeOf(five, 0x0001, &fiveBox);
-    const int cx = fm.horizontalAdvance("three and a much longer line of text than the others");
+    // The widest line's advance, or what a label needs to show it whole (a pixel more when its
+    // measure rounds up).
+    const QLabel probe(five);
+    const int cx = std::max(fm.horizontalAdvance("three and a much longer line of text than the others"),
+                            probe.sizeHint().width());
     const int dy = fm.height() * 6 - textTemplate.height();
     EXPECT_EQ(fiveBox.geometry.height(), templ.height() + dy);
     EXPECT_EQ(fiveBox.geometry.width(), std::max(textTemplate.x() + cx, du.x(35) + du.x(60)) + 20);
