@@ -69,6 +69,18 @@ bool IsName(QStringView name) {
     return true;
 }
 
+// The same for the bytes of a built-in file: ASCII letters, digits and '_'.
+bool IsAsciiName(QByteArrayView name) {
+    if (name.isEmpty() || (name.front() >= '0' && name.front() <= '9'))
+        return false;
+    for (char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '_')
+            return false;
+    }
+    return true;
+}
+
 // Adds the entries of bytes to table, a later entry of an id in place of the
 // earlier; false at the first malformed line (with *error), the lines before it added.
 bool ParseEntriesInto(const QByteArray& bytes, QHash<int, QString>& table, QString* error,
@@ -124,7 +136,7 @@ bool IndexBuiltInEntries(QByteArrayView bytes, QHash<int, QByteArrayView>& index
         QByteArrayView key = tab > 0 ? line.first(tab) : QByteArrayView();
         bool ok = true;
         if (const qsizetype space = key.indexOf(' '); space >= 0) {
-            ok = IsName(QString::fromLatin1(key.sliced(space + 1)));
+            ok = IsAsciiName(key.sliced(space + 1));
             key = key.first(space);
         }
         const int id = ok ? key.toInt(&ok) : 0;
