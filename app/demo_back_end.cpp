@@ -23,6 +23,11 @@ void DemoBackEnd::CloseDemoDialog() {
     DestroyDemoDialog();
 }
 
+void DemoBackEnd::EndSession() {
+    if (g_demoSimulator)
+        g_demoSimulator->EndSessionActivity();
+}
+
 bool DemoBackEnd::Exists() const {
     return g_demoSimulator != nullptr;
 }

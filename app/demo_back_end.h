@@ -18,6 +18,7 @@ public:
     void Remove() override;
     bool Exists() const override;
     void CloseDemoDialog() override;
+    void EndSession() override;
 };
 
 }  // namespace app

@@ -18,6 +18,9 @@ public:
     virtual bool Exists() const { return false; }
     // Destroys the demo dialog (if any), as the end of a login does.
     virtual void CloseDemoDialog() {}
+    // The console's session ended: what the back-end still runs for it (a line
+    // in use, its sounds, the flicker of the link lights) ends with it.
+    virtual void EndSession() {}
 };
 
 }  // namespace shell

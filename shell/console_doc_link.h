@@ -21,7 +21,8 @@ public:
     virtual void OnLoadConfiguration() {}
     virtual void OnSaveConfiguration() {}
     virtual bool CanSaveConfiguration() const { return false; }
-    // Loads the configuration file at path; false when it failed.
+    // Loads the configuration file at path; false when it failed, or when the
+    // session ended while the load waited (it then stopped where it was).
     virtual bool LoadConfiguration(const QString& path) {
         (void)path;
         return false;

@@ -44,6 +44,12 @@ void TavroDemoCOPSimulator::EndActivity() {
         m_activityCounter.state = 0;
 }
 
+void TavroDemoCOPSimulator::EndSessionActivity() {
+    HandleLogout();
+    m_activityCounter.state = 0;
+    KillTimer(kSenseStateTimerId);
+}
+
 void TavroDemoCOPSimulator::SenseStateTimerProc() {
     PostRandomSenseState();
     if (m_activityCounter.state == 0) {

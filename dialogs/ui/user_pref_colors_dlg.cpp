@@ -9,6 +9,7 @@
 #include "resources/string_table.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/console_doc.h"
+#include "shell/ui/dialog_base.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/open_dialogs.h"
@@ -132,6 +133,7 @@ void UserPrefColorsDlg::OnCustom() {
     const int entry = std::max(0, m_pColors->currentIndex());
     QColorDialog chooser(shell::ToQColor(m_pColors->ItemColor(entry)), this);
     chooser.setOption(QColorDialog::DontUseNativeDialog);
+    shell::SetDialogTitleButtons(&chooser, false);
     const int result = shell::RunPublishedModal(chooser, g_pColorDialog);
     if (result != QDialog::Accepted)
         return;

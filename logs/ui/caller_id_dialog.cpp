@@ -443,6 +443,7 @@ void CallerIDDialog::CommitEdit(bool force, bool closeEditor) {
 void CallerIDDialog::FinishRow(bool force) {
     // Writing the row may wait for the server, and the session may end meanwhile.
     const shell::SessionWindowBusy inUse(this);
+    const shell::SessionTicket session;
     int row = m_nCurRow;
     if (row >= 0 && row < m_pGrid->rowCount()) {
         m_row.SetPendingNew(m_bNewRow && row == m_pGrid->rowCount() - 2);
@@ -451,7 +452,10 @@ void CallerIDDialog::FinishRow(bool force) {
                 break;
             case CallerIdRowEdit::RowEnd::Add: {
                 CallerIDRecord record = m_row.Working();
-                if (g_pCallerIDDB && g_pCallerIDDB->AddEntry(record)) {
+                const bool added = g_pCallerIDDB && g_pCallerIDDB->AddEntry(record);
+                if (session.Ended())
+                    return;
+                if (added) {
                     SetCell(row, kAliasColumn, record.Alias);
                     SetCell(row, kRecIdColumn, QString::number(record.RecordId));
                     ShowRecordCount();
@@ -462,14 +466,19 @@ void CallerIDDialog::FinishRow(bool force) {
                 }
                 break;
             }
-            case CallerIdRowEdit::RowEnd::Modify:
-                if (g_pCallerIDDB && g_pCallerIDDB->ModifyEntry(m_row.Saved(), m_row.Working())) {
+            case CallerIdRowEdit::RowEnd::Modify: {
+                const bool modified =
+                    g_pCallerIDDB && g_pCallerIDDB->ModifyEntry(m_row.Saved(), m_row.Working());
+                if (session.Ended())
+                    return;
+                if (modified) {
                     SetCell(row, kAliasColumn, m_row.Working().Alias);
                 } else {
                     ShowMessage(IDS_MODIFY_ITEM_FAILED, MBX_OK | MBX_ICONWARNING, shell::MainWindow());
                     WriteRow(row, m_row.Saved());
                 }
                 break;
+            }
             case CallerIdRowEdit::RowEnd::Restore:
                 WriteRow(row, m_row.Saved());
                 break;
@@ -820,6 +829,8 @@ void CallerIDDialog::OnDelete() {
     if (m_nCurRow == NewEntryRow() && m_nCurCol == kMarkerColumn)
         return;
     const shell::SessionWindowBusy inUse(this);
+    // The question and each deletion on the server wait; a session ended in a wait deletes no more.
+    const shell::SessionTicket session;
     CommitEdit(true, false);
     int first = 0;
     int last = 0;
@@ -833,7 +844,7 @@ void CallerIDDialog::OnDelete() {
                         .replace(QLatin1String("%d"), QString::number(kMaxServerDeletions)));
         return;
     }
-    if (ShowMessage(IDS_CONFIRM_DELETE_ITEMS, MBX_YESNO | MBX_ICONQUESTION, this) != IDYES)
+    if (ShowMessage(IDS_CONFIRM_DELETE_ITEMS, MBX_YESNO | MBX_ICONQUESTION, this) != IDYES || session.Ended())
         return;
     bool failed = false;
     {
@@ -846,7 +857,11 @@ void CallerIDDialog::OnDelete() {
             if (row == NewEntryRow() || IsNoteRow(row)) {
                 ++row;
             } else if (g_pCallerIDDB && g_pCallerIDDB->DeleteEntry(ReadRowRecord(row))) {
+                if (session.Ended())
+                    return;
                 m_pGrid->removeRow(row);
+            } else if (session.Ended()) {
+                return;
             } else {
                 failed = true;
                 ++row;
@@ -874,8 +889,12 @@ void CallerIDDialog::OnListAll() {
     const shell::SessionWindowBusy inUse(this);
     const WaitCursor wait;
     CommitEdit(true, false);
+    const shell::SessionTicket session;
     CallerIDRecordList records;
-    if (g_pCallerIDDB && g_pCallerIDDB->Query(nullptr, records)) {
+    const bool listed = g_pCallerIDDB && g_pCallerIDDB->Query(nullptr, records);
+    if (session.Ended())
+        return;
+    if (listed) {
         FillGrid(records);
         FocusGrid();
     } else {
@@ -893,9 +912,13 @@ void CallerIDDialog::OnSearch() {
     if (!alive || result != IDOK)
         return;
     const WaitCursor wait;
+    const shell::SessionTicket session;
     CallerIDRecordList records;
     const CallerIDRecord criteria = search.criteria();
-    if (g_pCallerIDDB && g_pCallerIDDB->Query(&criteria, records)) {
+    const bool found = g_pCallerIDDB && g_pCallerIDDB->Query(&criteria, records);
+    if (session.Ended())
+        return;
+    if (found) {
         FillGrid(records);
         FocusGrid();
     } else {
@@ -913,12 +936,15 @@ void CallerIDDialog::OnCheckDatabase() {
     constexpr int kProgressEnd = 100;
     ShowProgress(kProgressEnd);
     bool ok = false;
+    const shell::SessionTicket session;
     {
         const WaitCursor wait;
         m_pGrid->setUpdatesEnabled(false);
         ok = g_pCallerIDDB && g_pCallerIDDB->CheckDatabase(*this);
         m_pGrid->setUpdatesEnabled(true);
     }
+    if (session.Ended())
+        return;
     if (!ok) {
         DisableAfterFailure();
         return;

@@ -46,7 +46,6 @@ CallDirView::~CallDirView() {
 void CallDirView::CreateWindows(CallDirDb* record) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetTypeCode(kTypeCode);
-    m_bPressed = false;
     auto* button = new MetafileButton(true, this);
     button->setText(resources::LoadString(pageobjects::kCallDirCaption));
     button->setControlId(kButtonId);
@@ -158,18 +157,28 @@ void CallDirView::SetIndicator(int n, PageObjectPictureId picture) {
 void CallDirView::OnButtonPressed(int controlId) {
     if (controlId != kButtonId)
         return;
-    FunctionButtonProcessing(GetTypeCode(), FunctionButtonProcessing::Pressed, GetObjectId()).Process();
-    if (g_pageObjectPressState == 0)
-        g_pageObjectPressState = 2;
-    m_bPressed = true;
+    // The processing finds the record by type and number: the release goes out
+    // also when the view goes away while it is held.
+    const int type = GetTypeCode();
+    const int number = GetObjectId();
+    TakePress(
+        kButtonId,
+        [type, number](PageObjectDbase*) {
+            FunctionButtonProcessing(type, FunctionButtonProcessing::Pressed, number).Process();
+        },
+        [type, number](PageObjectDbase*) {
+            FunctionButtonProcessing(type, FunctionButtonProcessing::Released, number).Process();
+        });
 }
 
 void CallDirView::OnButtonReleased(int controlId) {
-    if (controlId != kButtonId || !m_bPressed)
-        return;
-    m_bPressed = false;
-    FunctionButtonProcessing(GetTypeCode(), FunctionButtonProcessing::Released, GetObjectId()).Process();
-    g_pageObjectPressState = 0;
+    if (controlId == kButtonId)
+        EndPress(kButtonId);
+}
+
+void CallDirView::ForgetPress() {
+    NubraPageObject::ForgetPress();
+    m_input.Forget();
 }
 
 void CallDirView::FocusChild() {
@@ -180,7 +189,7 @@ void CallDirView::FocusChild() {
 qintptr CallDirView::OnChildKillFocus(qintptr childId, qintptr lParam) {
     const qintptr result = NubraPageObject::OnChildKillFocus(childId, lParam);
     // A held button that loses the focus is let go: the transmission ends.
-    if (childId == kButtonId && m_pButton && m_bPressed) {
+    if (childId == kButtonId && m_pButton && HeldButton() == kButtonId) {
         m_pButton->OnRelease();
         m_input.LetGo(m_pButton);
     }

@@ -52,6 +52,7 @@ public:
     void OnButtonReleased(int controlId);
 
 protected:
+    void ForgetPress() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -66,7 +67,6 @@ private:
     MetafileButton* m_pButton = nullptr;
     std::array<IndicatorStatic*, 2> m_statics{};
     pageobjects::CallDirLayoutRects m_rects{};
-    bool m_bPressed = false;
     MomentaryButtonInput m_input{kButtonId, [this](int id) { OnButtonPressed(id); },
-                                 [this](int id) { OnButtonReleased(id); }};
+                                 [this](int id) { OnButtonReleased(id); }, [this] { BeginKeyPress(); }};
 };

@@ -102,7 +102,7 @@ public:
     const pageobjects::ChannelLayoutRects& LayoutRects() const { return m_LayoutRects; }
     const pageobjects::ChannelTitleTexts& TitleTexts() const { return m_titleTexts; }
     // The control id of the button last reported pressed; 0 none.
-    int PressedButton() const { return m_nPressedButton; }
+    int PressedButton() const { return HeldButton(); }
     // The open features popup and keypad windows (null when none).
     QWidget* FeaturesPopup() const { return m_pFeaturesPopup; }
     // True while the drawn face is kept (only while the control is shown).
@@ -222,7 +222,6 @@ private:
     ChannelUniButton* m_pDownButton = nullptr;
     pageobjects::ChannelLayoutRects m_LayoutRects{};
     std::array<IndicatorStatic*, CHAN_POS_COUNT> m_IndicatorStatics{};
-    int m_nPressedButton = 0;
     QPointer<QWidget> m_pFeaturesPopup;
     QPointer<QWidget> m_pKeypad;
     // A left press on the control's own area is in progress.

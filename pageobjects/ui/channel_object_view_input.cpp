@@ -98,7 +98,7 @@ bool ChannelObjectView::PreTranslateMessage(QObject* target, QEvent* event) {
                         return false;
                     if (key->isAutoRepeat() || *button->m_pReadyFlag == 0)
                         return true;
-                    state = 1;  // the button reports the press itself
+                    BeginKeyPress();  // the button reports the press itself
                     return false;
                 case Qt::Key_Tab:
                 case Qt::Key_Backtab:
@@ -252,7 +252,7 @@ void ChannelObjectView::OnPopupClosed(unsigned flags, qintptr position) {
 
 qintptr ChannelObjectView::OnChildKillFocus(qintptr childId, qintptr lParam) {
     const qintptr result = NubraPageObject::OnChildKillFocus(childId, lParam);
-    if (childId == 0 || childId != m_nPressedButton)
+    if (childId == 0 || childId != HeldButton())
         return result;
     // A button that loses the focus while held is released, and its release sent.
     for (ChannelUniButton* button : {TransmitButton(), MuteButton(), UpButton(), DownButton()}) {
@@ -277,45 +277,44 @@ void ChannelObjectView::FocusChild() {
 
 void ChannelObjectView::OnButtonPressed(int id) {
     raise();
-    if (ChannelObjectDbase* channel = Channel()) {
-        if (id == pageobjects::kChannelTransmitButton) {
-            channel->Transmit(1);
-        } else if ((id == pageobjects::kChannelUpButton || id == pageobjects::kChannelDownButton) &&
-                   UpDownFunction() == UPDOWN_MOBILE_SCROLL) {
-            channel->SendKey(id == pageobjects::kChannelUpButton ? kMobileScrollUpKey : kMobileScrollDownKey,
-                             1);
-        }
-    }
-    if (IsChannelButtonId(id) && g_pageObjectPressState == 0)
-        g_pageObjectPressState = 2;
-    m_nPressedButton = id;
+    if (!IsChannelButtonId(id))
+        return;
+    // Transmit and the mobile radio's scroll keys act while held: the press keys
+    // them, and its release (also when the control goes away first) lets them go.
+    const bool transmit = id == pageobjects::kChannelTransmitButton;
+    const int scrollKey =
+        transmit || id == pageobjects::kChannelMuteButton || UpDownFunction() != UPDOWN_MOBILE_SCROLL
+            ? 0
+            : (id == pageobjects::kChannelUpButton ? kMobileScrollUpKey : kMobileScrollDownKey);
+    const auto key = [transmit, scrollKey](int on) {
+        return [transmit, scrollKey, on](PageObjectDbase* record) {
+            auto* channel = dynamic_cast<ChannelObjectDbase*>(record);
+            if (channel && transmit)
+                channel->Transmit(on);
+            else if (channel && scrollKey != 0)
+                channel->SendKey(scrollKey, on);
+        };
+    };
+    TakePress(id, key(1), key(0));
 }
 
 void ChannelObjectView::OnButtonReleased(int id) {
-    // A release report of a button other than the last pressed one is stale.
-    if (id != m_nPressedButton)
+    // A release report of a button other than the held one is stale. The press
+    // ends whether or not a record is still bound, or the control (and every page
+    // object) would refuse presses from now on; a held transmit or scroll key is
+    // released there.
+    if (!EndPress(id))
         return;
-    // The press ends whether or not a record is still bound, or the control
-    // (and every page object) would refuse presses from now on.
-    m_nPressedButton = 0;
-    if (IsChannelButtonId(id))
-        g_pageObjectPressState = 0;
     ChannelObjectDbase* channel = Channel();
     if (!channel)
         return;
-    switch (id) {
-        case pageobjects::kChannelTransmitButton:
-            channel->Transmit(0);
-            return;
-        case pageobjects::kChannelMuteButton:
-            channel->SendMute();
-            return;
-        case pageobjects::kChannelUpButton:
-        case pageobjects::kChannelDownButton:
-            break;
-        default:
-            return;
+    // Mute and the other up/down functions act once, on the release.
+    if (id == pageobjects::kChannelMuteButton) {
+        channel->SendMute();
+        return;
     }
+    if (id != pageobjects::kChannelUpButton && id != pageobjects::kChannelDownButton)
+        return;
     const bool up = id == pageobjects::kChannelUpButton;
     switch (UpDownFunction()) {
         case UPDOWN_VOLUME:
@@ -326,9 +325,6 @@ void ChannelObjectView::OnButtonReleased(int id) {
             break;
         case UPDOWN_PRIVATE_LINE:
             StepPrivateLine(id);
-            break;
-        case UPDOWN_MOBILE_SCROLL:
-            channel->SendKey(up ? kMobileScrollUpKey : kMobileScrollDownKey, 0);
             break;
         case UPDOWN_CKR:
             StepCkr(id);

@@ -189,7 +189,7 @@ void FunctionButtonPageObject::FocusChild() {
 qintptr FunctionButtonPageObject::OnChildKillFocus(qintptr childId, qintptr lParam) {
     const qintptr result = NubraPageObject::OnChildKillFocus(childId, lParam);
     // A button that loses the focus while held is released, so its release is processed.
-    if (childId == kButtonId && m_bPressed && m_pButton && m_pButton->OnRelease())
+    if (childId == kButtonId && HeldButton() == kButtonId && m_pButton && m_pButton->OnRelease())
         m_pButton->setDown(false);
     return result;
 }
@@ -278,7 +278,7 @@ bool FunctionButtonPageObject::PreTranslateMessage(QEvent* event) {
 bool FunctionButtonPageObject::OnSpaceDown() {
     if (*m_pButton->m_pReadyFlag == 0)
         return true;
-    g_pageObjectPressState = 1;  // the button reports the press itself
+    BeginKeyPress();  // the button reports the press itself
     return false;
 }
 
@@ -289,18 +289,23 @@ bool FunctionButtonPageObject::OnSpaceUp() {
 void FunctionButtonPageObject::OnButtonPressed(int id) {
     if (id != kButtonId)
         return;
-    FunctionButtonProcessing(GetTypeCode(), FunctionButtonProcessing::Pressed, GetObjectId()).Process();
-    if (g_pageObjectPressState == 0)
-        g_pageObjectPressState = 2;
-    m_bPressed = 1;
+    // The processing finds the record by type and number: the release ("released"
+    // of a press-and-release button) goes out also when the view goes away first.
+    const int type = GetTypeCode();
+    const int number = GetObjectId();
+    TakePress(
+        kButtonId,
+        [type, number](PageObjectDbase*) {
+            FunctionButtonProcessing(type, FunctionButtonProcessing::Pressed, number).Process();
+        },
+        [type, number](PageObjectDbase*) {
+            FunctionButtonProcessing(type, FunctionButtonProcessing::Released, number).Process();
+        });
 }
 
 void FunctionButtonPageObject::OnButtonReleased(int id) {
-    if (id != kButtonId || !m_bPressed)
-        return;
-    m_bPressed = 0;
-    FunctionButtonProcessing(GetTypeCode(), FunctionButtonProcessing::Released, GetObjectId()).Process();
-    g_pageObjectPressState = 0;
+    if (id == kButtonId)
+        EndPress(kButtonId);
 }
 
 void FunctionButtonPageObject::OnButtonClicked() {
@@ -368,31 +373,25 @@ void FBSpeedDialView::OnTimer(unsigned id) {
 }
 
 void FBSpeedDialView::OnButtonPressed(int id) {
-    if (id != kButtonId)
-        return;
-    if (g_pageObjectPressState == 0)
-        g_pageObjectPressState = 2;
-    m_bPressed = 1;
+    if (id == kButtonId)
+        TakePress(kButtonId, {}, {});
 }
 
 void FBSpeedDialView::OnButtonReleased(int id) {
-    if (id != kButtonId || !m_bPressed)
-        return;
-    m_bPressed = 0;
-    g_pageObjectPressState = 0;
+    if (id == kButtonId)
+        EndPress(kButtonId);
 }
 
 // The view's own press and release run at once; the key then goes on to the
 // button, whose release of it is the click that dials.
 bool FBSpeedDialView::OnSpaceDown() {
-    g_pageObjectPressState = 1;
+    BeginKeyPress();
     OnButtonPressed(kButtonId);
     return false;
 }
 
 bool FBSpeedDialView::OnSpaceUp() {
-    if (m_bPressed)
-        OnButtonReleased(kButtonId);
+    OnButtonReleased(kButtonId);
     return false;
 }
 

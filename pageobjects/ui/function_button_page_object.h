@@ -71,8 +71,6 @@ protected:
     // Takes the tool-tip text again, once it has been fixed (a view whose tip follows its label).
     void RefreshToolTipText();
 
-    int m_bPressed = 0;
-
 private:
     MetafileButton* m_pButton = nullptr;
     int m_nSectionKind;

@@ -70,6 +70,12 @@ void gen_cbutton::EndKeyPress(bool click) {
         emit clicked(isChecked());
 }
 
+void gen_cbutton::ForgetPress() {
+    m_keyPress = false;
+    m_bPressed = 0;
+    setDown(false);
+}
+
 void gen_cbutton::focusOutEvent(QFocusEvent* event) {
     // A button held down with the space key is released when it loses the
     // focus, without a click: the operator never let the key go over it.

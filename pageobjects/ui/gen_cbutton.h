@@ -30,6 +30,10 @@ public:
     // Whether the default button handling (push, release, click) is to run.
     virtual bool OnRelease() { return true; }
     virtual bool OnPress() { return true; }
+    // Its owner ended the press without the button (the owner went away while it was
+    // held): the button is up again, and neither the key's nor the mouse's release of
+    // that press reports anything.
+    virtual void ForgetPress();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

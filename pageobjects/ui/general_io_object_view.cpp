@@ -184,37 +184,32 @@ void GeneralIOObjectView::UpdateIndicator(int n) {
     update();
 }
 
-bool GeneralIOObjectView::OutputFailed() const {
-    const GeneralIOObjectDbase* point = Point();
-    return !point || point->m_nElementFlags[2] != 0;
-}
-
-void GeneralIOObjectView::SendOutput(bool pressed) {
-    const PageObjectDbase* record = Record();
-    if (!record || record->m_nId >= kGeneralIoPointCount)
+void GeneralIOObjectView::SendOutput(const PageObjectDbase* record, bool pressed) {
+    const auto* point = dynamic_cast<const GeneralIOObjectDbase*>(record);
+    if (!point || point->m_nElementFlags[2] != 0 || point->m_nId >= kGeneralIoPointCount)
         return;
     if (const std::optional<QByteArray> payload =
-            pageobjects::GeneralIoOutputPayload(g_generalIoPoints[record->m_nId], pressed))
+            pageobjects::GeneralIoOutputPayload(g_generalIoPoints[point->m_nId], pressed))
         Msg(PCCOP_GENERAL_IO, *payload).Send();
 }
 
 void GeneralIOObjectView::OnButtonPressed(int controlId) {
     if (controlId != kButtonId)
         return;
-    if (!OutputFailed())
-        SendOutput(true);
-    if (g_pageObjectPressState == 0)
-        g_pageObjectPressState = 2;
-    m_bPressed = true;
+    // The output is released also when the view goes away while it is held.
+    TakePress(
+        kButtonId, [](PageObjectDbase* record) { SendOutput(record, true); },
+        [](PageObjectDbase* record) { SendOutput(record, false); });
 }
 
 void GeneralIOObjectView::OnButtonReleased(int controlId) {
-    if (controlId != kButtonId || !m_bPressed)
-        return;
-    m_bPressed = false;
-    g_pageObjectPressState = 0;
-    if (!OutputFailed())
-        SendOutput(false);
+    if (controlId == kButtonId)
+        EndPress(kButtonId);
+}
+
+void GeneralIOObjectView::ForgetPress() {
+    NubraPageObject::ForgetPress();
+    m_input.Forget();
 }
 
 void GeneralIOObjectView::FocusChild() {
@@ -225,7 +220,7 @@ void GeneralIOObjectView::FocusChild() {
 qintptr GeneralIOObjectView::OnChildKillFocus(qintptr childId, qintptr lParam) {
     const qintptr result = NubraPageObject::OnChildKillFocus(childId, lParam);
     // A held button that loses the focus is let go.
-    if (childId == kButtonId && m_pButton && m_bPressed) {
+    if (childId == kButtonId && m_pButton && HeldButton() == kButtonId) {
         m_pButton->OnRelease();
         m_input.LetGo(m_pButton);
     }

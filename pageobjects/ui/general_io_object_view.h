@@ -54,6 +54,7 @@ public:
     void OnButtonReleased(int controlId);
 
 protected:
+    void ForgetPress() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -64,15 +65,14 @@ private:
     void LayoutForKind(const GeneralIOObjectDbase& point);
     void UpdateButton();
     void UpdateIndicator(int n);
-    void SendOutput(bool pressed);
-    bool OutputFailed() const;
+    // The point's output pressed or released, unless its output failed (nothing unbound).
+    static void SendOutput(const PageObjectDbase* record, bool pressed);
     // Counts the view on its record, and the record among the shown points.
     void CountOn(PageObjectDbase* record);
 
     MetafileButton* m_pButton = nullptr;
     std::array<IndicatorStatic*, 2> m_statics{};
     pageobjects::GeneralIoLayoutRects m_rects{};
-    bool m_bPressed = false;
     MomentaryButtonInput m_input{kButtonId, [this](int id) { OnButtonPressed(id); },
-                                 [this](int id) { OnButtonReleased(id); }};
+                                 [this](int id) { OnButtonReleased(id); }, [this] { BeginKeyPress(); }};
 };

@@ -8,8 +8,12 @@
 
 #include <utility>
 
-MomentaryButtonInput::MomentaryButtonInput(int buttonId, Handler press, Handler release)
-    : m_buttonId(buttonId), m_press(std::move(press)), m_release(std::move(release)) {}
+MomentaryButtonInput::MomentaryButtonInput(int buttonId, Handler press, Handler release,
+                                           std::function<void()> beginKeyPress)
+    : m_buttonId(buttonId),
+      m_press(std::move(press)),
+      m_release(std::move(release)),
+      m_beginKeyPress(std::move(beginKeyPress)) {}
 
 bool MomentaryButtonInput::ViewEvent(QEvent* event) {
     shell::WindowMessage* message = shell::WindowMessage::from(event);
@@ -42,7 +46,7 @@ bool MomentaryButtonInput::ButtonEvent(QAbstractButton* button, QEvent* event) {
                 // The space key presses at once (without the button's hold-off), once however long it is
                 // held.
                 if (!key->isAutoRepeat() && !m_spaceDown) {
-                    g_pageObjectPressState = 1;
+                    m_beginKeyPress();
                     m_spaceDown = true;
                     button->setDown(true);
                     m_press(m_buttonId);

@@ -15,7 +15,9 @@ class MomentaryButtonInput {
 public:
     using Handler = std::function<void(int controlId)>;
 
-    MomentaryButtonInput(int buttonId, Handler press, Handler release);
+    // beginKeyPress takes the shared press state for a press of the space key (the
+    // view's, which ends it when it goes away), before press runs.
+    MomentaryButtonInput(int buttonId, Handler press, Handler release, std::function<void()> beginKeyPress);
 
     // The view's event: true when it was a button message (answered).
     bool ViewEvent(QEvent* event);
@@ -23,6 +25,8 @@ public:
     bool ButtonEvent(QAbstractButton* button, QEvent* event);
     // A held button let go without its key (the focus went elsewhere).
     void LetGo(QAbstractButton* button);
+    // The view ended the press itself (it went away): the key's release is not awaited.
+    void Forget() { m_spaceDown = false; }
 
     bool SpaceDown() const { return m_spaceDown; }
 
@@ -30,5 +34,6 @@ private:
     int m_buttonId;
     Handler m_press;
     Handler m_release;
+    std::function<void()> m_beginKeyPress;
     bool m_spaceDown = false;
 };

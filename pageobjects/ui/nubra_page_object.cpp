@@ -2,8 +2,11 @@
 
 #include "console/console_state.h"
 #include "console/page_object_dbase.h"
+#include "foundation/link.h"
 #include "pageobjects/focus_frame.h"
 #include "pageobjects/pageobjects_globals.h"
+#include "pageobjects/ui/channel_popups.h"
+#include "pageobjects/ui/gen_cbutton.h"
 #include "pageobjects/ui/indicator_static.h"
 #include "shell/config_sections.h"
 #include "shell/ui/resource_page.h"
@@ -16,10 +19,16 @@
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr int kUnboundCategory = 8;
+
+// The view that last set the shared press state (to 1 or 2); null once a release
+// returned it to 0. A view that goes away returns the state to 0 only when it is
+// still the one that set it.
+NubraPageObject* g_pPressStateHolder = nullptr;
 
 QWidget* mainWindow() {
     return qobject_cast<QWidget*>(shell::MainWindowTarget());
@@ -49,10 +58,99 @@ void SetTagText(QWidget* widget, const QString& text) {
 
 NubraPageObject::NubraPageObject(QWidget* parent) : PageObject(parent) {
     g_pageObjectPressState = 0;
+    g_pPressStateHolder = nullptr;
 }
 
 NubraPageObject::~NubraPageObject() {
+    // The subclass's buttons are gone already; the release needs only the record.
+    EndHeldPress(false);
     BindRecord(nullptr);
+}
+
+// --- the shared press ----------------------------------------------------------------
+
+bool NubraPageObject::IsAway() const {
+    return m_bHidden || !isEnabled() || tavro::Link<pageobjects::FrameSessionLink>().IsEndingSession();
+}
+
+void NubraPageObject::BeginKeyPress() {
+    g_pageObjectPressState = 1;
+    g_pPressStateHolder = this;
+}
+
+bool NubraPageObject::TakePress(int controlId, const ReleaseAction& press, ReleaseAction release,
+                                SharedPress shared) {
+    if (IsAway())
+        return false;
+    if (m_nHeldButton != 0 && m_nHeldButton != controlId)
+        EndPress(m_nHeldButton);
+    if (press)
+        press(m_pRecord);
+    m_bHeldShared = shared == SharedPress::Yes;
+    if (m_bHeldShared && g_pageObjectPressState == 0) {
+        g_pageObjectPressState = 2;
+        g_pPressStateHolder = this;
+    }
+    m_nHeldButton = controlId;
+    m_heldRelease = std::move(release);
+    return true;
+}
+
+bool NubraPageObject::EndPress(int controlId) {
+    if (controlId == 0 || controlId != m_nHeldButton)
+        return false;
+    m_nHeldButton = 0;
+    // A press another view took since a view's construction reset the state stands.
+    if (m_bHeldShared && (g_pPressStateHolder == this || g_pPressStateHolder == nullptr)) {
+        g_pageObjectPressState = 0;
+        g_pPressStateHolder = nullptr;
+    }
+    // Taken out first: what the release sends may bring this view back here.
+    if (const ReleaseAction release = std::exchange(m_heldRelease, {}))
+        release(m_pRecord);
+    return true;
+}
+
+void NubraPageObject::LetGoOfPress() {
+    EndHeldPress(true);
+}
+
+void NubraPageObject::EndHeldPress(bool forget) {
+    const bool setTheState = g_pPressStateHolder == this;
+    if (m_nHeldButton == 0 && !setTheState)
+        return;
+    if (setTheState) {
+        g_pageObjectPressState = 0;
+        g_pPressStateHolder = nullptr;
+    }
+    m_nHeldButton = 0;
+    const ReleaseAction release = std::exchange(m_heldRelease, {});
+    if (forget)
+        ForgetPress();
+    if (release)
+        release(m_pRecord);
+}
+
+void NubraPageObject::ForgetPress() {
+    for (gen_cbutton* button : findChildren<gen_cbutton*>())
+        button->ForgetPress();
+}
+
+void NubraPageObject::hideEvent(QHideEvent* event) {
+    m_bHidden = true;
+    LetGoOfPress();
+    PageObject::hideEvent(event);
+}
+
+void NubraPageObject::showEvent(QShowEvent* event) {
+    m_bHidden = false;
+    PageObject::showEvent(event);
+}
+
+void NubraPageObject::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        LetGoOfPress();
+    PageObject::changeEvent(event);
 }
 
 void NubraPageObject::BindAndCount(PageObjectDbase* record) {

@@ -13,6 +13,7 @@
 
 #include <QtCore/QRect>
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -108,7 +109,54 @@ public:
     void SetDragEnabled(bool enabled) { m_bDragEnabled = enabled; }
     bool IsDragEnabled() const { return m_bDragEnabled; }
 
+    // --- the shared press (g_pageObjectPressState) ---------------------------------------
+    // A view with push buttons holds the press of one of them from the press's report to
+    // its release, through TakePress and EndPress. Every way the view goes away while it
+    // holds one (destroyed, hidden by a change of page or layout, disabled, its session
+    // ended, which destroys it) ends the press here as its release would: the release's
+    // message goes out once and the press state returns to 0, so that no other page object
+    // is left refusing input and the back-end hears the release of what it heard pressed.
+
+    // What a release sends, given the record the view is bound to at that moment (null
+    // while unbound).
+    using ReleaseAction = std::function<void(PageObjectDbase* record)>;
+
+    // The control id of the button whose press the view holds; 0 none.
+    int HeldButton() const { return m_nHeldButton; }
+    // The view takes no press while it is hidden, disabled or its session is being ended.
+    bool IsAway() const;
+    // Ends the press the view holds as its release would, without a release report of
+    // its button (which then reports none): the press state returns to 0 when this view
+    // set it, and the release action runs. Nothing when the view holds no press.
+    void LetGoOfPress();
+
 protected:
+    // Space begins a press on one of the view's buttons: the press state becomes 1 before
+    // the button reports the press.
+    void BeginKeyPress();
+    // Whether a press takes the press state the page objects share (a view outside it,
+    // the receiver list, still has its press ended when it goes away).
+    enum class SharedPress { Yes, No };
+    // The press of button controlId was reported: unless the view is away, press runs with
+    // the bound record, the press state becomes 2 when it was 0 (unless shared is No), and
+    // the view holds the press until EndPress(controlId) or until it goes away; release
+    // runs once then. A press of another button ends the held one first. False, nothing
+    // run, while the view is away.
+    bool TakePress(int controlId, const ReleaseAction& press, ReleaseAction release,
+                   SharedPress shared = SharedPress::Yes);
+    // The release of button controlId was reported: when the view holds that press, the
+    // press state returns to 0 and the release action runs; false (nothing) otherwise, so
+    // that a second release report of one press sends nothing.
+    bool EndPress(int controlId);
+    // The view's buttons forget the press the base let go while the view still exists
+    // (hidden, disabled): none is left down, and none reports a release of it later.
+    // Views with input helpers of their own reset them too.
+    virtual void ForgetPress();
+
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
     // The tool-tip text at a point of the view; empty where the view shows none.
     virtual QString ToolTipAt(const QPoint& point) const;
     // Answers a tool-tip event over the view or one of its children (`over`) with the
@@ -129,6 +177,9 @@ protected:
 private:
     void OnSetFocusHandling();
     void OnKillFocusHandling();
+    // The held press ends: the press state back to 0 when this view set it, the buttons
+    // forget it when forget says so, then the release action.
+    void EndHeldPress(bool forget);
 
     PageObjectDbase* m_pRecord = nullptr;
     pageobjects::ViewTags m_csTags;
@@ -136,4 +187,8 @@ private:
     int m_nObjectType = kNoObjectType;
     int m_nObjectId = 0;
     bool m_bDragEnabled = true;
+    int m_nHeldButton = 0;
+    bool m_bHeldShared = true;
+    ReleaseAction m_heldRelease;
+    bool m_bHidden = false;
 };

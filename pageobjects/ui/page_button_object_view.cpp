@@ -77,18 +77,13 @@ void PageButtonObjectView::OnTimer(unsigned id) {
 }
 
 void PageButtonObjectView::OnButtonPressed(int id) {
-    if (id != kButtonId)
-        return;
-    if (g_pageObjectPressState == 0)
-        g_pageObjectPressState = 2;
-    m_bPressed = 1;
+    if (id == kButtonId)
+        TakePress(kButtonId, {}, {});
 }
 
 void PageButtonObjectView::OnButtonReleased(int id) {
-    if (id != kButtonId || !m_bPressed)
-        return;
-    m_bPressed = 0;
-    g_pageObjectPressState = 0;
+    if (id == kButtonId)
+        EndPress(kButtonId);
 }
 
 void PageButtonObjectView::OnButtonClicked() {

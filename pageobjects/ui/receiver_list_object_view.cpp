@@ -222,8 +222,8 @@ void ReceiverListObjectView::UpdateView(int changeCode) {
 
 void ReceiverListObjectView::RefreshList() {
     // The back-end hears the release of a held button before its receiver may go.
-    if (m_nPressedButton != 0)
-        OnButtonReleased(m_nPressedButton);
+    if (HeldButton() != 0)
+        OnButtonReleased(HeldButton());
     m_nCurrentCell = -1;
     m_list->setUpdatesEnabled(false);
     TAVRO_VERIFY(m_list->DeleteAllItems());
@@ -371,38 +371,34 @@ void ReceiverListObjectView::UpdateButtons() {
         PIC_disabled, PIC_disablebtndisabled);
 }
 
-void ReceiverListObjectView::SendCellMessage(int action, bool pressed) {
-    if (const std::optional<QByteArray> payload = ReceiverCellPayload(m_nCurrentCell, action, pressed))
-        Msg(PCCOP_RECEIVER_CELL, *payload).Send();
-}
-
 void ReceiverListObjectView::OnButtonPressed(int id) {
-    if (m_nPressedButton != 0)
+    if (HeldButton() != 0)
         return;  // one press at a time
-    switch (id) {
-        case kForceVoteId:
-            SendCellMessage(kReceiverActionForceVote, true);
-            break;
-        case kDisableId:
-            SendCellMessage(kReceiverActionDisable, true);
-            break;
-        default:
-            syserr::Log(__FILE__, __LINE__, QStringLiteral("Unexpected Button Id Value=%1").arg(id));
-            return;
+    if (id != kForceVoteId && id != kDisableId) {
+        syserr::Log(__FILE__, __LINE__, QStringLiteral("Unexpected Button Id Value=%1").arg(id));
+        return;
     }
-    m_nPressedButton = id;
+    // The back-end hears the release of the cell it heard pressed, also when the
+    // list goes away while the button is held. The list takes no part in the
+    // press state the other page objects share.
+    const int action = id == kForceVoteId ? kReceiverActionForceVote : kReceiverActionDisable;
+    const auto send = [cell = m_nCurrentCell, action](bool pressed) {
+        return [cell, action, pressed](PageObjectDbase*) {
+            if (const std::optional<QByteArray> payload = ReceiverCellPayload(cell, action, pressed))
+                Msg(PCCOP_RECEIVER_CELL, *payload).Send();
+        };
+    };
+    TakePress(id, send(true), send(false), SharedPress::No);
 }
 
 void ReceiverListObjectView::OnButtonReleased(int id) {
     // Only the held button's release ends the press: the back-end hears the
     // release of what it heard pressed.
-    if (m_nPressedButton == 0 || id != m_nPressedButton) {
+    if (!EndPress(id)) {
         if (id != kForceVoteId && id != kDisableId)
             syserr::Log(__FILE__, __LINE__, QStringLiteral("Unexpected Button Id Value=%1").arg(id));
         return;
     }
-    SendCellMessage(id == kForceVoteId ? kReceiverActionForceVote : kReceiverActionDisable, false);
-    m_nPressedButton = 0;
     UpdateButtons();
 }
 
@@ -411,7 +407,7 @@ qintptr ReceiverListObjectView::OnChildKillFocus(qintptr childId, qintptr lParam
     // A held button that loses the focus is let go.
     MetafileButton* button =
         childId == kForceVoteId ? m_pForceVote : (childId == kDisableId ? m_pDisable : nullptr);
-    if (button && m_nPressedButton == childId && button->m_bPressed) {
+    if (button && HeldButton() == childId && button->m_bPressed) {
         button->OnRelease();
         button->setDown(false);
     }

@@ -72,7 +72,7 @@ public:
     MetafileButton* DisableButton() const { return m_pDisable; }
     pageobjects::ViewResizeGrip* ResizeGrip() const { return m_pGrip; }
     int CurrentCell() const { return m_nCurrentCell; }
-    int PressedButton() const { return m_nPressedButton; }
+    int PressedButton() const { return HeldButton(); }
     const pageobjects::ReceiverListRects& LayoutRects() const { return m_rects; }
     // The smallest size the operator may give the view.
     QSize MinimumTrackSize() const;
@@ -95,7 +95,6 @@ private:
     void OnListNotify(qintptr notice);
     void OnButtonPressed(int id);
     void OnButtonReleased(int id);
-    void SendCellMessage(int action, bool pressed);
     // Writes the name (unless statusOnly) and status of cell into the list; false when nothing changed.
     bool WriteCell(int cell, bool statusOnly);
     void ApplyButtonChange(MetafileButton* button, pageobjects::ReceiverButtonChange change,
@@ -109,6 +108,5 @@ private:
     MetafileButton* m_pDisable = nullptr;
     pageobjects::ViewResizeGrip* m_pGrip = nullptr;
     pageobjects::ReceiverListRects m_rects{};
-    int m_nPressedButton = 0;
     int m_nCurrentCell = -1;
 };

@@ -406,10 +406,11 @@ void SpdDialDlg::LoadSpeedDialFile() {
         // The wait cursor belongs to this thread: it is set around the walk from here.
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_bFilling = true;
+        const shell::SessionTicket session;
         const int waited = loading->DoModal();
         QGuiApplication::restoreOverrideCursor();
         delete loading;
-        if (serial != m_nLoadSerial) {
+        if (session.Ended() || serial != m_nLoadSerial) {
             // The end of the session (or a later load) came during the wait and
             // has reset the lists: they are its own now.
             return;

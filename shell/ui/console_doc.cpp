@@ -230,17 +230,24 @@ bool CConsoleDoc::LoadConfiguration(const QString& path) {
 
     if (m_frame)
         m_frame->DockBarsHome();
+    bool loaded = true;
     if (!QFileInfo::exists(path)) {
         // No file of that name (or no such folder): a fresh console, in place of any other.
         if (m_bConfigPresent)
             ClearLayout();
         CreateEmptyConfiguration();
-        return true;
+    } else {
+        loaded = ReadConfigurationFile(path, before);
     }
-    return ReadConfigurationFile(path, before);
+    // The docking windows take the places and sizes the load gave them while it
+    // still runs: the resizing that follows is the file's, not the operator's.
+    if (m_frame)
+        m_frame->SettleLayout();
+    return loaded;
 }
 
 CConsoleDoc::LinesRead CConsoleDoc::ReadLinesBehindLoadingDialog(const QString& path, QStringList* lines) {
+    const SessionTicket session;
     struct Result {
         bool opened = false;
         QStringList lines;
@@ -263,7 +270,7 @@ CConsoleDoc::LinesRead CConsoleDoc::ReadLinesBehindLoadingDialog(const QString& 
     if (reading.wait_for(std::chrono::milliseconds(kLoadingDialogDelayMs)) != std::future_status::ready) {
         LoadingConfig dialog(
             0, [reading] { reading.wait(); }, m_frame);
-        if (dialog.DoModal() != 1)
+        if (dialog.DoModal() != 1 || session.Ended())
             return LinesRead::Abandoned;
     }
     reading.wait();
@@ -362,6 +369,9 @@ private:
 };
 
 bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::ChannelUse& before) {
+    // The lists' loads may wait (a loading dialog, a message box), and the
+    // session may end in the wait: the load then stops where it is.
+    const SessionTicket session;
     QStringList text;
     switch (ReadLinesBehindLoadingDialog(path, &text)) {
         case LinesRead::Read:
@@ -396,6 +406,16 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::Chan
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int wasLoading = m_bLoading;
     m_bLoading = 1;
+    // Stops the load after a wait in which the session ended: nothing is built,
+    // sent or written, and the old-format mark of this file goes with it.
+    const auto sessionEnded = [&] {
+        if (!session.Ended())
+            return false;
+        g_bConfigConverted = 0;
+        m_bLoading = wasLoading;
+        QGuiApplication::restoreOverrideCursor();
+        return true;
+    };
     UpdateBarCaptionShortcuts();
 
     // The tab bar lays out its tabs once for the whole load.
@@ -403,8 +423,12 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::Chan
     if (m_bConfigPresent)
         ClearLayout();
     tavro::Link<console::PagingLink>().LoadPageListFile();
+    if (sessionEnded())
+        return false;
     if (auto* speedDial = tavro::InstalledLink<console::SpeedDialLink>())
         speedDial->LoadSpeedDialFile();
+    if (sessionEnded())
+        return false;
     if (auto* summary = dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0)))
         summary->RemoveAllChannels();
     for (int id = 0; id < kChannelRecords; ++id) {
@@ -416,6 +440,8 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::Chan
 
     PageSink pages(*this);
     const ConfigReadResult read = ReadConfiguration(lines, pages);
+    if (sessionEnded())
+        return false;
     ApplyReadTail(path, read.header);
     tabs.End();
 
@@ -431,7 +457,11 @@ bool CConsoleDoc::ReadConfigurationFile(const QString& path, const console::Chan
         current->RestoreFocus();
         current->show();
     }
+    // The back-end answers inside each send: a session ended by then gets no
+    // more of the load, nor a rewritten file.
     SendShownResources();
+    if (sessionEnded())
+        return false;
 
     // The activity log follows the channels that came and went.
     console::ReportChannelUseChanges(before, console::ChannelsInUse());
@@ -811,9 +841,10 @@ void CConsoleDoc::OnSaveConfigurationAs() {
 
 bool CConsoleDoc::SaveConfigurationAs() {
     QWidget* parent = g_pLogoutDialog ? g_pLogoutDialog : static_cast<QWidget*>(m_frame.data());
+    const SessionTicket session;
     OpenFileDialog dialog(GetConsoleFolder(kFolderConfigFiles), QStringLiteral("DMO"), kConfigFileIcon,
                           g_csConfigFileName, false, parent);
-    if (dialog.DoModal() != IDOK)
+    if (dialog.DoModal() != IDOK || session.Ended())
         return false;
     const QString path = dialog.GetFullPath();
     const QString name = QFileInfo(path).fileName();
@@ -829,29 +860,36 @@ bool CConsoleDoc::SaveConfigurationAs() {
 }
 
 void CConsoleDoc::OnLoadConfiguration() {
+    // Each question, the file dialog and the load wait: a session ended in one ends the command.
+    const SessionTicket session;
     if (m_bModified) {
         MessageBoxDlg* box = CreateMessageBox(
             resources::LoadString(IDS_SAVE_CHANGES_TO) + g_csConfigFileName + QLatin1Char('?'), QString(),
             MBX_YESNOCANCEL | MBX_ICONQUESTION, 0, m_frame);
         const int answer = box->DoModal();
         DestroyMessageBox(box);
-        if (answer == IDCANCEL)
+        if (answer == IDCANCEL || session.Ended())
             return;
         // The load would discard the changes: it goes on only once they are saved.
-        if (answer == IDYES && !SaveConfigurationAs())
+        if (answer == IDYES && (!SaveConfigurationAs() || session.Ended()))
             return;
     }
     OpenFileDialog dialog(GetConsoleFolder(kFolderConfigFiles), QStringLiteral("DMO"), kConfigFileIcon,
                           QString(), true, m_frame);
-    if (dialog.DoModal() != IDOK)
+    if (dialog.DoModal() != IDOK || session.Ended())
         return;
     const QString path = dialog.GetFullPath();
     if (m_frame)
         m_frame->setUpdatesEnabled(false);
     LoadDefaultSettings();
-    if (LoadConfiguration(path)) {
+    // Neither the login store nor the console log hears of a load its session's end stopped.
+    if (LoadConfiguration(path) && !session.Ended()) {
         g_csConfigFileName = QFileInfo(path).fileName();
         RememberConfigFile(g_csConfigFileName);
+        // The status bar names the file the console now shows, in place of
+        // what it said of the one before ("... - file saved").
+        if (m_frame)
+            m_frame->SetMessageText(g_csConfigFileName + resources::LoadString(IDS_FILE_LOADED));
     }
     if (m_frame)
         m_frame->setUpdatesEnabled(true);
@@ -869,12 +907,13 @@ void CConsoleDoc::LogOut() {
 void CConsoleDoc::OnLogout() {
     if (g_pLogoutDialog || !m_frame)
         return;
+    const SessionTicket session;
     int result = 0;
     {
         LogoutDialog dialog(m_frame, LogoutDialog::kLogoutMode);
         result = dialog.DoModal();
     }
-    if (result != 1)
+    if (result != 1 || session.Ended())
         return;
     g_ConfigState = 0;
     m_frame->setUpdatesEnabled(false);
@@ -907,6 +946,8 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
     history.ResetLogFileErrors();
     // Every patch window starts empty again.
     tavro::Link<PatchWindowsLink>().RecreateAll();
+    // Nothing the session left running at the back-end drives the link lights any more.
+    tavro::Link<DemoBackEndLink>().EndSession();
     m_frame->SetLinkSense(0);
     m_frame->SetMessageText(IDS_BLANK);
     if (fullReset)

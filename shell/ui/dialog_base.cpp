@@ -12,8 +12,14 @@ namespace shell {
 
 DialogBase::DialogBase(QWidget* parent, int helpTopic)
     : QDialog(parent), m_helpTopic(helpTopic), m_units(font()) {
-    if (m_helpTopic != 0)
-        setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    SetDialogTitleButtons(this, m_helpTopic != 0);
+    // Shown modeless at the session's end, it closes as its close button closes it
+    // (a popup tells its owner, which destroys it), and is hidden if it stays open.
+    JoinSessionWindow(this, [](QWidget* window) {
+        window->close();
+        if (window->isVisible())
+            static_cast<DialogBase*>(window)->EndWithSession(2);
+    });
 }
 
 DialogBase::~DialogBase() {
@@ -78,6 +84,19 @@ bool DialogBase::event(QEvent* event) {
         return true;
     }
     return QDialog::event(event);
+}
+
+void SetDialogTitleButtons(QWidget* window, bool help) {
+    constexpr Qt::WindowFlags kCaptionButtons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
+                                                Qt::WindowContextHelpButtonHint |
+                                                Qt::WindowFullscreenButtonHint | Qt::WindowShadeButtonHint;
+    Qt::WindowFlags flags = window->windowFlags() & ~kCaptionButtons;
+    // Customised: the window manager shows only the buttons named here.
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (help)
+        flags |= Qt::WindowContextHelpButtonHint;
+    window->setWindowFlags(flags);
 }
 
 void MoveIntoGroup(QWidget* control, QWidget* group) {

@@ -8,6 +8,14 @@
 // is open runs through RunModal(g_p...), which points the global at it while it
 // runs and clears it when it ends or is deleted. Every modal run is a member of
 // the console's session (shell/ui/session_windows.h): the session's end ends it.
+// exec() and open() are hidden: a dialog runs modally through RunModal only. A
+// dialog is a window of the session from its construction: one still shown
+// modeless when the session ends is closed (its close button's way), and ended
+// with EndWithSession(2) if it stays open.
+//
+// Its caption has the buttons of a dialog: the close button, and the help button
+// when it has a help topic; never minimise or maximise (a minimised modal dialog
+// would leave the console frozen behind it).
 //
 //     class CFooDlg : public shell::DialogBase {
 //     public:
@@ -102,6 +110,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // A modal run goes through RunModal, which makes it a member of the session.
+    using QDialog::exec;
+    using QDialog::open;
+
     QWidget* FindControl(int id) const;
     void RegisterControl(int id, QWidget* widget);
     // Presses the button whose mnemonic the key is; false when none is.
@@ -113,6 +125,11 @@ private:
     std::function<void()> m_unpublish;
     bool m_plainLetterMnemonics = false;
 };
+
+// Gives window (a dialog, one of Qt's too) the caption buttons of a dialog: its
+// title and close button, the help button when help is true, no minimise or
+// maximise. Its other flags (Qt::Tool, frameless) stay.
+void SetDialogTitleButtons(QWidget* window, bool help);
 
 // Makes control, placed on its dialog or page, a child of the group box that
 // frames it, where it stays on screen: a group's mnemonic moves the focus to the

@@ -2,6 +2,7 @@
 
 #include "shell/help_topics.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/ui/session_windows.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -50,6 +51,9 @@ HelpWindow::HelpWindow(QWidget* parent)
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
     resize(560, 480);
+    // A window of the session: the pages it shows are the session's, and it
+    // closes with the session's other windows.
+    JoinSessionWindow(this, [](QWidget* window) { window->close(); });
 }
 
 bool HelpWindow::ShowPage(const QString& folder, const QString& page) {

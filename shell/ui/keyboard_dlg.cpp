@@ -1,5 +1,6 @@
 #include "shell/ui/keyboard_dlg.h"
 
+#include "shell/ui/dialog_base.h"
 #include "shell/ui/dialog_units.h"
 #include "shell/window_message.h"
 
@@ -92,7 +93,9 @@ KeyboardDlg* KeyboardDlg::Open(QWidget* owner) {
 KeyboardDlg::KeyboardDlg(QWidget* owner) : QDialog(owner), m_pOwner(owner) {
     setWindowTitle(QStringLiteral("Keyboard"));
     setModal(false);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    shell::SetDialogTitleButtons(this, true);
+    // A window of the session: it goes when the session ends.
+    shell::JoinSessionWindow(this, [](QWidget*) { DestroyKeyboardDlg(); });
     CreateKeys();
 }
 

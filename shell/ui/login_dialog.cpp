@@ -24,6 +24,7 @@
 #include "shell/ui/keyboard_dlg.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/session_windows.h"
 #include "shell/ui/startup_probe.h"
 #include "shell/ui/style_pictures.h"
 #include "shell/window_message.h"
@@ -382,7 +383,12 @@ void LoginDialog::OnOK() {
         return;
     }
     const QString path = configPath(m_csChosenFile);
-    if (loadConfiguration(path)) {
+    // The load may wait; a session ended in the wait has ended this dialog too.
+    const shell::SessionTicket session;
+    const bool loaded = loadConfiguration(path);
+    if (session.Ended())
+        return;
+    if (loaded) {
         g_csConfigFileName = m_csChosenFile;
         if (g_pLoginManager)
             g_pLoginManager->SetUserConfigFile(g_csUserName, m_csChosenFile, kDemoLogins);
@@ -394,9 +400,13 @@ void LoginDialog::OnOK() {
 
 void LoginDialog::OnPasswordAcceptance(int result, int userLevel) {
     shell::CompleteStartupWork();
+    // The box and the load wait; a session ended in a wait has ended this dialog too.
+    const shell::SessionTicket session;
     if (result == 0 || result == 2) {
         showBox(result == 0 ? IDS_LOGIN_INVALID : IDS_LOGIN_ALREADY_USED,
                 resources::LoadString(IDS_LOGIN_PASSWORD_CAPTION), MBX_OK, this);
+        if (session.Ended())
+            return;
         m_pPassword->clear();
         m_pPassword->setFocus();
         m_nFocusField = IDC_PASSWORD;
@@ -414,14 +424,19 @@ void LoginDialog::OnPasswordAcceptance(int result, int userLevel) {
         const QString path = configPath(name);
         if (!QFileInfo::exists(path) && name != resources::LoadString(IDS_EMPTY_CONFIG)) {
             FillFileList(true);
-        } else if (loadConfiguration(path)) {
-            if (g_pAboutDlg)
-                g_pAboutDlg->done(1);
-            g_csConfigFileName = name;
-            done(kResultLoggedIn);
         } else {
-            FillFileList(true);
-            SetStatusText(IDS_CONFIG_NOT_READ);
+            const bool loaded = loadConfiguration(path);
+            if (session.Ended())
+                return;
+            if (loaded) {
+                if (g_pAboutDlg)
+                    g_pAboutDlg->done(1);
+                g_csConfigFileName = name;
+                done(kResultLoggedIn);
+            } else {
+                FillFileList(true);
+                SetStatusText(IDS_CONFIG_NOT_READ);
+            }
         }
     }
     NotifySupervisory(g_UserLevel == 1);

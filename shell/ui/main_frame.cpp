@@ -22,6 +22,7 @@
 #include "shell/ui/console_status_bar.h"
 #include "shell/ui/digital_indicator.h"
 #include "shell/ui/dock_page.h"
+#include "shell/ui/docklet.h"
 #include "shell/ui/frame_message_handlers.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
@@ -32,6 +33,7 @@
 #include "shell/ui/tab_indicator_pictures.h"
 #include "shell/window_message.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -102,11 +104,26 @@ void GiveDocksFirstRunSizes(CMainFrame& frame) {
         }
         const int width = std::clamp(used.right() + 2 * kMargin, 220, std::max(220, frame.width() / 3));
         frame.resizeDocks({misc}, {width}, Qt::Horizontal);
-        // Tall enough for every object below the title band, when others share its side.
-        const int title = misc->height() - (misc->widget() ? misc->widget()->height() : 0);
-        const int height = std::clamp(used.bottom() + 2 * kMargin + std::max(title, 0), 150,
-                                      std::max(150, frame.height() * 2 / 3));
-        frame.resizeDocks({misc}, {height}, Qt::Vertical);
+        // Tall enough for every object below the title band. The geometry of a
+        // window just docked again is not laid out yet: the band is the docklet's own.
+        const auto* docklet = qobject_cast<const CslCmn::Docklet*>(misc);
+        const int title = docklet && docklet->IsTitleShown() ? docklet->GetTitleHeight() : 0;
+        const int height =
+            std::clamp(used.bottom() + 1 + 2 * kMargin + title, 150, std::max(150, frame.height() * 2 / 3));
+        // The other windows of its side ask for no more than their minimum height:
+        // the room left over is shared out among them all, while a shortfall would
+        // be taken from each alike and cut the Miscellaneous Window's objects.
+        QList<QDockWidget*> side{misc};
+        QList<int> heights{height};
+        for (DockWindowKind kind : {kDockActLogWindow, kDockPageHistory}) {
+            QDockWidget* dock = frame.DockWindow(kind);
+            if (dock && !dock->isFloating() && !dock->isHidden() &&
+                frame.dockWidgetArea(dock) == frame.dockWidgetArea(misc)) {
+                side.append(dock);
+                heights.append(dock->minimumSizeHint().expandedTo(dock->minimumSize()).height());
+            }
+        }
+        frame.resizeDocks(side, heights, Qt::Vertical);
     }
     QList<QDockWidget*> bottom;
     for (DockWindowKind kind : {kDockActLogWindow, kDockPageHistory}) {
@@ -466,6 +483,17 @@ void CMainFrame::DockBarsHome() {
         addDockWidget(home.area, dock, Qt::Vertical);
         dock->show();
     }
+}
+
+void CMainFrame::SettleLayout() {
+    if (!isVisible())
+        return;
+    const bool animated = isAnimated();
+    setAnimated(false);
+    // A layout may ask for another (a dock sized again lays out its contents).
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    setAnimated(animated);
 }
 
 void CMainFrame::RefreshBarCaptions() {

@@ -129,6 +129,10 @@ public:
     // Toolbar on top, the Miscellaneous Window, Activity Log and Page History
     // stacked in that order on the left; each shown.
     void DockBarsHome();
+    // Lays the docking windows and the page view out now, without the docks'
+    // animation, as the geometry a load gave them asks; a hidden frame lays out
+    // when it is shown, at the size it then has.
+    void SettleLayout();
     void RefreshBarCaptions();
     // The placement a configuration gives the window: its normal rectangle
     // (kept when not valid), then maximised or not. The layout lock does not refuse it.

@@ -22,6 +22,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/session_windows.h"
 #include "shell/ui/splash_wnd.h"
 #include "shell/window_message.h"
 
@@ -52,8 +53,14 @@ void CMainFrame::OnStartLogin() {
     if (g_bLowResources) {
         result = -1;
     } else if (!g_pLoginDialog) {
+        const SessionTicket session;
         const LoginRunner run = m_runLogin ? m_runLogin : LoginRunner(RunLoginDialog);
         result = run(this);
+        // A session ended while the login ran ended the login too, whatever it
+        // answered afterwards: this console is not logged in, and a forced
+        // logout has asked for the next login already.
+        if (session.Ended())
+            result = LoginDialog::kResultEndOfLogin;
     }
 
     if (result == LoginDialog::kResultLoggedIn) {

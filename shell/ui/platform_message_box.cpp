@@ -1,7 +1,9 @@
 #include "shell/ui/platform_message_box.h"
 
 #include "shell/message_box_style.h"
+#include "shell/ui/dialog_base.h"
 #include "shell/ui/message_box_dlg.h"
+#include "shell/ui/session_windows.h"
 
 #include <QtWidgets/QMessageBox>
 
@@ -15,10 +17,11 @@ void RunPlatformMessageBox(QWidget* parent, const QString& text, const QString& 
         asked.result = *answer;
     } else {
         const QString title = caption.isEmpty() ? QString::fromLatin1(kMessageBoxTitle) : caption;
-        if (icon == PlatformBoxIcon::Warning)
-            QMessageBox::warning(parent, title, text, QMessageBox::Ok);
-        else
-            QMessageBox::information(parent, title, text, QMessageBox::Ok);
+        QMessageBox box(icon == PlatformBoxIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                        title, text, QMessageBox::Ok, parent);
+        SetDialogTitleButtons(&box, false);
+        // A member of the session while it runs: the session's end ends it.
+        RunModalInSession(box);
     }
     msgbox::RecordAskedBox(asked);
 }

@@ -34,10 +34,46 @@ std::span<const SessionEndStep>& RunningSteps() {
     return steps;
 }
 
+// How many sessions have ended: a ticket names the count at the time it was taken.
+unsigned long long& EndedSessions() {
+    static unsigned long long ended = 0;
+    return ended;
+}
+
 // The windows waiting for the dialogs running inside them to return before they go.
 std::vector<QPointer<QWidget>>& WindowsToDelete() {
     static std::vector<QPointer<QWidget>> windows;
     return windows;
+}
+
+// The windows of the session, in the order they were made, each with its end.
+struct SessionWindow {
+    QPointer<QWidget> window;
+    void (*end)(QWidget*) = nullptr;
+};
+
+std::vector<SessionWindow>& SessionWindows() {
+    static std::vector<SessionWindow> windows;
+    return windows;
+}
+
+// Ends the windows of the session still shown, newest first (a window opened from
+// another before it); the destroyed ones leave the list.
+void ForgetDestroyedSessionWindows() {
+    auto& windows = SessionWindows();
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                 [](const SessionWindow& joined) { return joined.window.isNull(); }),
+                  windows.end());
+}
+
+void EndShownSessionWindows() {
+    ForgetDestroyedSessionWindows();
+    const auto& windows = SessionWindows();
+    const std::vector<SessionWindow> shown(windows.rbegin(), windows.rend());
+    for (const SessionWindow& joined : shown) {
+        if (joined.window && joined.window->isWindow() && joined.window->isVisible())
+            joined.end(joined.window);
+    }
 }
 
 // The windows of the busy scopes that have not ended, once per scope.
@@ -158,6 +194,8 @@ int RunModalInSession(QDialog& dialog, const void* published, std::function<void
 }
 
 void EndSessionDialogs(std::span<const SessionEndStep> steps) {
+    // Whatever waits further up the stack finds its session ended once it returns.
+    ++EndedSessions();
     const std::span<const SessionEndStep> outer = std::exchange(RunningSteps(), steps);
     for (const SessionEndStep& step : steps) {
         if (step.run) {
@@ -175,7 +213,15 @@ void EndSessionDialogs(std::span<const SessionEndStep> steps) {
         if (dialog)
             EndMember(dialog, kSessionDialogDefaultResult);
     }
+    EndShownSessionWindows();
     RunningSteps() = outer;
+}
+
+void JoinSessionWindow(QWidget* window, void (*end)(QWidget* window)) {
+    if (!window || !end)
+        return;
+    ForgetDestroyedSessionWindows();
+    SessionWindows().push_back({window, end});
 }
 
 void EndSessionDialogsInside(const QObject* owner) {
@@ -210,6 +256,12 @@ std::vector<QDialog*> OpenSessionDialogs() {
             open.push_back(member.dialog);
     }
     return open;
+}
+
+SessionTicket::SessionTicket() : m_session(EndedSessions()) {}
+
+bool SessionTicket::Ended() const {
+    return m_session != EndedSessions();
 }
 
 }  // namespace shell

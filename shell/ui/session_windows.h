@@ -13,6 +13,17 @@
 // is hidden before it ends (DialogBase::EndWithSession); a dialog that no step
 // names ends with 2 after the steps. An ended dialog's pointer is cleared at once,
 // although its modal loop returns only after the session's end has run.
+//
+// Every window of the session joins it when it is made (JoinSessionWindow): each
+// DialogBase by itself in its constructor, a window of another kind (the on-screen
+// keyboard, the help window) in its own. One still shown once the steps and the
+// modal dialogs have ended is ended by its own end function (a DialogBase is
+// closed, and ended by EndWithSession(2) if it stays open): a modeless window needs
+// a step only to be reset or destroyed instead, or at its place in the order.
+//
+// A modal run is the session's alone: DialogBase hides exec() and open(), and the
+// CTest Sources.EveryDialogRunsThroughTheSession (scripts/check-session-windows)
+// fails on a call to them, or on a Qt dialog or message box, anywhere else.
 
 #include <QtCore/QPointer>
 
@@ -54,8 +65,12 @@ int RunPublishedModal(QDialog& dialog, P*& openPointer) {
     return result;
 }
 
-// Ends every dialog of the session as steps say (see the top of this file).
+// Ends every dialog of the session as steps say, then every window of the
+// session still shown (see the top of this file).
 void EndSessionDialogs(std::span<const SessionEndStep> steps);
+// window is a window of the session until it is destroyed; end ends it when the
+// session ends with window still shown.
+void JoinSessionWindow(QWidget* window, void (*end)(QWidget* window));
 // Ends every dialog of the session opened inside owner (a descendant of it),
 // innermost first, each with result 2: a window that stays alive over the end of
 // a session (the paging dialogs) lets its editors go before it resets.
@@ -83,5 +98,22 @@ private:
 };
 // The dialogs of the session not yet ended, in the order they joined.
 std::vector<QDialog*> OpenSessionDialogs();
+
+// The session as the code running inside it sees it. Code that waits while the
+// program's events are answered (a modal run, a loading dialog, a message box,
+// a processEvents loop) takes a ticket before it starts and asks it after every
+// wait: the end of a session may come in the wait, and then the code goes no
+// further. It builds, sends and writes nothing more, and returns so that every
+// caller up the stack, each with a ticket of its own, returns too. The end of a
+// session (EndSessionDialogs) ends every ticket taken before it.
+class SessionTicket {
+public:
+    SessionTicket();
+    // The session this ticket was taken in has ended since.
+    bool Ended() const;
+
+private:
+    unsigned long long m_session;
+};
 
 }  // namespace shell

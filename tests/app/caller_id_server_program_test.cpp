@@ -3,8 +3,10 @@
 // changed and deleted in the caller-ID window with the operator's keys and
 // clicks are what the server holds; a change to an entry another console
 // changed first is refused with its message and the row shows the entry as
-// listed again; and after the program starts again, aliases resolve from the
-// copy of the server taken at start-up, without a database check.
+// listed again; the link lost while the window waits for the server ends the
+// window after its wait, and a deletion of several entries goes no further; and
+// after the program starts again, aliases resolve from the copy of the server
+// taken at start-up, without a database check.
 #include "tests/app/caller_id_window_fixture.h"
 
 #include "app/wiring.h"
@@ -230,6 +232,47 @@ TEST_F(CallerIdServerWindowTest, TheLinkLostWhileAListWaitsForTheServerEndsTheWi
     EXPECT_TRUE(alive && !alive->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(g_ConfigState, 3);
+}
+
+// The link is lost while the first of two deletions waits for the server: the
+// session's end comes in that wait, and the window deletes no more entries and
+// asks nothing more, although the next session has begun meanwhile.
+TEST_F(CallerIdServerWindowTest, TheLinkLostWhileADeletionWaitsForTheServerDeletesNoMore) {
+    OpenServerDatabase();
+    LogInAs(kSuperUser, kSuperPassword);
+    const int channel = CallerIdChannelChoices().at(0).channel;
+    AddElsewhere(Record("Engine 1", "Portable", "0001", channel));
+    AddElsewhere(Record("Engine 2", "Portable", "0002", channel));
+    CallerIDDialog* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    Click(window, CallerIDDialog::IDC_LIST_ALL);
+    ASSERT_EQ(window->Grid()->rowCount(), 3);
+    ClickCell(window, 0, CallerIDDialog::kAliasColumn);
+    QTableWidget* grid = window->Grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      grid->visualRect(grid->model()->index(1, CallerIDDialog::kAliasColumn)).center());
+    msgbox::ResetAnswerQueue();
+    ASSERT_TRUE(server.Control("pause"));
+    bool lostWhileDeleting = false;
+    QTimer::singleShot(0, [&] {
+        // The first events answered after the question: the first deletion's wait.
+        lostWhileDeleting = QApplication::overrideCursor() != nullptr;
+        testsupport::AnswerNextLogin(QString::fromLatin1(kSuperUser), QString::fromLatin1(kSuperPassword));
+        Msg(CABPC_LINK_WITH_COP_DOWN).Dispatch();
+        // The server answers that deletion once the session has ended.
+        QTimer::singleShot(200, [this] { server.Control("resume"); });
+    });
+    msgbox::QueueAnswer(IDYES);
+    Click(window, CallerIDDialog::IDC_DELETE);
+    server.Control("resume");
+    EXPECT_TRUE(lostWhileDeleting);
+    EXPECT_EQ(OnServer(server.address).size(), 1u);
+    // The question was the only box.
+    ASSERT_EQ(msgbox::AskedBoxes().size(), 1u);
+    EXPECT_EQ(msgbox::AskedBoxes()[0].text, QStringLiteral("Do you want to delete the selected items?"));
+    EXPECT_EQ(g_pCallerIDDialog, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(g_ConfigState, 3);
 }
 

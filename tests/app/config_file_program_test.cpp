@@ -483,6 +483,9 @@ TEST_F(ConfigFileProgramTest, ConsoleCommandsSaveAsSaveAndLoad) {
     g_bAllowLayoutReconfig = 1;
     doc->CreateEmptyConfiguration();
     EXPECT_FALSE(frame->Commands().State(ID_CONSOLE_SAVE).enabled);
+    // The status bar's message, which names the file each command wrote or read.
+    QCoreApplication::sendPostedEvents();
+    const auto messageLine = [frame] { return frame->StatusBar()->PaneText(shell::kStatusMessagePane); };
 
     // Save As writes the file, names the window and the login store remembers it.
     TypeInNextFileDialog("Shift");
@@ -496,6 +499,7 @@ TEST_F(ConfigFileProgramTest, ConsoleCommandsSaveAsSaveAndLoad) {
     EXPECT_TRUE(g_pLoginManager->GetUserConfigFile("op", remembered, true));
     EXPECT_EQ(remembered, "shift.dmo");
     EXPECT_TRUE(frame->Commands().State(ID_CONSOLE_SAVE).enabled);
+    EXPECT_EQ(messageLine(), "shift.dmo - file saved");
 
     // Save writes the pages again and clears the modified mark.
     doc->AddPage("Second");
@@ -503,6 +507,9 @@ TEST_F(ConfigFileProgramTest, ConsoleCommandsSaveAsSaveAndLoad) {
     EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE));
     EXPECT_FALSE(doc->IsConfigModified());
     EXPECT_EQ(ReadBack(shift).tabPages.size(), 2u);
+    frame->SetMessageText(QStringLiteral("something else"));
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE));
+    EXPECT_EQ(messageLine(), "shift.dmo - file saved");
 
     // A modified configuration, Load, Yes, then Cancel in Save As: nothing is loaded.
     doc->SetConfigModified(true);
@@ -532,6 +539,7 @@ TEST_F(ConfigFileProgramTest, ConsoleCommandsSaveAsSaveAndLoad) {
     EXPECT_EQ(g_csConfigFileName, "shift.dmo");
     EXPECT_EQ(PostedBoxes(frame), QStringList(resources::LoadString(145) + "\n\n" + folder + "/bad.dmo\n" +
                                               resources::LoadString(9511)));
+    EXPECT_EQ(messageLine(), "shift.dmo - file saved");  // still the file that is loaded
 
     // Load of a written file: its pages, and the login store remembers it.
     const QString three = WriteThreePages("unused.dmo");
@@ -540,8 +548,16 @@ TEST_F(ConfigFileProgramTest, ConsoleCommandsSaveAsSaveAndLoad) {
     EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOAD));
     EXPECT_EQ(TabNames(doc), QStringList({"North", "South", "West"}));
     EXPECT_EQ(g_csConfigFileName, "Three.DMO");
+    EXPECT_EQ(messageLine(), "Three.DMO - file loaded");
     EXPECT_TRUE(g_pLoginManager->GetUserConfigFile("op", remembered, true));
     EXPECT_EQ(remembered, "Three.DMO");
+    // Save and Save As then name the loaded file, and the one written.
+    g_bAllowLayoutReconfig = 1;
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE));
+    EXPECT_EQ(messageLine(), "Three.DMO - file saved");
+    TypeInNextFileDialog("Night");
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE_AS));
+    EXPECT_EQ(messageLine(), "night.dmo - file saved");
     g_pLoginManager.reset();
 }
 

@@ -1,16 +1,26 @@
 // The main frame on the screen scripts/run gives (1280 x 1024; ctest starts this
 // program with an offscreen screen of that size): every control of every page
 // of the shipped configurations shows whole with the first-run docking layout,
-// and the docking layout saved with a configuration comes back after a restart.
+// also when Console > Load Configuration brings a file without a layout of its
+// own; a load leaves the configuration unmodified; and the docking layout saved
+// with a configuration comes back after a restart.
 
 #include "app/demo_layouts.h"
+#include "logs/ui/actlog_wnd.h"
+#include "pageobjects/ui/metafile_button.h"
+#include "pageobjects/ui/receiver_list_ctrl.h"
+#include "pageobjects/ui/receiver_list_object_view.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "shell/main_frame_rules.h"
+#include "shell/message_box_style.h"
 #include "shell/paging_links.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/open_file_dialog.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "tests/app/demo_console_fixture.h"
@@ -20,11 +30,17 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -57,6 +73,27 @@ protected:
                                 QRect(dock->mapTo(frame, QPoint()), dock->size())};
         }
         return places;
+    }
+
+    // Console > Load Configuration... from its menu item, the file's name typed
+    // into the open dialog and Open pressed.
+    void LoadThroughTheMenu(const QString& name) {
+        bool asked = false;
+        testsupport::WhenModal([name, &asked](QWidget* dialog) {
+            auto* fileDialog = qobject_cast<shell::OpenFileDialog*>(dialog);
+            ASSERT_NE(fileDialog, nullptr) << "not the open dialog";
+            asked = true;
+            auto* edit = fileDialog->control<QLineEdit>(shell::OpenFileDialog::IDC_FILE_NAME);
+            edit->selectAll();
+            QTest::keyClicks(edit, name);
+            QTest::mouseClick(fileDialog->control<QPushButton>(IDOK), Qt::LeftButton);
+        });
+        QAction* load = ShownMenuItem(ID_CONSOLE_LOAD);
+        ASSERT_NE(load, nullptr);
+        ASSERT_TRUE(load->isEnabled());
+        load->trigger();
+        RunPosted();
+        EXPECT_TRUE(asked);
     }
 
     // Console > Logout, Yes, then Exit on the login; the frame closes.
@@ -123,6 +160,142 @@ TEST_F(FrameLayoutProgramTest, EveryControlOfTheShippedConfigurationsShowsWhole)
         // The next file is picked from the list again, as on a fresh data folder.
         ASSERT_TRUE(QFile::remove(dir.file("login.ini")));
         Restart();
+    }
+}
+
+// Console > Load Configuration of a file that has no docking layout of its own
+// (none saved yet) after a login with another: the docks come back as on a first
+// run, and every control of the Miscellaneous Window and of the Activity Log
+// Window below it shows whole.
+TEST_F(FrameLayoutProgramTest, ALoadedFileWithoutASavedLayoutShowsEveryControlOfItsDocks) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    LoadThroughTheMenu(QStringLiteral("all-resources.dmo"));
+    ASSERT_EQ(g_csConfigFileName, QStringLiteral("all-resources.dmo"));
+    RunPosted();
+    for (int which : {0, 1}) {
+        auto* dockPage = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(which));
+        ASSERT_NE(dockPage, nullptr);
+        EXPECT_EQ(CutObjects(dockPage, frame), QStringList()) << (which == 0 ? "Miscellaneous" : "Toolbar");
+    }
+    // The Receiver List's rows, its Force Vote and Disable buttons.
+    auto* miscPage = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(0));
+    auto* receivers = qobject_cast<ReceiverListObjectView*>(miscPage->FindObject(RT_RECEIVER_LIST, 0));
+    ASSERT_NE(receivers, nullptr);
+    const auto whole = [this](const QWidget* w) { return QRect(w->mapTo(frame, QPoint()), w->size()); };
+    for (const QWidget* control : {static_cast<const QWidget*>(receivers->List()),
+                                   static_cast<const QWidget*>(receivers->ForceVoteButton()),
+                                   static_cast<const QWidget*>(receivers->DisableButton())}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        EXPECT_TRUE(control->isVisible());
+        EXPECT_EQ(testsupport::ShownPart(control, frame), whole(control));
+    }
+    ReceiverListCustomListCtrl* list = receivers->List();
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    const QRect viewport = testsupport::ShownPart(list->viewport(), frame);
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QRect rowRect = list->visualItemRect(list->topLevelItem(row));
+        const QRect rowInFrame(list->viewport()->mapTo(frame, rowRect.topLeft()), rowRect.size());
+        EXPECT_TRUE(viewport.contains(rowInFrame.topLeft()) && viewport.contains(rowInFrame.bottomLeft()))
+            << "row " << row << " at " << rowInFrame.y() << "-" << rowInFrame.bottom() << ", list shows "
+            << viewport.y() << "-" << viewport.bottom();
+    }
+    // The Activity Log Window below it keeps its buttons and lists in sight.
+    ActLogWnd* log = program.ActivityLogWindow();
+    ASSERT_NE(log, nullptr);
+    for (const QWidget* control :
+         {static_cast<const QWidget*>(log->AcoButton()), static_cast<const QWidget*>(log->ClearButton()),
+          static_cast<const QWidget*>(log->InstantTxButton())}) {
+        EXPECT_TRUE(control->isVisible());
+        EXPECT_EQ(testsupport::ShownPart(control, frame), whole(control));
+    }
+    EXPECT_GE(testsupport::ShownPart(log->GetCurrentList()->viewport(), frame).height(), 40);
+}
+
+// The super user, with layout editing allowed.
+class SuperUserFrameLayoutTest : public FrameLayoutProgramTest {
+protected:
+    bool LogsInAsSupervisor() const override { return true; }
+
+    // The save question the Load command asks of a modified configuration, so far.
+    static int SaveQuestionsAsked() {
+        int asked = 0;
+        for (const msgbox::AskedBox& box : msgbox::AskedBoxes())
+            asked += box.text.startsWith(resources::LoadString(IDS_SAVE_CHANGES_TO)) ? 1 : 0;
+        return asked;
+    }
+};
+
+// A load changes nothing that the operator would save: right after it a second
+// Load asks no question, whatever the first layout of the loaded file moved and
+// sized. A change the operator makes afterwards is still asked about.
+TEST_F(SuperUserFrameLayoutTest, ALoadLeavesTheConfigurationUnmodifiedAndAChangeAfterItAsks) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QAction* allow = ShownMenuItem(ID_ALLOW_LAYOUT_RECONFIG);
+    ASSERT_NE(allow, nullptr);
+    allow->trigger();
+    RunPosted();
+    ASSERT_EQ(g_bAllowLayoutReconfig, 1);
+
+    for (const char* name : {"all-resources.dmo", "default.dmo", "all-resources.dmo"}) {
+        SCOPED_TRACE(name);
+        LoadThroughTheMenu(QString::fromLatin1(name));
+        ASSERT_EQ(g_csConfigFileName, QString::fromLatin1(name));
+        RunPosted();
+        EXPECT_EQ(SaveQuestionsAsked(), 0);
+        EXPECT_FALSE(doc->IsConfigModified());
+    }
+
+    // What the operator changes with the mouse after a load; each answers whether it took place.
+    QDockWidget* misc = frame->DockWindow(shell::kDockMiscWindow);
+    const struct {
+        const char* change;
+        std::function<bool()> make;
+    } changes[] = {
+        {"the Miscellaneous Window's lower edge dragged",
+         [this, misc] {
+             const int height = misc->height();
+             // The separator between it and the Activity Log Window below it.
+             const QPoint edge(misc->x() + misc->width() / 2, misc->geometry().bottom() + 3);
+             const QPoint to = edge + QPoint(0, 40);
+             QTest::mousePress(frame, Qt::LeftButton, {}, edge);
+             QMouseEvent move(QEvent::MouseMove, to, frame->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                              {});
+             QApplication::sendEvent(frame, &move);
+             QCoreApplication::processEvents();  // the frame moves its separator on a timer
+             QTest::mouseRelease(frame, Qt::LeftButton, {}, to);
+             RunPosted();
+             return misc->height() > height;
+         }},
+        {"a column of the activity log widened",
+         [this] {
+             QHeaderView* header = program.ActivityLogWindow()->List(0)->header();
+             const int width = header->sectionSize(0);
+             QWidget* target = header->viewport();
+             const QPoint from(header->sectionViewportPosition(0) + header->sectionSize(0) - 1,
+                               header->height() / 2);
+             const QPoint to = from + QPoint(25, 0);
+             QTest::mousePress(target, Qt::LeftButton, {}, from);
+             QMouseEvent move(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                              {});
+             QApplication::sendEvent(target, &move);
+             QTest::mouseRelease(target, Qt::LeftButton, {}, to);
+             RunPosted();
+             return header->sectionSize(0) > width;
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        ASSERT_TRUE(change.make());
+        EXPECT_TRUE(doc->IsConfigModified());
+        const int asked = SaveQuestionsAsked();
+        LoadThroughTheMenu(QStringLiteral("default.dmo"));  // the question is answered with OK: no save
+        EXPECT_EQ(SaveQuestionsAsked(), asked + 1);
+        EXPECT_EQ(g_csConfigFileName, QStringLiteral("default.dmo"));
+        EXPECT_FALSE(doc->IsConfigModified());
     }
 }
 

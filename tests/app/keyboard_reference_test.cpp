@@ -456,7 +456,7 @@ WindowEntry KeyboardReferenceTest::ReadRow(const SessionWindowRow& row, const QS
     frame->setFocus(Qt::OtherFocusReason);
     QWidget* focusBefore = QApplication::focusWidget();
     sessionwindows::InsideModalOrAfter(
-        [&] { sessionwindows::OpenRow(frame, doc, row); },
+        [&] { sessionwindows::OpenRow(frame, doc, row, *clock); },
         [&](QWidget* modal) {
             QWidget* window = modal;
             for (QWidget* shown : ShownWindows(frame)) {
@@ -495,7 +495,7 @@ WindowEntry KeyboardReferenceTest::ReadRow(const SessionWindowRow& row, const QS
             continue;
         // The item's check mark follows the window; the item again puts it back as it was.
         const bool marked = testsupport::ShownMenuItem(frame, row.command)->isChecked() == !shown;
-        sessionwindows::OpenRow(frame, doc, row);
+        sessionwindows::OpenRow(frame, doc, row, *clock);
         EXPECT_EQ(dock->isVisible(), shown);
         const bool back = dock->isVisible() == shown &&
                           testsupport::ShownMenuItem(frame, row.command)->isChecked() == shown;

@@ -58,6 +58,7 @@
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 
@@ -154,7 +155,7 @@ protected:
     }
 
     std::vector<SessionWindowRow> Rows() const { return sessionwindows::SessionWindowRows(frame); }
-    void Open(const SessionWindowRow& row) { sessionwindows::OpenRow(frame, doc, row); }
+    void Open(const SessionWindowRow& row) { sessionwindows::OpenRow(frame, doc, row, *clock); }
 
     // The session ends the way end says, from where the operator is (inside the
     // open dialogs); the operator logs in again, afterLogin runs, and whatever is
@@ -400,6 +401,76 @@ TEST_F(SessionEndProgramTest, TheSystemSettingsSheetEndsAndWritesNothingIntoTheN
             EXPECT_NE(static_cast<int>(sent.type), PCCOP_VOLUME_SETTINGS);
             EXPECT_NE(static_cast<int>(sent.type), PCCAB_VOLUME_SETTINGS);
         }
+    }
+}
+
+// Help asked in a dialog (F1) is open while the session ends: it closes with the
+// session's other windows, and nothing of it is shown over the next login.
+TEST_F(SessionEndProgramTest, TheHelpWindowClosesWithTheSession) {
+    for (const testsupport::BackEndSessionEnd& end : testsupport::BackEndSessionEnds()) {
+        SCOPED_TRACE(end.name);
+        AllowLayout();
+        bool helpShown = false;
+        bool helpAtLogin = false;
+        atLogin = [&] { helpAtLogin = frame->GetHelpWindow() && frame->GetHelpWindow()->isVisible(); };
+        InsideModalOrAfter([&] { ShownMenuItem(ID_SYSTEM_SETTINGS)->trigger(); },
+                           [&](QWidget* dialog) {
+                               ASSERT_NE(dialog, nullptr);
+                               QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog,
+                                               Qt::Key_F1);
+                               RunPosted();
+                               helpShown = frame->GetHelpWindow() && frame->GetHelpWindow()->isVisible();
+                               EndAndLogInAgain(end, end.name);
+                           });
+        atLogin = nullptr;
+        EXPECT_TRUE(helpShown);
+        EXPECT_FALSE(helpAtLogin);
+        ExpectNothingLeftOfTheOldSession();
+        ASSERT_NE(frame->GetHelpWindow(), nullptr);
+        EXPECT_FALSE(frame->GetHelpWindow()->isVisible());
+    }
+}
+
+// The platform's message box (a real QMessageBox, which no queued answer
+// answers) is left open in the shortcut dialog while the session ends: it ends
+// before the dialog, and nothing of either is shown after the next login.
+TEST_F(SessionEndProgramTest, APlatformBoxLeftOpenInADialogEndsBeforeTheDialog) {
+    const auto shownBoxes = [] {
+        int shown = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            shown += qobject_cast<QMessageBox*>(window) && window->isVisible() ? 1 : 0;
+        return shown;
+    };
+    for (const testsupport::BackEndSessionEnd& end : testsupport::BackEndSessionEnds()) {
+        SCOPED_TRACE(end.name);
+        AllowLayout();
+        bool boxRan = false;
+        int boxesShownAtDialogEnd = -1;
+        InsideModalOrAfter(
+            [&] { ShownMenuItem(ID_SHORTCUTS)->trigger(); },
+            [&](QWidget* dialog) {
+                auto* shortcuts = qobject_cast<shell::SECShortcutDlgEx*>(dialog);
+                ASSERT_NE(shortcuts, nullptr);
+                QObject::connect(shortcuts, &QDialog::finished,
+                                 [&](int) { boxesShownAtDialogEnd = shownBoxes(); });
+                // Remove with no shortcut chosen: the platform box says to choose one first.
+                shortcuts->control<QListWidget>(shell::SECShortcutDlgEx::IDC_KEYS)->clearSelection();
+                msgbox::ResetAnswerQueue();
+                InsideModalOrAfter(
+                    [&] {
+                        QTest::mouseClick(shortcuts->control(shell::SECShortcutDlgEx::IDC_REMOVE),
+                                          Qt::LeftButton);
+                    },
+                    [&](QWidget* box) {
+                        boxRan = qobject_cast<QMessageBox*>(box) != nullptr;
+                        ASSERT_TRUE(boxRan);
+                        EndAndLogInAgain(end, end.name);
+                    });
+            });
+        EXPECT_TRUE(boxRan);
+        EXPECT_EQ(boxesShownAtDialogEnd, 0);
+        ExpectNothingLeftOfTheOldSession();
+        EXPECT_EQ(shownBoxes(), 0);
     }
 }
 

@@ -25,7 +25,12 @@
 #include "pageobjects/ui/page_object_image_store.h"
 #include "pageobjects/ui/summary_list_object_view.h"
 #include "resources/menu_resources.h"
+#include "shell/link_indicators.h"
+#include "shell/status_bar_panes.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/console_status_bar.h"
+#include "shell/ui/login_dialog.h"
+#include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/resource_page.h"
@@ -34,10 +39,13 @@
 #include "shell/window_message.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/app/back_end_session_ends.h"
 #include "tests/app/logged_in_program.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/shell/ui/menu_commands.h"
+#include "tests/shell/ui/modal_driver.h"
+#include "tests/support/program_login.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +56,11 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
 
 using testsupport::SentMsg;
 
@@ -301,3 +314,96 @@ TEST_F(SimulatedSessionTest, SummaryListSelectsAChannelAndOpensItsFeaturesPopup)
 }
 
 }  // namespace
+
+// The status bar's link lights follow the simulated back-end's activity: they
+// flicker while a line is in use. When the session ends with the line still in
+// use, in any of the ways a session ends, nothing drives them any more: while
+// the login window waits they stay as the end left them, and the next session
+// starts with them dark.
+TEST_F(SimulatedSessionTest, LinkLightsStayStillOnTheIdleConsoleAfterASessionEndedWithALineInUse) {
+    shell::ConfigPageRecorder file;
+    file.tabPages.push_back({"Phones", 100, {{175, "0 10 10"}}});
+    UseConfiguration(file);
+    const auto lights = [this] {
+        std::array<std::optional<ColorRef>, shell::kLinkSenseIndicatorCount> shown{};
+        for (int i = 0; i < shell::kLinkSenseIndicatorCount; ++i)
+            shown[static_cast<std::size_t>(i)] = frame->StatusBar()->PaneColor(shell::LinkSensePane(i));
+        return shown;
+    };
+    const auto anyLit = [](const auto& shown) {
+        return std::any_of(shown.begin(), shown.end(), [](const auto& colour) { return colour.has_value(); });
+    };
+    // Each end, with the answer to the question it asks first (the logout's Yes);
+    // a console the back-end disabled cannot log in again, so that end comes last.
+    const struct {
+        const char* end;
+        std::function<void()> answer;
+        std::function<void()> run;
+        bool logInAgain = true;
+    } ends[] = {
+        {"Console > Logout",
+         [] {
+             testsupport::WhenModal([](QWidget* dialog) {
+                 QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES),
+                                   Qt::LeftButton);
+             });
+         },
+         [this] { frame->OnCommand(ID_CONSOLE_LOGOUT); }},
+        {"this console removed by a live update",
+         {},
+         [] { testsupport::BackEndSessionEnds()[0].message().Dispatch(); }},
+        {"the link lost", {}, [] { testsupport::BackEndSessionEnds()[1].message().Dispatch(); }},
+        {"this console disabled",
+         {},
+         [] { testsupport::BackEndSessionEnds()[2].message().Dispatch(); },
+         false},
+    };
+    ASSERT_TRUE(LogIn());
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.end);
+        auto* line = ViewOn<TelephoneObjectView>(0, 0);
+        ASSERT_NE(line, nullptr);
+        // The line rings and the operator answers it: it is in use, and the lights flicker.
+        g_demoSimulator->SimulatePhoneCall(0, 0, 1);
+        RunPosted();
+        Click(line->Button());
+        RunPosted();
+        ASSERT_EQ(
+            static_cast<TelephoneObjectDbase*>(g_resourceDbase.FindRecord(RT_PHONE_LINE, 0))->m_nLineState,
+            3);  // connected to the operator
+        clock->advance(500);
+        RunPosted();
+        EXPECT_TRUE(anyLit(lights()));
+
+        // The session ends; the login window waits while the clock runs on.
+        if (end.answer)
+            end.answer();
+        bool idle = false;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            if (!qobject_cast<LoginDialog*>(dialog))
+                return;
+            idle = true;
+            const auto atEnd = lights();
+            EXPECT_FALSE(anyLit(atEnd));
+            for (int tick = 0; tick < 10; ++tick) {
+                clock->advance(500);
+                RunPosted();
+                EXPECT_EQ(lights(), atEnd) << "after " << (tick + 1) * 500 << " ms";
+            }
+            if (end.logInAgain)
+                testsupport::AnswerLogin(dialog, QString::fromLatin1(kUser), QString::fromLatin1(kPassword));
+            else
+                static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
+        });
+        end.run();
+        RunPosted();
+        EXPECT_TRUE(idle);
+        if (!end.logInAgain)
+            break;
+        ASSERT_EQ(g_ConfigState, 3) << "not logged in again";
+        ASSERT_TRUE(frame->isVisible());
+        clock->advance(2000);
+        RunPosted();
+        EXPECT_FALSE(anyLit(lights()));
+    }
+}

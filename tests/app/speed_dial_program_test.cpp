@@ -39,6 +39,7 @@
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "tests/app/back_end_session_ends.h"
+#include "tests/app/load_wait_moments.h"
 #include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/program_login.h"
@@ -715,27 +716,12 @@ TEST_F(SpeedDialProgramTest, ALoadSortsEachTabByNameAndKeepsTheFileOrderOfEqualN
     }
 }
 
-// Runs action once, when the first tab a speed-dial load's walk read arrives.
-class AtFirstTabLoaded : public QObject {
-public:
-    explicit AtFirstTabLoaded(std::function<void()> action) : m_action(std::move(action)) {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const shell::WindowMessage* message = shell::WindowMessage::from(event);
-        if (m_action && message && message->message() == WM_SPEEDDIAL_TAB_LOADED)
-            std::exchange(m_action, nullptr)();
-        return QObject::eventFilter(watched, event);
-    }
-    bool Ran() const { return !m_action; }
-
-private:
-    std::function<void()> m_action;
-};
+using testsupport::AtFirstTabLoaded;
 
 // The back-end ends the session while a long list is being read, and the operator
 // logs in again: the file is neither copied aside nor written over, nothing of the
-// ended walk reaches the lists, and the next login reads the file whole.
+// ended walk reaches the lists, and the next login reads the file whole. As the
+// next login dialog opens, the ended load has built, sent and written nothing.
 TEST_F(SpeedDialProgramTest, ASessionEndedDuringALongLoadLeavesTheFileWhole) {
     XMLSpeedDialList writer;
     writer.StartDocument();
@@ -766,7 +752,31 @@ TEST_F(SpeedDialProgramTest, ASessionEndedDuringALongLoadLeavesTheFileWhole) {
                                  QString::fromLatin1(kConfiguration));
     });
     loginAnswerer.start();
-    AtFirstTabLoaded end([] { testsupport::BackEndSessionEnds()[1].message().Dispatch(); });
+    std::size_t sentAtEnd = 0;
+    AtFirstTabLoaded end([&] {
+        sentAtEnd = spy.sent.size();
+        testsupport::BackEndSessionEnds()[1].message().Dispatch();
+    });
+    struct {
+        bool seen = false;
+        int configState = -1;
+        int pages = -1;
+        bool configPresent = true;
+        std::size_t sent = 0;
+        bool listWhole = false;
+        bool damagedCopy = true;
+    } atNextLogin;
+    testsupport::EachShown<LoginDialog> nextLogin([&](LoginDialog*) {
+        if (!end.Ran() || atNextLogin.seen)
+            return;
+        atNextLogin = {true,
+                       g_ConfigState,
+                       doc->PageCount(),
+                       doc->ConfigurationPresent(),
+                       spy.sent.size() - sentAtEnd,
+                       Read(listPath) == good,
+                       QFile::exists(listPath + QStringLiteral(".damaged"))};
+    });
     shell::PostWindowMessage(frame, WM_STARTLOGIN);
     for (int i = 0; i < 1000 && (logins < 2 || g_ConfigState != 3 || g_pLoadingConfig); ++i)
         QTest::qWait(5);
@@ -774,6 +784,13 @@ TEST_F(SpeedDialProgramTest, ASessionEndedDuringALongLoadLeavesTheFileWhole) {
     RunPosted();
     EXPECT_TRUE(end.Ran());
     EXPECT_EQ(logins, 2);
+    ASSERT_TRUE(atNextLogin.seen);
+    EXPECT_EQ(atNextLogin.configState, 0);
+    EXPECT_EQ(atNextLogin.pages, 0);
+    EXPECT_FALSE(atNextLogin.configPresent);
+    EXPECT_EQ(atNextLogin.sent, 0u);
+    EXPECT_TRUE(atNextLogin.listWhole);
+    EXPECT_FALSE(atNextLogin.damagedCopy);
     ASSERT_EQ(g_ConfigState, 3);
     EXPECT_FALSE(QFile::exists(listPath + QStringLiteral(".damaged")));
     EXPECT_TRUE(Read(listPath) == good);

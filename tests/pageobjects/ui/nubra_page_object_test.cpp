@@ -7,17 +7,20 @@
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
+#include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/manual_scheduler.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QPointer>
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -48,6 +51,33 @@ public:
         button->setGeometry(GetInnerClientRect().adjusted(2, 2, -2, -2));
     }
     MetafileButton* button;
+};
+
+// A view whose button acts while held, as the views with push buttons do: its
+// press and release reports take and end the shared press; each release sent is
+// counted.
+class HoldingView : public ButtonView {
+public:
+    explicit HoldingView(QWidget* parent, int* releases) : ButtonView(parent), m_releases(releases) {}
+
+protected:
+    bool event(QEvent* event) override {
+        if (shell::WindowMessage* message = shell::WindowMessage::from(event)) {
+            const int id = static_cast<int>(message->wParam());
+            if (message->message() == WM_BUTTONPRESSED) {
+                TakePress(id, {}, [releases = m_releases](PageObjectDbase*) { ++*releases; });
+                return true;
+            }
+            if (message->message() == WM_BUTTONRELEASED) {
+                EndPress(id);
+                return true;
+            }
+        }
+        return ButtonView::event(event);
+    }
+
+private:
+    int* m_releases;
 };
 
 class NubraPageObjectTest : public ::testing::Test {
@@ -331,6 +361,101 @@ TEST_F(NubraPageObjectTest, ConstructionResetsThePressState) {
     g_pageObjectPressState = 2;
     AlarmView view;
     EXPECT_EQ(g_pageObjectPressState, 0);
+}
+
+// A view that goes away while its button is held ends the press as its release
+// would, once: the press state returns to 0, and neither the button's later
+// release nor a press reported after the view went is taken.
+TEST_F(NubraPageObjectTest, AViewThatGoesAwayWhileHeldEndsThePressOnce) {
+    const struct {
+        const char* name;
+        std::function<void(QWidget* page, HoldingView* view)> away;
+        bool destroyed;
+    } cases[] = {
+        {"destroyed", [](QWidget*, HoldingView* view) { delete view; }, true},
+        {"its page hidden", [](QWidget* page, HoldingView*) { page->hide(); }, false},
+        {"disabled", [](QWidget*, HoldingView* view) { view->setEnabled(false); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(200, 120);
+        auto* page = new QWidget(&window);
+        page->setGeometry(0, 0, 200, 120);
+        int releases = 0;
+        QPointer<HoldingView> view = new HoldingView(page, &releases);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        MetafileButton* button = view->button;
+        const QPoint at = windowinput::InWindow(button, button->rect().center());
+        windowinput::Press(button, button->rect().center());
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(view->HeldButton(), 1);
+        ASSERT_EQ(g_pageObjectPressState, 2);
+
+        c.away(page, view);
+        EXPECT_EQ(releases, 1);
+        EXPECT_EQ(g_pageObjectPressState, 0);
+        EXPECT_EQ(view.isNull(), c.destroyed);
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(releases, 1);
+        if (view.isNull())
+            continue;
+        EXPECT_EQ(view->HeldButton(), 0);
+        EXPECT_FALSE(button->isDown());
+        // Away, a press reported late is not taken.
+        shell::SendWindowMessage(view, WM_BUTTONPRESSED, 1, 0);
+        EXPECT_EQ(view->HeldButton(), 0);
+        EXPECT_EQ(g_pageObjectPressState, 0);
+        // Back, the view takes presses again.
+        page->show();
+        view->setEnabled(true);
+        windowinput::Press(button, button->rect().center());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(view->HeldButton(), 1);
+        windowinput::Release(button, button->rect().center());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(releases, 2);
+        EXPECT_EQ(g_pageObjectPressState, 0);
+    }
+}
+
+// A view's press that ends (released, or the view destroyed) returns the press
+// state to 0 only while that view is the one that set it: a press another view
+// took since a third view's construction reset the state is left standing.
+TEST_F(NubraPageObjectTest, AnEndingPressLeavesAnotherViewsPressStanding) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "released");
+        QWidget window;
+        int releases = 0;
+        QPointer<HoldingView> first = new HoldingView(&window, &releases);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        windowinput::Press(first->button, first->button->rect().center());
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(g_pageObjectPressState, 2);
+        // A view made meanwhile resets the press state, as every view's construction does.
+        int otherReleases = 0;
+        auto* second = new HoldingView(&window, &otherReleases);
+        second->move(60, 0);
+        second->show();
+        ASSERT_EQ(g_pageObjectPressState, 0);
+        shell::SendWindowMessage(second, WM_BUTTONPRESSED, 1, 0);
+        ASSERT_EQ(g_pageObjectPressState, 2);
+
+        if (destroyed)
+            delete first;
+        else
+            windowinput::Release(first->button, first->button->rect().center());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(releases, 1);
+        EXPECT_EQ(g_pageObjectPressState, 2);  // the second view's press
+        shell::SendWindowMessage(second, WM_BUTTONRELEASED, 1, 0);
+        EXPECT_EQ(otherReleases, 1);
+        EXPECT_EQ(g_pageObjectPressState, 0);
+        windowinput::ReleaseHeldButton(&window);
+    }
 }
 
 TEST_F(NubraPageObjectTest, MoveFocusToNextClimbsTwoLevelsWhenAlone) {

@@ -1,7 +1,9 @@
 // The end of a session over real modal runs: its steps in order, a dialog ended
 // only after the dialogs opened inside it, each with its step's result, one no
-// step names with 2 after the steps, pointers cleared at once, and a window the
-// end destroys kept until the dialog it runs, or its busy handler, has returned.
+// step names with 2 after the steps, pointers cleared at once, a Qt dialog that
+// never joined ended before the dialog it runs in, the modeless windows of the
+// session still shown ended after the dialogs, and a window the end destroys
+// kept until the dialog it runs, or its busy handler, has returned.
 
 #include "shell/ui/session_windows.h"
 
@@ -11,6 +13,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QWidget>
 
 #include <string>
@@ -152,6 +155,56 @@ TEST_F(SessionWindowsTest, ABusyWindowToDestroyWaitsForItsHandler) {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+// A QMessageBox run by its own exec() inside a session dialog never joined the
+// session (as a dialog Qt opens by itself): the dialog's end ends the box first.
+TEST_F(SessionWindowsTest, AQtDialogRunInsideASessionDialogEndsBeforeIt) {
+    SessionTestDlg outer(nullptr, "outer");
+    bool boxShownAtEnd = true;
+    testsupport::WhenModal([&](QWidget*) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Box"), QStringLiteral("Left open"),
+                        QMessageBox::Ok, &outer);
+        QObject::connect(&box, &QDialog::finished, [](int) { SessionEndOrder().push_back("box"); });
+        testsupport::WhenModal([&](QWidget* modal) {
+            ASSERT_EQ(modal, &box);
+            shell::EndSessionDialogs(kSessionTestSteps);
+            boxShownAtEnd = box.isVisible();
+            // Left running, the box would hold the test in its loop.
+            if (boxShownAtEnd)
+                box.done(QMessageBox::Ok);
+        });
+        box.exec();
+    });
+    EXPECT_EQ(outer.Run(g_pSessionOuterTestDlg), 7);
+    EXPECT_FALSE(boxShownAtEnd);
+    EXPECT_EQ(SessionEndOrder(), (std::vector<std::string>{"first step", "box", "outer 7", "last step"}));
+}
+
+// A modeless window of the session still shown when it ends is ended after the
+// steps and the modal dialogs, newest first: a dialog is closed, another window
+// by its own end; a hidden or a destroyed one is left alone.
+TEST_F(SessionWindowsTest, TheModelessWindowsStillShownEndAfterTheDialogs) {
+    SessionTestDlg modal(nullptr, "modal");
+    SessionTestDlg modeless(nullptr, "modeless");
+    SessionTestDlg hidden(nullptr, "hidden");
+    QWidget window;
+    shell::JoinSessionWindow(&window, [](QWidget* joined) {
+        SessionEndOrder().push_back("window");
+        joined->hide();
+    });
+    auto* destroyed = new QWidget;
+    shell::JoinSessionWindow(destroyed, [](QWidget*) { SessionEndOrder().push_back("destroyed"); });
+    destroyed->show();
+    delete destroyed;
+    modeless.show();
+    window.show();
+    testsupport::WhenModal([](QWidget*) { shell::EndSessionDialogs(kSessionTestSteps); });
+    EXPECT_EQ(modal.Run(), 2);
+    EXPECT_FALSE(modeless.isVisible());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(SessionEndOrder(),
+              (std::vector<std::string>{"first step", "last step", "modal 2", "window", "modeless 0"}));
 }
 
 }  // namespace
