@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QSysInfo>
 #include <QtGui/QImage>
+#include <QtGui/QImageReader>
 #include <QtGui/QPixmap>
 #include <QtGui/QPixmapCache>
 #include <QtWidgets/QApplication>
@@ -33,9 +34,11 @@ QString KeyHex(T value) {
 }
 
 // Whether the PNG data is an 8-bit RGBA picture whose chunks before its pixels
-// say nothing of colour: libpng's simplified reader would convert a picture
+// say nothing of colour (libpng's simplified reader would convert a picture
 // with a gamma or a colour space of its own to sRGB, where Qt's reader leaves
-// the pixels as they are.
+// the pixels as they are) and whose chunks all end within the data, the last
+// the end chunk (Qt's reader refuses a file cut after its pixels, libpng's
+// simplified reader does not).
 bool IsPlainRgbaPng(const QByteArray& data) {
     static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
     if (!data.startsWith(QByteArray::fromRawData(kSignature, 8)))
@@ -46,17 +49,25 @@ bool IsPlainRgbaPng(const QByteArray& data) {
     };
     qsizetype at = 8;
     bool header = false;
-    while (at + 8 <= data.size()) {
+    bool pixels = false;
+    while (at + 12 <= data.size()) {
         const quint32 length = word(at);
         const QByteArray type = data.mid(at + 4, 4);
+        if (at + 12 + qsizetype(length) > data.size())
+            return false;
         if (type == "IHDR") {
             // Bit depth 8, colour type 6 (RGB with alpha).
-            if (length < 13 || at + 8 + 13 > data.size() || data[at + 16] != 8 || data[at + 17] != 6)
+            if (length < 13 || data[at + 16] != 8 || data[at + 17] != 6)
                 return false;
             header = true;
         } else if (type == "IDAT") {
-            return header;
-        } else if (type == "gAMA" || type == "cHRM" || type == "iCCP" || type == "sRGB" || type == "sBIT") {
+            if (!header)
+                return false;
+            pixels = true;
+        } else if (type == "IEND") {
+            return pixels;
+        } else if (!pixels &&
+                   (type == "gAMA" || type == "cHRM" || type == "iCCP" || type == "sRGB" || type == "sBIT")) {
             return false;
         }
         at += 12 + qsizetype(length);
@@ -89,7 +100,11 @@ QImage ReadPlainPngPicture(const QString& path) {
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, data.constData(), static_cast<std::size_t>(data.size())))
         return QImage();
-    if (png.format != PNG_FORMAT_RGBA || png.width == 0 || png.height == 0) {
+    // Qt's reader refuses a picture larger than its allocation limit (in MB,
+    // 0 for none); so does this one, before taking the memory.
+    const quint64 limit = quint64(QImageReader::allocationLimit()) << 20;
+    if (png.format != PNG_FORMAT_RGBA || png.width == 0 || png.height == 0 ||
+        (limit != 0 && quint64(png.width) * png.height * 4 > limit)) {
         png_image_free(&png);
         return QImage();
     }
@@ -98,6 +113,8 @@ QImage ReadPlainPngPicture(const QString& path) {
         png_image_free(&png);
         return QImage();
     }
+    // libpng's simplified reader catches its own errors (a cut or damaged
+    // file): it frees the read and returns 0, and the picture is left to Qt.
     // An ARGB32 pixel is one 32-bit word: its bytes in memory are B, G, R, A
     // on a little-endian machine and A, R, G, B on a big-endian one.
     png.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;

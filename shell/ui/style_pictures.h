@@ -22,7 +22,9 @@ QString PixmapFileCacheKey(const QString& path);
 // the style's frame pictures are) as Qt's own PNG reader gives them: ARGB32,
 // not premultiplied. Decoded by libpng directly (the library Qt's reader uses,
 // loaded with Qt anyway), because any QImageReader, even one told the format,
-// first lists every image-format plugin. A null image for any other file.
+// first lists every image-format plugin. A null image for any other file and
+// for a cut or damaged one (libpng's errors are caught by its simplified
+// reader). It reads only the style's own picture, shipped inside Qt.
 QImage ReadPlainPngPicture(const QString& path);
 // Puts the frame pictures of the application's style into the pixmap cache
 // (once; only for the Fusion style, whose group boxes draw a picture).
