@@ -193,8 +193,10 @@ QMainWindow* Program::CreateMainFrame() {
         [this] {
             return shell::CommandState{m_backEnd.Exists(), false};
         });
-    // The page-object pictures live as long as the frame.
-    PageObjectImageStore::Instance();
+    // The page-object pictures live as long as the frame. No page object exists
+    // before a login: the picture folder is listed after the login window is on
+    // the screen (or at once, where nothing holds start-up work back).
+    shell::DeferStartupWork(frame, [] { PageObjectImageStore::Instance(); });
     QObject::connect(frame, &QObject::destroyed, [] { DestroyPageObjectImageStore(); });
     // The activity log's window is the content of a docking window: start-up
     // makes it with them, after the login window is shown.

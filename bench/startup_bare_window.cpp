@@ -1,5 +1,6 @@
 // The yardstick of the start-up comparison (bench/startup-compare): a bare
-// QMainWindow program that links Qt Widgets only. With TAVRO_STARTUP_PROBE set
+// QMainWindow program that links Qt Widgets only. Started with "--label" the
+// window holds one label: what any window with text pays for Qt's font set-up. With TAVRO_STARTUP_PROBE set
 // it prints "shown <ns>" (the monotonic clock in nanoseconds) once its window's
 // first paint has been handled and ends at once, as the console does for its
 // login window (shell/ui/startup_probe.h).
@@ -7,10 +8,12 @@
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
 
 #include <unistd.h>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Window window;
     window.setWindowTitle(QStringLiteral("Bare window"));
+    if (argc > 1 && std::strcmp(argv[1], "--label") == 0)
+        window.setCentralWidget(new QLabel(QStringLiteral("Bare window"), &window));
     window.resize(1024, 768);
     window.show();
     return QApplication::exec();

@@ -1,6 +1,7 @@
 #include "resources/string_table.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QList>
 #include <QtCore/QLocale>
 #include <QtCore/QMutex>
@@ -40,6 +41,12 @@ constexpr int kKeptNumbers = 4096;
 
 struct Tables {
     QMutex lock;
+    // The compiled-in files' bytes, and each built-in entry's text as it stands
+    // there (UTF-8, escapes not yet undone), a later entry of an id in place of
+    // the earlier: the texts are made on first use, as most are never shown.
+    QList<QByteArray> builtInFiles;
+    QHash<int, QByteArrayView> builtInRaw;
+    // The built-in texts made so far.
     QHash<int, QString> builtIn;
     QHash<int, QString> language;
     // LoadNumberedString's texts by id and number (null: not made yet).
@@ -57,6 +64,18 @@ bool IsName(QStringView name) {
         return false;
     for (QChar c : name) {
         if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u'_')
+            return false;
+    }
+    return true;
+}
+
+// The same for the bytes of a built-in file: ASCII letters, digits and '_'.
+bool IsAsciiName(QByteArrayView name) {
+    if (name.isEmpty() || (name.front() >= '0' && name.front() <= '9'))
+        return false;
+    for (char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '_')
             return false;
     }
     return true;
@@ -98,6 +117,39 @@ bool ParseEntriesInto(const QByteArray& bytes, QHash<int, QString>& table, QStri
     return true;
 }
 
+// Indexes the entries of a built-in file (names allowed) without making their
+// texts; false at the first malformed line (with *error), the lines before it indexed.
+bool IndexBuiltInEntries(QByteArrayView bytes, QHash<int, QByteArrayView>& index, QString* error) {
+    int lineNo = 0;
+    for (qsizetype start = 0; start <= bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line = bytes.sliced(start, end - start);
+        start = end + 1;
+        ++lineNo;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const qsizetype tab = line.indexOf('\t');
+        QByteArrayView key = tab > 0 ? line.first(tab) : QByteArrayView();
+        bool ok = true;
+        if (const qsizetype space = key.indexOf(' '); space >= 0) {
+            ok = IsAsciiName(key.sliced(space + 1));
+            key = key.first(space);
+        }
+        const int id = ok ? key.toInt(&ok) : 0;
+        if (!ok) {
+            if (error)
+                *error = QString("line %1: expected <id><TAB><text>").arg(lineNo);
+            return false;
+        }
+        index.insert(id, line.sliced(tab + 1));
+    }
+    return true;
+}
+
 // The compiled-in folder of the tables, read through the resource system
 // itself: a folder listing and a file for each table cost more than the parse.
 class BuiltInFolder : public QResource {
@@ -125,19 +177,32 @@ void ensureBuiltIn(Tables& t) {
     t.loaded = true;
     const BuiltInFolder folder;
     const QStringList names = folder.Tables();
-    QList<QByteArray> contents;
     qsizetype lines = 0;
     for (const QString& name : names) {
-        contents.append(QResource(folder.fileName() + u'/' + name, QLocale::c()).uncompressedData());
-        lines += contents.back().count('\n') + 1;
+        t.builtInFiles.append(QResource(folder.fileName() + u'/' + name, QLocale::c()).uncompressedData());
+        lines += t.builtInFiles.back().count('\n') + 1;
     }
-    // Room for an entry per line: the table is not rebuilt on the way.
-    t.builtIn.reserve(lines);
+    // Room for an entry per line: the index is not rebuilt on the way.
+    t.builtInRaw.reserve(lines);
     for (qsizetype i = 0; i < names.size(); ++i) {
         QString error;
-        if (!ParseEntriesInto(contents.at(i), t.builtIn, &error, StringNames::Allowed))
+        if (!IndexBuiltInEntries(t.builtInFiles.at(i), t.builtInRaw, &error))
             qFatal("built-in string table %s: %s", qPrintable(names.at(i)), qPrintable(error));
     }
+}
+
+// The built-in text of id, made on its first use; null when there is none.
+QString BuiltInText(Tables& t, int id) {
+    if (const auto made = t.builtIn.constFind(id); made != t.builtIn.cend())
+        return *made;
+    const auto raw = t.builtInRaw.constFind(id);
+    if (raw == t.builtInRaw.cend())
+        return QString();
+    QString text = unescape(QString::fromUtf8(*raw));
+    if (text.isNull())
+        text = QStringLiteral("");  // an empty entry is an empty text, never a missing one
+    t.builtIn.insert(id, text);
+    return text;
 }
 
 }  // namespace
@@ -158,7 +223,7 @@ QString LoadString(int id) {
     auto it = t.language.constFind(id);
     if (it != t.language.cend())
         return *it;
-    return t.builtIn.value(id);
+    return BuiltInText(t, id);
 }
 
 QString LoadNumberedString(int id, int number) {
@@ -172,7 +237,7 @@ QString LoadNumberedString(int id, int number) {
             return found->at(number);
     }
     const auto it = t.language.constFind(id);
-    QString text = it != t.language.cend() ? *it : t.builtIn.value(id);
+    QString text = it != t.language.cend() ? *it : BuiltInText(t, id);
     text.replace(QLatin1String("%d"), QString::number(number))
         .replace(QLatin1String("%i"), QString::number(number));
     if (kept) {
@@ -188,7 +253,7 @@ bool HasString(int id) {
     Tables& t = tables();
     QMutexLocker locker(&t.lock);
     ensureBuiltIn(t);
-    return t.language.contains(id) || t.builtIn.contains(id);
+    return t.language.contains(id) || t.builtInRaw.contains(id);
 }
 
 void SetLanguageTable(QHash<int, QString> table) {

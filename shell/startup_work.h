@@ -1,8 +1,9 @@
 #pragma once
 // Start-up work that builds windows nobody can see or reach until the login is
 // answered: the main frame's menus with their pictures and its tab pictures,
-// the activity log's window, the hidden paging dialogs, the patch windows and
-// the docking windows. While the application's start-up holds it back, each
+// its keyboard shortcuts, the listing of the page-object picture folder, the
+// activity log's window, the hidden paging dialogs, the patch windows and the
+// docking windows. While the application's start-up holds it back, each
 // piece is queued in the order it is asked for; the queue runs once the login
 // window is on the screen, one piece per turn of the event loop, and whatever
 // is still queued when the login's OK is pressed (or the main frame is shown)

@@ -27,6 +27,10 @@ void DestroyPageObjectImageStore() {
     g_pImageStore = nullptr;
 }
 
+bool PageObjectImageStoreExists() {
+    return g_pImageStore != nullptr;
+}
+
 PageObjectImageStore::PageObjectImageStore() {
     LoadAll();
 }

@@ -50,3 +50,5 @@ pageobjects::Picture StorePicture(PageObjectPictureId id);
 
 // Destroys the store when it exists; the next Instance() builds a new one.
 void DestroyPageObjectImageStore();
+// Whether the store has been built (and its folder listed).
+bool PageObjectImageStoreExists();

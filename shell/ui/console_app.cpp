@@ -180,8 +180,13 @@ bool CConsoleApp::InitInstance() {
 
     // 14. The tab control needs no registration.
 
-    // 15. Keyboard shortcuts.
-    tavro::Link<shell::AppStartupLinks>().LoadShortcuts(m_pMainWnd);
+    // 15. Keyboard shortcuts. They are the main window's, which shows only
+    // after a login: read once the login window is on the screen, after the
+    // menus they name.
+    QMainWindow* const shortcutsFrame = m_pMainWnd;
+    shell::DeferStartupWork(shortcutsFrame, [shortcutsFrame] {
+        tavro::Link<shell::AppStartupLinks>().LoadShortcuts(shortcutsFrame);
+    });
 
     // 16. The caller-ID database, unless the settings say there is none.
     if (CallerIdDatabaseType() != QLatin1String(kCallerIdDbTypeNone))

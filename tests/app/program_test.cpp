@@ -13,6 +13,7 @@
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
 #include "logs/ui/actlog_wnd.h"
+#include "pageobjects/ui/page_object_image_store.h"
 #include "paging/paging_globals.h"
 #include "paging/patch_members.h"
 #include "paging/ui/manual_page_dlg.h"
@@ -278,6 +279,8 @@ protected:
             missing << "activity log window";
         if (!tavro::InstalledLink<console::PageHistoryLink>())
             missing << "page history window";
+        if (!PageObjectImageStoreExists())
+            missing << "page-object pictures";
         return missing;
     }
 
@@ -317,6 +320,7 @@ protected:
 };
 
 TEST_F(StartupProgramTest, AnOkPressedAtOnceFindsEveryHiddenWindowBuiltBeforeTheLoginMessage) {
+    DestroyPageObjectImageStore();  // one an earlier test of this process made
     QStringList missingWhenShown;
     bool frameShownAtLogin = true;
     // What is missing when the frame first shows (none of it may be).
@@ -349,6 +353,7 @@ TEST_F(StartupProgramTest, AnOkPressedAtOnceFindsEveryHiddenWindowBuiltBeforeThe
     EXPECT_TRUE(missingWhenShown.contains("activity log window"));
     EXPECT_TRUE(missingWhenShown.contains("menus"));
     EXPECT_TRUE(missingWhenShown.contains("menu pictures"));
+    EXPECT_TRUE(missingWhenShown.contains("page-object pictures"));
     EXPECT_FALSE(frameShownAtLogin);
     // The menus and everything else were there when the frame showed.
     EXPECT_EQ(missingWhenFrameShown, QStringList{});

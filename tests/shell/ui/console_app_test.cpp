@@ -173,8 +173,9 @@ TEST_F(ConsoleAppTest, StartUpRunsItsStepsInOrderAndPostsTheLoginRequest) {
     CConsoleApp app;
     EXPECT_EQ(CConsoleApp::instance(), &app);
     ASSERT_TRUE(app.InitInstance());
-    // The hidden paging dialogs and the patch windows wait for the login window.
-    EXPECT_EQ(m_steps, (QStringList{"frame", "shortcuts"}));
+    // The main window's keyboard shortcuts, the hidden paging dialogs and the
+    // patch windows wait for the login window.
+    EXPECT_EQ(m_steps, (QStringList{"frame"}));
     EXPECT_TRUE(shell::StartupWorkPending());
     EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
     ASSERT_TRUE(m_frame);
@@ -222,7 +223,7 @@ TEST_F(ConsoleAppTest, CallerIdDatabaseOpensUnlessTheSettingsSayNone) {
         const bool opened = QString(type) != "None";
         EXPECT_EQ(m_steps.contains("callerid open"), opened);
         if (opened) {
-            EXPECT_EQ(m_steps.indexOf("callerid open"), m_steps.indexOf("shortcuts") + 1);
+            EXPECT_EQ(m_steps.indexOf("callerid open"), m_steps.indexOf("frame") + 1);
         }
     }
 }
