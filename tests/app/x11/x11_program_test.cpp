@@ -197,7 +197,20 @@ TEST_F(X11ProgramTest, ADialogAsksForNoMinimiseAndAMinimisedModalDialogComesBack
     // logout's own end comes first.
     std::function<void(QWidget*)> onLogin = [&](QWidget* login) {
         if (login != g_pLoginDialog) {
-            testsupport::WhenModal(onLogin);
+            // The logout may ask whether to save the settings the sheets left: not
+            // saved, then Yes again.
+            if (login == g_pLogoutDialog) {
+                auto* logout = static_cast<LogoutDialog*>(login);
+                for (int button : {LogoutDialog::IDC_SAVE_NO, LogoutDialog::IDC_YES}) {
+                    QWidget* control = logout->control(button);
+                    if (control && control->isVisible() && control->isEnabled()) {
+                        QTest::mouseClick(control, Qt::LeftButton);
+                        break;
+                    }
+                }
+            }
+            // Asked again a little later: a zero-time retry would starve the events the logout waits for.
+            QTimer::singleShot(20, [&] { testsupport::WhenModal(onLogin); });
             return;
         }
         tryDialog(login);
