@@ -148,18 +148,21 @@ void RowPressState::OnPressed(ChannelObjectDbase* record, int row, int controlId
     SendRowPress(*record, row);
     if (m_state != kSpace)
         m_state = kMouse;
+    if (HasReleaseCommand(row))
+        m_held.Take(controlId, [this, record, row] {
+            SendRowRelease(*record, row);
+            m_controlId = 0;
+            m_state = kNone;
+        });
 }
 
 void RowPressState::OnReleased(ChannelObjectDbase* record, int row, int controlId) {
     if (!record)
         return;
     if (HasReleaseCommand(row)) {
-        // Only the release of the row that was pressed counts.
-        if (controlId != m_controlId)
-            return;
-        SendRowRelease(*record, row);
-        m_controlId = 0;
-        m_state = kNone;
+        // Only the release of the row that was pressed counts, once.
+        if (controlId == m_controlId)
+            m_held.End(controlId);
         return;
     }
     m_state = kNone;

@@ -8,6 +8,8 @@
 // Every message goes out through the record's senders (channel command 42,
 // Trevi feature 75); nothing here builds a message.
 
+#include "shell/held_press.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -59,9 +61,17 @@ public:
     int State() const { return m_state; }
     int PressedControl() const { return m_controlId; }
 
+    // The popup goes (hidden, destroyed, its session ended) while a row with a release
+    // command is held: that command goes out once, and the state is idle.
+    void LetGo() { m_held.LetGo(); }
+    // What the popup resets then (the row's button forgets the press); before the release.
+    void SetOnLetGo(std::function<void()> onLetGo) { m_held.SetOnLetGo(std::move(onLetGo)); }
+
 private:
     int m_state = kNone;
     int m_controlId = 0;
+    // The held row with its release command, from the press to the release.
+    shell::HeldPress m_held;
 };
 
 // ---- Row menus

@@ -151,18 +151,35 @@ int KeypadPressState::CallAdapter(int keyId, int character, int event) {
     return m_nLastKeyResult;
 }
 
+KeypadPressState::KeypadPressState() {
+    m_held.SetOnLetGo([this] {
+        m_heldCharacter = 0;
+        m_heldVk = 0;
+        if (m_onLetGo)
+            m_onLetGo();
+    });
+}
+
 void KeypadPressState::OnKeyPressed(int keyId, int character) {
+    // A press of another key ends the held one first, as its release would.
+    if (m_held.IsHeld() && m_held.HeldId() != keyId)
+        m_held.End(m_held.HeldId());
     m_nHeldKeyId = keyId;
     if (m_bPressTracking && m_nPressState == kNone)
         m_nPressState = kKeyButton;
     CallAdapter(keyId, character, 1);
     if (m_parent)
         m_parent(true, keyId, character);
+    m_held.Take(keyId, [this, keyId, character] { Release(keyId, character); });
 }
 
 void KeypadPressState::OnKeyReleased(int keyId, int character) {
-    if (keyId != m_nHeldKeyId)
-        return;
+    Q_UNUSED(character);  // the release reports the press's character again
+    if (keyId == m_nHeldKeyId)
+        m_held.End(keyId);
+}
+
+void KeypadPressState::Release(int keyId, int character) {
     m_nHeldKeyId = -1;
     CallAdapter(keyId, character, 0);
     if (m_parent)
@@ -225,11 +242,7 @@ KeypadPressState::Verdict KeypadPressState::Filter(const Event& e) {
 }
 
 void KeypadPressState::OnDestroy() {
-    if (m_heldCharacter != 0) {
-        OnKeyReleased(-1, m_heldCharacter);
-        m_heldCharacter = 0;
-        m_heldVk = 0;
-    }
+    m_held.LetGo();
 }
 
 }  // namespace dialogs

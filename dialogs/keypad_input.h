@@ -5,6 +5,8 @@
 // keyboard strokes into key events for the attached adapter and decides which
 // other input is swallowed while a key is held.
 
+#include "shell/held_press.h"
+
 #include <QtCore/QSize>
 #include <QtCore/QString>
 
@@ -101,6 +103,10 @@ public:
     // Notifications sent on to the parent: pressed true/false, wParam, lParam.
     using ParentSink = std::function<void(bool pressed, int wParam, int lParam)>;
 
+    KeypadPressState();
+    KeypadPressState(const KeypadPressState&) = delete;
+    KeypadPressState& operator=(const KeypadPressState&) = delete;
+
     void SetAdapter(CustomKeypadCtrlInterface* adapter) { m_pAdapter = adapter; }
     CustomKeypadCtrlInterface* Adapter() const { return m_pAdapter; }
     void SetParentSink(ParentSink sink) { m_parent = std::move(sink); }
@@ -133,11 +139,17 @@ public:
     };
     Verdict Filter(const Event& event);
 
-    // The control goes: a key still held from the keyboard is released first.
+    // The control goes (hidden, destroyed, its session ended): a key still held, from
+    // the keyboard or a key button, is released first, once.
     void OnDestroy();
+    // What the control resets when a held key is let go without its release (the key
+    // button forgets the press, the mouse capture ends); it runs before the release.
+    void SetOnLetGo(std::function<void()> onLetGo) { m_onLetGo = std::move(onLetGo); }
 
 private:
     int CallAdapter(int keyId, int character, int event);
+    // The held key's release: to the adapter and the parent.
+    void Release(int keyId, int character);
 
     CustomKeypadCtrlInterface* m_pAdapter = nullptr;
     ParentSink m_parent;
@@ -147,6 +159,9 @@ private:
     char16_t m_heldCharacter = 0;
     std::uint8_t m_heldVk = 0;
     int m_nLastKeyResult = 0;
+    std::function<void()> m_onLetGo;
+    // The held key from its press to its release.
+    shell::HeldPress m_held;
 };
 
 }  // namespace dialogs

@@ -98,6 +98,11 @@ ChannelFeaturesDlg::ChannelFeaturesDlg(ChannelObjectDbase* record, const QPoint*
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     // Once opened, a press on the background drags the popup.
     new dialogs::PopupDrag(this, [this] { return m_bOpened != 0; });
+    // A held row let go as the popup goes: its button reports no release of that press.
+    m_press.SetOnLetGo([this] {
+        if (auto* button = control<gen_cbutton>(m_press.PressedControl()))
+            button->ForgetPress();
+    });
     if (anchor)
         m_anchor = *anchor;
     if (firstPlacement && ownerRect) {
@@ -108,6 +113,7 @@ ChannelFeaturesDlg::ChannelFeaturesDlg(ChannelObjectDbase* record, const QPoint*
 
 ChannelFeaturesDlg::~ChannelFeaturesDlg() {
     m_timers.KillAll();
+    m_press.LetGo();
     // The rows go last to first, then the talkgroup list.
     for (int row = dialogs::kFeatureRowCount - 1; row >= 0; --row)
         delete std::exchange(m_rows[static_cast<std::size_t>(row)], nullptr);
@@ -514,6 +520,12 @@ void ChannelFeaturesDlg::OnDeactivated() {
     }
     QMetaObject::invokeMethod(
         this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void ChannelFeaturesDlg::hideEvent(QHideEvent* event) {
+    m_press.LetGo();
+    HoldClickFocus();
+    DialogBase::hideEvent(event);
 }
 
 void ChannelFeaturesDlg::changeEvent(QEvent* event) {

@@ -126,6 +126,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Hidden while a row is held: the row's release command goes out.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void OnInitDialog();

@@ -54,6 +54,12 @@ CustomKeypadCtrl::CustomKeypadCtrl(QWidget* parent) : QWidget(parent) {
         if (QWidget* owner = parentWidget())
             shell::SendWindowMessage(owner, pressed ? WM_BUTTONPRESSED : WM_BUTTONRELEASED, wParam, lParam);
     });
+    // A held key let go without its release: its button reports no release of that press.
+    m_press.SetOnLetGo([this] {
+        if (auto* button = qobject_cast<gen_cbutton*>(KeyById(m_press.HeldKeyId())))
+            button->ForgetPress();
+        ReleaseCapture();
+    });
 }
 
 CustomKeypadCtrl::~CustomKeypadCtrl() {
@@ -67,6 +73,11 @@ CustomKeypadCtrl::~CustomKeypadCtrl() {
 
 void CustomKeypadCtrl::ReleaseHeldKey() {
     m_press.OnDestroy();
+}
+
+void CustomKeypadCtrl::hideEvent(QHideEvent* event) {
+    ReleaseHeldKey();
+    QWidget::hideEvent(event);
 }
 
 bool CustomKeypadCtrl::Create(QWidget* parent, const QRect& rect, int controlId) {

@@ -70,13 +70,15 @@ public:
     bool PreTranslateMessage(QObject* target, QEvent* event);
     // Focuses the first enabled, visible key.
     void TakeFocus();
-    // The control goes: a key held from the keyboard is released to the adapter.
+    // The control goes (hidden, destroyed): a key held from the keyboard or a key
+    // button is released to the adapter, once, and the key button forgets the press.
     void ReleaseHeldKey();
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     static quint16 Cell(int column, int row) { return static_cast<quint16>((row << 8) | (column & 0xFF)); }

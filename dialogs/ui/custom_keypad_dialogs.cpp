@@ -120,7 +120,7 @@ CustomKeypadDialogBase::CustomKeypadDialogBase(PageObjectDbase* record, const QP
 CustomKeypadDialogBase::~CustomKeypadDialogBase() {
     qApp->removeEventFilter(this);
     m_timers.KillAll();
-    // A key still held from the keyboard is released to the adapter before it goes.
+    // A key still held, from the keyboard or a key button, is released to the adapter before it goes.
     if (m_pKeypad)
         m_pKeypad->ReleaseHeldKey();
     m_adapter.reset();

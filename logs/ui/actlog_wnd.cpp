@@ -505,9 +505,15 @@ ActLogWnd::ActLogWnd(ActLog& log, QWidget* parent) : QWidget(parent), m_log(log)
     m_log.SetColumnWidthsHandler([this] { SaveColumnWidths(); });
     qApp->installEventFilter(this);
     m_log.ApplySettings(3);
+    // Let go without the button: the press state is idle and the button forgets it.
+    m_press.SetOnLetGo([this] {
+        g_pressState = 0;
+        m_instantTx->ForgetPress();
+    });
 }
 
 ActLogWnd::~ActLogWnd() {
+    m_press.LetGo();
     qApp->removeEventFilter(this);
     m_log.SetChangedHandler({});
     m_log.SetRowsHandler({});
@@ -680,6 +686,11 @@ void ActLogWnd::ReleaseInstantTx() {
     SyncNow();
 }
 
+void ActLogWnd::hideEvent(QHideEvent* event) {
+    m_press.LetGo();
+    QWidget::hideEvent(event);
+}
+
 bool ActLogWnd::event(QEvent* event) {
     shell::WindowMessage* message = shell::WindowMessage::from(event);
     if (!message)
@@ -687,21 +698,27 @@ bool ActLogWnd::event(QEvent* event) {
     const int control = static_cast<int>(message->wParam());
     switch (message->message()) {
         case WM_BUTTONPRESSED:
+            if (!isVisible()) {
+                // Reported after the window went (the report is posted): forgotten.
+                g_pressState = 0;
+                m_instantTx->ForgetPress();
+                return true;
+            }
             if (g_pressState == 0)
                 g_pressState = 2;
             if (control == IDC_ACTLOG_INSTANT_TX) {
                 message->setResult(Model().PressInstantTx() ? 0 : 1);
+                if (Model().IsInstantTxHeld())
+                    m_press.Take(control, [this] { ReleaseInstantTx(); });
                 SyncNow();
             }
             return true;
         case WM_BUTTONRELEASED:
-            if (control == IDC_ACTLOG_INSTANT_TX && Model().IsInstantTxHeld())
-                ReleaseInstantTx();
+            m_press.End(control);
             g_pressState = 0;
             return true;
         case WM_CHILDKILLFOCUS:
-            if (control == IDC_ACTLOG_INSTANT_TX && Model().IsInstantTxHeld())
-                ReleaseInstantTx();
+            m_press.End(control);
             return true;
         case WM_ACTLOGREQUEST:
             OnActLogRequest(control, static_cast<int>(message->lParam()));

@@ -8,6 +8,7 @@
 
 #include "logs/actlog.h"
 #include "shell/about_info.h"
+#include "shell/held_press.h"
 #include "shell/logs_links.h"
 
 #include <QtCore/QHash>
@@ -149,6 +150,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Hidden while Instant Tx is held (the docking window hidden, the frame closed): released.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void ScheduleSync();
@@ -168,6 +171,9 @@ private:
     QWidget* m_statePicture = nullptr;
     bool m_ready = false;
     bool m_syncPending = false;
+    // Instant Tx from its press to its release; let go when the window is hidden or
+    // destroyed, or the session ends.
+    shell::HeldPress m_press;
 };
 
 // The About box's trace switch, on the activity log's flag.

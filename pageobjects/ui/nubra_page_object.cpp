@@ -59,15 +59,28 @@ void SetTagText(QWidget* widget, const QString& text) {
 NubraPageObject::NubraPageObject(QWidget* parent) : PageObject(parent) {
     g_pageObjectPressState = 0;
     g_pPressStateHolder = nullptr;
+    // Let go without its button's release (hidden, disabled, the session ended): the press
+    // state back to 0 when this view set it, and the buttons forget the press.
+    m_held.SetOnLetGo([this] {
+        EndSharedPress();
+        ForgetPress();
+    });
 }
 
 NubraPageObject::~NubraPageObject() {
-    // The subclass's buttons are gone already; the release needs only the record.
-    EndHeldPress(false);
+    // The subclass's buttons are gone already: only the press state and the release,
+    // which needs only the record.
+    EndSharedPress();
+    m_held.SetOnLetGo({});
+    m_held.LetGo();
     BindRecord(nullptr);
 }
 
 // --- the shared press ----------------------------------------------------------------
+
+int NubraPageObject::HeldButton() const {
+    return m_held.IsHeld() ? m_held.HeldId() : 0;
+}
 
 bool NubraPageObject::IsAway() const {
     return m_bHidden || !isEnabled() || tavro::Link<pageobjects::FrameSessionLink>().IsEndingSession();
@@ -82,8 +95,8 @@ bool NubraPageObject::TakePress(int controlId, const ReleaseAction& press, Relea
                                 SharedPress shared) {
     if (IsAway())
         return false;
-    if (m_nHeldButton != 0 && m_nHeldButton != controlId)
-        EndPress(m_nHeldButton);
+    if (HeldButton() != 0 && HeldButton() != controlId)
+        EndPress(HeldButton());
     if (press)
         press(m_pRecord);
     m_bHeldShared = shared == SharedPress::Yes;
@@ -91,44 +104,40 @@ bool NubraPageObject::TakePress(int controlId, const ReleaseAction& press, Relea
         g_pageObjectPressState = 2;
         g_pPressStateHolder = this;
     }
-    m_nHeldButton = controlId;
-    m_heldRelease = std::move(release);
+    m_held.Take(controlId, [this, release = std::move(release)] {
+        if (release)
+            release(m_pRecord);
+    });
     return true;
 }
 
 bool NubraPageObject::EndPress(int controlId) {
-    if (controlId == 0 || controlId != m_nHeldButton)
+    if (controlId == 0 || controlId != HeldButton())
         return false;
-    m_nHeldButton = 0;
     // A press another view took since a view's construction reset the state stands.
     if (m_bHeldShared && (g_pPressStateHolder == this || g_pPressStateHolder == nullptr)) {
         g_pageObjectPressState = 0;
         g_pPressStateHolder = nullptr;
     }
-    // Taken out first: what the release sends may bring this view back here.
-    if (const ReleaseAction release = std::exchange(m_heldRelease, {}))
-        release(m_pRecord);
-    return true;
+    return m_held.End(controlId);
 }
 
 void NubraPageObject::LetGoOfPress() {
-    EndHeldPress(true);
+    if (m_held.LetGo())
+        return;
+    // A Space press whose report has not come yet: nothing is held, the state is ended
+    // and the buttons forget the key.
+    if (g_pPressStateHolder == this) {
+        EndSharedPress();
+        ForgetPress();
+    }
 }
 
-void NubraPageObject::EndHeldPress(bool forget) {
-    const bool setTheState = g_pPressStateHolder == this;
-    if (m_nHeldButton == 0 && !setTheState)
+void NubraPageObject::EndSharedPress() {
+    if (g_pPressStateHolder != this)
         return;
-    if (setTheState) {
-        g_pageObjectPressState = 0;
-        g_pPressStateHolder = nullptr;
-    }
-    m_nHeldButton = 0;
-    const ReleaseAction release = std::exchange(m_heldRelease, {});
-    if (forget)
-        ForgetPress();
-    if (release)
-        release(m_pRecord);
+    g_pageObjectPressState = 0;
+    g_pPressStateHolder = nullptr;
 }
 
 void NubraPageObject::ForgetPress() {

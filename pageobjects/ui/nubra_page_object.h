@@ -9,6 +9,7 @@
 
 #include "pageobjects/view_placement.h"
 #include "pageobjects/view_tag_text.h"
+#include "shell/held_press.h"
 #include "shell/ui/page_object.h"
 
 #include <QtCore/QRect>
@@ -122,7 +123,7 @@ public:
     using ReleaseAction = std::function<void(PageObjectDbase* record)>;
 
     // The control id of the button whose press the view holds; 0 none.
-    int HeldButton() const { return m_nHeldButton; }
+    int HeldButton() const;
     // The view takes no press while it is hidden, disabled or its session is being ended.
     bool IsAway() const;
     // Ends the press the view holds as its release would, without a release report of
@@ -177,9 +178,8 @@ protected:
 private:
     void OnSetFocusHandling();
     void OnKillFocusHandling();
-    // The held press ends: the press state back to 0 when this view set it, the buttons
-    // forget it when forget says so, then the release action.
-    void EndHeldPress(bool forget);
+    // The press state back to 0 when this view set it.
+    void EndSharedPress();
 
     PageObjectDbase* m_pRecord = nullptr;
     pageobjects::ViewTags m_csTags;
@@ -187,8 +187,8 @@ private:
     int m_nObjectType = kNoObjectType;
     int m_nObjectId = 0;
     bool m_bDragEnabled = true;
-    int m_nHeldButton = 0;
+    // The held button's press with its release action; the session's end lets it go too.
+    shell::HeldPress m_held;
     bool m_bHeldShared = true;
-    ReleaseAction m_heldRelease;
     bool m_bHidden = false;
 };

@@ -24,6 +24,10 @@ CPatchDlg::CPatchDlg(int patch, QWidget* parent) : CTelecomGroup(parent), m_data
     m_data.SetView(this);
 }
 
+CPatchDlg::~CPatchDlg() {
+    LetGoOfPress();
+}
+
 void CPatchDlg::OnInitDialog() {
     CTelecomGroup::OnInitDialog();
     paging::TelecomGroupWindow* window = Window();

@@ -14,6 +14,8 @@ public:
     static constexpr int kTransmitHoldOffMs = 300;
 
     CPatchDlg(int patch, QWidget* parent);
+    // A transmit still held is released (its message goes out) before the patch goes.
+    ~CPatchDlg() override;
 
     int PatchId() const { return m_data.PatchId(); }
     paging::PatchData& Data() { return m_data; }

@@ -44,9 +44,19 @@ void CTelecomGroup::SetDragRunner(DragRunner runner) {
     Runner() = std::move(runner);
 }
 
-CTelecomGroup::CTelecomGroup(QWidget* parent) : m_pParent(parent) {}
+CTelecomGroup::CTelecomGroup(QWidget* parent) : m_pParent(parent) {
+    // Let go without its button's release: the window gives the button up, and the
+    // button reports neither the key's nor the mouse's release of that press.
+    m_press.SetOnLetGo([this] {
+        m_held.Deactivated();
+        for (MetafileButton* button : {ActivateButton(), TransmitButton()})
+            if (button)
+                button->ForgetPress();
+    });
+}
 
 CTelecomGroup::~CTelecomGroup() {
+    LetGoOfPress();
     delete m_pWindow.data();
 }
 
@@ -324,6 +334,11 @@ void CTelecomGroup::RemoveSelectedMember() {
 // ---- Held buttons
 
 void CTelecomGroup::ReleaseHeld(int button) {
+    if (button != 0)
+        m_press.End(button);
+}
+
+void CTelecomGroup::RunRelease(int button) {
     if (button == IDC_ACTIVATE_BUTTON)
         OnActivateReleased();
     else if (button == IDC_TRANSMIT_BUTTON)
@@ -331,11 +346,20 @@ void CTelecomGroup::ReleaseHeld(int button) {
 }
 
 void CTelecomGroup::OnButtonPressed(int control) {
+    // A press reported after the window went (the report is posted) is forgotten.
+    if (!m_pWindow || m_pWindow->isHidden()) {
+        for (MetafileButton* button : {ActivateButton(), TransmitButton()})
+            if (button && button->controlId() == control)
+                button->ForgetPress();
+        return;
+    }
     const int button = m_held.Pressed(control);
     if (button == IDC_ACTIVATE_BUTTON)
         OnActivatePressed();
     else if (button == IDC_TRANSMIT_BUTTON)
         OnTransmitPressed();
+    if (button != 0)
+        m_press.Take(button, [this, button] { RunRelease(button); });
 }
 
 void CTelecomGroup::OnButtonReleased(int control) {

@@ -10,10 +10,16 @@
 // The object lives on; its window is made by ShowGroupWindow and destroyed by
 // OnCancel (close button or Escape), any number of times, and its remembered
 // rectangle carries the placement from one showing to the next.
+//
+// A held button ends as its release would when the window loses the activation,
+// is hidden or destroyed, or the session ends. A group that gives the releases a
+// meaning lets go of a held press in its own destructor (LetGoOfPress), while
+// what its release operation needs still exists.
 
 #include "paging/patch_members.h"
 #include "paging/telecom_group_rules.h"
 #include "paging/ui/telecom_group_window.h"
+#include "shell/held_press.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
@@ -63,6 +69,11 @@ public:
     QRect RememberedRect() const { return m_rcWindow; }
     QString MessageText() const { return m_strMessage; }
     const paging::HeldButtonMachine& Held() const { return m_held; }
+    // The button whose press the group holds (1110 or 1111); 0 none.
+    int HeldButton() const { return m_press.IsHeld() ? m_press.HeldId() : 0; }
+    // The window goes away (hidden, destroyed, the session ended) while a button is
+    // held: the press ends as its release would, once, and the buttons forget it.
+    void LetGoOfPress() { m_press.LetGo(); }
 
     // The operations a group gives meaning to.
     virtual void OnActivatePressed() {}
@@ -98,7 +109,10 @@ private:
     friend class paging::TelecomMemberList;
     void RepositionControls();
     void KeepInWorkArea();
+    // The held button's release was reported (0: none): its release operation runs once.
     void ReleaseHeld(int button);
+    // The release operation of button.
+    void RunRelease(int button);
     void KillMessageTimer();
     // Window events.
     void OnButtonPressed(int control);
@@ -115,4 +129,6 @@ private:
     int m_nDraggedItem = -1;
     int m_nZoom = 100;
     paging::HeldButtonMachine m_held;
+    // The press from its report to its release (the release operation with it).
+    shell::HeldPress m_press;
 };

@@ -164,6 +164,15 @@ TelecomGroupWindow::TelecomGroupWindow(CTelecomGroup& owner, QWidget* parent)
         child->installEventFilter(this);
 }
 
+TelecomGroupWindow::~TelecomGroupWindow() {
+    m_owner.LetGoOfPress();
+}
+
+void TelecomGroupWindow::hideEvent(QHideEvent* event) {
+    m_owner.LetGoOfPress();
+    DialogBase::hideEvent(event);
+}
+
 void TelecomGroupWindow::reject() {
     m_owner.OnCancel();
 }

@@ -71,6 +71,8 @@ class TelecomGroupWindow : public shell::DialogBase {
     Q_OBJECT
 public:
     TelecomGroupWindow(CTelecomGroup& owner, QWidget* parent);
+    // A button held as the window goes ends as its release would.
+    ~TelecomGroupWindow() override;
 
     TelecomMemberList* List() const { return m_pList; }
     QLabel* Message() const { return m_pMessage; }
@@ -88,6 +90,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;

@@ -27,6 +27,7 @@
 #include "shell/config_backup.h"
 #include "shell/console_doc_rules.h"
 #include "shell/frame_title.h"
+#include "shell/held_press.h"
 #include "shell/logs_links.h"
 #include "shell/main_frame_rules.h"
 #include "shell/message_box_style.h"
@@ -130,6 +131,8 @@ void DestroyCallerIdDialog() {
 // Every modal dialog is a member of the session (RunModal), so one that no row
 // names still ends, with 2, after these.
 constexpr SessionEndStep kSessionEndSteps[] = {
+    // Every button still held sends its release first, while the records it names exist.
+    {.run = shell::HeldPress::LetGoOfAll},
     {.run = ResetPageListDialog},
     {.run = ResetManualPageDialog},
     {.run = ResetSpeedDialDialog},

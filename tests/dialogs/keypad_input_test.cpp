@@ -232,6 +232,34 @@ TEST_F(KeypadPressTest, DestroyingReleasesAKeyHeldFromTheKeyboard) {
     EXPECT_EQ(adapter.events.size(), 2u);
 }
 
+// A key button held by the mouse or Space as the control goes: its release goes out
+// once, the control's reset runs, and the button's own release later sends nothing.
+TEST_F(KeypadPressTest, DestroyingReleasesAHeldKeyButtonOnce) {
+    press.SetPressTracking(true);
+    int letGo = 0;
+    press.SetOnLetGo([&] { ++letGo; });
+    press.OnKeyPressed(4, 0);
+    press.OnDestroy();
+    EXPECT_EQ(press.State(), KeypadPressState::kNone);
+    press.OnKeyReleased(4, 0);
+    press.OnDestroy();
+    EXPECT_EQ(adapter.events, (std::vector<std::string>{"4::1", "4::0"}));
+    EXPECT_EQ(parent, (std::vector<std::string>{"P4:0", "R4:0"}));
+    EXPECT_EQ(letGo, 1);
+}
+
+// Without tracking a second key may be pressed while one is held (Space on one key,
+// the mouse on another): the held one is released first, and the second's release counts.
+TEST_F(KeypadPressTest, WithoutTrackingAPressOfAnotherKeyReleasesTheHeldOneFirst) {
+    press.SetPressTracking(false);
+    press.OnKeyPressed(4, 0);
+    press.OnKeyPressed(5, 0);
+    press.OnKeyReleased(4, 0);  // released already
+    press.OnKeyReleased(5, 0);
+    press.OnDestroy();
+    EXPECT_EQ(adapter.events, (std::vector<std::string>{"4::1", "4::0", "5::1", "5::0"}));
+}
+
 TEST_F(KeypadPressTest, WithoutAnAdapterOnlyThePressStateAndTheParentHear) {
     press.SetAdapter(nullptr);
     press.SetPressTracking(true);
