@@ -49,6 +49,8 @@ bool readFirstLine(const QString& path, QString* line) {
 CAboutDlg::CAboutDlg(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     setWindowTitle(tr("About TavroVeyraDemo"));
     auto* top = new QVBoxLayout(this);
+    // A dialog of fixed size, as its texts make it: nothing to resize or maximise.
+    top->setSizeConstraint(QLayout::SetFixedSize);
     auto* product = new QLabel(QString::fromLatin1(kProductName), this);
     QFont bold = product->font();
     bold.setBold(true);

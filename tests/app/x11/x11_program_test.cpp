@@ -160,6 +160,7 @@ TEST_F(X11ProgramTest, ADialogAsksForNoMinimiseAndAMinimisedModalDialogComesBack
     struct Read {
         std::string dialog;
         QString hints;
+        QString actions;
         bool minimised = false;
         bool back = false;
         bool consoleBack = false;
@@ -169,6 +170,7 @@ TEST_F(X11ProgramTest, ADialogAsksForNoMinimiseAndAMinimisedModalDialogComesBack
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, kBound));
         Read r{dialog->metaObject()->className(), XProperty(dialog, "_MOTIF_WM_HINTS")};
+        r.actions = XProperty(dialog, "_NET_WM_ALLOWED_ACTIONS");
         MinimiseWatch watch;
         dialog->installEventFilter(&watch);
         QProcess::execute(QStringLiteral("xdotool"),
@@ -247,6 +249,8 @@ TEST_F(X11ProgramTest, ADialogAsksForNoMinimiseAndAMinimisedModalDialogComesBack
         EXPECT_TRUE(functions & kCloseFunction);
         EXPECT_FALSE(functions & (kMinimiseFunction | kMaximiseFunction));
         EXPECT_FALSE(decorations & (kMinimiseDecoration | kMaximiseDecoration));
+        // A dialog's size is its own: the window manager offers no maximise.
+        EXPECT_FALSE(r.actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE"))) << r.actions.toStdString();
         EXPECT_TRUE(r.minimised);
         EXPECT_TRUE(r.back);
         EXPECT_TRUE(r.consoleBack);
