@@ -59,18 +59,9 @@ Tables& tables() {
     return t;
 }
 
-bool IsName(QStringView name) {
-    if (name.isEmpty() || name.front().isDigit())
-        return false;
-    for (QChar c : name) {
-        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u'_')
-            return false;
-    }
-    return true;
-}
-
-// The same for the bytes of a built-in file: ASCII letters, digits and '_'.
-bool IsAsciiName(QByteArrayView name) {
+// Whether the name after an entry's id is a name: ASCII letters, digits and '_',
+// not starting with a digit.
+bool IsName(QByteArrayView name) {
     if (name.isEmpty() || (name.front() >= '0' && name.front() <= '9'))
         return false;
     for (char c : name) {
@@ -81,45 +72,12 @@ bool IsAsciiName(QByteArrayView name) {
     return true;
 }
 
-// Adds the entries of bytes to table, a later entry of an id in place of the
-// earlier; false at the first malformed line (with *error), the lines before it added.
-bool ParseEntriesInto(const QByteArray& bytes, QHash<int, QString>& table, QString* error,
-                      StringNames names) {
-    const QString text = QString::fromUtf8(bytes);
-    const QStringView all(text);
-    int lineNo = 0;
-    for (qsizetype start = 0; start <= all.size();) {
-        qsizetype end = all.indexOf(u'\n', start);
-        if (end < 0)
-            end = all.size();
-        QStringView line = all.mid(start, end - start);
-        start = end + 1;
-        ++lineNo;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const qsizetype tab = line.indexOf(u'\t');
-        QStringView key = tab > 0 ? line.left(tab) : QStringView();
-        bool ok = true;
-        if (const qsizetype space = key.indexOf(u' '); space >= 0) {
-            ok = names == StringNames::Allowed && IsName(key.mid(space + 1));
-            key = key.left(space);
-        }
-        const int id = ok ? key.toInt(&ok) : 0;
-        if (!ok) {
-            if (error)
-                *error = QString("line %1: expected <id><TAB><text>").arg(lineNo);
-            return false;
-        }
-        table.insert(id, unescape(line.mid(tab + 1)));
-    }
-    return true;
-}
-
-// Indexes the entries of a built-in file (names allowed) without making their
-// texts; false at the first malformed line (with *error), the lines before it indexed.
-bool IndexBuiltInEntries(QByteArrayView bytes, QHash<int, QByteArrayView>& index, QString* error) {
+// Walks the entries of a table file's bytes, giving each id with its text as it
+// stands in the file (UTF-8, escapes not yet undone); false at the first
+// malformed line (with *error), the lines before it given. Line breaks, tabs
+// and names are ASCII, so the bytes split as their decoded text would.
+template <class Entry>
+bool ForEachEntry(QByteArrayView bytes, StringNames names, QString* error, Entry entry) {
     int lineNo = 0;
     for (qsizetype start = 0; start <= bytes.size();) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -136,7 +94,7 @@ bool IndexBuiltInEntries(QByteArrayView bytes, QHash<int, QByteArrayView>& index
         QByteArrayView key = tab > 0 ? line.first(tab) : QByteArrayView();
         bool ok = true;
         if (const qsizetype space = key.indexOf(' '); space >= 0) {
-            ok = IsAsciiName(key.sliced(space + 1));
+            ok = names == StringNames::Allowed && IsName(key.sliced(space + 1));
             key = key.first(space);
         }
         const int id = ok ? key.toInt(&ok) : 0;
@@ -145,9 +103,33 @@ bool IndexBuiltInEntries(QByteArrayView bytes, QHash<int, QByteArrayView>& index
                 *error = QString("line %1: expected <id><TAB><text>").arg(lineNo);
             return false;
         }
-        index.insert(id, line.sliced(tab + 1));
+        entry(id, line.sliced(tab + 1));
     }
     return true;
+}
+
+// An entry's text from its bytes in the file; an empty entry is an empty text,
+// never a missing one.
+QString EntryText(QByteArrayView raw) {
+    QString text = unescape(QString::fromUtf8(raw));
+    if (text.isNull())
+        text = QStringLiteral("");
+    return text;
+}
+
+// Adds the entries of bytes to table, a later entry of an id in place of the
+// earlier; false at the first malformed line (with *error), the lines before it added.
+bool ParseEntriesInto(const QByteArray& bytes, QHash<int, QString>& table, QString* error,
+                      StringNames names) {
+    return ForEachEntry(bytes, names, error,
+                        [&table](int id, QByteArrayView raw) { table.insert(id, EntryText(raw)); });
+}
+
+// Indexes the entries of a built-in file (names allowed) without making their
+// texts; false at the first malformed line (with *error), the lines before it indexed.
+bool IndexBuiltInEntries(QByteArrayView bytes, QHash<int, QByteArrayView>& index, QString* error) {
+    return ForEachEntry(bytes, StringNames::Allowed, error,
+                        [&index](int id, QByteArrayView raw) { index.insert(id, raw); });
 }
 
 // The compiled-in folder of the tables, read through the resource system
@@ -198,9 +180,7 @@ QString BuiltInText(Tables& t, int id) {
     const auto raw = t.builtInRaw.constFind(id);
     if (raw == t.builtInRaw.cend())
         return QString();
-    QString text = unescape(QString::fromUtf8(*raw));
-    if (text.isNull())
-        text = QStringLiteral("");  // an empty entry is an empty text, never a missing one
+    const QString text = EntryText(*raw);
     t.builtIn.insert(id, text);
     return text;
 }
