@@ -506,10 +506,7 @@ ActLogWnd::ActLogWnd(ActLog& log, QWidget* parent) : QWidget(parent), m_log(log)
     qApp->installEventFilter(this);
     m_log.ApplySettings(3);
     // Let go without the button: the press state is idle and the button forgets it.
-    m_press.SetOnLetGo([this] {
-        g_pressState = 0;
-        m_instantTx->ForgetPress();
-    });
+    m_press.SetOnLetGo([this] { ForgetInstantTxPress(); });
 }
 
 ActLogWnd::~ActLogWnd() {
@@ -686,6 +683,11 @@ void ActLogWnd::ReleaseInstantTx() {
     SyncNow();
 }
 
+void ActLogWnd::ForgetInstantTxPress() {
+    g_pressState = 0;
+    m_instantTx->ForgetPress();
+}
+
 void ActLogWnd::hideEvent(QHideEvent* event) {
     m_press.LetGo();
     QWidget::hideEvent(event);
@@ -700,8 +702,7 @@ bool ActLogWnd::event(QEvent* event) {
         case WM_BUTTONPRESSED:
             if (!isVisible()) {
                 // Reported after the window went (the report is posted): forgotten.
-                g_pressState = 0;
-                m_instantTx->ForgetPress();
+                ForgetInstantTxPress();
                 return true;
             }
             if (g_pressState == 0)

@@ -154,6 +154,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The press state idle and Instant Tx's button up, with no release of its press.
+    void ForgetInstantTxPress();
     void ScheduleSync();
     void UpdateButtons();
     void UpdateChannelStatePicture();

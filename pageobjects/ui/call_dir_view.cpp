@@ -6,7 +6,6 @@
 #include "console/view_refresh.h"
 #include "foundation/syserrx.h"
 #include "pageobjects/channel_view_rules.h"  // kNoPicture
-#include "pageobjects/function_button_processing.h"
 #include "pageobjects/pageobjects_globals.h"
 #include "pageobjects/ui/indicator_static.h"
 #include "pageobjects/ui/metafile_button.h"
@@ -157,18 +156,8 @@ void CallDirView::SetIndicator(int n, PageObjectPictureId picture) {
 void CallDirView::OnButtonPressed(int controlId) {
     if (controlId != kButtonId)
         return;
-    // The processing finds the record by type and number: the release goes out
-    // also when the view goes away while it is held.
-    const int type = GetTypeCode();
-    const int number = GetObjectId();
-    TakePress(
-        kButtonId,
-        [type, number](PageObjectDbase*) {
-            FunctionButtonProcessing(type, FunctionButtonProcessing::Pressed, number).Process();
-        },
-        [type, number](PageObjectDbase*) {
-            FunctionButtonProcessing(type, FunctionButtonProcessing::Released, number).Process();
-        });
+    // The release goes out also when the view goes away while it is held.
+    TakeFunctionButtonPress(kButtonId);
 }
 
 void CallDirView::OnButtonReleased(int controlId) {

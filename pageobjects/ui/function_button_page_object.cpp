@@ -289,18 +289,8 @@ bool FunctionButtonPageObject::OnSpaceUp() {
 void FunctionButtonPageObject::OnButtonPressed(int id) {
     if (id != kButtonId)
         return;
-    // The processing finds the record by type and number: the release ("released"
-    // of a press-and-release button) goes out also when the view goes away first.
-    const int type = GetTypeCode();
-    const int number = GetObjectId();
-    TakePress(
-        kButtonId,
-        [type, number](PageObjectDbase*) {
-            FunctionButtonProcessing(type, FunctionButtonProcessing::Pressed, number).Process();
-        },
-        [type, number](PageObjectDbase*) {
-            FunctionButtonProcessing(type, FunctionButtonProcessing::Released, number).Process();
-        });
+    // The release goes out also when the view goes away while it is held.
+    TakeFunctionButtonPress(kButtonId);
 }
 
 void FunctionButtonPageObject::OnButtonReleased(int id) {

@@ -4,6 +4,7 @@
 #include "console/page_object_dbase.h"
 #include "foundation/link.h"
 #include "pageobjects/focus_frame.h"
+#include "pageobjects/function_button_processing.h"
 #include "pageobjects/pageobjects_globals.h"
 #include "pageobjects/ui/channel_popups.h"
 #include "pageobjects/ui/gen_cbutton.h"
@@ -109,6 +110,19 @@ bool NubraPageObject::TakePress(int controlId, const ReleaseAction& press, Relea
             release(m_pRecord);
     });
     return true;
+}
+
+bool NubraPageObject::TakeFunctionButtonPress(int controlId) {
+    const int type = GetTypeCode();
+    const int number = GetObjectId();
+    return TakePress(
+        controlId,
+        [type, number](PageObjectDbase*) {
+            FunctionButtonProcessing(type, FunctionButtonProcessing::Pressed, number).Process();
+        },
+        [type, number](PageObjectDbase*) {
+            FunctionButtonProcessing(type, FunctionButtonProcessing::Released, number).Process();
+        });
 }
 
 bool NubraPageObject::EndPress(int controlId) {

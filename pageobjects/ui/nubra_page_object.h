@@ -145,6 +145,10 @@ protected:
     // run, while the view is away.
     bool TakePress(int controlId, const ReleaseAction& press, ReleaseAction release,
                    SharedPress shared = SharedPress::Yes);
+    // TakePress for a function button whose press and release the function-button
+    // processing of this view's type and number handles ("pressed", "released"):
+    // it finds the record itself, so the release goes out also once the view is gone.
+    bool TakeFunctionButtonPress(int controlId);
     // The release of button controlId was reported: when the view holds that press, the
     // press state returns to 0 and the release action runs; false (nothing) otherwise, so
     // that a second release report of one press sends nothing.

@@ -57,8 +57,7 @@ std::vector<SessionWindow>& SessionWindows() {
     return windows;
 }
 
-// Ends the windows of the session still shown, newest first (a window opened from
-// another before it); the destroyed ones leave the list.
+// The destroyed windows leave the list.
 void ForgetDestroyedSessionWindows() {
     auto& windows = SessionWindows();
     windows.erase(std::remove_if(windows.begin(), windows.end(),
@@ -66,6 +65,8 @@ void ForgetDestroyedSessionWindows() {
                   windows.end());
 }
 
+// Ends the windows of the session still shown, newest first (a window opened from
+// another before it).
 void EndShownSessionWindows() {
     ForgetDestroyedSessionWindows();
     const auto& windows = SessionWindows();
