@@ -58,6 +58,8 @@ CTelecomGroup::CTelecomGroup(QWidget* parent) : m_pParent(parent) {
 CTelecomGroup::~CTelecomGroup() {
     LetGoOfPress();
     delete m_pWindow.data();
+    for (const QPointer<paging::TelecomGroupWindow>& closed : m_closedWindows)
+        delete closed.data();
 }
 
 MetafileButton* CTelecomGroup::ActivateButton() const {
@@ -128,6 +130,9 @@ void CTelecomGroup::OnCancel() {
     paging::TelecomGroupWindow* window = m_pWindow.data();
     m_pWindow = nullptr;
     window->hide();
+    // Deleted once the events under way (this close among them) have returned.
+    std::erase_if(m_closedWindows, [](const auto& closed) { return closed.isNull(); });
+    m_closedWindows.emplace_back(window);
     window->deleteLater();
     m_strMessage.clear();
 }

@@ -26,6 +26,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <vector>
 
 class QMimeData;
 class QWidget;
@@ -124,6 +125,9 @@ private:
 
     QPointer<QWidget> m_pParent;
     QPointer<paging::TelecomGroupWindow> m_pWindow;
+    // Closed windows whose deletion waits for the events under way to return:
+    // they refer to this group, so they go with it if it goes first.
+    std::vector<QPointer<paging::TelecomGroupWindow>> m_closedWindows;
     QRect m_rcWindow;
     QString m_strMessage;
     int m_nDraggedItem = -1;

@@ -387,9 +387,11 @@ void CheckedKeys::CheckCallerId() {
     for (int i = 0; i < 64; ++i)
         msgbox::QueueAnswer(IDOK);
     EXPECT_TRUE(Activate(window));
+    // Escape closes the window, which deletes itself.
+    const QPointer<CallerIDDialog> closing = window;
     QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
     Settle();
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(closing.isNull() || !closing->isVisible());
 }
 
 void CheckedKeys::CheckChannelSheet() {

@@ -370,11 +370,14 @@ TEST_F(PatchWindowProgramTest, AfterLogoutAndLoginThePatchesAreEmpty) {
     ASSERT_TRUE(DropView(1, PoliceMainView()));
     ASSERT_FALSE(Patch(1)->Data().Members().IsEmpty());
     Window(1)->grab().save(testsupport::buildDir() + QStringLiteral("/patch_window.png"));
+    const QPointer<paging::TelecomGroupWindow> oldWindow = Window(1);
 
     testsupport::WhenModal([](QWidget* dialog) {
         QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
     });
     testsupport::FindMenuCommand(frame, ID_CONSOLE_LOGOUT)->trigger();
+    // The old session's window went with its patch, not later: it refers to the patch.
+    EXPECT_TRUE(oldWindow.isNull());
     EXPECT_EQ(Patches().PatchCount(), 11);
     for (int id = 0; id <= 10; ++id) {
         EXPECT_FALSE(Patch(id)->HasWindow()) << id;
