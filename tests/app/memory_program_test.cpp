@@ -16,6 +16,20 @@
 namespace democonsole {
 namespace {
 
+// AddressSanitizer keeps freed memory aside for a while, so under it the growth
+// says nothing of the program's own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // VmRSS of this process in kilobytes, 0 when unknown.
 long ResidentKilobytes() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -79,6 +93,8 @@ TEST_F(ResidentMemoryTest, AllResourcesAfterLoginAndAfterEveryPageShown) {
     RecordProperty("rss_after_login_kb", static_cast<int>(afterLogin));
     RecordProperty("rss_after_every_page_kb", static_cast<int>(afterPages));
     ASSERT_GT(afterLogin, 0);
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "resident memory is not the program's own under AddressSanitizer";
     // Showing the pages in turn keeps the drawn faces of the shown page only (the
     // faces of every page once shown took some 25 MB more).
     EXPECT_LT(afterPages - afterLogin, 12 * 1024);
