@@ -7,8 +7,11 @@
 #include "console/console_state.h"
 #include "console/msg.h"
 #include "console/msg_types.h"
+#include "shell/window_message.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QEvent>
+#include <QtCore/QObject>
 
 #include <functional>
 #include <initializer_list>
@@ -41,6 +44,23 @@ inline std::vector<BackEndSessionEnd> BackEndSessionEnds() {
          }},
     };
 }
+
+// Held back by a filter on the frame: the login a session's end asks for, for a
+// test that logs in itself; asked says it came.
+class StartLoginHeldBack : public QObject {
+public:
+    bool asked = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const shell::WindowMessage* message = shell::WindowMessage::from(event);
+        if (message && message->message() == WM_STARTLOGIN) {
+            asked = true;
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // Message 37 enabling this console again: a console the back-end disabled
 // cannot log in before (its login dialog says so, and ends to start again).

@@ -12,7 +12,6 @@
 #include "foundation/console_folders.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/list_ctrl.h"
-#include "platform/registry_store.h"
 #include "shell/message_box_style.h"
 #include "shell/ui/login_dialog.h"
 #include "shell/ui/main_frame.h"
@@ -44,12 +43,10 @@ protected:
 
     void SetUp() override {
         ProgramSessionTest::SetUp();
-        platform::RegistryStore store(dir.file("registry"));
-        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
-        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
-                  platform::RegStatus::Ok);
+        PrepareFolders();
+        if (HasFatalFailure())
+            return;
         const QString configFolder = GetConsoleFolder(kFolderConfigFiles);
-        ASSERT_TRUE(QDir().mkpath(configFolder));
         ASSERT_TRUE(QFile::copy(ShippedFile(QStringLiteral("default.dmo")), configFolder + "/default.dmo"));
         MakeProgram(kUser, kPassword, true);
         if (HasFatalFailure())

@@ -10,7 +10,6 @@
 #include "foundation/link.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/uni_button.h"
-#include "platform/registry_store.h"
 #include "shell/message_box_style.h"
 #include "shell/paging_links.h"
 #include "shell/ui/color_ref.h"
@@ -66,15 +65,11 @@ class DemoConsoleTest : public ProgramSessionTest {
 protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
-        // The registry store names the data folder, whose Ini folder holds the shipped files,
-        // and the built program's folder, whose EMF folder holds the pictures.
-        platform::RegistryStore store(dir.file("registry"));
-        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
-        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
-                  platform::RegStatus::Ok);
+        // The configuration folder holds the shipped files.
+        PrepareFolders();
+        if (HasFatalFailure())
+            return;
         configFolder = GetConsoleFolder(kFolderConfigFiles);
-        ASSERT_TRUE(configFolder.startsWith(dir.file("data"))) << configFolder.toStdString();
-        ASSERT_TRUE(QDir().mkpath(configFolder));
         for (const app::DemoConfiguration& configuration : app::DemoConfigurations()) {
             const QString name = QString::fromLatin1(configuration.fileName);
             ASSERT_TRUE(QFile::copy(ShippedFile(name), configFolder + QLatin1Char('/') + name))

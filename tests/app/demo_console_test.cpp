@@ -61,6 +61,7 @@
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
+#include "tests/support/program_login.h"
 #include "tests/support/recording_back_end.h"
 #include "tests/support/recording_sound_output.h"
 #include "tests/support/shell_fakes.h"
@@ -412,21 +413,11 @@ TEST_F(DemoConsoleTest, TheActivityLogsColumnsFitTheirTextsAtLargerFontsAndKeepT
 
     // The operator widens Caller ID: that width is kept. Time On dragged
     // narrower than its texts is refused.
-    const auto drag = [header](int column, int pixels) {
-        QWidget* target = header->viewport();
-        const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
-        const QPoint from(edge, header->height() / 2);
-        const QPoint to = from + QPoint(pixels, 0);
-        QTest::mousePress(target, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(target, &move);
-        QTest::mouseRelease(target, Qt::LeftButton, {}, to);
-    };
     const int callerId = header->sectionSize(actlog::kColCallerId);
-    drag(actlog::kColCallerId, 40);
+    windowinput::DragHeaderEdge(header, actlog::kColCallerId, 40);
     EXPECT_EQ(header->sectionSize(actlog::kColCallerId), callerId + 40);
     const int timeOn = header->sectionSize(actlog::kColTimeOn);
-    drag(actlog::kColTimeOn, -30);
+    windowinput::DragHeaderEdge(header, actlog::kColTimeOn, -30);
     EXPECT_EQ(header->sectionSize(actlog::kColTimeOn), timeOn);
     log->SaveColumnWidths();
     std::vector<int> dragged = shipped;
@@ -534,9 +525,7 @@ TEST_F(DemoConsoleTest, TheShippedSpeedDialListDialsWhatDefaultHoldsAndIsWritten
             }
         }
     }
-    testsupport::WhenModal([](QWidget* logout) {
-        QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
-    });
+    testsupport::AnswerNextLogoutYes();
     EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOGOUT));
     ASSERT_EQ(g_ConfigState, 0);
     EXPECT_TRUE(testsupport::readFile(paging::SpeedDialFilePath()) == shipped)

@@ -26,6 +26,7 @@
 #include "tests/app/demo_console_fixture.h"
 #include "tests/app/shown_objects.h"
 #include "tests/shell/ui/modal_driver.h"
+#include "tests/support/program_login.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -149,10 +150,7 @@ TEST_F(FrameLayoutProgramTest, EveryControlOfTheShippedConfigurationsShowsWhole)
             EXPECT_EQ(CutObjects(dockPage, frame), QStringList())
                 << (which == 0 ? "Miscellaneous" : "Toolbar");
         }
-        testsupport::WhenModal([](QWidget* dialog) {
-            QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES),
-                              Qt::LeftButton);
-        });
+        testsupport::AnswerNextLogoutYes();
         testsupport::WhenModal(
             [](QWidget* dialog) { static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit); });
         ASSERT_TRUE(frame->OnCommand(ID_CONSOLE_LOGOUT));

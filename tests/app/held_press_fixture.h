@@ -63,22 +63,6 @@ inline const char* NameOf(Away away) {
     return "";
 }
 
-// Swallows the login the end of a session asks for: the test logs in itself.
-class StartLoginHeldBack : public QObject {
-public:
-    bool asked = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const shell::WindowMessage* message = shell::WindowMessage::from(event);
-        if (message && message->message() == WM_STARTLOGIN) {
-            asked = true;
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 class HeldPressProgramFixture : public democonsole::DemoConsoleTest {
 protected:
     void SetUp() override {
@@ -176,7 +160,7 @@ protected:
     }
     // The back-end ends the session (its login request held back); true when the frame asked for one.
     bool EndSessionBy(const testsupport::BackEndSessionEnd& end) {
-        StartLoginHeldBack heldBack;
+        testsupport::StartLoginHeldBack heldBack;
         frame->installEventFilter(&heldBack);
         end.message().Dispatch();
         RunPosted();

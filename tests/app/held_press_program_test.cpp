@@ -270,12 +270,7 @@ TEST_F(HeldPressProgramTest, ASessionEndedWhileTransmitIsHeldSendsTheRelease) {
             Hold(tx, at, by);
             ASSERT_EQ(Count(PCCOP_CHANNEL_COMMAND, Bytes({CHAN_CMD_TRANSMIT, channel, 1})), 1);
 
-            StartLoginHeldBack heldBack;
-            frame->installEventFilter(&heldBack);
-            end.message().Dispatch();
-            RunPosted();
-            frame->removeEventFilter(&heldBack);
-            ASSERT_TRUE(heldBack.asked);
+            ASSERT_TRUE(EndSessionBy(end));
             EXPECT_EQ(Count(PCCOP_CHANNEL_COMMAND, Bytes({CHAN_CMD_TRANSMIT, channel, 0})), 1);
             EXPECT_EQ(g_pageObjectPressState, 0);
             LetGo(inWindow, by);

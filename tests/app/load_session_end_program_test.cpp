@@ -16,7 +16,6 @@
 #include "paging/page_list_file.h"
 #include "paging/speed_dial_list.h"
 #include "paging/speed_dial_rules.h"
-#include "platform/registry_store.h"
 #include "shell/config_file.h"
 #include "shell/config_page_recorder.h"
 #include "shell/paging_links.h"
@@ -89,12 +88,10 @@ protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
         ResetFoundationGlobals();
-        platform::RegistryStore store(dir.file("registry"));
-        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
-        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
-                  platform::RegStatus::Ok);
+        PrepareFolders();
+        if (HasFatalFailure())
+            return;
         configFolder = GetConsoleFolder(kFolderConfigFiles);
-        ASSERT_TRUE(QDir().mkpath(configFolder));
         pages.tabPages.push_back({"Lines", 100, {{175, "0 5 5"}, {175, "1 5 30"}, {1000, "3 60 5"}}});
         ASSERT_TRUE(shell::WriteConfigurationFile(ConfigPath(kCurrentFile), pages));
         ASSERT_TRUE(QDir().mkpath(GetConsoleFolder(kFolderSpeedDial)));
@@ -202,10 +199,7 @@ protected:
 
     // Console > Logout answered Yes: the next login is asked for.
     void LogOut() {
-        testsupport::WhenModal([](QWidget* dialog) {
-            QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES),
-                              Qt::LeftButton);
-        });
+        testsupport::AnswerNextLogoutYes();
         QAction* logout = ShownMenuItem(ID_CONSOLE_LOGOUT);
         ASSERT_NE(logout, nullptr);
         logout->trigger();

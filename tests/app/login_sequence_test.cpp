@@ -448,9 +448,7 @@ TEST_F(LoginSequenceTest, TheDemoCommandOpensTheDemoDialogUntilTheLogout) {
     EXPECT_EQ(g_demoDialog, opened);
     EXPECT_TRUE(opened->isVisible());
 
-    testsupport::WhenModal([](QWidget* dialog) {
-        QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
-    });
+    testsupport::AnswerNextLogoutYes();
     frame->SetLoginRunner([](QWidget*) { return LoginDialog::kResultExit; });
     shell::PostWindowMessage(frame, WM_COMMAND, ID_CONSOLE_LOGOUT, 0);
     RunPosted();

@@ -22,7 +22,6 @@
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
 #include "paging/ui/page_hist_wnd.h"
-#include "platform/registry_store.h"
 #include "shell/logs_links.h"
 #include "shell/main_frame_rules.h"
 #include "shell/message_box_style.h"
@@ -76,12 +75,10 @@ protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
         ResetFoundationGlobals();
-        platform::RegistryStore store(dir.file("registry"));
-        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
-        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
-                  platform::RegStatus::Ok);
+        PrepareFolders();
+        if (HasFatalFailure())
+            return;
         const QString configFolder = GetConsoleFolder(kFolderConfigFiles);
-        ASSERT_TRUE(QDir().mkpath(configFolder));
         ASSERT_TRUE(QFile::copy(testsupport::buildDir() + QStringLiteral("/app/Configurations/default.dmo"),
                                 configFolder + QStringLiteral("/default.dmo")));
         // As the settings file asks: the page history goes to its daily file.

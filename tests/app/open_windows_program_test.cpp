@@ -49,22 +49,6 @@ namespace {
 
 using SessionEnd = testsupport::BackEndSessionEnd;
 
-// Holds back the frame's WM_STARTLOGIN and notes that it came.
-class StartLoginCatcher : public QObject {
-public:
-    bool asked = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const shell::WindowMessage* message = shell::WindowMessage::from(event);
-        if (message && message->message() == WM_STARTLOGIN) {
-            asked = true;
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 class OpenWindowsProgramTest : public LoggedInProgramTest {
 protected:
     void SetUp() override {
@@ -104,7 +88,7 @@ protected:
     // dialog over it) is over before the next login runs.
     void EndSessionFrom(const SessionEnd& end, const QList<QWidget*>& open) {
         // The login the session end asks for is held back: it is not part of these tests.
-        StartLoginCatcher catcher;
+        testsupport::StartLoginHeldBack catcher;
         frame->installEventFilter(&catcher);
         const Msg message = end.message();
         message.Dispatch();
@@ -256,7 +240,7 @@ TEST_F(OpenWindowsProgramTest, APopupClosedWhileTheSessionEndsIsNotReopened) {
         clock->advance(LogoutDialog::kPromptDelayMs);
         QTest::mouseClick(logout->control(LogoutDialog::IDC_SAVE_NO), Qt::LeftButton);
     });
-    StartLoginCatcher catcher;
+    testsupport::StartLoginHeldBack catcher;
     frame->installEventFilter(&catcher);
     Msg(COPPC_LIVE_UPDATE, testsupport::PayloadBytes({3, g_ConsoleNodeId, 1})).Dispatch();
     RunPosted();

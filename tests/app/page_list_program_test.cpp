@@ -23,7 +23,6 @@
 #include "paging/ui/page_list_box.h"
 #include "paging/ui/page_list_dlg.h"
 #include "paging/ui/page_list_editors.h"
-#include "platform/registry_store.h"
 #include "shell/message_box_style.h"
 #include "shell/paging_links.h"
 #include "shell/ui/open_dialogs.h"
@@ -79,12 +78,10 @@ protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
         ResetFoundationGlobals();
-        platform::RegistryStore store(dir.file("registry"));
-        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
-        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
-                  platform::RegStatus::Ok);
+        PrepareFolders();
+        if (HasFatalFailure())
+            return;
         const QString configFolder = GetConsoleFolder(kFolderConfigFiles);
-        ASSERT_TRUE(QDir().mkpath(configFolder));
         const QString shipped = testsupport::buildDir() + QStringLiteral("/app/Configurations/");
         ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("default.dmo"),
                                 configFolder + QStringLiteral("/default.dmo")));

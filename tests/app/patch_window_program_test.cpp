@@ -20,6 +20,7 @@
 #include "shell/ui/logout_dialog.h"
 #include "tests/app/channel_sheet_program_fixture.h"
 #include "tests/pageobjects/ui/window_input.h"
+#include "tests/support/program_login.h"
 #include "tests/support/shell_fakes.h"
 #include "tests/support/test_support.h"
 
@@ -372,9 +373,7 @@ TEST_F(PatchWindowProgramTest, AfterLogoutAndLoginThePatchesAreEmpty) {
     Window(1)->grab().save(testsupport::buildDir() + QStringLiteral("/patch_window.png"));
     const QPointer<paging::TelecomGroupWindow> oldWindow = Window(1);
 
-    testsupport::WhenModal([](QWidget* dialog) {
-        QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
-    });
+    testsupport::AnswerNextLogoutYes();
     testsupport::FindMenuCommand(frame, ID_CONSOLE_LOGOUT)->trigger();
     // The old session's window went with its patch, not later: it refers to the patch.
     EXPECT_TRUE(oldWindow.isNull());

@@ -13,6 +13,7 @@
 #include "foundation/hash_string.h"
 #include "foundation/password_digest.h"
 #include "foundation/user_config_login_manager.h"
+#include "platform/registry_store.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/login_dialog.h"
 #include "shell/ui/main_frame.h"
@@ -27,6 +28,7 @@
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -45,6 +47,17 @@ protected:
         console::ResetLinkStateForTests();
         ResetResourceDbaseGlobals();
         ResetConsoleFolders();
+    }
+    // The registry store names the data folder, in the temporary folder, and the
+    // built program's folder, whose EMF folder holds the pictures; the data
+    // folder's configuration folder is made.
+    void PrepareFolders() {
+        platform::RegistryStore store(dir.file("registry"));
+        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
+        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
+                  platform::RegStatus::Ok);
+        ASSERT_TRUE(GetConsoleFolder(kFolderConfigFiles).startsWith(dir.file("data")));
+        ASSERT_TRUE(QDir().mkpath(GetConsoleFolder(kFolderConfigFiles)));
     }
     // Writes the accounts file with one account, makes the login store and the
     // frame, with the recording back-end between the console and the simulator.

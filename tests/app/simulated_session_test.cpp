@@ -341,13 +341,7 @@ TEST_F(SimulatedSessionTest, LinkLightsStayStillOnTheIdleConsoleAfterASessionEnd
         std::function<void()> run;
         bool logInAgain = true;
     } ends[] = {
-        {"Console > Logout",
-         [] {
-             testsupport::WhenModal([](QWidget* dialog) {
-                 QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES),
-                                   Qt::LeftButton);
-             });
-         },
+        {"Console > Logout", [] { testsupport::AnswerNextLogoutYes(); },
          [this] { frame->OnCommand(ID_CONSOLE_LOGOUT); }},
         {"this console removed by a live update",
          {},

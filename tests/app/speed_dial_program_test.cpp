@@ -26,7 +26,6 @@
 #include "paging/speed_dial_rules.h"
 #include "paging/ui/spd_dial_dlg.h"
 #include "paging/ui/spd_dial_editors.h"
-#include "platform/registry_store.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/config_file.h"
@@ -86,12 +85,10 @@ protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
         ResetFoundationGlobals();
-        platform::RegistryStore store(dir.file("registry"));
-        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
-        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
-                  platform::RegStatus::Ok);
+        PrepareFolders();
+        if (HasFatalFailure())
+            return;
         const QString configFolder = GetConsoleFolder(kFolderConfigFiles);
-        ASSERT_TRUE(QDir().mkpath(configFolder));
         shell::ConfigPageRecorder file;
         file.tabPages.push_back(
             {"Lines",
@@ -128,10 +125,7 @@ protected:
     }
     // Console > Logout answered Yes, then the login that follows.
     void LogOutAndIn() {
-        testsupport::WhenModal([](QWidget* dialog) {
-            QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES),
-                              Qt::LeftButton);
-        });
+        testsupport::AnswerNextLogoutYes();
         QAction* logout = ShownMenuItem(ID_CONSOLE_LOGOUT);
         ASSERT_NE(logout, nullptr);
         logout->trigger();

@@ -16,7 +16,6 @@
 #include "dialogs/ui/manual_check_list_box.h"
 #include "dialogs/ui/system_prefsheet.h"
 #include "foundation/console_folders.h"
-#include "platform/registry_store.h"
 #include "shell/message_box_style.h"
 #include "shell/ui/login_dialog.h"
 #include "shell/ui/main_frame.h"
@@ -82,12 +81,10 @@ protected:
 
     void SetUp() override {
         ProgramSessionTest::SetUp();
-        platform::RegistryStore store(dir.file("registry"));
-        ASSERT_EQ(store.writeString(kDataPathKey, {}, dir.file("data")), platform::RegStatus::Ok);
-        ASSERT_EQ(store.writeString(kExePathKey, {}, testsupport::buildDir() + QStringLiteral("/app")),
-                  platform::RegStatus::Ok);
+        PrepareFolders();
+        if (HasFatalFailure())
+            return;
         const QString configFolder = GetConsoleFolder(kFolderConfigFiles);
-        ASSERT_TRUE(QDir().mkpath(configFolder));
         ASSERT_TRUE(QFile::copy(testsupport::buildDir() + QStringLiteral("/app/Configurations/default.dmo"),
                                 configFolder + "/default.dmo"));
         MakeProgram(kUser, kPassword, true);

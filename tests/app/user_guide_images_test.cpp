@@ -212,18 +212,6 @@ protected:
                     .arg(shot.width())
                     .arg(shot.height());
     }
-    // Drags the right edge of the header's section by pixels, as the mouse widens a column.
-    void DragHeaderEdge(QHeaderView* header, int section, int pixels) {
-        QWidget* target = header->viewport();
-        const int edge = header->sectionViewportPosition(section) + header->sectionSize(section) - 1;
-        const QPoint from(edge, header->height() / 2);
-        const QPoint to = from + QPoint(pixels, 0);
-        QTest::mousePress(target, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(target, &move);
-        QTest::mouseRelease(target, Qt::LeftButton, {}, to);
-        RunPosted();
-    }
     // Drags the frame's separator at point by offset, as the mouse moves a docking window's edge.
     void DragSeparator(QPoint at, QPoint offset) {
         const QPoint to = at + offset;
@@ -710,8 +698,10 @@ void UserGuideImagesTest::ActivityLog() {
         for (int row = 0; row < calls->GetItemCount(); ++row)
             wanted = std::max(wanted,
                               calls->fontMetrics().horizontalAdvance(calls->GetItemText(row, column)) + 16);
-        if (header->sectionSize(column) > 0 && wanted > header->sectionSize(column))
-            DragHeaderEdge(header, column, wanted - header->sectionSize(column));
+        if (header->sectionSize(column) > 0 && wanted > header->sectionSize(column)) {
+            windowinput::DragHeaderEdge(header, column, wanted - header->sectionSize(column));
+            RunPosted();
+        }
     }
     for (int row = 0; row < calls->GetItemCount(); ++row) {
         if (calls->GetItemText(row, actlog::kColType) == QLatin1String("Emerg Alarm")) {

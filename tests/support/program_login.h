@@ -6,6 +6,7 @@
 // and links the login dialog.
 
 #include "shell/ui/login_dialog.h"
+#include "shell/ui/logout_dialog.h"
 #include "simulator/demo_accounts.h"
 #include "tests/shell/ui/modal_driver.h"
 
@@ -50,6 +51,15 @@ inline void AnswerLogin(QWidget* dialog, const QString& user, const QString& pas
 // AnswerLogin in the next modal dialog to run, when that is a login dialog.
 inline void AnswerNextLogin(const QString& user, const QString& password, const QString& file = {}) {
     WhenModal([user, password, file](QWidget* dialog) { AnswerLogin(dialog, user, password, file); });
+}
+
+// Yes in the next modal dialog to run, the logout question (Console > Logout).
+inline void AnswerNextLogoutYes() {
+    WhenModal([](QWidget* dialog) {
+        auto* logout = qobject_cast<LogoutDialog*>(dialog);
+        ASSERT_NE(logout, nullptr);
+        QTest::mouseClick(logout->control(LogoutDialog::IDC_YES), Qt::LeftButton);
+    });
 }
 
 // Writes a demo account file with one operator (not a supervisor) at path.
