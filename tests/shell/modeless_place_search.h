@@ -25,8 +25,8 @@ inline std::int64_t SquaredDistance(QPoint a, QPoint b) {
     return std::int64_t{off.x()} * off.x() + std::int64_t{off.y()} * off.y();
 }
 
-inline BestModelessPlace SearchEveryModelessPlace(const QRect& area, std::span<const QRect> frames, QSize size,
-                                                  QPoint preferredCentre) {
+inline BestModelessPlace SearchEveryModelessPlace(const QRect& area, std::span<const QRect> frames,
+                                                  QSize size, QPoint preferredCentre) {
     BestModelessPlace best;
     for (int top = area.top(); top + size.height() <= area.bottom() + 1; ++top) {
         for (int left = area.left(); left + size.width() <= area.right() + 1; ++left) {

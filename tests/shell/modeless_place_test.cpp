@@ -40,7 +40,11 @@ TEST(ModelessPlace, OpensBesideTheOpenWindowsWhereTheScreenHasRoomAndCoversTheLe
         QSize size;
         QRect expected;  // null: only as good as every place tried one by one
     } cases[] = {
-        {"nothing open: centred", kPlaceScreen, {}, kPlaceDemoDialog, PlaceCentredOn(kPlaceDemoDialog, kPlaceScreenCentre)},
+        {"nothing open: centred",
+         kPlaceScreen,
+         {},
+         kPlaceDemoDialog,
+         PlaceCentredOn(kPlaceDemoDialog, kPlaceScreenCentre)},
         {"room to the right, nearest the centre",
          kPlaceScreen,
          {QRect(100, 300, 500, 400)},
@@ -66,12 +70,21 @@ TEST(ModelessPlace, OpensBesideTheOpenWindowsWhereTheScreenHasRoomAndCoversTheLe
          {QRect(0, 0, 640, 1024), QRect(640, 0, 640, 500)},
          QSize(600, 400),
          QRect(QPoint(640, 500), QSize(600, 400))},
-        {"Manual Page centred, no room beside it: the least of it covered", kPlaceScreen, {manualCentred},
-         kPlaceDemoDialog, QRect()},
-        {"three open around the centre", kPlaceScreen,
-         {manualCentred, QRect(0, 0, 500, 420), QRect(800, 640, 480, 384)}, kPlaceDemoDialog, QRect()},
-        {"a second screen to the right", QRect(1280, 0, 1024, 768), {QRect(1400, 100, 600, 500)},
-         QSize(500, 400), QRect()},
+        {"Manual Page centred, no room beside it: the least of it covered",
+         kPlaceScreen,
+         {manualCentred},
+         kPlaceDemoDialog,
+         QRect()},
+        {"three open around the centre",
+         kPlaceScreen,
+         {manualCentred, QRect(0, 0, 500, 420), QRect(800, 640, 480, 384)},
+         kPlaceDemoDialog,
+         QRect()},
+        {"a second screen to the right",
+         QRect(1280, 0, 1024, 768),
+         {QRect(1400, 100, 600, 500)},
+         QSize(500, 400),
+         QRect()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +113,8 @@ TEST(ModelessPlace, AWindowLargerThanTheScreenOpensAtItsTopLeftCorner) {
 }
 
 TEST(ModelessPlace, CoveredAreaSumsThePartOfEachFrame) {
-    const std::vector<QRect> frames = {QRect(0, 0, 100, 100), QRect(50, 50, 100, 100), QRect(500, 500, 10, 10)};
+    const std::vector<QRect> frames = {QRect(0, 0, 100, 100), QRect(50, 50, 100, 100),
+                                       QRect(500, 500, 10, 10)};
     EXPECT_EQ(CoveredArea(QRect(0, 0, 100, 100), frames), 100 * 100 + 50 * 50);
     EXPECT_EQ(CoveredArea(QRect(100, 0, 50, 50), frames), 0);  // touching edges cover nothing
     EXPECT_EQ(CoveredArea(QRect(200, 200, 10, 10), frames), 0);
