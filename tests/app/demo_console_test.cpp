@@ -54,6 +54,7 @@
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/app/demo_calls.h"
 #include "tests/app/demo_console_fixture.h"
 #include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
@@ -358,26 +359,6 @@ QStringList TimeOnOutOfSight(ActLogCustomListCtrl* list) {
     return out;
 }
 
-// Chooses the channel in the demo dialog's channel list.
-void ChooseDemoChannel(int channel) {
-    auto* channels = g_demoDialog->control<QComboBox>(TavroDemoDialog::IDC_CHANNEL_COMBO);
-    for (int i = 0; i < channels->count(); ++i) {
-        if ((channels->itemData(i).toInt() & 0xFF) == channel)
-            channels->setCurrentIndex(i);
-    }
-    ASSERT_EQ(channels->currentData().toInt() & 0xFF, channel);
-}
-
-// A call of type (the demo dialog's call types, 0 a regular call) on channel from Tools > Demo....
-void MakeDemoCall(shell::CMainFrame* frame, int channel, int type) {
-    ASSERT_TRUE(frame->OnCommand(CMainFrame::kDemoCommand));
-    ASSERT_NE(g_demoDialog, nullptr);
-    ChooseDemoChannel(channel);
-    QTest::mouseClick(g_demoDialog->control(TavroDemoDialog::IDC_CALL_REGULAR + type), Qt::LeftButton);
-    QTest::mouseClick(g_demoDialog->control(TavroDemoDialog::IDC_CHANNEL_CALL), Qt::LeftButton);
-    QApplication::sendPostedEvents(nullptr, shell::WindowMessage::eventType());
-}
-
 // Calls of every kind from Tools > Demo... on the channels of the Summary List.
 void MakeDemoCalls(shell::CMainFrame* frame) {
     ASSERT_TRUE(frame->OnCommand(CMainFrame::kDemoCommand));
@@ -391,7 +372,7 @@ void MakeDemoCalls(shell::CMainFrame* frame) {
         if (!summary->ContainsChannel(channel))
             continue;
         for (int type = 0; type <= 5; ++type)
-            MakeDemoCall(frame, channel, type);
+            democalls::MakeDemoCall(frame, channel, type);
     }
 }
 
@@ -416,15 +397,13 @@ TEST_F(DemoConsoleTest, TheActivityLogShowsTheDemoCallsWholeAtTheShippedWidths) 
 // before it cuts shows elided, and whole in the cell's tool tip.
 TEST_F(DemoConsoleTest, TimeOnStaysWholeAndInSightWhenATreviGroupCallWidensType) {
     constexpr int kTreviUfmi = 51;
-    constexpr int kRegularCall = 0;
-    constexpr int kEmergencyCall = 1;
     LogInWithDefault();
     ASSERT_EQ(g_ConfigState, 3);
     ActLogWnd* log = program.ActivityLogWindow();
     ASSERT_NE(log, nullptr);
     const QSize shippedDock = log->size();
-    MakeDemoCall(frame, kTreviUfmi, kRegularCall);
-    MakeDemoCall(frame, kTreviUfmi, kEmergencyCall);
+    democalls::MakeDemoCall(frame, kTreviUfmi, democalls::kRegularCall);
+    democalls::MakeDemoCall(frame, kTreviUfmi, democalls::kEmergencyCall);
     MakeDemoCalls(frame);
     log->SyncNow();
     ASSERT_EQ(log->size(), shippedDock);

@@ -35,21 +35,43 @@ TEST(ActLogColumnFit, TimeOnStaysWholeAndInTheRoomWhileTheColumnsBeforeItGrowOnl
         ShownColumnWidths shown;
     } cases[] = {
         {"room for every text", kFitFourColumns, {90, 50, 80, 75, 0, 0}, kFitRoom, {96, 54, 85, 82, 0, 0}},
-        {"the texts a little wider, room left", kFitFourColumns, {97, 55, 85, 82, 0, 0}, kFitRoom,
+        {"the texts a little wider, room left",
+         kFitFourColumns,
+         {97, 55, 85, 82, 0, 0},
+         kFitRoom,
          {97, 55, 85, 82, 0, 0}},
         // "GC Emerg Continued" widens Type: 3 pixels left, the least wants first.
-        {"a group call widens Type", kFitFourColumns, {97, 55, 131, 82, 0, 0}, kFitRoom, {97, 55, 86, 82, 0, 0}},
-        {"even shares of what is left, none lost", kFitFourColumns, {126, 54, 115, 82, 0, 0}, kFitRoom + 38,
+        {"a group call widens Type",
+         kFitFourColumns,
+         {97, 55, 131, 82, 0, 0},
+         kFitRoom,
+         {97, 55, 86, 82, 0, 0}},
+        {"even shares of what is left, none lost",
+         kFitFourColumns,
+         {126, 54, 115, 82, 0, 0},
+         kFitRoom + 38,
          {117, 54, 105, 82, 0, 0}},
         // A larger font: Time On grows whole, the others keep their asked widths.
         {"a larger font", kFitFourColumns, {119, 70, 104, 100, 0, 0}, kFitRoom, {96, 54, 85, 100, 0, 0}},
-        {"a narrower list: the asked widths stay", kFitFourColumns, {97, 55, 131, 82, 0, 0}, 200,
+        {"a narrower list: the asked widths stay",
+         kFitFourColumns,
+         {97, 55, 131, 82, 0, 0},
+         200,
          {96, 54, 85, 82, 0, 0}},
-        {"the columns after Time On fit their texts", kFitAllColumns, {97, 55, 131, 82, 90, 130}, kFitRoom,
+        {"the columns after Time On fit their texts",
+         kFitAllColumns,
+         {97, 55, 131, 82, 90, 130},
+         kFitRoom,
          {97, 55, 86, 82, 90, 130}},
-        {"no Time On: every column fits its texts", kFitNoTimeOn, {97, 55, 131, 82, 90, 0}, kFitRoom,
+        {"no Time On: every column fits its texts",
+         kFitNoTimeOn,
+         {97, 55, 131, 82, 90, 0},
+         kFitRoom,
          {97, 55, 131, 0, 0, 0}},
-        {"a hidden column before Time On takes nothing", kFitNoCallerId, {97, 55, 160, 82, 0, 0}, kFitRoom,
+        {"a hidden column before Time On takes nothing",
+         kFitNoCallerId,
+         {97, 55, 160, 82, 0, 0},
+         kFitRoom,
          {97, 0, 141, 82, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -58,7 +80,8 @@ TEST(ActLogColumnFit, TimeOnStaysWholeAndInTheRoomWhileTheColumnsBeforeItGrowOnl
         EXPECT_EQ(shown, c.shown);
         if (c.word & 0x01) {
             EXPECT_GE(shown[kColTimeOn], c.needs[kColTimeOn]) << "Time On whole";
-            int asked = kFitAsked[kColTimeOn] > c.needs[kColTimeOn] ? kFitAsked[kColTimeOn] : c.needs[kColTimeOn];
+            int asked =
+                kFitAsked[kColTimeOn] > c.needs[kColTimeOn] ? kFitAsked[kColTimeOn] : c.needs[kColTimeOn];
             for (int col = 0; col < kColTimeOn; ++col)
                 asked += (c.word & actlog::kColumnBits[col]) ? kFitAsked[static_cast<std::size_t>(col)] : 0;
             if (asked <= c.room) {
