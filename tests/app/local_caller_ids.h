@@ -52,9 +52,9 @@ inline void OpenLocalCallerIdDatabase(std::span<const LocalCallerId> entries) {
         ASSERT_TRUE(table.Append(record));
     }
     ASSERT_TRUE(QDir().mkpath(GetConsoleFolder(kFolderCallerId)));
-    ASSERT_TRUE(writeFile(GetConsoleFolder(kFolderCallerId) + QLatin1Char('/') +
-                              QString::fromLatin1(kCallerIdDefaultLocalFile),
-                          recordset::Write(table.ToDocument())));
+    ASSERT_TRUE(writeFile(
+        GetConsoleFolder(kFolderCallerId) + QLatin1Char('/') + QString::fromLatin1(kCallerIdDefaultLocalFile),
+        recordset::Write(table.ToDocument())));
     tavro::Link<shell::CallerIdDatabaseLink>().OpenCallerIdDatabase();
     ASSERT_TRUE(g_pCallerIDDB && g_pCallerIDDB->IsOpen());
 }

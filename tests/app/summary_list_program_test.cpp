@@ -47,7 +47,8 @@ protected:
 
     SummaryListCustomListCtrl* List() {
         auto* misc = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(0));
-        auto* view = misc ? qobject_cast<SummaryListObjectView*>(misc->FindObject(RT_SUMMARY_LIST, 0)) : nullptr;
+        auto* view =
+            misc ? qobject_cast<SummaryListObjectView*>(misc->FindObject(RT_SUMMARY_LIST, 0)) : nullptr;
         return view ? view->ListControl() : nullptr;
     }
 };
@@ -66,9 +67,10 @@ DrawnCaller DrawnCallerOf(SummaryListCustomListCtrl* list, int row) {
     const QRect rowRect = list->visualItemRect(list->topLevelItem(row));
     EXPECT_TRUE(rowRect.top() >= 0 && rowRect.bottom() < shot.height()) << row;
     DrawnCaller drawn;
-    drawn.picturesLeft = head->sectionViewportPosition(pageobjects::kSummaryColStatus) -
-                         pageobjects::kSummaryPictureShift;
-    for (int x = head->sectionViewportPosition(pageobjects::kSummaryColCaller); x < drawn.picturesLeft - 1; ++x) {
+    drawn.picturesLeft =
+        head->sectionViewportPosition(pageobjects::kSummaryColStatus) - pageobjects::kSummaryPictureShift;
+    for (int x = head->sectionViewportPosition(pageobjects::kSummaryColCaller); x < drawn.picturesLeft - 1;
+         ++x) {
         for (int y = rowRect.top(); y <= rowRect.bottom(); ++y) {
             if (qGray(shot.pixel(x, y)) < 128)
                 drawn.textRight = x;
@@ -86,7 +88,8 @@ TEST_F(SummaryListProgramTest, ACallersAliasShowsWholeBesideTheStatusPicturesOrE
     ASSERT_EQ(g_ConfigState, 3);
     SummaryListCustomListCtrl* list = List();
     ASSERT_NE(list, nullptr);
-    for (const auto& [channel, unit] : {std::pair{kSummaryPoliceMain, "0012"}, {kSummaryPoliceSouth, "0021"}}) {
+    for (const auto& [channel, unit] :
+         {std::pair{kSummaryPoliceMain, "0012"}, {kSummaryPoliceSouth, "0021"}}) {
         democalls::MakeDemoCall(frame, channel, democalls::kRegularCall, QString::fromLatin1(unit));
         democalls::MakeDemoCall(frame, channel, democalls::kPttIdCall, QString::fromLatin1(unit));
     }
