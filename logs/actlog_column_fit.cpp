@@ -28,18 +28,18 @@ ShownColumnWidths FitShownColumns(unsigned settingsWord, const ShownColumnWidths
         if (pinned != c && textNeeds[at] > asked[at])
             growing.push_back(c);
     }
-    // The room shared out: the column that needs least first, each taking its
-    // share of what is left (rounded up, so that none of it is lost) or less.
+    // The room shared out: the column that needs least first, as much as it
+    // needs, so that as many columns as the room allows show their texts whole.
     const auto want = [&](int c) {
         const auto at = static_cast<std::size_t>(c);
         return textNeeds[at] - asked[at];
     };
     std::stable_sort(growing.begin(), growing.end(), [&](int a, int b) { return want(a) < want(b); });
-    for (std::size_t i = 0; i < growing.size() && spare > 0; ++i) {
-        const int left = static_cast<int>(growing.size() - i);
-        const int share = (spare + left - 1) / left;
-        const int given = std::min(want(growing[i]), share);
-        widths[static_cast<std::size_t>(growing[i])] += given;
+    for (const int c : growing) {
+        if (spare <= 0)
+            break;
+        const int given = std::min(want(c), spare);
+        widths[static_cast<std::size_t>(c)] += given;
         spare -= given;
     }
     return widths;

@@ -8,9 +8,10 @@
 // the columns after it take the wider of the two widths; the columns before it
 // (Channel, Caller ID, Type) take their asked width and grow to fit their
 // texts only as far as Time On then still lies inside the room. What room
-// there is goes first to the column that asks least, then the others share it
-// evenly; a column left narrower than its texts shows them elided. Without a
-// Time On column every shown column fits its texts. Hidden columns are 0 wide.
+// there is goes to the column that needs least more first, as much as it
+// needs, then to the next; a column left narrower than its texts shows them
+// elided. Without a Time On column every shown column fits its texts. Hidden
+// columns are 0 wide.
 
 #include "logs/actlog_model.h"
 

@@ -46,11 +46,17 @@ TEST(ActLogColumnFit, TimeOnStaysWholeAndInTheRoomWhileTheColumnsBeforeItGrowOnl
          {97, 55, 131, 82, 0, 0},
          kFitRoom,
          {97, 55, 86, 82, 0, 0}},
-        {"even shares of what is left, none lost",
+        // "Trevi UFMI 1 TK", "Chief Unit" and "GC Emerg Continued" in a list without a scroll bar.
+        {"the channel whole, then the caller as far as the room goes",
          kFitFourColumns,
-         {126, 54, 115, 82, 0, 0},
+         {103, 66, 131, 82, 0, 0},
+         332,
+         {103, 62, 85, 82, 0, 0}},
+        {"the column that needs least first, whole",
+         kFitFourColumns,
+         {126, 54, 100, 82, 0, 0},
          kFitRoom + 38,
-         {117, 54, 105, 82, 0, 0}},
+         {122, 54, 100, 82, 0, 0}},
         // A larger font: Time On grows whole, the others keep their asked widths.
         {"a larger font", kFitFourColumns, {119, 70, 104, 100, 0, 0}, kFitRoom, {96, 54, 85, 100, 0, 0}},
         {"a narrower list: the asked widths stay",
@@ -99,7 +105,7 @@ TEST(ActLogColumnFit, AColumnTheOperatorDragsKeepsItsWidthAndTheOthersMakeRoom) 
               (ShownColumnWidths{97, 60, 101, 82, 0, 0}));
     // Not dragged: it shares the room as the others do.
     EXPECT_EQ(FitShownColumns(kFitFourColumns, asked, {97, 70, 131, 82, 0, 0}, 340),
-              (ShownColumnWidths{97, 68, 93, 82, 0, 0}));
+              (ShownColumnWidths{97, 70, 91, 82, 0, 0}));
 }
 
 }  // namespace
