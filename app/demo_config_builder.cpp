@@ -7,6 +7,7 @@
 #include "console/resource_types.h"
 #include "console/summary_list_dbase.h"
 #include "foundation/link.h"
+#include "pageobjects/ui/summary_list_object_view.h"
 #include "paging/paging_globals.h"
 #include "paging/ui/spd_dial_dlg.h"
 #include "shell/ui/console_doc.h"
@@ -85,6 +86,10 @@ bool BuildDemoConfiguration(Program& program, const DemoConfiguration& configura
             if (!object)
                 return fail(QStringLiteral("no view class for type %1").arg(run.typeCode));
             object->SetLogicalPosition(DemoObjectPosition(run, id - run.firstId));
+            if (auto* summary = qobject_cast<SummaryListObjectView*>(object)) {
+                const auto& w = kDemoSummaryListWidths;
+                summary->ListControl()->SetColumnWidths(w[0], w[1], w[2]);
+            }
             page->AddObject(object);
             object->UpdateView(kRefreshAllChangeCode);
             object->show();

@@ -31,6 +31,12 @@ inline constexpr std::array<std::uint8_t, 5> kDemoDialListWidths{24, 18, 16, 30,
 // window beside its scroll bar.
 inline constexpr std::array<std::uint16_t, 6> kDemoActivityLogWidths{96, 54, 85, 82, 82, 60};
 
+// The Summary List's column widths in pixels every shipped file carries
+// (Channel, Caller ID, Status): at 96 dots per inch its channel names fit, and
+// a caller's alias of ten characters ("Chief Unit") beside the Status pictures,
+// which cover the end of the caller column.
+inline constexpr std::array<int, 3> kDemoSummaryListWidths{100, 80, 120};
+
 // The records as a login to the demonstration back-end leaves them: the pages
 // cleared, the full default set, then a new simulator, which writes its
 // demonstration records, and the page-button records of the page list file

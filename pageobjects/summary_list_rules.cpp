@@ -5,6 +5,8 @@
 #include "pageobjects/channel_view_rules.h"
 #include "pageobjects/view_placement.h"
 
+#include <algorithm>
+
 namespace pageobjects {
 
 int SummaryColumnMinimumWidth(int column) {
@@ -17,6 +19,16 @@ int SummaryColumnMinimumWidth(int column) {
         default:
             return 0;
     }
+}
+
+SummaryTextSpan SummaryCellTextSpan(int column, int cellLeft, int cellWidth) {
+    constexpr int kTextLeftMargin = 4;
+    constexpr int kTextRightMargin = 2;
+    int right = cellLeft + cellWidth - kTextRightMargin;
+    if (column == kSummaryColCaller)
+        right -= kSummaryPictureShift;
+    const int left = cellLeft + kTextLeftMargin;
+    return {left, std::max(0, right - left)};
 }
 
 SummaryRowCells SummaryRowCellsOf(const ChannelObjectDbase& channel) {

@@ -95,6 +95,17 @@ inline constexpr std::array<std::array<int, 2>, 4> kSummaryPictureSpans = {
     {{0, 30}, {35, 65}, {70, 90}, {95, 125}}};
 inline constexpr int kSummaryPictureShift = 10;
 
+// Where a shown cell draws its text (column 0 or 1), from the cell's left edge
+// and width: 4 pixels in from its left, 2 from its right, and the caller
+// cell's text ends as far before the Status pictures, which cover the end of
+// that cell. A text wider than the span is drawn elided.
+struct SummaryTextSpan {
+    int left = 0;
+    int width = 0;
+    friend bool operator==(const SummaryTextSpan&, const SummaryTextSpan&) = default;
+};
+SummaryTextSpan SummaryCellTextSpan(int column, int cellLeft, int cellWidth);
+
 // The row Ctrl+N (forward) or Ctrl+P finds from the cursor row: the next row
 // whose emergency state is 1 or 2, wrapping around and stopping before the
 // cursor row; -1 when there is none (the key then goes on).

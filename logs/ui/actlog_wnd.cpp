@@ -4,6 +4,7 @@
 #include "console/config_setting_table.h"
 #include "console/console_state.h"
 #include "foundation/link.h"
+#include "logs/actlog_column_fit.h"
 #include "pageobjects/page_object_pictures.h"
 #include "pageobjects/pageobjects_globals.h"
 #include "pageobjects/ui/list_ctrl.h"
@@ -21,6 +22,7 @@
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QHelpEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -30,6 +32,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +73,8 @@ const pageobjects::Picture& PictureNamed(const QString& name) {
     return it == ids.cend() ? empty : PageObjectImageStore::Instance()->Get(*it);
 }
 
-// Rows drawn in the colours of their kind; the selection keeps them, on blue.
+// Rows drawn in the colours of their kind; the selection keeps them, on blue. A
+// text its cell cuts shows elided, and whole in the cell's tool tip.
 class ActLogRowDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -81,10 +85,27 @@ public:
         const RowColours colours = RowColoursOf(kind, option.state & QStyle::State_Selected);
         painter->fillRect(option.rect, Colour(colours.background));
         painter->setPen(Colour(colours.text));
-        const QRect text = option.rect.adjusted(kCellTextMargin, 0, -kCellTextMargin, 0);
-        painter->drawText(
-            text, Qt::AlignVCenter | Qt::AlignLeft,
-            option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+        painter->drawText(TextRoom(option), Qt::AlignVCenter | Qt::AlignLeft,
+                          ShownText(option, index.data().toString()));
+    }
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data().toString();
+        if (ShownText(option, text) != text)
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    static QRect TextRoom(const QStyleOptionViewItem& option) {
+        return option.rect.adjusted(kCellTextMargin, 0, -kCellTextMargin, 0);
+    }
+    static QString ShownText(const QStyleOptionViewItem& option, const QString& text) {
+        return option.fontMetrics.elidedText(text, Qt::ElideRight, TextRoom(option).width());
     }
 };
 
@@ -307,7 +328,7 @@ void ActLogCustomListCtrl::MeasureRows(int first, int count) {
     // text whose exact advance exceeds its room, and the rounded whole-pixel
     // advance may lie below it.
     const QFontMetricsF metrics(font());
-    bool wider = false;
+    bool changed = false;
     for (int row = std::max(0, first); row < end; ++row) {
         const auto& cells = rows[static_cast<std::size_t>(row)].cells;
         for (int c = 0; c < kShownColumnCount; ++c) {
@@ -326,11 +347,11 @@ void ActLogCustomListCtrl::MeasureRows(int first, int count) {
             int& widest = m_textWidths[static_cast<std::size_t>(c)];
             if (need > widest) {
                 widest = need;
-                wider = wider || m_header->sectionSize(c) < need;
+                changed = true;
             }
         }
     }
-    if (wider)
+    if (changed)
         ShowColumnWidths();
 }
 
@@ -387,17 +408,24 @@ void ActLogCustomListCtrl::ApplyColumnWidths(const ActLogModel& model) {
     m_applying = false;
 }
 
-void ActLogCustomListCtrl::ShowColumnWidths() {
+void ActLogCustomListCtrl::ShowColumnWidths(std::optional<int> pinned) {
     const bool applying = m_applying;
     m_applying = true;
-    const unsigned word = m_model.SettingsWord();
+    const ShownColumnWidths widths =
+        FitShownColumns(m_model.SettingsWord(), m_requested, m_textWidths, viewport()->width(), pinned);
     for (int c = 0; c < kShownColumnCount; ++c) {
-        const auto at = static_cast<std::size_t>(c);
-        const int width = IsColumnVisible(word, c) ? std::max(m_requested[at], m_textWidths[at]) : 0;
+        const int width = widths[static_cast<std::size_t>(c)];
         if (m_header->sectionSize(c) != width)
             m_header->resizeSection(c, width);
     }
     m_applying = applying;
+}
+
+void ActLogCustomListCtrl::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    // Another room beside the scroll bar: the columns before Time On fit it again.
+    if (m_header)
+        ShowColumnWidths();
 }
 
 std::array<int, kShownColumnCount> ActLogCustomListCtrl::ShownWidths() const {
@@ -413,18 +441,22 @@ void ActLogCustomListCtrl::OnSectionResized(int column, int oldWidth, int newWid
     if (m_applying)
         return;
     const unsigned word = m_model.SettingsWord();
-    // A visible column keeps at least 25 pixels, and the width its texts need;
-    // the others keep their width.
+    // A visible column keeps at least 25 pixels, and never cuts more of its texts
+    // than it shows: made narrower, it keeps the width its texts need (or the one
+    // it had, when that was less). The others keep their width.
     const int textWidth = column < kShownColumnCount ? m_textWidths[static_cast<std::size_t>(column)] : 0;
-    if (!m_model.CanResizeColumn(column, newWidth) || newWidth < textWidth) {
+    if (!m_model.CanResizeColumn(column, newWidth) || (newWidth < oldWidth && newWidth < textWidth)) {
         m_applying = true;
-        m_header->resizeSection(
-            column, IsColumnVisible(word, column) ? std::max({oldWidth, kMinColumnWidth, textWidth}) : 0);
+        m_header->resizeSection(column,
+                                IsColumnVisible(word, column) ? std::max(oldWidth, kMinColumnWidth) : 0);
         m_applying = false;
         return;
     }
-    if (column < kShownColumnCount)
+    if (column < kShownColumnCount) {
         m_requested[static_cast<std::size_t>(column)] = newWidth;
+        // The other columns make room for it, so that Time On stays in sight.
+        ShowColumnWidths(column);
+    }
     if (g_bAllowLayoutReconfig) {
         Request(2);
         tavro::Link<shell::ConsoleDocLink>().SetConfigModified(true);

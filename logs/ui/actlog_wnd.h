@@ -17,6 +17,7 @@
 #include <QtWidgets/QWidget>
 
 #include <array>
+#include <optional>
 
 class MetafileButton;
 class QLabel;
@@ -70,9 +71,12 @@ public:
     void ApplyRows();
     // The rows brought up to the log, the selected row and the sort arrow.
     void ShowRows(int selected);
-    // Widths and order of the columns from the settings. A shown column is
-    // never narrower than its widest text needs at the list's font: the width
-    // the settings (or the operator's drag) gave it, or that need if wider.
+    // Widths and order of the columns from the settings. Each shown column is as
+    // wide as the settings (or the operator's drag) asked, and grows to fit its
+    // widest text at the list's font: Time On and the columns after it always,
+    // the columns before Time On as far as Time On stays in sight
+    // (logs/actlog_column_fit.h); a text its cell cuts shows elided, and whole
+    // in the cell's tool tip.
     void ApplyColumnWidths(const actlog::ActLogModel& model);
     // The widths to store: the settings' widths, or those the operator dragged
     // the columns to, not the wider ones the texts asked for.
@@ -86,12 +90,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnSectionResized(int column, int oldWidth, int newWidth);
     void Request(int request);
-    // The columns' widths: the wider of the width asked for and the texts' need.
-    void ShowColumnWidths();
+    // The columns' widths from the widths asked for, the texts' needs and the
+    // list's room; a pinned column (the one being dragged) keeps its asked width.
+    void ShowColumnWidths(std::optional<int> pinned = std::nullopt);
 
     const actlog::ActLogModel& m_model;
     int m_listId;

@@ -189,6 +189,20 @@ void SummaryListCustomListCtrl::RecalcColumnRects(bool useStoredWidths, bool sto
     }
 }
 
+QString SummaryListCustomListCtrl::ShownText(int row, int column) const {
+    const SummaryTextSpan span = SummaryCellTextSpan(column, 0, header()->sectionSize(column));
+    return fontMetrics().elidedText(GetItemText(row, column), Qt::ElideRight, span.width);
+}
+
+QString SummaryListCustomListCtrl::LabelTipAt(const QPoint& point) const {
+    const QModelIndex index = indexAt(point);
+    const int column = header()->logicalIndexAt(point.x());
+    if (!index.isValid() || (column != kSummaryColName && column != kSummaryColCaller))
+        return {};
+    const QString text = GetItemText(index.row(), column);
+    return ShownText(index.row(), column) == text ? QString() : text;
+}
+
 QString SummaryListCustomListCtrl::ToolTipAt(const QPoint& point) const {
     if (g_ShowTooltips == 0)
         return {};
@@ -279,7 +293,10 @@ bool SummaryListCustomListCtrl::viewportEvent(QEvent* event) {
     }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = ToolTipAt(help->pos());
+        // A name or caller its cell cuts shows whole (the list's label tip).
+        QString text = LabelTipAt(help->pos());
+        if (text.isEmpty())
+            text = ToolTipAt(help->pos());
         if (text.isEmpty())
             QToolTip::hideText();
         else
@@ -442,9 +459,9 @@ void SummaryListCustomListCtrl::drawRow(QPainter* painter, const QStyleOptionVie
             continue;
         }
         painter->setPen(shell::ToQColor(colours.text));
-        const QRect textRect = cell.adjusted(4, 0, -2, 0);
-        const QString text = fontMetrics().elidedText(GetItemText(row, c), Qt::ElideRight, textRect.width());
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        const SummaryTextSpan span = SummaryCellTextSpan(c, cell.left(), cell.width());
+        painter->drawText(QRect(span.left, cell.top(), span.width, cell.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ShownText(row, c));
     }
     painter->restore();
     if (hasFocus() && row == CursorRow()) {

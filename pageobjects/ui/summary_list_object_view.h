@@ -56,6 +56,12 @@ public:
     // The tool tip at a viewport point: the click of the name or the Status column
     // (none over the caller column, or with tool tips off).
     QString ToolTipAt(const QPoint& point) const;
+    // The text the row's name or caller cell draws: elided to the room its cell
+    // leaves it (the caller's ends before the Status pictures).
+    QString ShownText(int row, int column) const;
+    // The whole text of a name or caller cell at a viewport point that its cell
+    // cuts (shown over any other tool tip, tool tips on or off); empty otherwise.
+    QString LabelTipAt(const QPoint& point) const;
     // Ctrl+N / Ctrl+P: the cursor to the next / previous row in emergency; false when none.
     bool FocusNextEmergency();
     bool FocusPreviousEmergency();

@@ -1,5 +1,7 @@
 #include "shell/ui/modeless_placement.h"
 
+#include "shell/modeless_place.h"
+
 #include <QtCore/QEvent>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
@@ -10,7 +12,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
-#include <cstdlib>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -19,8 +21,6 @@ namespace {
 constexpr char kModelessKeyProperty[] = "tavroModelessKey";
 // The property holding where it was last placed.
 constexpr char kModelessPlacedProperty[] = "tavroModelessPlaced";
-// A window passes at most this many others on its way down and right.
-constexpr int kModelessCascadeLimit = 16;
 
 // The places the dispatcher moved the windows to in this session, by key.
 QHash<QString, QPoint>& MovedModelessPlaces() {
@@ -68,14 +68,19 @@ QList<QWidget*> OpenModelessWindows(const QWidget* except) {
     return open;
 }
 
-// place, inside the work area of the screen it is on.
-QRect InWorkArea(QRect place, const QWidget* window) {
-    const QScreen* screen = QGuiApplication::screenAt(place.center());
+// The work area of the screen at point (of window's screen when none is there).
+QRect WorkAreaAt(QPoint point, const QWidget* window) {
+    const QScreen* screen = QGuiApplication::screenAt(point);
     if (!screen)
         screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// place, inside the work area of the screen it is on.
+QRect InWorkArea(QRect place, const QWidget* window) {
+    const QRect area = WorkAreaAt(place.center(), window);
+    if (!area.isValid())
         return place;
-    const QRect area = screen->availableGeometry();
     if (place.right() > area.right())
         place.moveRight(area.right());
     if (place.bottom() > area.bottom())
@@ -87,45 +92,49 @@ QRect InWorkArea(QRect place, const QWidget* window) {
     return place;
 }
 
-// Whether a window at place would stand over another at frame, or under it,
-// so that one hides the other: the same centre (two windows centred on the
-// same frame), give or take half a step, or the one inside the other.
-bool OpensOver(const QRect& place, const QRect& frame) {
-    const QPoint offset = place.center() - frame.center();
-    const int near = kModelessCascadeStep / 2;
-    return (std::abs(offset.x()) <= near && std::abs(offset.y()) <= near) || frame.contains(place) ||
-           place.contains(frame);
+// The window window opens over, when it is shown.
+const QWidget* OwnerOf(const QWidget* window) {
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return owner && owner->isVisible() ? owner : nullptr;
 }
 
-// Centred on the owner's window, then past the open windows it would stand
-// over or under.
-QRect FirstPlace(const QWidget* window) {
-    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    QRect area = owner && owner->isVisible() ? owner->frameGeometry() : QRect();
+// The size of window's frame. A window never shown has no frame yet: it gets
+// the margins of a shown window (one of the open ones, else its owner), which
+// the window manager gives the same.
+QSize FrameSizeOf(const QWidget* window, const QWidget* owner, const QList<QWidget*>& open) {
+    const QRect frame = window->frameGeometry();
+    if (frame != window->geometry())
+        return frame.size();
+    QList<const QWidget*> shown(open.cbegin(), open.cend());
+    if (owner)
+        shown << owner;
+    for (const QWidget* other : shown) {
+        const QRect outer = other->frameGeometry();
+        const QRect inner = other->geometry();
+        if (outer != inner)
+            return frame.size() + (outer.size() - inner.size());
+    }
+    return frame.size();
+}
+
+// Centred on the owner's window when nothing else is open; else where it
+// covers the least of the open windows, nearest that centre.
+QRect FirstPlace(const QWidget* window, const QSize& frameSize, const QList<QWidget*>& open) {
+    const QWidget* owner = OwnerOf(window);
+    QRect area = owner ? owner->frameGeometry() : QRect();
     if (!area.isValid()) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             area = screen->availableGeometry();
     }
-    QRect place(QPoint(), window->frameGeometry().size());
+    QRect place(QPoint(), frameSize);
     place.moveCenter(area.center());
-    place = InWorkArea(place, window);
-    const QList<QWidget*> open = OpenModelessWindows(window);
-    for (int step = 0; step < kModelessCascadeLimit; ++step) {
-        const QWidget* covered = nullptr;
-        for (const QWidget* other : open) {
-            if (OpensOver(place, other->frameGeometry()))
-                covered = other;
-        }
-        if (!covered)
-            break;
-        const QRect next = InWorkArea(place.translated(covered->frameGeometry().topLeft() - place.topLeft() +
-                                                       QPoint(kModelessCascadeStep, kModelessCascadeStep)),
-                                      window);
-        if (next == place)
-            break;  // the work area's corner: no room further down
-        place = next;
-    }
-    return place;
+    const QRect workArea = WorkAreaAt(place.center(), window);
+    if (!workArea.isValid())
+        return place;
+    std::vector<QRect> frames;
+    for (const QWidget* other : open)
+        frames.push_back(other->frameGeometry());
+    return LeastCoveringPlace(workArea, frames, frameSize, area.center());
 }
 
 }  // namespace
@@ -142,11 +151,13 @@ void PlaceModeless(QWidget* window) {
     if (window->isVisible())
         return;
     const auto moved = MovedModelessPlaces().constFind(key);
+    const QList<QWidget*> open = OpenModelessWindows(window);
+    const QSize frameSize = FrameSizeOf(window, OwnerOf(window), open);
     QRect place;
     if (moved != MovedModelessPlaces().cend())
-        place = InWorkArea(QRect(*moved, window->frameGeometry().size()), window);
+        place = InWorkArea(QRect(*moved, frameSize), window);
     else
-        place = FirstPlace(window);
+        place = FirstPlace(window, frameSize, open);
     g_placingModeless = window;
     window->move(place.topLeft());
     g_placingModeless = nullptr;

@@ -5,10 +5,9 @@
 // just before it shows itself), so the rule below is kept here alone.
 //
 // The first time in a session a window opens centred on its owner's window (on
-// the screen's work area without one). A window that would then open over
-// another open modeless window (centred on the same point, give or take half a
-// step, or the one inside the other) opens a step down and to the right of that
-// window's corner instead, so that both show, and so on past the next one. A
+// the screen's work area without one) when no other modeless window is open;
+// with others open it opens where it covers the least of them, beside them
+// where the screen has room, nearest that centre (shell/modeless_place.h). A
 // window the dispatcher moved opens where it was left for the rest of the
 // session: the end of the session (a step of kSessionEndSteps) forgets every
 // such place at once, so the next session centres them again. Every place is
@@ -31,8 +30,5 @@ void ShowModeless(QWidget* window);
 // Forgets the places the dispatcher moved the windows to: each opens at its
 // first place again.
 void ForgetModelessPlaces();
-
-// The step between a window and the one it would have covered.
-inline constexpr int kModelessCascadeStep = 32;
 
 }  // namespace shell

@@ -54,6 +54,7 @@
 #include "simulator/simulator_globals.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/app/demo_calls.h"
 #include "tests/app/demo_console_fixture.h"
 #include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/pixel_probe.h"
@@ -72,15 +73,19 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QHelpEvent>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeWidget>
 
+#include <initializer_list>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -320,15 +325,16 @@ TEST_F(DemoConsoleTest, ACallFromTheDemoDialogRingsTheFirstLineAndAClickAnswersI
     EXPECT_EQ(BoxTexts(), QStringList());
 }
 
-// The texts of the list's Channel, Caller ID, Type and Time On cells that their
-// cells cut, once each.
-QStringList CutCells(ActLogCustomListCtrl* list) {
+constexpr std::initializer_list<int> kActLogFirstColumns = {actlog::kColChannel, actlog::kColCallerId,
+                                                            actlog::kColType, actlog::kColTimeOn};
+
+// The texts of the list's cells in columns that their cells cut, once each.
+QStringList CutCells(ActLogCustomListCtrl* list, std::initializer_list<int> columns = kActLogFirstColumns) {
     // The view leaves this much of a cell beside its text.
     const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
     QStringList cut;
     for (int row = 0; row < list->GetItemCount(); ++row) {
-        for (const int column :
-             {actlog::kColChannel, actlog::kColCallerId, actlog::kColType, actlog::kColTimeOn}) {
+        for (const int column : columns) {
             const QString text = list->GetItemText(row, column);
             const QRect cell = list->visualRect(list->model()->index(row, column));
             // As the cell draws it: its text elided to the room beside the margins.
@@ -341,6 +347,18 @@ QStringList CutCells(ActLogCustomListCtrl* list) {
     return cut;
 }
 
+// The rows whose Time On cell does not lie whole inside the list's view (a
+// scroll would be needed to read it), as "row: text".
+QStringList TimeOnOutOfSight(ActLogCustomListCtrl* list) {
+    QStringList out;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        const QRect cell = list->visualRect(list->model()->index(row, actlog::kColTimeOn));
+        if (cell.left() < 0 || cell.right() > list->viewport()->rect().right())
+            out << QStringLiteral("%1: %2").arg(row).arg(list->GetItemText(row, actlog::kColTimeOn));
+    }
+    return out;
+}
+
 // Calls of every kind from Tools > Demo... on the channels of the Summary List.
 void MakeDemoCalls(shell::CMainFrame* frame) {
     ASSERT_TRUE(frame->OnCommand(CMainFrame::kDemoCommand));
@@ -350,15 +368,11 @@ void MakeDemoCalls(shell::CMainFrame* frame) {
         dynamic_cast<SummaryListObjectDbase*>(g_resourceDbase.FindRecord(RT_SUMMARY_LIST, 0));
     ASSERT_NE(summary, nullptr);
     for (int i = 0; i < channels->count(); ++i) {
-        if (!summary->ContainsChannel(channels->itemData(i).toInt() & 0xFF))
+        const int channel = channels->itemData(i).toInt() & 0xFF;
+        if (!summary->ContainsChannel(channel))
             continue;
-        channels->setCurrentIndex(i);
-        for (int type = 0; type <= 5; ++type) {
-            QTest::mouseClick(g_demoDialog->control(TavroDemoDialog::IDC_CALL_REGULAR + type),
-                              Qt::LeftButton);
-            QTest::mouseClick(g_demoDialog->control(TavroDemoDialog::IDC_CHANNEL_CALL), Qt::LeftButton);
-            QApplication::sendPostedEvents(nullptr, shell::WindowMessage::eventType());
-        }
+        for (int type = 0; type <= 5; ++type)
+            democalls::MakeDemoCall(frame, channel, type);
     }
 }
 
@@ -376,11 +390,55 @@ TEST_F(DemoConsoleTest, TheActivityLogShowsTheDemoCallsWholeAtTheShippedWidths) 
     EXPECT_EQ(CutCells(list), QStringList());
 }
 
-// The same calls at the fonts of 100 and 120 dots per inch (Xvfb's, a large
-// screen's; the offscreen screen has 96): every shown column is as wide as its
-// texts need, while the widths the configuration keeps stay those of the file
-// until the operator drags a column's edge.
-TEST_F(DemoConsoleTest, TheActivityLogsColumnsFitTheirTextsAtLargerFontsAndKeepTheFilesWidths) {
+// Trevi group calls ("GC Started", "GC Continued", "GC Emerg Continued") widen
+// Type past the docking window's width; with the demo calls logged too, every
+// Time On cell shows its whole time and lies inside the list's view at the
+// docking window's shipped width, and no scroll is needed. A text a column
+// before it cuts shows elided, and whole in the cell's tool tip.
+TEST_F(DemoConsoleTest, TimeOnStaysWholeAndInSightWhenATreviGroupCallWidensType) {
+    constexpr int kTreviUfmi = 51;
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ActLogWnd* log = program.ActivityLogWindow();
+    ASSERT_NE(log, nullptr);
+    const QSize shippedDock = log->size();
+    democalls::MakeDemoCall(frame, kTreviUfmi, democalls::kRegularCall);
+    democalls::MakeDemoCall(frame, kTreviUfmi, democalls::kEmergencyCall);
+    MakeDemoCalls(frame);
+    log->SyncNow();
+    ASSERT_EQ(log->size(), shippedDock);
+    ActLogCustomListCtrl* list = log->List(actlog::kAllCalls);
+    QStringList types;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        types << list->GetItemText(row, actlog::kColType);
+    ASSERT_TRUE(types.contains(QStringLiteral("GC Started"))) << types.join(u',').toStdString();
+    ASSERT_TRUE(types.contains(QStringLiteral("GC Continued")));
+    ASSERT_TRUE(types.contains(QStringLiteral("GC Emerg Continued")));
+
+    EXPECT_EQ(CutCells(list, {actlog::kColTimeOn}), QStringList());
+    EXPECT_EQ(TimeOnOutOfSight(list), QStringList()) << "a list " << list->viewport()->width() << " wide";
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+
+    // The widest type is cut at this width: its cell's tool tip gives it whole.
+    const int row = static_cast<int>(types.indexOf(QStringLiteral("GC Emerg Continued")));
+    ASSERT_TRUE(CutCells(list, {actlog::kColType}).contains(QStringLiteral("GC Emerg Continued")));
+    const QRect cell = list->visualRect(list->model()->index(row, actlog::kColType));
+    QHelpEvent tip(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list->viewport(), &tip);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("GC Emerg Continued"));
+    // A whole text has none.
+    const QRect whole = list->visualRect(list->model()->index(row, actlog::kColTimeOn));
+    QHelpEvent none(QEvent::ToolTip, whole.center(), list->viewport()->mapToGlobal(whole.center()));
+    QApplication::sendEvent(list->viewport(), &none);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+// The same calls at the fonts of 100 and 120 dots per inch (a larger screen's;
+// the offscreen screen has 96): Time On is as wide as its texts need, and at 100
+// in sight; the columns before it keep the file's widths and grow only into the
+// room Time On leaves them. The widths the configuration keeps stay those of the
+// file until the operator drags a column's edge.
+TEST_F(DemoConsoleTest, TheActivityLogsTimeOnFitsItsTextsAtLargerFontsAndTheFilesWidthsAreKept) {
     const QFont font = QApplication::font();
     const auto atDpi = [&font](double dpi) {
         QFont larger = font;
@@ -402,11 +460,14 @@ TEST_F(DemoConsoleTest, TheActivityLogsColumnsFitTheirTextsAtLargerFontsAndKeepT
     log->SyncNow();
     ActLogCustomListCtrl* list = log->List(actlog::kAllCalls);
     ASSERT_GT(list->GetItemCount(), 6);
-    EXPECT_EQ(CutCells(list), QStringList()) << "at 100 dpi";
+    QHeaderView* header = list->header();
+    EXPECT_EQ(CutCells(list, {actlog::kColTimeOn}), QStringList()) << "at 100 dpi";
+    EXPECT_EQ(TimeOnOutOfSight(list), QStringList()) << "at 100 dpi";
+    for (const int column : {actlog::kColChannel, actlog::kColCallerId, actlog::kColType})
+        EXPECT_GE(header->sectionSize(column), shipped[static_cast<std::size_t>(column)]) << column;
     atDpi(120);
     log->SyncNow();
-    EXPECT_EQ(CutCells(list), QStringList()) << "at 120 dpi";
-    QHeaderView* header = list->header();
+    EXPECT_EQ(CutCells(list, {actlog::kColTimeOn}), QStringList()) << "at 120 dpi";
     EXPECT_GT(header->sectionSize(actlog::kColTimeOn), shipped[actlog::kColTimeOn]);
     log->SaveColumnWidths();
     EXPECT_EQ(storedWidths(), shipped);
@@ -423,7 +484,7 @@ TEST_F(DemoConsoleTest, TheActivityLogsColumnsFitTheirTextsAtLargerFontsAndKeepT
     std::vector<int> dragged = shipped;
     dragged[actlog::kColCallerId] = callerId + 40;
     EXPECT_EQ(storedWidths(), dragged);
-    EXPECT_EQ(CutCells(list), QStringList());
+    EXPECT_EQ(CutCells(list, {actlog::kColTimeOn}), QStringList());
     QApplication::setFont(font);
 }
 

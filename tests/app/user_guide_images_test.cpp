@@ -60,6 +60,7 @@
 #include "tests/app/demo_console_fixture.h"
 #include "tests/app/grown_popup.h"
 #include "tests/app/guide_picture.h"
+#include "tests/app/local_caller_ids.h"
 #include "tests/pageobjects/ui/window_input.h"
 
 #include <QtCore/QDir>
@@ -111,13 +112,7 @@ constexpr int kEmergency = 1;
 constexpr int kPttId = 2;
 
 // The caller-ID aliases an administrator keeps in the local file.
-struct GuideAlias {
-    const char* alias;
-    const char* type;
-    const char* id;
-    int channel;
-};
-constexpr GuideAlias kAliases[] = {
+constexpr testsupport::LocalCallerId kAliases[] = {
     {"Car 12", "Zulk Unit", "0012", kPoliceMain},
     {"Car 17", "Zulk Unit", "0017", kPoliceMain},
     {"Sergeant Hale", "Zulk Unit", "0021", kPoliceSouth},
@@ -141,16 +136,7 @@ protected:
               true}}));
         // The settings file keeps the caller-ID database in its local file; start-up reads it
         // and opens the database.
-        ConsoleSettings settings;
-        settings.Reset();
-        settings.CallerIDDatabaseType = QString::fromLatin1(kCallerIdDbTypeLocal);
-        settings.UpdateDateAndTimeBios = false;
-        ASSERT_TRUE(ConsoleSettingsParser(ConsoleSettingsFilePath()).Save(settings));
-        LoadConsoleSettingsFile();
-        ASSERT_EQ(g_consoleSettings.CallerIDDatabaseType, QString::fromLatin1(kCallerIdDbTypeLocal));
-        WriteCallerIdFile();
-        tavro::Link<shell::CallerIdDatabaseLink>().OpenCallerIdDatabase();
-        ASSERT_TRUE(g_pCallerIDDB && g_pCallerIDDB->IsOpen());
+        ASSERT_NO_FATAL_FAILURE(testsupport::OpenLocalCallerIdDatabase(kAliases));
         // The rest of start-up: the patch windows' objects.
         tavro::Link<shell::PatchWindowsLink>().CreateAllPatches();
 
@@ -166,24 +152,6 @@ protected:
         ResetLogsGlobals();
         ResetFoundationGlobals();
         g_bAllowLayoutReconfig = 0;
-    }
-
-    void WriteCallerIdFile() {
-        CallerIdTable table;
-        std::int64_t id = 0;
-        for (const GuideAlias& alias : kAliases) {
-            CallerIDRecord record;
-            record.RecordId = ++id;
-            record.Alias = QString::fromLatin1(alias.alias);
-            record.Type = QString::fromLatin1(alias.type);
-            record.ID = QString::fromLatin1(alias.id);
-            record.Channel = alias.channel;
-            ASSERT_TRUE(table.Append(record));
-        }
-        ASSERT_TRUE(QDir().mkpath(GetConsoleFolder(kFolderCallerId)));
-        ASSERT_TRUE(testsupport::writeFile(GetConsoleFolder(kFolderCallerId) + QLatin1Char('/') +
-                                               QString::fromLatin1(kCallerIdDefaultLocalFile),
-                                           recordset::Write(table.ToDocument())));
     }
 
     // ---- Pictures

@@ -1,27 +1,36 @@
 // Where the modeless windows open, through the assembled program logged in with
 // the shipped "default.dmo", on the screen scripts/run gives (1280 x 1024).
 
+#include "app/wiring.h"
 #include "console/console_state.h"
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
+#include "paging/ui/page_list_dlg.h"
+#include "paging/ui/patch_dlg.h"
+#include "paging/ui/telecom_group_window.h"
+#include "shell/modeless_place.h"
+#include "shell/paging_links.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/modeless_placement.h"
 #include "shell/ui/open_dialogs.h"
 #include "simulator/simulator_globals.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/demo_console_fixture.h"
+#include "tests/shell/modeless_place_search.h"
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTextBrowser>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <ostream>
+#include <vector>
 
 // Places as x, y in the failures.
 static void PrintTo(const QPoint& point, std::ostream* os) {
@@ -57,22 +66,33 @@ protected:
         return ::testing::AssertionFailure() << window->metaObject()->className() << " is off the centre by "
                                              << offset.x() << ", " << offset.y();
     }
-    // Both can be seen: neither stands over the other, and their corners differ.
-    static ::testing::AssertionResult Apart(const QWidget* a, const QWidget* b) {
-        const QRect one = a->frameGeometry();
-        const QRect two = b->frameGeometry();
-        if (!one.contains(two) && !two.contains(one) && one.topLeft() != two.topLeft())
+    // second covers no more of the windows open before it than the screen forces:
+    // as little as the least any place on the screen covers.
+    static ::testing::AssertionResult CoversTheLeast(const QWidget* second,
+                                                     std::initializer_list<const QWidget*> open) {
+        std::vector<QRect> frames;
+        for (const QWidget* window : open)
+            frames.push_back(window->frameGeometry());
+        const QRect place = second->frameGeometry();
+        const QRect screen = second->screen()->availableGeometry();
+        const std::int64_t covered = shell::CoveredArea(place, frames);
+        const std::int64_t least =
+            testsupport::SearchEveryModelessPlace(screen, frames, place.size(), screen.center()).covered;
+        if (screen.contains(place) && covered <= least)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << a->metaObject()->className() << " and "
-                                             << b->metaObject()->className() << " stand one over the other";
+        return ::testing::AssertionFailure()
+               << second->metaObject()->className() << " at " << place.x() << ", " << place.y() << " covers "
+               << covered << " square pixels, " << least << " at the least";
     }
 };
 
-// Manual Page, then Tools > Demo... and Help > Help Topics open each clear of
-// the ones open, not one hiding the other at the frame's centre. A window the
-// dispatcher moved opens where it was left when it is opened again, until the
-// session ends: after a logout and a login it opens centred again. One never
-// moved opens at its first place again.
+// Manual Page opens centred; Tools > Demo... and Help > Help Topics then open
+// each where it hides the least of the ones open (on 1280 x 1024 there is no
+// room beside Manual Page for the demonstration dialog: it covers a corner of
+// it, no more). A window the dispatcher moved opens where it was left when it
+// is opened again, until the session ends: after a logout and a login it opens
+// centred again. One never moved opens at its first place again, clear of the
+// others where the screen has room.
 TEST_F(WindowPlacementTest, ModelessWindowsOpenClearOfEachOtherAndKeepTheirMovedPlaceForTheSession) {
     LogInWithDefault();
     ASSERT_EQ(g_ConfigState, 3);
@@ -85,15 +105,14 @@ TEST_F(WindowPlacementTest, ModelessWindowsOpenClearOfEachOtherAndKeepTheirMoved
     TavroDemoDialog* demo = g_demoDialog;
     ASSERT_TRUE(demo && demo->isVisible());
     EXPECT_TRUE(manualPage->isVisible());
-    EXPECT_TRUE(Apart(demo, manualPage));
-    EXPECT_EQ(demo->frameGeometry().topLeft(),
-              manualPage->frameGeometry().topLeft() +
-                  QPoint(shell::kModelessCascadeStep, shell::kModelessCascadeStep));
+    EXPECT_TRUE(CoversTheLeast(demo, {manualPage}));
+    // Not just somewhere: the demonstration dialog's code field, keypad and Send show.
+    EXPECT_LT(shell::CoveredArea(demo->frameGeometry(), std::vector{manualPage->frameGeometry()}),
+              manualPage->frameGeometry().width() * manualPage->frameGeometry().height() / 10);
     Choose(ID_HELP_TOPICS);
     shell::HelpWindow* help = frame->GetHelpWindow();
     ASSERT_TRUE(help && help->isVisible());
-    EXPECT_TRUE(Apart(help, manualPage));
-    EXPECT_TRUE(Apart(help, demo));
+    EXPECT_TRUE(CoversTheLeast(help, {manualPage, demo}));
 
     // Manual Page moved out of the way: the demonstration dialog, chosen again
     // while it is shown, stays where it is. Everything closed, then opened again:
@@ -114,8 +133,8 @@ TEST_F(WindowPlacementTest, ModelessWindowsOpenClearOfEachOtherAndKeepTheirMoved
     EXPECT_EQ(manualPage->pos(), moved);
     ChooseDemo();
     ASSERT_TRUE(g_demoDialog && g_demoDialog->isVisible());
-    EXPECT_TRUE(Centred(g_demoDialog));
-    EXPECT_TRUE(Apart(manualPage, g_demoDialog));
+    EXPECT_EQ(shell::CoveredArea(g_demoDialog->frameGeometry(), std::vector{manualPage->frameGeometry()}), 0);
+    EXPECT_TRUE(CoversTheLeast(g_demoDialog, {manualPage}));
 
     // A new session: the first opening is centred again, and the next one clear of it.
     bool hiddenAtLogin = false;
@@ -138,7 +157,26 @@ TEST_F(WindowPlacementTest, ModelessWindowsOpenClearOfEachOtherAndKeepTheirMoved
     EXPECT_TRUE(Centred(manualPage));
     ChooseDemo();
     ASSERT_TRUE(g_demoDialog && g_demoDialog->isVisible());
-    EXPECT_TRUE(Apart(g_demoDialog, manualPage));
+    EXPECT_TRUE(CoversTheLeast(g_demoDialog, {manualPage}));
+}
+
+// The Paging Facility opened over Patch 1 hides as little of it as the screen
+// allows, as the demonstration dialog over Manual Page.
+TEST_F(WindowPlacementTest, PagingFacilityOpensWhereItHidesTheLeastOfPatchOne) {
+    // The application's start-up makes the patches (the fixture builds the frame without it).
+    tavro::Link<shell::PatchWindowsLink>().CreateAllPatches();
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+
+    Choose(ID_PATCH_WINDOW_FIRST + 1);
+    CPatchDlg* patch = program.Patches().FindPatch(1);
+    ASSERT_TRUE(patch && patch->Window() && patch->Window()->isVisible());
+    QWidget* patchWindow = patch->Window();
+    EXPECT_TRUE(Centred(patchWindow));
+    Choose(ID_PAGE_LIST);
+    ASSERT_TRUE(g_pPageListDlg && g_pPageListDlg->isVisible());
+    EXPECT_TRUE(patchWindow->isVisible());
+    EXPECT_TRUE(CoversTheLeast(g_pPageListDlg, {patchWindow}));
 }
 
 }  // namespace

@@ -151,6 +151,17 @@ TEST(SummaryRules, CellColours) {
             << " sel " << c.s.selected;
 }
 
+// A name's text runs 4 pixels in from its cell's left to 2 before its right;
+// the caller's stops as far before the Status pictures, which begin 10 pixels
+// before the Status cell: in a caller cell of 80, 64 pixels of text.
+TEST(SummaryRules, TextSpansEndBeforeTheStatusPictures) {
+    EXPECT_EQ(SummaryCellTextSpan(kSummaryColName, 0, 100), (SummaryTextSpan{4, 94}));
+    EXPECT_EQ(SummaryCellTextSpan(kSummaryColCaller, 100, 80), (SummaryTextSpan{104, 64}));
+    EXPECT_EQ(SummaryCellTextSpan(kSummaryColCaller, 100, 80).left + 64 + 2, 100 + 80 - kSummaryPictureShift);
+    // A cell narrower than its margins and the pictures has no room.
+    EXPECT_EQ(SummaryCellTextSpan(kSummaryColCaller, 0, 12).width, 0);
+}
+
 TEST(SummaryRules, EmergencySearchWrapsAndStopsBeforeTheCursor) {
     const std::vector<int> states = {0, 2, 0, 1, 0, 3};
     struct Case {

@@ -14,6 +14,9 @@
 #include "pageobjects/ui/button_st.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/uni_button.h"
+#include "paging/paging_globals.h"
+#include "paging/ui/manual_page_dlg.h"
+#include "shell/modeless_place.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/ui/help_window.h"
@@ -26,6 +29,7 @@
 #include "tests/app/demo_console_fixture.h"
 #include "tests/app/shown_objects.h"
 #include "tests/app/x11/x_input.h"
+#include "tests/shell/modeless_place_search.h"
 #include "tests/support/test_support.h"
 
 #include <QtCore/QPointer>
@@ -429,6 +433,42 @@ TEST_F(X11ProgramTest, TheDemoDialogAndTheHelpWindowStayAboveTheFrame) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->isActiveWindow(); }, kBound));
     EXPECT_TRUE(Above(dialog));
     EXPECT_TRUE(Above(helpWindow));
+    DestroyDemoDialog();
+}
+
+// With Manual Page open, the demo dialog opens where its frame, title bar
+// and all, hides as little of Manual Page's frame as the screen allows: at a
+// corner of it, its code field, keypad and Send in sight.
+TEST_F(X11ProgramTest, TheDemoDialogOpensWhereItsFrameHidesTheLeastOfManualPage) {
+    // A frame the window manager has drawn (the title bar above the window).
+    const auto framed = [](const QWidget* window) {
+        return QTest::qWaitFor([&] { return window->frameGeometry().top() < window->geometry().top(); },
+                               kBound);
+    };
+    QAction* manualPageItem = ShownMenuItem(ID_MANUAL_PAGE);
+    ASSERT_NE(manualPageItem, nullptr);
+    manualPageItem->trigger();
+    QWidget* manualPage = g_pManualPageDlg;
+    ASSERT_NE(manualPage, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(manualPage, kBound));
+    ASSERT_TRUE(framed(manualPage));
+    QAction* demo = ShownMenuItem(shell::CMainFrame::kDemoCommand);
+    ASSERT_NE(demo, nullptr);
+    demo->trigger();
+    QWidget* dialog = g_demoDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, kBound));
+    ASSERT_TRUE(framed(dialog));
+
+    const QRect available = dialog->screen()->availableGeometry();
+    const std::vector<QRect> open = {manualPage->frameGeometry()};
+    const QRect place = dialog->frameGeometry();
+    EXPECT_TRUE(available.contains(place)) << place.x() << ", " << place.y();
+    const std::int64_t least =
+        testsupport::SearchEveryModelessPlace(available, open, place.size(), available.center()).covered;
+    EXPECT_LE(shell::CoveredArea(place, open), least) << place.x() << ", " << place.y();
+    QTest::mouseClick(static_cast<CManualPageDlg*>(manualPage)->control(CManualPageDlg::IDC_CLOSE),
+                      Qt::LeftButton);
     DestroyDemoDialog();
 }
 
