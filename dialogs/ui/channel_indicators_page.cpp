@@ -57,7 +57,6 @@ pageobjects::Picture TextPicture(const QString& text) {
 ChannelIndicatorsPage::ChannelIndicatorsPage()
     : dialogs::ChannelConfigPage(IDD, IDS_INDICATORS_PAGE_CAPTION),
       m_aliases(dialogs::RecordAliasReader()),
-      m_runDrag(DefaultDragRunner()),
       m_timers([this](unsigned id) { OnTimer(id); }) {
     setAcceptDrops(true);
     BuildControls();

@@ -24,7 +24,6 @@
 
 #include <array>
 #include <climits>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -126,13 +125,8 @@ public:
         ChannelIndicatorsPage* m_pPage;
     };
 
-    // Runs a drag whose data the call owns; the default runs the platform's drag.
-    using DragRunner = std::function<void(ChannelIndicatorsPage& page, QMimeData* mime)>;
-
     ChannelIndicatorsPage();
     ~ChannelIndicatorsPage() override;
-
-    void SetDragRunner(DragRunner runner) { m_runDrag = std::move(runner); }
 
     // First showing: the rectangles, the rows and their records, the targets.
     void OnInitDialog() override;
@@ -208,7 +202,6 @@ private:
     void OnSlotClicked(int id);
     void OnListPressed(QPoint globalPos);
     void TrackTarget(IndicatorDropTarget* target);
-    static DragRunner DefaultDragRunner();
 
     ListCtrl* m_pChannelList = nullptr;
     IndicatorsListBox* m_pAvailable = nullptr;
@@ -232,7 +225,6 @@ private:
     // Drag and drop.
     std::array<IndicatorDropTarget, 12> m_targets;  // positions 2-12, then the page
     IndicatorDropSource m_dropSource;
-    DragRunner m_runDrag;
     platform::TimerTable m_timers;
     struct PendingDrag {
         bool armed = false;

@@ -7,16 +7,17 @@
 #include "dialogs/ui/channel_indicators_page.h"
 #include "dialogs/ui/indicator_preview_widgets.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/session_loops.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
 #include <QtGui/QBitmap>
 #include <QtGui/QCursor>
-#include <QtGui/QDrag>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPixmap>
 #include <QtGui/QStyleHints>
 #include <QtWidgets/QStyledItemDelegate>
 
@@ -280,24 +281,14 @@ void ChannelIndicatorsPage::BeginDrag() {
     m_pending.armed = false;
     m_nDragOrigin = origin;
     m_bDragging = true;
-    const QPointer<ChannelIndicatorsPage> alive(this);
-    m_runDrag(*this, MakeDragData());
-    if (!alive)
+    const QPixmap cursor = DragCursor().pixmap();
+    if (!shell::RunSessionDrag(this, MakeDragData(), &cursor))
         return;
     m_bDragging = false;
     TrackTarget(nullptr);
     if (m_pHighlight)
         SetDropHighlight(m_pHighlight, false);
     m_dropSource.HoldDragDelay(false);
-}
-
-ChannelIndicatorsPage::DragRunner ChannelIndicatorsPage::DefaultDragRunner() {
-    return [](ChannelIndicatorsPage& page, QMimeData* mime) {
-        auto* drag = new QDrag(&page);
-        drag->setMimeData(mime);
-        drag->setDragCursor(DragCursor().pixmap(), Qt::MoveAction);
-        drag->exec(Qt::MoveAction);
-    };
 }
 
 // ---- Dropping

@@ -3,6 +3,7 @@
 #include "pageobjects/ui/bitmap_resources.h"
 #include "resources/menu_resources.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/session_loops.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QKeyEvent>
@@ -200,7 +201,12 @@ void CButtonST::OnClicked() {
     m_bPopupShown = true;
     repaint();
     // The menu opens at the button's bottom-left corner and runs until it closes.
-    const QAction* chosen = m_hPopupMenu->exec(mapToGlobal(QPoint(0, height())));
+    // A session that ended meanwhile may have taken the button with its page.
+    const shell::SessionMenuAnswer answer =
+        shell::RunSessionMenu(this, *m_hPopupMenu, mapToGlobal(QPoint(0, height())));
+    if (!answer.cameBack)
+        return;
+    const QAction* chosen = answer.chosen;
     m_bPopupShown = false;
     update();
     if (chosen && m_hMenuOwnerWnd)

@@ -1,6 +1,7 @@
 #include "paging/ui/patch_database.h"
 
 #include "shell/ui/main_window.h"
+#include "shell/ui/session_windows.h"
 
 #include <algorithm>
 
@@ -40,8 +41,22 @@ CPatchDlg* CPatchDatabase::GetOrCreatePatch(int id) {
 void CPatchDatabase::DestroyPatch(CPatchDlg* patch) {
     const auto it = std::find_if(m_patches.begin(), m_patches.end(),
                                  [patch](const std::unique_ptr<CPatchDlg>& p) { return p.get() == patch; });
-    if (it != m_patches.end())
-        m_patches.erase(it);
+    if (it == m_patches.end())
+        return;
+    std::unique_ptr<CPatchDlg> gone = std::move(*it);
+    m_patches.erase(it);
+    Discard(std::move(gone));
+}
+
+void CPatchDatabase::Discard(std::unique_ptr<CPatchDlg> patch) {
+    QWidget* inUse = patch->WindowInUse();
+    if (!inUse)
+        return;
+    // Its window's code waits in a nested loop (a drag of a member) further up the
+    // stack: no longer found, the patch goes with its windows once that has returned.
+    if (patch->HasWindow())
+        patch->Window()->hide();
+    shell::DestroyAfterSessionLoops(inUse, [waiting = patch.release()] { delete waiting; });
 }
 
 void CPatchDatabase::CreateAllPatches() {
@@ -50,8 +65,11 @@ void CPatchDatabase::CreateAllPatches() {
 }
 
 void CPatchDatabase::DestroyAll() {
-    while (!m_patches.empty())
+    while (!m_patches.empty()) {
+        std::unique_ptr<CPatchDlg> last = std::move(m_patches.back());
         m_patches.pop_back();
+        Discard(std::move(last));
+    }
 }
 
 void CPatchDatabase::RecreateAll() {

@@ -48,6 +48,9 @@ public:
     console::PatchWindowLink& Answers() { return m_answers; }
 
 private:
+    // Deletes patch, or once its window's nested loop has returned (its code is on the stack).
+    static void Discard(std::unique_ptr<CPatchDlg> patch);
+
     std::vector<std::unique_ptr<CPatchDlg>> m_patches;
     int m_nZoom = 100;
     PatchAnswers m_answers;

@@ -9,9 +9,10 @@
 #include "paging/ui/telecom_group_window.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/modeless_placement.h"
+#include "shell/ui/session_loops.h"
+#include "shell/ui/session_windows.h"
 
 #include <QtCore/QMimeData>
-#include <QtGui/QDrag>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -26,23 +27,6 @@
 using paging::HeldButtonMachine;
 using paging::IDC_ACTIVATE_BUTTON;
 using paging::IDC_TRANSMIT_BUTTON;
-
-namespace {
-
-CTelecomGroup::DragRunner& Runner() {
-    static CTelecomGroup::DragRunner runner = [](QWidget* source, QMimeData* data) {
-        auto* drag = new QDrag(source);
-        drag->setMimeData(data);
-        drag->exec(Qt::MoveAction);
-    };
-    return runner;
-}
-
-}  // namespace
-
-void CTelecomGroup::SetDragRunner(DragRunner runner) {
-    Runner() = std::move(runner);
-}
 
 CTelecomGroup::CTelecomGroup(QWidget* parent) : m_pParent(parent) {
     // Let go without its button's release: the window gives the button up, and the
@@ -60,6 +44,16 @@ CTelecomGroup::~CTelecomGroup() {
     delete m_pWindow.data();
     for (const QPointer<paging::TelecomGroupWindow>& closed : m_closedWindows)
         delete closed.data();
+}
+
+QWidget* CTelecomGroup::WindowInUse() const {
+    if (shell::SessionWindowInUse(m_pWindow))
+        return m_pWindow;
+    for (const QPointer<paging::TelecomGroupWindow>& closed : m_closedWindows) {
+        if (shell::SessionWindowInUse(closed))
+            return closed;
+    }
+    return nullptr;
 }
 
 MetafileButton* CTelecomGroup::ActivateButton() const {
@@ -130,10 +124,11 @@ void CTelecomGroup::OnCancel() {
     paging::TelecomGroupWindow* window = m_pWindow.data();
     m_pWindow = nullptr;
     window->hide();
-    // Deleted once the events under way (this close among them) have returned.
+    // Deleted once the events under way (this close among them) have returned, and
+    // a drag of its member (its loop further up the stack).
     std::erase_if(m_closedWindows, [](const auto& closed) { return closed.isNull(); });
     m_closedWindows.emplace_back(window);
-    window->deleteLater();
+    shell::DeleteAfterSessionDialogs(window);
     m_strMessage.clear();
 }
 
@@ -312,8 +307,10 @@ void CTelecomGroup::OnBeginDrag(int row) {
     if (!m_pWindow)
         return;
     m_nDraggedItem = row;
-    // The drag carries nothing: the window knows its own dragged member.
-    Runner()(m_pWindow->List(), new QMimeData);
+    // The drag carries nothing: the window knows its own dragged member. A session
+    // that ended during it took the patch: it goes once this has returned.
+    if (!shell::RunSessionDrag(m_pWindow->List(), new QMimeData))
+        return;
     m_nDraggedItem = -1;
 }
 

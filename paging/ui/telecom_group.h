@@ -25,10 +25,8 @@
 #include <QtCore/QRect>
 #include <QtCore/QString>
 
-#include <functional>
 #include <vector>
 
-class QMimeData;
 class QWidget;
 
 class CTelecomGroup {
@@ -47,6 +45,10 @@ public:
     bool HasWindow() const { return !m_pWindow.isNull(); }
     // Close button or Escape: destroys the window only; the object stays.
     void OnCancel();
+    // Its window, or a closed one not yet deleted, whose code waits in a nested loop
+    // further up the stack (shell::SessionWindowInUse: a drag of a member); null: none.
+    // The group then goes only once that has returned (CPatchDatabase).
+    QWidget* WindowInUse() const;
 
     void InsertMemberItem(int type, int id, const QString& name, bool highlighted);
     void DeleteMemberItem(int type, int id);
@@ -87,10 +89,6 @@ public:
     }
     virtual void AddMember(int type, int id) { (void)type, (void)id; }
     virtual void RemoveMember(int type, int id) { (void)type, (void)id; }
-
-    // How a drag of an own member runs (QDrag by default; tests replace it).
-    using DragRunner = std::function<void(QWidget* source, QMimeData* data)>;
-    static void SetDragRunner(DragRunner runner);
 
 protected:
     // After the window and its controls exist.

@@ -50,6 +50,7 @@
 #include "shell/ui/out_of_page_dlg.h"
 #include "shell/ui/page_object_factory_link.h"
 #include "shell/ui/resource_page.h"
+#include "shell/ui/session_loops.h"
 #include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
 
@@ -133,6 +134,8 @@ void DestroyCallerIdDialog() {
 constexpr SessionEndStep kSessionEndSteps[] = {
     // Every button still held sends its release first, while the records it names exist.
     {.run = shell::HeldPress::LetGoOfAll},
+    // A drag or a menu still running ends; its code returns once the end has run.
+    {.run = EndSessionLoops},
     {.run = ResetPageListDialog},
     {.run = ResetManualPageDialog},
     {.run = ResetSpeedDialDialog},

@@ -1,8 +1,10 @@
 #include "shell/ui/docklet.h"
 
 #include "shell/dock_toolbar_layout.h"
+#include "shell/ui/session_loops.h"
 #include "shell/window_message.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontMetrics>
@@ -10,8 +12,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
-
-#include <memory>
 
 namespace CslCmn {
 
@@ -221,8 +221,10 @@ QMenu* Docklet::CreateBarMenu() {
 }
 
 void Docklet::contextMenuEvent(QContextMenuEvent* event) {
-    std::unique_ptr<QMenu> menu(CreateBarMenu());
-    menu->exec(event->globalPos());
+    const QPointer<QMenu> menu(CreateBarMenu());
+    // Its items act as they are chosen; a session that ended meanwhile closed it.
+    (void)shell::RunSessionMenu(this, *menu, event->globalPos());
+    delete menu.data();
 }
 
 void Docklet::resizeEvent(QResizeEvent* event) {

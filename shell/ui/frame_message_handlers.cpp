@@ -8,8 +8,8 @@
 #include "shell/shell_globals.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/session_loops.h"
 
-#include <QtGui/QDrag>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QStatusBar>
@@ -18,11 +18,6 @@ namespace shell {
 
 FrameMessageHandlers::FrameMessageHandlers(QWidget* frame, platform::TimerTable& timers)
     : m_frame(frame), m_timers(timers) {
-    m_runDrag = [](QWidget* source, QMimeData* data) {
-        auto* drag = new QDrag(source);
-        drag->setMimeData(data);
-        return drag->exec(Qt::MoveAction);
-    };
     m_statusText = [frame](const QString& text) {
         if (auto* main = qobject_cast<QMainWindow*>(frame))
             main->statusBar()->showMessage(text);
@@ -77,7 +72,9 @@ qintptr FrameMessageHandlers::OnPageObjectDrag(WindowMessage& message) {
     if (announced && announced->page) {
         PageObjectDragData data = *announced;
         data.document = nullptr;  // the document joins the drag data once it exists
-        m_runDrag(m_frame, new PageObjectMimeData(data));
+        // A session that ended during the drag has set the message text itself.
+        if (!RunSessionDrag(m_frame, new PageObjectMimeData(data)))
+            return 0;
     }
     // The drag is over: the message text goes back to "Ready." unless the drop put its own there.
     if (announcedDrop && (!m_statusTextNow || m_statusTextNow() == dropText))

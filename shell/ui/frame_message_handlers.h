@@ -10,15 +10,12 @@
 
 #include <functional>
 
-class QMimeData;
 class QWidget;
 
 namespace shell {
 
 class FrameMessageHandlers {
 public:
-    // Runs a drag of data (owned by the call) from source; the default runs a QDrag.
-    using DragRunner = std::function<Qt::DropAction(QWidget* source, QMimeData* data)>;
     using StatusText = std::function<void(const QString&)>;
     using StatusTextReader = std::function<QString()>;
 
@@ -34,7 +31,6 @@ public:
     // Expiry of timer 10: asks again unless a logout dialog is open.
     void OnLowResourcesTimer();
 
-    void setDragRunner(DragRunner runner) { m_runDrag = std::move(runner); }
     void setStatusText(StatusText statusText) { m_statusText = std::move(statusText); }
     // What the message text shows now (asked when a drag ends).
     void setStatusTextReader(StatusTextReader reader) { m_statusTextNow = std::move(reader); }
@@ -44,7 +40,6 @@ private:
 
     QWidget* m_frame;
     platform::TimerTable& m_timers;
-    DragRunner m_runDrag;
     StatusText m_statusText;
     StatusTextReader m_statusTextNow;
 };

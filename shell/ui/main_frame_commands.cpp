@@ -18,6 +18,7 @@
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/page_object.h"
 #include "shell/ui/resource_page.h"
+#include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
 
 #include <QtWidgets/QApplication>
@@ -167,10 +168,14 @@ void CMainFrame::RegisterViewCommands() {
 // ---- Allow Layout Reconfiguration
 
 void CMainFrame::OnAllowLayoutReconfiguration() {
+    // The password and the question to save wait while the program's events are
+    // answered: a session that ended meanwhile has reset the layout lock, the
+    // supervisory state and the configuration itself, and nothing of this runs then.
+    const SessionTicket session;
     if (!g_bAllowLayoutReconfig && g_UserLevel != 1) {
         // Without the supervisor password dialog nobody but level 1 gets in.
         auto* password = Opener<FrameDialog::SupervisorAccess>();
-        if (!password || password->Open(this) != IDOK)
+        if (!password || password->Open(this) != IDOK || session.Ended())
             return;
     }
     g_bAllowLayoutReconfig = g_bAllowLayoutReconfig ? 0 : 1;
@@ -193,12 +198,16 @@ void CMainFrame::OnAllowLayoutReconfiguration() {
             MBX_YESNO | MBX_ICONQUESTION, 0, this);
         const int answer = box->DoModal();
         DestroyMessageBox(box);
+        if (session.Ended())
+            return;
         // The mark goes only with a save that was made or with No: a cancelled
         // or failed save leaves the changes to the logout's question.
         if (answer == IDYES)
             tavro::Link<ConsoleDocLink>().OnSaveConfigurationAs();
         else
             tavro::Link<ConsoleDocLink>().SetConfigModified(false);
+        if (session.Ended())
+            return;
     }
 
     if (auto* supervisory = dynamic_cast<FBSupervisoryDbase*>(g_resourceDbase.FindRecord(RT_SUPERVISORY, 0)))

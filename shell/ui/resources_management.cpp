@@ -27,12 +27,12 @@
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/page_object_factory_link.h"
 #include "shell/ui/resource_page.h"
+#include "shell/ui/session_loops.h"
 #include "shell/window_message.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
-#include <QtGui/QDrag>
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
@@ -393,11 +393,10 @@ void CResourcesManagement::StartDrag(QTreeWidget* list) {
     if (!g_bAllowLayoutReconfig)
         return;
     list == m_pGlobal ? CopySelectedGlobal() : CopySelectedAssigned();
-    auto* drag = new QDrag(list);
     auto* mime = new QMimeData;
     mime->setData(QString::fromLatin1(kDragFormat), QByteArray("1"));
-    drag->setMimeData(mime);
-    drag->exec(Qt::MoveAction);
+    // Nothing follows the drag here; the drop (in it) pasted what it carried.
+    (void)RunSessionDrag(list, mime);
 }
 
 bool CResourcesManagement::eventFilter(QObject* watched, QEvent* event) {

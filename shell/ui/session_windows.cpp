@@ -40,10 +40,23 @@ unsigned long long& EndedSessions() {
     return ended;
 }
 
-// The windows waiting for the dialogs running inside them to return before they go.
-std::vector<QPointer<QWidget>>& WindowsToDelete() {
-    static std::vector<QPointer<QWidget>> windows;
+// A window waiting for the code running inside it to return before it goes, and
+// how it goes (empty: deleteLater).
+struct WindowToDelete {
+    QPointer<QWidget> window;
+    std::function<void()> destroy;
+};
+
+std::vector<WindowToDelete>& WindowsToDelete() {
+    static std::vector<WindowToDelete> windows;
     return windows;
+}
+
+// Runs destroy once the events under way have returned, as deleteLater does.
+void DestroyLater(std::function<void()> destroy) {
+    auto* carrier = new QObject;
+    QObject::connect(carrier, &QObject::destroyed, [destroy = std::move(destroy)] { destroy(); });
+    carrier->deleteLater();
 }
 
 // The windows of the session, in the order they were made, each with its end.
@@ -77,15 +90,32 @@ void EndShownSessionWindows() {
     }
 }
 
-// The windows of the busy scopes that have not ended, once per scope.
-std::vector<const QWidget*>& BusySessionWindows() {
-    static std::vector<const QWidget*> windows;
+// The windows of the busy scopes that have not ended, once per scope: the
+// address the scope compares, and the window while it exists.
+struct BusyWindow {
+    const QWidget* address = nullptr;
+    QPointer<const QWidget> window;
+};
+
+std::vector<BusyWindow>& BusySessionWindows() {
+    static std::vector<BusyWindow> windows;
     return windows;
 }
 
+bool IsInside(const QObject* inner, const QObject* outer) {
+    for (const QObject* parent = inner->parent(); parent; parent = parent->parent()) {
+        if (parent == outer)
+            return true;
+    }
+    return false;
+}
+
+// window, or a window inside it, is busy.
 bool IsSessionWindowBusy(const QWidget* window) {
     const auto& busy = BusySessionWindows();
-    return std::find(busy.begin(), busy.end(), window) != busy.end();
+    return std::any_of(busy.begin(), busy.end(), [window](const BusyWindow& scope) {
+        return scope.window && (scope.window == window || IsInside(scope.window, window));
+    });
 }
 
 SessionMember* FindMember(const QDialog* dialog) {
@@ -104,14 +134,6 @@ int ResultFor(const void* published) {
         }
     }
     return kSessionDialogDefaultResult;
-}
-
-bool IsInside(const QObject* inner, const QObject* outer) {
-    for (const QObject* parent = inner->parent(); parent; parent = parent->parent()) {
-        if (parent == outer)
-            return true;
-    }
-    return false;
 }
 
 // The joined dialogs still to end, newest first (the innermost of a chain first).
@@ -158,15 +180,19 @@ bool RunsDialogInside(const QObject* owner) {
 
 void DeleteWindowsNoLongerInUse() {
     auto& windows = WindowsToDelete();
-    for (auto it = windows.begin(); it != windows.end();) {
-        if (it->isNull()) {
-            it = windows.erase(it);
-        } else if (!RunsDialogInside(*it) && !IsSessionWindowBusy(*it)) {
-            (*it)->deleteLater();
-            it = windows.erase(it);
-        } else {
-            ++it;
+    // What a deletion runs may ask for another: the list is walked by index.
+    for (std::size_t i = 0; i < windows.size();) {
+        QWidget* window = windows[i].window;
+        if (window && SessionWindowInUse(window)) {
+            ++i;
+            continue;
         }
+        WindowToDelete done = std::move(windows[i]);
+        windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(i));
+        if (done.destroy)
+            DestroyLater(std::move(done.destroy));
+        else if (window)
+            window->deleteLater();
     }
 }
 
@@ -233,18 +259,30 @@ void EndSessionDialogsInside(const QObject* owner) {
 void DeleteAfterSessionDialogs(QWidget* window) {
     if (!window)
         return;
-    WindowsToDelete().push_back(window);
+    WindowsToDelete().push_back({window, {}});
+    DeleteWindowsNoLongerInUse();
+}
+
+bool SessionWindowInUse(const QWidget* window) {
+    return window && (RunsDialogInside(window) || IsSessionWindowBusy(window));
+}
+
+void DestroyAfterSessionLoops(QWidget* window, std::function<void()> destroy) {
+    if (!destroy)
+        return;
+    WindowsToDelete().push_back({window, std::move(destroy)});
     DeleteWindowsNoLongerInUse();
 }
 
 SessionWindowBusy::SessionWindowBusy(QWidget* window) : m_window(window) {
-    BusySessionWindows().push_back(window);
+    BusySessionWindows().push_back({window, window});
 }
 
 SessionWindowBusy::~SessionWindowBusy() {
     auto& busy = BusySessionWindows();
     // The scope's own entry: the last one of its window (scopes end innermost first).
-    const auto it = std::find(busy.rbegin(), busy.rend(), m_window);
+    const auto it = std::find_if(busy.rbegin(), busy.rend(),
+                                 [this](const BusyWindow& scope) { return scope.address == m_window; });
     if (it != busy.rend())
         busy.erase(std::next(it).base());
     DeleteWindowsNoLongerInUse();

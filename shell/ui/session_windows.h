@@ -23,7 +23,9 @@
 //
 // A modal run is the session's alone: DialogBase hides exec() and open(), and the
 // CTest Sources.EveryDialogRunsThroughTheSession (scripts/check-session-windows)
-// fails on a call to them, or on a Qt dialog or message box, anywhere else.
+// fails on a call to them, on a Qt dialog or message box, on a modal flag, or on
+// a top-level window other than the known ones, anywhere else. The drags and the
+// popup menus run through shell/ui/session_loops.h.
 
 #include <QtCore/QPointer>
 
@@ -75,16 +77,24 @@ void JoinSessionWindow(QWidget* window, void (*end)(QWidget* window));
 // innermost first, each with result 2: a window that stays alive over the end of
 // a session (the paging dialogs) lets its editors go before it resets.
 void EndSessionDialogsInside(const QObject* owner);
-// Deletes window (deleteLater) once no dialog of the session runs inside it any
-// more and it is not busy (SessionWindowBusy): a modeless window the end of a
-// session destroys may be running an ended dialog's modal loop, or a wait that
+// Deletes window (deleteLater) once it is no longer in use (SessionWindowInUse):
+// a modeless window the end of a session destroys may be running an ended
+// dialog's modal loop, a drag or a menu (shell/ui/session_loops.h), or a wait that
 // answers the program's events, further up the stack, which must return first.
 void DeleteAfterSessionDialogs(QWidget* window);
+// Whether code of window, or of a window inside it, waits further up the stack:
+// a dialog of the session runs inside it, or it is busy (SessionWindowBusy).
+bool SessionWindowInUse(const QWidget* window);
+// Runs destroy once window is no longer in use, after the events under way have
+// returned (as deleteLater does), also when window has gone meanwhile: for an
+// object that owns its window and goes with it (a patch window's patch).
+void DestroyAfterSessionLoops(QWidget* window, std::function<void()> destroy);
 
 // Marks window busy for the scope's life: one of its handlers waits while the
-// program's events are answered (a call to the caller-ID server), and the end of
-// a session may come in that wait. A window DeleteAfterSessionDialogs destroys
-// then goes once the outermost of its busy scopes has ended, from the frame of
+// program's events are answered (a call to the caller-ID server, a drag, a
+// menu), and the end of a session may come in that wait. A window
+// DeleteAfterSessionDialogs destroys then goes once the outermost of its busy
+// scopes (and of those of the windows inside it) has ended, from the frame of
 // that handler. Held at the top of every handler that may wait.
 class SessionWindowBusy {
 public:

@@ -5,6 +5,7 @@
 // session and ask for the next login.
 
 #include "console/console_state.h"
+#include "console/enable_disable_data.h"
 #include "console/msg.h"
 #include "console/msg_types.h"
 #include "shell/window_message.h"
@@ -66,6 +67,16 @@ protected:
 // cannot log in before (its login dialog says so, and ends to start again).
 inline Msg BackEndEnablesThisConsole() {
     return Msg(COPPC_ENABLE_DISABLE, PayloadBytes({1, g_ConsoleNodeId, 0, 1, 0}));
+}
+
+// At a login: this console disabled, the back-end enables it again (the login
+// ends and starts again); true when it did.
+inline bool EnableThisConsoleIfDisabled() {
+    if (g_ConsoleNodeId == -1 || !g_EnableDisableData ||
+        g_EnableDisableData->IsConsoleEnabled(g_ConsoleNodeId))
+        return false;
+    BackEndEnablesThisConsole().Dispatch();
+    return true;
 }
 
 }  // namespace testsupport

@@ -17,6 +17,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/resource_page.h"
+#include "shell/ui/session_loops.h"
 #include "shell/window_message.h"
 #include "tests/app/channel_sheet_program_fixture.h"
 #include "tests/support/test_support.h"
@@ -34,6 +35,10 @@ namespace {
 
 class ChannelIndicatorsProgramTest : public ChannelSheetProgramTest {
 protected:
+    void TearDown() override {
+        shell::SetNestedLoopScript(nullptr);
+        ChannelSheetProgramTest::TearDown();
+    }
     static void SelectChannel(ChannelIndicatorsPage* page, int id) {
         ListCtrl* list = page->channelList();
         for (int row = 0; row < list->GetItemCount(); ++row) {
@@ -48,12 +53,12 @@ protected:
     // Drags the element's entry of the available list to position k.
     static void DragToPosition(ChannelIndicatorsPage* page, int element, int k) {
         const QPoint at = page->control(ChannelIndicatorsPage::IDC_POSITION_0 + k)->geometry().center();
-        page->SetDragRunner([at](ChannelIndicatorsPage& target, QMimeData* mime) {
-            std::unique_ptr<QMimeData> owned(mime);
-            QDragEnterEvent enter(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&target, &enter);
-            QDropEvent drop(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&target, &drop);
+        shell::SetNestedLoopScript([at](const shell::NestedLoop& drag) -> QAction* {
+            QDragEnterEvent enter(at, Qt::MoveAction, drag.data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(drag.owner, &enter);
+            QDropEvent drop(at, Qt::MoveAction, drag.data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(drag.owner, &drop);
+            return nullptr;
         });
         QListWidget* list = page->availableList();
         for (int i = 0; i < list->count(); ++i) {

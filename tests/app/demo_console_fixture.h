@@ -108,25 +108,39 @@ protected:
     }
     // Logs in and double-clicks "default.dmo" in the list; the list's texts in *items.
     void LogInWithDefault(QStringList* items = nullptr) { LogInWith(QStringLiteral("default.dmo"), items); }
+    // Answers the login dialog as the demo user, double-clicking the file name in its
+    // list; the list's texts in *items.
+    static void AnswerLoginWith(QWidget* dialog, const QString& fileName, QStringList* items = nullptr) {
+        TypeAndLogin(dialog);
+        auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+        QTreeWidgetItem* chosen = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (items)
+                *items << list->topLevelItem(i)->text(0);
+            if (list->topLevelItem(i)->text(0) == fileName)
+                chosen = list->topLevelItem(i);
+        }
+        if (chosen) {
+            testsupport::DoubleClickItem(list, chosen);
+        }
+        EndIfStillOpen(dialog);
+    }
     // Logs in and double-clicks the file name in the list.
     void LogInWith(const QString& fileName, QStringList* items = nullptr) {
-        testsupport::WhenModal([items, fileName](QWidget* dialog) {
-            TypeAndLogin(dialog);
-            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
-            QTreeWidgetItem* chosen = nullptr;
-            for (int i = 0; i < list->topLevelItemCount(); ++i) {
-                if (items)
-                    *items << list->topLevelItem(i)->text(0);
-                if (list->topLevelItem(i)->text(0) == fileName)
-                    chosen = list->topLevelItem(i);
-            }
-            if (chosen) {
-                testsupport::DoubleClickItem(list, chosen);
-            }
-            EndIfStillOpen(dialog);
-        });
+        testsupport::WhenModal(
+            [items, fileName](QWidget* dialog) { AnswerLoginWith(dialog, fileName, items); });
         shell::PostWindowMessage(frame, WM_STARTLOGIN);
         RunPosted();
+    }
+    // Edit > Allow Layout Reconfiguration from its menu item, as the supervisor switches it on.
+    void AllowLayout() {
+        if (g_bAllowLayoutReconfig)
+            return;
+        QAction* allow = ShownMenuItem(ID_ALLOW_LAYOUT_RECONFIG);
+        ASSERT_NE(allow, nullptr);
+        allow->trigger();
+        RunPosted();
+        ASSERT_EQ(g_bAllowLayoutReconfig, 1);
     }
     TabPage* Page(const QString& name) {
         for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage()) {

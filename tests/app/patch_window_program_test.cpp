@@ -18,6 +18,7 @@
 #include "paging/ui/telecom_group_window.h"
 #include "shell/page_object_drag.h"
 #include "shell/ui/logout_dialog.h"
+#include "shell/ui/session_loops.h"
 #include "tests/app/channel_sheet_program_fixture.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/program_login.h"
@@ -55,7 +56,7 @@ protected:
             testsupport::sourcePath(QStringLiteral("resources/pictures/svg")));
     }
     void TearDown() override {
-        CTelecomGroup::SetDragRunner(nullptr);
+        shell::SetNestedLoopScript(nullptr);
         ChannelSheetProgramTest::TearDown();
     }
 
@@ -303,11 +304,11 @@ TEST_F(PatchWindowProgramTest, MemberDraggedOutIsRemovedAndForeignOrStaleDataIsR
     paging::TelecomGroupWindow* window = Window(3);
     const QPoint outside = window->Message()->geometry().center();
     bool inside = true;
-    CTelecomGroup::SetDragRunner([&](QWidget*, QMimeData* data) {
+    shell::SetNestedLoopScript([&](const shell::NestedLoop& drag) -> QAction* {
         // Dropped inside the list first: nothing; then outside it.
-        inside = DragAndDrop(window, data, Patch(3)->GetListRect().center());
-        DragAndDrop(window, data, outside);
-        delete data;
+        inside = DragAndDrop(window, drag.data, Patch(3)->GetListRect().center());
+        DragAndDrop(window, drag.data, outside);
+        return nullptr;
     });
     const QPoint at = list->visualItemRect(list->item(0)).center();
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);

@@ -107,13 +107,9 @@ protected:
                 atLogin();
             QObject::connect(static_cast<QDialog*>(modal), &QDialog::finished,
                              [this](int result) { loginResults.push_back(result); });
-            if (g_ConsoleNodeId != -1 && g_EnableDisableData &&
-                !g_EnableDisableData->IsConsoleEnabled(g_ConsoleNodeId)) {
-                // This console disabled: the back-end enables it again, and the login
-                // starts again (the login's own loop runs what that posts).
-                testsupport::BackEndEnablesThisConsole().Dispatch();
+            // The login's own loop runs what enabling the console posts.
+            if (testsupport::EnableThisConsoleIfDisabled())
                 return;
-            }
             testsupport::AnswerLogin(modal, QString::fromLatin1(democonsole::kUser),
                                      QString::fromLatin1(democonsole::kPassword),
                                      QString::fromLatin1(kAllResourcesFile));
@@ -142,16 +138,6 @@ protected:
         AnswerBoxes();
         shell::PostWindowMessage(frame, WM_STARTLOGIN);
         RunPosted();
-    }
-    // Layout reconfiguration on, as the supervisor switches it on.
-    void AllowLayout() {
-        if (g_bAllowLayoutReconfig)
-            return;
-        QAction* allow = ShownMenuItem(ID_ALLOW_LAYOUT_RECONFIG);
-        ASSERT_NE(allow, nullptr);
-        allow->trigger();
-        RunPosted();
-        ASSERT_EQ(g_bAllowLayoutReconfig, 1);
     }
 
     std::vector<SessionWindowRow> Rows() const { return sessionwindows::SessionWindowRows(frame); }

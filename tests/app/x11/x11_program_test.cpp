@@ -26,6 +26,7 @@
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "simulator/ui/tavro_demo_dialog.h"
+#include "tests/app/back_end_session_ends.h"
 #include "tests/app/demo_console_fixture.h"
 #include "tests/app/shown_objects.h"
 #include "tests/app/x11/x_input.h"
@@ -639,6 +640,41 @@ TEST_F(X11ProgramTest, TheSwitchButtonsTradeTheFeaturesPopupForTheKeypadAndBack)
     ASSERT_TRUE(switchTo(keypad()->TitleButton(CustomKeypadDialogBase::IDC_SWITCH), popup, keypad));
     ASSERT_TRUE(xinput::Key(QStringLiteral("Escape")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !popup(); }, kBound));
+}
+
+// The back-end ends the session (the link lost) while the platform's drag of a
+// channel control runs, the button still held: the session's end cancels the
+// drag, which returns at once, and the next login comes while the operator still
+// holds the button. A drag left running would take the login into its loop.
+TEST_F(X11ProgramTest, TheSessionsEndCancelsAPlatformDragStillHeld) {
+    g_bAllowLayoutReconfig = 1;
+    ChannelObjectView* view = Channel(25);
+    ASSERT_NE(view, nullptr);
+    auto dragging = [&] { return !frame->findChildren<QDrag*>(Qt::FindDirectChildrenOnly).isEmpty(); };
+    // Inside the drag's loop once it runs: the link goes down.
+    bool ended = false;
+    QTimer linkLoss;
+    linkLoss.setInterval(20);
+    QObject::connect(&linkLoss, &QTimer::timeout, [&] {
+        if (ended || !dragging())
+            return;
+        ended = true;
+        // The login the end asks for, as the operator answers it.
+        testsupport::WhenModal(
+            [](QWidget* dialog) { AnswerLoginWith(dialog, QStringLiteral("default.dmo")); });
+        doc->SetConfigModified(false);  // the reset's question to save is not this test's
+        testsupport::BackEndSessionEnds()[1].message().Dispatch();
+    });
+    linkLoss.start();
+    const QPoint from = TitleOf(view);
+    ASSERT_TRUE(xinput::Press(from));
+    const auto release = qScopeGuard([] { xinput::Release(); });
+    for (int step = 1; step <= 4; ++step)
+        ASSERT_TRUE(xinput::MoveTo(from + QPoint(0, 20 * step)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended && !dragging() && g_ConfigState == 3; }, kBound));
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(dragging());
+    EXPECT_EQ(g_ConfigState, 3);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "pageobjects/ui/page_object_image_store.h"
 #include "shell/message_box_style.h"
 #include "shell/ui/digital_indicator.h"
+#include "shell/ui/session_loops.h"
 #include "tests/support/shell_fakes.h"
 #include "tests/support/sim_harness.h"
 #include "tests/support/test_support.h"
@@ -56,13 +57,15 @@ protected:
         m_sheet = std::make_unique<ChannelConfigSheet>(nullptr);
         m_page = static_cast<ChannelIndicatorsPage*>(m_sheet->Page(ChannelConfigSheet::kIndicatorsPage));
         ASSERT_NE(m_page, nullptr);
-        m_page->SetDragRunner([this](ChannelIndicatorsPage& page, QMimeData* data) {
+        shell::SetNestedLoopScript([this](const shell::NestedLoop& drag) -> QAction* {
+            auto& page = *static_cast<ChannelIndicatorsPage*>(drag.owner);
+            EXPECT_EQ(&page, m_page);
             ++m_drags;
             m_dragOrigin = page.DragOrigin();
             m_dragDelayDuringDrag = QGuiApplication::styleHints()->startDragTime();
-            std::unique_ptr<QMimeData> owned(data);
             if (m_dragScript)
-                m_dragScript(page, owned.get());
+                m_dragScript(page, drag.data);
+            return nullptr;
         });
         m_sheet->move(0, 0);
         m_sheet->show();
@@ -73,6 +76,7 @@ protected:
         ASSERT_TRUE(m_page->WasShown());
     }
     void TearDown() override {
+        shell::SetNestedLoopScript(nullptr);
         m_sheet.reset();
         m_page = nullptr;
         g_pDigitalIndicator = nullptr;

@@ -8,6 +8,7 @@
 #include "shell/shell_globals.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/session_loops.h"
 #include "shell_ui_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -34,15 +35,20 @@ public:
           handlers(this, timers) {
         handlers.setStatusText([this](const QString& text) { status.push_back(text); });
         handlers.setStatusTextReader([this] { return status.empty() ? QString() : status.back(); });
-        handlers.setDragRunner([this](QWidget* source, QMimeData* mime) {
-            drags.emplace_back(mime);
-            EXPECT_EQ(source, this);
+        shell::SetNestedLoopScript([this](const shell::NestedLoop& drag) -> QAction* {
+            EXPECT_EQ(drag.owner, this);
+            // What the drag carries, as a drop reads it.
+            const auto* carried = shell::PageObjectMimeData::from(drag.data);
+            EXPECT_NE(carried, nullptr);
+            EXPECT_TRUE(drag.data->hasFormat(shell::PageObjectsMimeType()));
+            drags.push_back(carried ? carried->dragData() : shell::PageObjectDragData{});
             statusDuringDrag = status;
             if (!dropText.isEmpty())
                 status.push_back(dropText);
-            return Qt::MoveAction;
+            return nullptr;
         });
     }
+    ~TestFrame() override { shell::SetNestedLoopScript(nullptr); }
     bool event(QEvent* e) override {
         if (auto* m = shell::WindowMessage::from(e)) {
             lastResult = -1;
@@ -59,7 +65,7 @@ public:
     std::vector<QString> status;
     std::vector<QString> statusDuringDrag;
     QString dropText;  // what the drop shows, if anything
-    std::vector<std::unique_ptr<QMimeData>> drags;
+    std::vector<shell::PageObjectDragData> drags;
     std::vector<std::pair<unsigned, qintptr>> others;
     qintptr lastResult = -1;
 };
@@ -192,11 +198,8 @@ TEST_F(FrameMessageHandlersTest, PageObjectDrag) {
     EXPECT_EQ(frame.status.size(), 1u);
     ASSERT_EQ(frame.drags.size(), 1u);
     EXPECT_EQ(frame.lastResult, 0);
-    const auto* data = shell::PageObjectMimeData::from(frame.drags[0].get());
-    ASSERT_NE(data, nullptr);
-    EXPECT_TRUE(data->hasFormat(shell::PageObjectsMimeType()));
-    EXPECT_EQ(data->dragData().pageObject, &pageObject);
-    EXPECT_EQ(data->dragData().page, &page);
+    EXPECT_EQ(frame.drags[0].pageObject, &pageObject);
+    EXPECT_EQ(frame.drags[0].page, &page);
 }
 
 }  // namespace

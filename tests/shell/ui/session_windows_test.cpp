@@ -157,6 +157,38 @@ TEST_F(SessionWindowsTest, ABusyWindowToDestroyWaitsForItsHandler) {
     EXPECT_TRUE(alive.isNull());
 }
 
+// An object that owns its window (a patch) goes once a control inside that window
+// has left its nested loop (a drag of a member), from the event loop; one whose
+// window went meanwhile goes too.
+TEST_F(SessionWindowsTest, AnObjectWhoseWindowRunsALoopInsideGoesOnceTheLoopHasReturned) {
+    auto* window = new QWidget;
+    auto* list = new QWidget(window);
+    int destroyed = 0;
+    {
+        const shell::SessionWindowBusy drag(list);
+        EXPECT_TRUE(shell::SessionWindowInUse(window));
+        EXPECT_FALSE(shell::SessionWindowInUse(new QWidget(window)));  // a sibling is not in use
+        shell::DestroyAfterSessionLoops(window, [&] {
+            ++destroyed;
+            delete window;
+        });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 0);  // not inside the scope's end: the code that ran the loop returns first
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(destroyed, 1);
+
+    auto* gone = new QWidget;
+    {
+        const shell::SessionWindowBusy drag(gone);
+        shell::DestroyAfterSessionLoops(gone, [&] { ++destroyed; });
+        delete gone;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(destroyed, 2);
+}
+
 // A QMessageBox run by its own exec() inside a session dialog never joined the
 // session (as a dialog Qt opens by itself): the dialog's end ends the box first.
 TEST_F(SessionWindowsTest, AQtDialogRunInsideASessionDialogEndsBeforeIt) {

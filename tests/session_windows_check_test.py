@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""scripts/check-session-windows finds each way a window or a nested loop could
+escape the session: it is run on a tree of small sources, each of which opens a
+window or runs a loop outside the session's machinery and must be reported at
+its line, beside sources that do the same through the machinery and must not.
+
+Usage: session_windows_check_test.py <path of scripts/check-session-windows>
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+# (path, source, line reported or None): a line that must be reported, or a
+# source that must pass.
+CASES = [
+    # A top-level widget shown outside the session.
+    ('shell/ui/tool_window.cpp',
+     'void Open(QWidget* parent) {\n'
+     '    auto* w = new QWidget(parent);\n'
+     '    w->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);\n'
+     '    w->show();\n'
+     '}\n', 3),
+    ('dialogs/ui/tool_dialog.cpp',
+     'void Open(QWidget* parent) {\n'
+     '    auto* d = new QDialog(parent, Qt::Tool);\n'
+     '    d->show();\n'
+     '}\n', 2),
+    ('paging/ui/reparented.cpp',
+     'void Float(QWidget* w, QWidget* frame) {\n'
+     '    w->setParent(frame, Qt::Popup);\n'
+     '    w->show();\n'
+     '}\n', 2),
+    ('logs/ui/bare_widget.cpp',
+     'void Show() {\n'
+     '    auto* w = new QWidget;\n'
+     '    w->show();\n'
+     '}\n', 2),
+    ('simulator/ui/bare_label.cpp',
+     'void Show() {\n'
+     '    auto* label = new QLabel(nullptr);\n'
+     '    label->show();\n'
+     '}\n', 2),
+    ('console/stack_window.cpp',
+     'void Show() {\n'
+     '    QWidget window;\n'
+     '    window.show();\n'
+     '}\n', 2),
+    ('pageobjects/ui/own_top_level.cpp',
+     'Tip::Tip() : QFrame(nullptr, Qt::FramelessWindowHint) {}\n', 1),
+    # Modal outside the session.
+    ('shell/ui/modal_variable.cpp',
+     'void Open(QDialog& dialog, bool modal) {\n'
+     '    dialog.setModal(modal);\n'
+     '    dialog.show();\n'
+     '}\n', 2),
+    ('shell/ui/show_modal.cpp',
+     'void Open(QWidget* w) {\n'
+     '    w->setAttribute(Qt::WA_ShowModal);\n'
+     '    w->show();\n'
+     '}\n', 2),
+    ('app/modality.cpp',
+     'void Open(QWidget* w) {\n'
+     '    w->setWindowModality(Qt::ApplicationModal);\n'
+     '}\n', 2),
+    ('shell/ui/exec_dialog.cpp',
+     'int Run(QDialog& dialog) {\n'
+     '    return dialog.exec();\n'
+     '}\n', 2),
+    # A dialog class of another kind than DialogBase.
+    ('dialogs/ui/struct_dialog.h',
+     'struct PlainDialog : QDialog {\n'
+     '    using QDialog::QDialog;\n'
+     '};\n', 1),
+    ('dialogs/ui/class_dialog.h',
+     'class PlainDialog final : QDialog {};\n', 1),
+    ('dialogs/ui/second_base.h',
+     'class TwoBases\n'
+     '    : public QObject,\n'
+     '      public QDialog {\n'
+     '};\n', 1),
+    ('dialogs/ui/alias_dialog.h',
+     'using Base = QDialog;\n'
+     'class Aliased : public Base {};\n', 1),
+    ('dialogs/ui/typedef_dialog.h',
+     'typedef QDialog Base;\n'
+     'class Aliased : public Base {};\n', 1),
+    ('dialogs/ui/define_dialog.h',
+     '#define BASE_DIALOG QDialog\n'
+     'class Aliased : public BASE_DIALOG {};\n', 1),
+    # A nested loop outside the runner.
+    ('shell/ui/menu_exec.cpp',
+     'void Menu(QMenu* menu, QPoint at) {\n'
+     '    QAction* chosen = menu->exec(at);\n'
+     '    (void)chosen;\n'
+     '}\n', 2),
+    ('shell/ui/menu_exec_object.cpp',
+     'void Menu(QMenu& menu) {\n'
+     '    menu.exec(QCursor::pos());\n'
+     '}\n', 2),
+    ('shell/ui/menu_exec_static.cpp',
+     'void Menu(const QList<QAction*>& actions, QPoint at) {\n'
+     '    QMenu::exec(actions, at);\n'
+     '}\n', 2),
+    ('paging/ui/drag_exec.cpp',
+     '#include <QtGui/QDrag>\n'
+     'void Drag(QWidget* source, QMimeData* data) {\n'
+     '    auto* drag = new QDrag(source);\n'
+     '    drag->setMimeData(data);\n'
+     '    drag->exec(Qt::MoveAction);\n'
+     '}\n', 5),
+    # Qt's own dialogs.
+    ('hivepen/ui/message_box.cpp',
+     'void Tell() {\n'
+     '    QMessageBox::information(nullptr, "a", "b");\n'
+     '}\n', 2),
+    ('hivepen/ui/file_dialog.cpp',
+     'QString Ask() {\n'
+     '    return QFileDialog::getOpenFileName();\n'
+     '}\n', 2),
+    # The same through the session's machinery: nothing reported.
+    ('shell/ui/through_the_session.cpp',
+     '#include <QtGui/QDragEnterEvent>\n'
+     'class QDialog;\n'
+     'class Good : public shell::DialogBase {\n'
+     '    void dragEnterEvent(QDragEnterEvent* event) override;\n'
+     '};\n'
+     'void Use(QDialog& dialog, QWidget* parent, QMenu* menu) {\n'
+     '    dialog.setModal(false);\n'
+     '    auto* label = new QLabel(parent);\n'
+     '    menu->popup(QPoint(1, 2));\n'
+     '    // menu->exec(at) and new QDrag(parent) in a comment\n'
+     '    const shell::SessionMenuAnswer answer = shell::RunSessionMenu(parent, *menu, QPoint());\n'
+     '    if (!shell::RunSessionDrag(parent, new QMimeData))\n'
+     '        return;\n'
+     '}\n', None),
+    # The runner itself runs the loops.
+    ('shell/ui/session_loops.cpp',
+     '#include <QtGui/QDrag>\n'
+     'void Run(QWidget* owner, QMimeData* data, QMenu& menu) {\n'
+     '    auto* drag = new QDrag(owner);\n'
+     '    drag->setMimeData(data);\n'
+     '    drag->exec(Qt::MoveAction);\n'
+     '    menu.exec(QPoint());\n'
+     '}\n', None),
+]
+
+
+def run(check, root):
+    result = subprocess.run([check, root], capture_output=True, text=True)
+    return result.returncode, result.stdout
+
+
+def main():
+    check = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as root:
+        for path, source, _ in CASES:
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
+                f.write(source)
+        code, out = run(check, root)
+        reported = [line.split(': ', 1)[0] for line in out.splitlines() if ': ' in line]
+        if code != 1:
+            failures.append(f'the check ended with {code}, not 1, on a tree with faults')
+        for path, _, line in CASES:
+            own = [where for where in reported if where.startswith(path + ':')]
+            if line is None and own:
+                failures.append(f'{path}: reported though it runs through the session: {own}')
+            elif line is not None and f'{path}:{line}' not in own:
+                failures.append(f'{path}: line {line} not reported (reported: {own})')
+        # Only the sources that pass: the check passes.
+        for path, _, line in CASES:
+            if line is not None:
+                os.remove(os.path.join(root, path))
+        code, out = run(check, root)
+        if code != 0:
+            failures.append(f'the check failed on sources that pass:\n{out}')
+    for failure in failures:
+        print(failure)
+    print(f'{len(CASES)} sources, {len(failures)} failures')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
