@@ -330,17 +330,19 @@ TEST_F(LoginSequenceTest, PlainLettersAnswerTheLogoutQuestion) {
 namespace {
 
 // A second login start while the login dialog is open (two forced logouts in a
-// row) ends the splash window under the dialog; the dialog carries on and the
-// operator logs in with it.
+// row) leaves the dialog and the splash window it stands on: the dialog carries
+// on, the operator logs in with it, and the splash goes at the end of that login.
 TEST_F(LoginSequenceTest, SecondLoginStartWhileTheDialogIsOpenLeavesItWorking) {
-    bool splashGone = false;
+    bool splashKept = false;
     testsupport::WhenModal([&](QWidget* dialog) {
-        ASSERT_NE(CSplashWnd::Current(), nullptr);
+        CSplashWnd* splash = CSplashWnd::Current();
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(dialog->parentWidget(), splash);
         const QPointer<QWidget> alive(dialog);
         shell::PostWindowMessage(frame, WM_STARTLOGIN);
         shell::PostWindowMessage(frame, WM_STARTLOGIN);
         QCoreApplication::sendPostedEvents();
-        splashGone = CSplashWnd::Current() == nullptr;
+        splashKept = CSplashWnd::Current() == splash && splash->isVisible();
         ASSERT_TRUE(alive);
         EXPECT_EQ(g_pLoginDialog, dialog);
         EXPECT_TRUE(dialog->isVisible());
@@ -349,7 +351,8 @@ TEST_F(LoginSequenceTest, SecondLoginStartWhileTheDialogIsOpenLeavesItWorking) {
     });
     shell::PostWindowMessage(frame, WM_STARTLOGIN);
     RunPosted();
-    EXPECT_TRUE(splashGone);
+    EXPECT_TRUE(splashKept);
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
     EXPECT_EQ(g_pLoginDialog, nullptr);
     EXPECT_EQ(g_ConfigState, 3);
     EXPECT_TRUE(frame->isVisible());
