@@ -375,7 +375,10 @@ TEST_F(PageListProgramTest, EveryRunsEndTakesPagingOffTheStatusBar) {
         {"Station 2 sent from the dialog", [&] { sendNames(QStringLiteral("Fire"), {"Station 2"}); }, answers,
          ready},
         {"two pages, the second with a voice message",
-         [&] { sendNames(QStringLiteral("Fire"), {"Station 2", "Station 1*"}); }, answers, ready},
+         [&] {
+             sendNames(QStringLiteral("Fire"), {"Station 2", "Station 1*"});
+         },
+         answers, ready},
         {"the dialog closed while the page goes out",
          [&] { sendNames(QStringLiteral("Fire"), {"Station 2"}); },
          [&] {
