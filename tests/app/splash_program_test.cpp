@@ -39,7 +39,8 @@ SplashUnderLogin LookAtSplash(const QWidget* login) {
     seen.visible = splash->isVisible();
     seen.ownsLogin = login->parentWidget() == splash;
     seen.picture = splash->grab().toImage();
-    const QRect covered(splash->mapFromGlobal(login->frameGeometry().topLeft()), login->frameGeometry().size());
+    const QRect covered(splash->mapFromGlobal(login->frameGeometry().topLeft()),
+                        login->frameGeometry().size());
     for (int y = 0; y < seen.picture.height(); ++y) {
         for (int x = 0; x < seen.picture.width(); ++x) {
             if (qGray(seen.picture.pixel(x, y)) < 160)
@@ -83,7 +84,8 @@ TEST_F(SplashProgramTest, EveryLoginRunShowsThePaintedSplashUnderTheLoginWindow)
             SCOPED_TRACE("start-up, the configurations listed");
             ExpectSplashUnder(dialog, startup);
         }
-        const QList<QTreeWidgetItem*> found = list->findItems(QStringLiteral("default.dmo"), Qt::MatchExactly);
+        const QList<QTreeWidgetItem*> found =
+            list->findItems(QStringLiteral("default.dmo"), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         testsupport::DoubleClickItem(list, found.front());
         EndIfStillOpen(dialog);
@@ -98,15 +100,15 @@ TEST_F(SplashProgramTest, EveryLoginRunShowsThePaintedSplashUnderTheLoginWindow)
         std::string name;
         std::function<void()> end;
     };
-    std::vector<SessionEnd> ends = {{"Console > Logout...", [this] {
-                                         testsupport::WhenModal([](QWidget* dialog) {
-                                             ASSERT_EQ(dialog, g_pLogoutDialog);
-                                             QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(
-                                                                   LogoutDialog::IDC_YES),
-                                                               Qt::LeftButton);
-                                         });
-                                         ShownMenuItem(ID_CONSOLE_LOGOUT)->trigger();
-                                     }}};
+    std::vector<SessionEnd> ends = {
+        {"Console > Logout...", [this] {
+             testsupport::WhenModal([](QWidget* dialog) {
+                 ASSERT_EQ(dialog, g_pLogoutDialog);
+                 QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES),
+                                   Qt::LeftButton);
+             });
+             ShownMenuItem(ID_CONSOLE_LOGOUT)->trigger();
+         }}};
     for (const testsupport::BackEndSessionEnd& forced : testsupport::BackEndSessionEnds())
         ends.push_back({forced.name, [message = forced.message] { message().Dispatch(); }});
     for (const SessionEnd& end : ends) {
