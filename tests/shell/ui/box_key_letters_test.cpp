@@ -11,7 +11,6 @@
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/platform_message_box.h"
 
-#include "foundation/foundation_globals.h"
 #include "modal_driver.h"
 #include "shell_ui_fixture.h"
 #include "tests/support/shell_fakes.h"
@@ -29,14 +28,7 @@ namespace {
 
 class BoxKeyLettersTest : public ShellUiTest {
 protected:
-    void SetUp() override {
-        ShellUiTest::SetUp();
-        g_csConfigFileName = "north.dmo";
-    }
-    void TearDown() override {
-        g_csConfigFileName.clear();
-        ShellUiTest::TearDown();
-    }
+    // The logout dialog's configuration, modified or not, and its save.
     testsupport::RecordingDocument doc;
 };
 
@@ -72,7 +64,8 @@ std::string RunInDriver(QDialog* box, const std::function<void(QDialog*)>& actio
 BoxRun MessageBoxRun(quint32 style) {
     return [style](const std::function<void(QDialog*)>& action) {
         MessageBoxDlg* box = CreateMessageBox("Proceed?", QString(), style);
-        const std::string outcome = RunInDriver(box, action, [box] { return box->DoModal(); }, [] { return ""; });
+        const std::string outcome = RunInDriver(
+            box, action, [box] { return box->DoModal(); }, [] { return ""; });
         DestroyMessageBox(box);
         return outcome;
     };
@@ -85,10 +78,12 @@ BoxRun LogoutRun(int mode, bool modified, testsupport::RecordingDocument* doc) {
         doc->saveAsCalls = 0;
         doc->logouts = 0;
         LogoutDialog dialog(nullptr, mode);
-        return RunInDriver(&dialog, action, [&dialog] { return dialog.DoModal(); }, [doc, &dialog] {
-            return std::string(doc->saveAsCalls ? ", saved as" : "") + (doc->logouts ? ", logged out" : "") +
-                   (dialog.answered() ? ", answered" : "");
-        });
+        return RunInDriver(
+            &dialog, action, [&dialog] { return dialog.DoModal(); },
+            [doc, &dialog] {
+                return std::string(doc->saveAsCalls ? ", saved as" : "") +
+                       (doc->logouts ? ", logged out" : "") + (dialog.answered() ? ", answered" : "");
+            });
     };
 }
 
@@ -108,7 +103,8 @@ std::string PlatformBoxRun(const std::function<void(QDialog*)>& action) {
 
 std::string AboutRun(const std::function<void(QDialog*)>& action) {
     CAboutDlg about;
-    return RunInDriver(&about, action, [&about] { return about.DoModal(); }, [] { return ""; });
+    return RunInDriver(
+        &about, action, [&about] { return about.DoModal(); }, [] { return ""; });
 }
 
 QAbstractButton* ShownButton(QDialog* box, const QString& text) {
@@ -122,7 +118,9 @@ QAbstractButton* ShownButton(QDialog* box, const QString& text) {
 TEST_F(BoxKeyLettersTest, EveryBoxButtonCarriesItsLetterWhichPressesItWithAndWithoutAlt) {
     const std::vector<LetteredBox> boxes = {
         {"message box, OK", MessageBoxRun(MBX_OK), {{"&OK", "ended 1"}}},
-        {"message box, OK and Cancel", MessageBoxRun(MBX_OKCANCEL), {{"&OK", "ended 1"}, {"&Cancel", "ended 2"}}},
+        {"message box, OK and Cancel",
+         MessageBoxRun(MBX_OKCANCEL),
+         {{"&OK", "ended 1"}, {"&Cancel", "ended 2"}}},
         {"message box, Yes and No",
          MessageBoxRun(MBX_YESNO | MBX_ICONQUESTION),
          {{"&Yes", "ended 6"}, {"&No", "ended 7"}}},
@@ -130,21 +128,24 @@ TEST_F(BoxKeyLettersTest, EveryBoxButtonCarriesItsLetterWhichPressesItWithAndWit
          MessageBoxRun(MBX_YESNOCANCEL),
          {{"&Yes", "ended 6"}, {"&No", "ended 7"}, {"&Cancel", "ended 2"}}},
         {"message box, Close", MessageBoxRun(MBX_CLOSE), {{"&Close", "ended 8"}}},
-        {"logout question", LogoutRun(LogoutDialog::kLogoutMode, false, &doc), {{"&Yes", "ended 1, logged out, answered"},
-                                                                           {"&No", "ended 2, answered"}}},
+        {"logout question",
+         LogoutRun(LogoutDialog::kLogoutMode, false, &doc),
+         {{"&Yes", "ended 1, logged out, answered"}, {"&No", "ended 2, answered"}}},
         // Yes waits for the save answer; E and O answer the save question.
         {"logout question with the save question",
          LogoutRun(LogoutDialog::kLogoutMode, true, &doc),
          {{"&No", "ended 2"}, {"Y&es", "open, saved as, answered"}, {"N&o", "open, answered"}}},
         // The forced logout's box: its only question is the save question.
-        {"reset box", LogoutRun(LogoutDialog::kResetMode, true, &doc), {{"&Yes", "ended 2, saved as, answered"},
-                                                                   {"&No", "ended 2, answered"}}},
+        {"reset box",
+         LogoutRun(LogoutDialog::kResetMode, true, &doc),
+         {{"&Yes", "ended 2, saved as, answered"}, {"&No", "ended 2, answered"}}},
         {"platform box", PlatformBoxRun, {{"&OK", "ended"}}},
         {"About box", AboutRun, {{"&OK", "ended 1"}}},
     };
     for (const LetteredBox& box : boxes) {
         for (const LetterButton& button : box.buttons) {
-            for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+            for (const Qt::KeyboardModifiers modifiers :
+                 {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier)}) {
                 SCOPED_TRACE(box.name + ", " + button.text.toStdString() +
                              (modifiers & Qt::AltModifier ? ", with Alt" : ", without Alt"));
                 const QChar letter = shell::MnemonicOf(button.text);
@@ -171,7 +172,8 @@ TEST_F(BoxKeyLettersTest, EveryBoxButtonCarriesItsLetterWhichPressesItWithAndWit
 // answers "not saved" and the forced logout goes on.
 TEST_F(BoxKeyLettersTest, TheResetBoxsEnterAnswersNo) {
     const std::string outcome = LogoutRun(LogoutDialog::kResetMode, true, &doc)([](QDialog* dialog) {
-        ASSERT_EQ(dialog->focusWidget(), static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_SAVE_NO));
+        ASSERT_EQ(dialog->focusWidget(),
+                  static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_SAVE_NO));
         testsupport::PressKey(dialog, Qt::Key_Return);
     });
     EXPECT_EQ(outcome, "ended 2, answered");
