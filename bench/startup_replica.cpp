@@ -3,11 +3,11 @@
 // console's own code. It links the Qt libraries the console links (Widgets, Svg,
 // Xml) and makes what the console has on the screen when its login window is
 // first painted:
-// - a hidden main window whose native window exists, the owner of the others;
-// - the splash: a borderless 480x280 picture drawn in code (a gradient, a frame
-//   line and two texts in two sizes of the application font, one bold),
-//   centred on the screen and painted at once;
-// - from the event loop, the modal login window: a group box (the Fusion
+// - a hidden main window whose native window exists, the owner of the splash;
+// - the splash: a borderless 640x480 picture drawn in code (a gradient, a frame
+//   line and two texts in two sizes of the application font, one bold, in its
+//   top band), centred on the screen and painted at once;
+// - from the event loop, the modal login window owned by the splash: a group box (the Fusion
 //   style reads its frame picture, the one PNG the window loads) holding the
 //   user name and password labels and fields, a status label, a hidden
 //   progress bar and a hidden three-row list, a hidden error label above it
@@ -39,6 +39,7 @@
 #include <QtXml/QDomDocument>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -47,7 +48,7 @@ namespace {
 class ReplicaSplash final : public QWidget {
 public:
     explicit ReplicaSplash(QWidget* owner) : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint) {
-        m_picture = QPixmap(480, 280);
+        m_picture = QPixmap(640, 480);
         m_picture.fill(Qt::black);
         QPainter p(&m_picture);
         QLinearGradient gradient(0, 0, 0, m_picture.height());
@@ -60,13 +61,17 @@ public:
         QFont big = p.font();
         big.setPointSize(20);
         big.setBold(true);
-        p.setFont(big);
-        p.drawText(m_picture.rect().adjusted(0, 0, 0, -40), Qt::AlignCenter, QStringLiteral("Tavro Veyra"));
         QFont small = p.font();
         small.setPointSize(11);
         small.setBold(false);
+        const int bigHeight = QFontMetrics(big).height();
+        const int smallHeight = QFontMetrics(small).height();
+        const int top = std::max(0, (60 - bigHeight - smallHeight) / 2);
+        p.setFont(big);
+        p.drawText(QRect(0, top, m_picture.width(), bigHeight), Qt::AlignCenter,
+                   QStringLiteral("Tavro Veyra"));
         p.setFont(small);
-        p.drawText(m_picture.rect().adjusted(0, 50, 0, 0), Qt::AlignCenter,
+        p.drawText(QRect(0, top + bigHeight, m_picture.width(), smallHeight), Qt::AlignCenter,
                    QStringLiteral("Dispatch Console"));
         p.end();
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -191,8 +196,8 @@ int main(int argc, char** argv) {
     auto* splash = new ReplicaSplash(&owner);
     splash->show();
     splash->repaint();
-    QTimer::singleShot(0, &owner, [&owner] {
-        ReplicaLogin login(&owner);
+    QTimer::singleShot(0, &owner, [splash] {
+        ReplicaLogin login(splash);
         login.Run();
         QApplication::quit();
     });

@@ -420,13 +420,9 @@ void PageListCore::EndRun() {
     m_iPagingState = 0;
     m_bPageInFlight = false;
     UpdateManualPageControls();
-    if (auto* record =
-            dynamic_cast<PageButtonDbase*>(g_resourceDbase.GetRecord(RT_PAGE_BUTTON, m_wActivePageButton))) {
-        record->SetState(0);
-        console::UpdateViews(record->GetId(), RT_PAGE_BUTTON, console::kUpdPicture, -1);
-        ShowOnStatusBar(IDS_STATUS_BAR_DEFAULT_MSG);
-    }
-    m_wActivePageButton = console::kNoPageButton;
+    ReleaseActivePageButton();
+    // The run's start put "Paging" on the status bar, whatever started it.
+    ShowOnStatusBar(IDS_STATUS_BAR_DEFAULT_MSG);
 }
 
 void PageListCore::OnAbort() {

@@ -88,6 +88,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     top->addLayout(grid);
     top->addWidget(new QLabel(QString::fromLatin1(kCredits), this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    // Its one button carries its key letter, pressed with or without Alt.
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+    SetPlainLetterMnemonics(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     top->addWidget(buttons);
 

@@ -68,7 +68,8 @@ void LogoutDialog::CreateControls() {
     // The frame and its icon stay behind the controls they surround.
     frame->lower();
 
-    // Y logs out, N stays, E and O answer the save question.
+    // Y logs out, N stays, E and O answer the save question (Y and N once it is
+    // the only question, in reset mode).
     SetPlainLetterMnemonics(true);
     connect(yes, &QPushButton::clicked, this, &LogoutDialog::accept);
     connect(no, &QPushButton::clicked, this, &LogoutDialog::reject);
@@ -109,6 +110,13 @@ void LogoutDialog::OnInitDialog() {
         no->hide();
         setWindowTitle(resources::LoadString(IDS_RESET_TITLE));
         control<QLabel>(IDC_QUESTION_TEXT)->setText(resources::LoadString(IDS_RESET_QUESTION));
+        // The save question's buttons are the box's Yes and No, with their letters,
+        // and its No stands for the hidden No as the one with the focus.
+        auto* saveNo = control<QPushButton>(IDC_SAVE_NO);
+        control<QPushButton>(IDC_SAVE_YES)->setText(QStringLiteral("&Yes"));
+        saveNo->setText(QStringLiteral("&No"));
+        saveNo->setDefault(true);
+        saveNo->setFocus();
     }
     FitTexts();
     Place();

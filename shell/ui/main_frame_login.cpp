@@ -31,11 +31,12 @@ namespace {
 
 constexpr unsigned kLowResourcesExitStyle = 0x201;  // OK, stop icon
 
-// The dialog lives on this stack frame and is a child of the main frame, which
-// outlives it; never of the splash window, which a second login start (two
-// forced logouts in a row) destroys while the dialog is still open.
+// The dialog lives on this stack frame and stands on the splash window, its
+// owner, which stays until the dialog is gone (CSplashWnd::HideSplashScreen);
+// without a splash it is a child of the main frame.
 int RunLoginDialog(QWidget* frame) {
-    LoginDialog dialog(frame);
+    CSplashWnd* splash = CSplashWnd::Current();
+    LoginDialog dialog(splash ? static_cast<QWidget*>(splash) : frame);
     return dialog.DoModal();
 }
 

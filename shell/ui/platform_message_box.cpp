@@ -6,6 +6,7 @@
 #include "shell/ui/session_windows.h"
 
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 namespace shell {
 
@@ -20,6 +21,9 @@ void RunPlatformMessageBox(QWidget* parent, const QString& text, const QString& 
         // The platform's box sizes itself to its text and wraps its long lines.
         QMessageBox box(icon == PlatformBoxIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                         title, text, QMessageBox::Ok, parent);
+        // Its OK carries its key letter, as the console's own boxes do; the box
+        // presses a button at its letter typed without Alt too.
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("&OK"));
         SetDialogTitleButtons(&box, false);
         // A member of the session while it runs: the session's end ends it.
         RunModalInSession(box);

@@ -1,15 +1,25 @@
 #include "shell/ui/splash_wnd.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtWidgets/QDialog>
+
+#include <algorithm>
 
 CSplashWnd* CSplashWnd::c_pSplashWnd = nullptr;
 bool CSplashWnd::c_bShowSplashWnd = true;
 
 QPixmap SplashBitmap() {
-    QPixmap pixmap(480, 280);
+    // The login window stands over the middle of the splash (both are centred on
+    // the screen), so the texts stand in the band above it, which stays in sight
+    // also while the login window lists the configurations.
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 480;
+    constexpr int kTextBand = 60;
+    QPixmap pixmap(kWidth, kHeight);
     pixmap.fill(Qt::black);
     QPainter p(&pixmap);
     QLinearGradient gradient(0, 0, 0, pixmap.height());
@@ -22,13 +32,17 @@ QPixmap SplashBitmap() {
     QFont title = p.font();
     title.setPointSize(20);
     title.setBold(true);
-    p.setFont(title);
-    p.drawText(pixmap.rect().adjusted(0, 0, 0, -40), Qt::AlignCenter, QStringLiteral("Tavro Veyra"));
     QFont sub = p.font();
     sub.setPointSize(11);
     sub.setBold(false);
+    const int titleHeight = QFontMetrics(title).height();
+    const int subHeight = QFontMetrics(sub).height();
+    const int top = std::max(0, (kTextBand - titleHeight - subHeight) / 2);
+    p.setFont(title);
+    p.drawText(QRect(0, top, kWidth, titleHeight), Qt::AlignCenter, QStringLiteral("Tavro Veyra"));
     p.setFont(sub);
-    p.drawText(pixmap.rect().adjusted(0, 50, 0, 0), Qt::AlignCenter, QStringLiteral("Dispatch Console"));
+    p.drawText(QRect(0, top + titleHeight, kWidth, subHeight), Qt::AlignCenter,
+               QStringLiteral("Dispatch Console"));
     return pixmap;
 }
 
@@ -73,7 +87,10 @@ bool CSplashWnd::Create(QWidget* parent) {
 }
 
 void CSplashWnd::HideSplashScreen() {
-    if (c_pSplashWnd)
+    // The login window stands on the splash: while one it owns is still there (a
+    // second login start came while it runs), that login's own end takes the
+    // splash away, never this call, which would take the window with it.
+    if (c_pSplashWnd && !c_pSplashWnd->findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
         delete c_pSplashWnd;
 }
 

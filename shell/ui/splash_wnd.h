@@ -1,6 +1,7 @@
 #pragma once
 // The splash window that covers start-up and login: a borderless picture
-// centred on the desktop. One exists at a time, published in c_pSplashWnd.
+// centred on the desktop, the owner of the login window that stands on it. One
+// exists at a time, published in c_pSplashWnd.
 
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
@@ -11,6 +12,7 @@ public:
     static void EnableSplashScreen(bool enable);
     // Shows the splash over parent (may be null) unless not allowed or already shown.
     static void ShowSplashScreen(QWidget* parent);
+    // Destroys the splash, unless a dialog it owns is still there.
     static void HideSplashScreen();
     static CSplashWnd* Current() { return c_pSplashWnd; }
     // Hides any splash and allows splash screens again (tests).

@@ -215,6 +215,94 @@ TEST_F(LoginSequenceTest, TheResetBoxOfAForcedLogoutShowsItsTextsWhole) {
     EXPECT_EQ(g_ConfigState, 0);
 }
 
+// Runs action on the modal dialog that open points at once it runs (another
+// modal dialog may run until then).
+void WhenOpen(QWidget* const& open, const std::function<void(QWidget*)>& action, int attempts = 200) {
+    testsupport::WhenModal([&open, action, attempts](QWidget* modal) {
+        if (modal != open && attempts > 0)
+            WhenOpen(open, action, attempts - 1);
+        else
+            action(modal);
+    });
+}
+
+// The reset box of a forced logout (the link lost with a layout change not
+// saved) answers to its buttons' letters, with and without Alt: its Yes and No
+// show them, the focus is on No, N answers "not saved" and the logout goes on; Y
+// opens the Save As dialog, whose Cancel leaves the question open.
+TEST_F(LoginSequenceTest, TheResetBoxAnswersToItsKeyLetters) {
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        bool saveFirst;
+    } cases[] = {
+        {"N", Qt::NoModifier, false},
+        {"Alt+N", Qt::AltModifier, false},
+        {"Y, Cancel, then N", Qt::NoModifier, true},
+        {"Alt+Y, Cancel, then Alt+N", Qt::AltModifier, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogInToEmptyConfiguration();
+        ASSERT_EQ(g_ConfigState, 3);
+        g_bAllowLayoutReconfig = 1;
+        shell::SendWindowMessage(frame, WM_DOCKLETCHANGED);
+        ASSERT_TRUE(doc->IsConfigModified());
+
+        bool asked = false;
+        bool saveDialog = false;
+        bool openAfterCancel = false;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            auto* reset = qobject_cast<LogoutDialog*>(dialog);
+            ASSERT_TRUE(reset && reset->mode() == LogoutDialog::kResetMode);
+            asked = true;
+            auto* yes = static_cast<QPushButton*>(reset->control(LogoutDialog::IDC_SAVE_YES));
+            auto* no = static_cast<QPushButton*>(reset->control(LogoutDialog::IDC_SAVE_NO));
+            EXPECT_EQ(yes->text(), QStringLiteral("&Yes"));
+            EXPECT_EQ(no->text(), QStringLiteral("&No"));
+            ASSERT_EQ(reset->focusWidget(), no);
+            const auto press = [&](Qt::Key key) {
+                // Alt+letter goes through the active window's shortcuts: the box is
+                // the active window once what the login and the Save As dialog
+                // left to do is done.
+                ASSERT_TRUE(QTest::qWaitFor([reset] {
+                    reset->activateWindow();
+                    return QApplication::activeWindow() == reset;
+                }));
+                QTest::keyClick(reset->focusWidget(), key, c.modifiers);
+                // Alt+letter presses with the short animation.
+                (void)QTest::qWaitFor([&] { return !reset->isVisible() || g_pOpenFileDialog; }, 300);
+            };
+            if (c.saveFirst) {
+                // The Save As dialog opens inside the box's press: Escape cancels it.
+                WhenOpen(g_pOpenFileDialog, [&](QWidget* save) {
+                    saveDialog = save == g_pOpenFileDialog;
+                    testsupport::PressKey(save, Qt::Key_Escape);
+                });
+                press(Qt::Key_Y);
+                (void)QTest::qWaitFor([&] { return saveDialog; }, 1000);
+                openAfterCancel = reset->isVisible() && !reset->answered();
+            }
+            press(Qt::Key_N);
+            if (reset->isVisible()) {
+                ADD_FAILURE() << "the letter did not answer";
+                reset->reject();
+            }
+        });
+        testsupport::StartLoginHeldBack nextLogin;
+        frame->installEventFilter(&nextLogin);
+        testsupport::BackEndSessionEnds()[1].message().Dispatch();
+        RunPosted();
+        frame->removeEventFilter(&nextLogin);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(saveDialog, c.saveFirst);
+        EXPECT_EQ(openAfterCancel, c.saveFirst);
+        EXPECT_TRUE(nextLogin.asked);
+        EXPECT_EQ(g_ConfigState, 0);
+        g_bAllowLayoutReconfig = 0;
+    }
+}
+
 TEST_F(LoginSequenceTest, WrongPasswordShowsTheBoxAndSendsNothingMore) {
     testsupport::WhenModal([&](QWidget* dialog) {
         msgbox::QueueAnswer(1);
@@ -330,17 +418,19 @@ TEST_F(LoginSequenceTest, PlainLettersAnswerTheLogoutQuestion) {
 namespace {
 
 // A second login start while the login dialog is open (two forced logouts in a
-// row) ends the splash window under the dialog; the dialog carries on and the
-// operator logs in with it.
+// row) leaves the dialog and the splash window it stands on: the dialog carries
+// on, the operator logs in with it, and the splash goes at the end of that login.
 TEST_F(LoginSequenceTest, SecondLoginStartWhileTheDialogIsOpenLeavesItWorking) {
-    bool splashGone = false;
+    bool splashKept = false;
     testsupport::WhenModal([&](QWidget* dialog) {
-        ASSERT_NE(CSplashWnd::Current(), nullptr);
+        CSplashWnd* splash = CSplashWnd::Current();
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(dialog->parentWidget(), splash);
         const QPointer<QWidget> alive(dialog);
         shell::PostWindowMessage(frame, WM_STARTLOGIN);
         shell::PostWindowMessage(frame, WM_STARTLOGIN);
         QCoreApplication::sendPostedEvents();
-        splashGone = CSplashWnd::Current() == nullptr;
+        splashKept = CSplashWnd::Current() == splash && splash->isVisible();
         ASSERT_TRUE(alive);
         EXPECT_EQ(g_pLoginDialog, dialog);
         EXPECT_TRUE(dialog->isVisible());
@@ -349,7 +439,8 @@ TEST_F(LoginSequenceTest, SecondLoginStartWhileTheDialogIsOpenLeavesItWorking) {
     });
     shell::PostWindowMessage(frame, WM_STARTLOGIN);
     RunPosted();
-    EXPECT_TRUE(splashGone);
+    EXPECT_TRUE(splashKept);
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
     EXPECT_EQ(g_pLoginDialog, nullptr);
     EXPECT_EQ(g_ConfigState, 3);
     EXPECT_TRUE(frame->isVisible());

@@ -25,12 +25,15 @@
 #include "paging/ui/page_list_editors.h"
 #include "shell/message_box_style.h"
 #include "shell/paging_links.h"
+#include "shell/status_bar_panes.h"
+#include "shell/ui/console_status_bar.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "simulator/manual_page_simulator.h"
 #include "simulator/simulator_globals.h"
 #include "simulator/simulator_timers.h"
+#include "tests/app/back_end_session_ends.h"
 #include "tests/app/program_session_fixture.h"
 #include "tests/pageobjects/ui/window_input.h"
 #include "tests/support/program_login.h"
@@ -321,6 +324,117 @@ TEST_F(PageListProgramTest, AFailedPageStaysOnTheStack) {
     EXPECT_EQ(Texts(Stack()), QStringList{"Medic 2"});
     EXPECT_EQ(Dialog()->Core().Stack().front().m_iResult, paging::STACK_FAILED);
     EXPECT_TRUE(Button(PageListDlg::IDC_SEND)->isEnabled());
+}
+
+// "Paging" stays on the main window's status bar while a run is under way, and
+// every run's end puts "Ready." back, whatever started the run and however its
+// pages went; Abort says the run was aborted; a session's end clears the line.
+TEST_F(PageListProgramTest, EveryRunsEndTakesPagingOffTheStatusBar) {
+    Start(kPageListProgramUser, kPageListProgramPassword, false);
+    ASSERT_NE(Toolbar(), nullptr);
+    const auto statusBar = [this] { return frame->StatusBar()->PaneText(shell::kStatusMessagePane); };
+    const auto openFromToolbar = [this] {
+        if (Dialog()->isVisible())
+            return;
+        MetafileButton* open = ToolbarButton(RT_PAGE_LIST, 0);
+        ASSERT_NE(open, nullptr);
+        windowinput::Click(open, open->rect().center());
+        RunPosted();
+        ASSERT_TRUE(Dialog()->isVisible());
+    };
+    const auto sendNames = [&](const QString& tab, const QStringList& names) {
+        openFromToolbar();
+        ChooseTab(tab);
+        for (const QString& name : names)
+            ClickName(name);
+        ASSERT_EQ(Texts(Stack()), names);
+        Click(PageListDlg::IDC_SEND);
+        RunPosted();
+    };
+    const auto pressPageButton = [this] {
+        MetafileButton* station = ToolbarButton(RT_PAGE_BUTTON, 0);
+        ASSERT_NE(station, nullptr);
+        windowinput::Click(station, station->rect().center());
+        RunPosted();
+    };
+    const auto answers = [this] {
+        Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
+        Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
+        Wait(::TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
+    };
+    const QString ready = QStringLiteral("Ready.");
+    struct RunEnd {
+        const char* name;
+        std::function<void()> start;
+        std::function<void()> after;
+        QString statusBar;
+        // The back-end refuses at once, inside the Send: the run is over before it returns.
+        bool endsAtOnce = false;
+    };
+    const std::vector<RunEnd> ends = {
+        {"Station 2 sent from the dialog", [&] { sendNames(QStringLiteral("Fire"), {"Station 2"}); }, answers,
+         ready},
+        {"two pages, the second with a voice message",
+         [&] {
+             sendNames(QStringLiteral("Fire"), {"Station 2", "Station 1*"});
+         },
+         answers, ready},
+        {"the dialog closed while the page goes out",
+         [&] { sendNames(QStringLiteral("Fire"), {"Station 2"}); },
+         [&] {
+             Click(PageListDlg::IDC_CLOSE);
+             EXPECT_FALSE(Dialog()->isVisible());
+             answers();
+         },
+         ready},
+        {"a page button on the Toolbar", pressPageButton, answers, ready},
+        {"Abort", [&] { sendNames(QStringLiteral("Fire"), {"Station 2"}); },
+         [&] {
+             Click(PageListDlg::IDC_ABORT);
+             RunPosted();
+             answers();
+             Click(PageListDlg::IDC_CLEAR_STACK);
+         },
+         QStringLiteral("Current paging operation aborted.")},
+        // Last: its failed line stays on the stack. "Medic 2" pages the channel
+        // selected at the console, a Trevi channel, which the back-end refuses.
+        {"a page the back-end refuses",
+         [&] {
+             SelectChannel(QStringLiteral("Mobile & Trevi"), 51);
+             sendNames(QStringLiteral("EMS"), {"Medic 2"});
+         },
+         answers, ready, true},
+    };
+    for (const RunEnd& end : ends) {
+        SCOPED_TRACE(end.name);
+        spy.sent.clear();
+        end.start();
+        ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
+        if (!end.endsAtOnce) {
+            EXPECT_EQ(statusBar(), QStringLiteral("Paging"));
+        }
+        end.after();
+        EXPECT_EQ(Dialog()->Core().GetPagingState(), 0);
+        EXPECT_FALSE(Dialog()->Core().IsBusy());
+        EXPECT_EQ(statusBar(), end.statusBar);
+        if (Dialog()->isVisible())
+            Click(PageListDlg::IDC_CLOSE);
+    }
+    EXPECT_EQ(Texts(Stack()), QStringList{"Medic 2"});
+
+    // A session ending in the middle of a run leaves no "Paging" for the next one.
+    Click(PageListDlg::IDC_CLEAR_STACK);
+    spy.sent.clear();
+    pressPageButton();
+    ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
+    ASSERT_EQ(statusBar(), QStringLiteral("Paging"));
+    testsupport::StartLoginHeldBack nextLogin;
+    frame->installEventFilter(&nextLogin);
+    testsupport::BackEndSessionEnds()[1].message().Dispatch();
+    RunPosted();
+    EXPECT_TRUE(nextLogin.asked);
+    EXPECT_EQ(statusBar().trimmed(), QString());
+    frame->removeEventFilter(&nextLogin);
 }
 
 TEST_F(PageListProgramTest, ToolbarButtonsOpenItAndPageTheirEntries) {

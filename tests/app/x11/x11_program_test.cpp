@@ -24,6 +24,7 @@
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/resource_page.h"
+#include "shell/ui/splash_wnd.h"
 #include "shell/window_message.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/back_end_session_ends.h"
@@ -259,6 +260,81 @@ TEST_F(X11ProgramTest, ADialogAsksForNoMinimiseAndAMinimisedModalDialogComesBack
         EXPECT_TRUE(r.minimised);
         EXPECT_TRUE(r.back);
         EXPECT_TRUE(r.consoleBack);
+    }
+}
+
+// After Console > Logout... and after the link is lost, the login window stands
+// on the splash as the window manager shows them: above it in the stacking, with
+// the splash's texts on the screen beside it, as many light pixels there as its
+// picture has.
+TEST_F(X11ProgramTest, TheLoginWindowStandsOnThePaintedSplashAfterEachEnd) {
+    struct SplashOnScreen {
+        bool stacked = false;
+        int pictureText = 0;
+        int screenText = 0;
+    };
+    const auto look = [](QWidget* login, SplashOnScreen* seen) {
+        CSplashWnd* splash = CSplashWnd::Current();
+        ASSERT_NE(splash, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(login, kBound));
+        seen->stacked = Stacked(login, splash);
+        const QRect covered = login->frameGeometry();
+        const QRect area = splash->geometry();
+        const auto lightOutside = [&](const QImage& image, QPoint origin) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) >= 160 && !covered.contains(origin + QPoint(x, y)))
+                        ++count;
+                }
+            }
+            return count;
+        };
+        const QImage picture = splash->grab().toImage();
+        seen->pictureText = lightOutside(picture, area.topLeft());
+        (void)QTest::qWaitFor(
+            [&] {
+                const QImage shown = splash->screen()
+                                         ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                         .toImage();
+                seen->screenText = lightOutside(shown, area.topLeft());
+                return seen->screenText >= seen->pictureText * 9 / 10;
+            },
+            kBound);
+    };
+    const auto logInAgain = [this](QWidget* login) {
+        TypeAndLogin(login);
+        EndIfStillOpen(login);
+    };
+
+    SplashOnScreen afterLogout;
+    testsupport::WhenModal([&](QWidget* logout) {
+        ASSERT_EQ(logout, g_pLogoutDialog);
+        testsupport::WhenModal([&](QWidget* login) {
+            look(login, &afterLogout);
+            logInAgain(login);
+        });
+        QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
+    });
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOGOUT));
+    RunPosted();
+    ASSERT_EQ(g_ConfigState, 3);
+
+    SplashOnScreen afterLinkLost;
+    testsupport::WhenModal([&](QWidget* login) {
+        look(login, &afterLinkLost);
+        logInAgain(login);
+    });
+    testsupport::BackEndSessionEnds()[1].message().Dispatch();
+    RunPosted();
+    ASSERT_EQ(g_ConfigState, 3);
+
+    for (const auto& [name, seen] :
+         {std::pair{"Console > Logout...", afterLogout}, {"the link lost", afterLinkLost}}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(seen.stacked);
+        EXPECT_GT(seen.pictureText, 200);
+        EXPECT_GE(seen.screenText, seen.pictureText * 9 / 10);
     }
 }
 
