@@ -4,8 +4,8 @@
 // (host, port, the test user, and a second user that may empty the tables).
 // A test without it skips, naming why, unless TAVRO_REQUIRE_FIREBIRD=1 makes
 // that a failure (FirebirdRequired). Loopback stand-ins play a server that
-// lets the client down: one that accepts and never answers, and one that
-// hangs after its first answer. Header only: the
+// lets the client down: one that accepts and never answers, one whose packets
+// are lost, and one that hangs after its first answer. Header only: the
 // program using it links Qt SQL and the logs library.
 #include "foundation/console_settings.h"
 #include "logs/caller_id_server_db.h"
@@ -153,6 +153,49 @@ public:
 
 private:
     int m_fd = -1;
+};
+
+// A loopback port whose connection requests are lost, as those to a server
+// machine that is off or behind a firewall that drops them: its queue of
+// connections is full (one that nobody accepts), so the kernel drops the
+// requests and the client's system retries them for about two minutes.
+class DroppingListener {
+public:
+    DroppingListener() {
+        sockaddr_in address;
+        // A backlog of 0 holds one connection.
+        m_fd = ListenOnLoopback(0, &address);
+        if (m_fd < 0)
+            return;
+        m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_filler < 0 || ::connect(m_filler, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return;
+        // The port counts only when a further request goes unanswered.
+        const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        const bool pending = probe >= 0 &&
+                             ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+                             errno == EINPROGRESS;
+        pollfd answer{probe, POLLOUT, 0};
+        if (pending && ::poll(&answer, 1, 200) == 0)
+            port = ntohs(address.sin_port);
+        if (probe >= 0)
+            ::close(probe);
+    }
+    ~DroppingListener() { Close(); }
+    DroppingListener(const DroppingListener&) = delete;
+    DroppingListener& operator=(const DroppingListener&) = delete;
+    void Close() {
+        for (int* fd : {&m_filler, &m_fd}) {
+            if (*fd >= 0)
+                ::close(*fd);
+            *fd = -1;
+        }
+    }
+    int port = 0;
+
+private:
+    int m_fd = -1;
+    int m_filler = -1;
 };
 
 // A server that hangs after its first answer (its engine stuck, say), in front

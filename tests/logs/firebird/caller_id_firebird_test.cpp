@@ -525,6 +525,7 @@ TEST_P(CallerIdTestServer, AnOperationHeldOnTheServerPastItsTimeIsCancelledThere
 // How a stand-in server (tests/support/firebird_test_server.h) lets a connect down.
 enum class Letdown {
     AcceptsAndNeverAnswers,
+    LosesEveryPacket,
     HangsAfterItsFirstAnswer,  // in front of the test server
 };
 
@@ -537,6 +538,10 @@ public:
                 m_silent = std::make_unique<testsupport::SilentListener>();
                 port = m_silent->port;
                 break;
+            case Letdown::LosesEveryPacket:
+                m_dropping = std::make_unique<testsupport::DroppingListener>();
+                port = m_dropping->port;
+                break;
             case Letdown::HangsAfterItsFirstAnswer:
                 m_relay = std::make_unique<testsupport::StallingRelay>(testServer);
                 port = m_relay->port;
@@ -547,6 +552,8 @@ public:
     void Close() {
         if (m_silent)
             m_silent->Close();
+        if (m_dropping)
+            m_dropping->Close();
         if (m_relay)
             m_relay->Close();
     }
@@ -554,6 +561,7 @@ public:
 
 private:
     std::unique_ptr<testsupport::SilentListener> m_silent;
+    std::unique_ptr<testsupport::DroppingListener> m_dropping;
     std::unique_ptr<testsupport::StallingRelay> m_relay;
 };
 
@@ -593,9 +601,9 @@ protected:
 };
 
 // A connect the server lets down fails in its time while the window answers,
-// and so does the console's start. A server that accepts and never answers
-// ends the attempt within the same time as the wait, so nothing of it holds the
-// client's end. One that hangs after its first answer
+// and so does the console's start. A server that accepts and never answers, or
+// whose packets are lost, ends the attempt within the same time as the wait, so
+// nothing of it holds the client's end. One that hangs after its first answer
 // holds the client library past the wait (it has no timeout for what follows
 // the first answer): the next operations fail at once, and the client ends as
 // soon as that connection does.
@@ -655,12 +663,14 @@ TEST_P(CallerIdServerTimeout, AConnectTheServerLetsDownFailsInTimeWhileTheWindow
 }
 
 INSTANTIATE_TEST_SUITE_P(Letdowns, CallerIdServerTimeout,
-                         ::testing::Values(Letdown::AcceptsAndNeverAnswers,
+                         ::testing::Values(Letdown::AcceptsAndNeverAnswers, Letdown::LosesEveryPacket,
                                            Letdown::HangsAfterItsFirstAnswer),
                          [](const ::testing::TestParamInfo<Letdown>& paramInfo) {
                              switch (paramInfo.param) {
                                  case Letdown::AcceptsAndNeverAnswers:
                                      return "AcceptsAndNeverAnswers";
+                                 case Letdown::LosesEveryPacket:
+                                     return "LosesEveryPacket";
                                  case Letdown::HangsAfterItsFirstAnswer:
                                      break;
                              }
