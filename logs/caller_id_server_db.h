@@ -13,14 +13,18 @@
 // operation at a time. The caller waits a bounded time for each (the timeout
 // of the address to connect, three times that for an operation, which may
 // connect again), answering its events meanwhile when it is the user-interface
-// thread (user input waits). The server is held to the same bounds: the client
-// library gives up a connect after the timeout, and an operation the caller
-// gave up on fails and is cancelled on the server; until it has ended, every
-// further operation fails at once. A connection found lost (the server
+// thread (user input waits). The server is held to the same bounds: a connect
+// ends within the timeout (firebird::Attachment::Attach), and an operation the
+// caller gave up on fails and is cancelled on the server; until it has ended,
+// every further operation fails at once. A connection found lost (the server
 // stopped, restarted or went away) is opened again at the next operation,
 // once; an operation that had not changed anything yet, and any read, then
 // runs on the new connection. The client's end waits at most the timeout for
 // the connection to close, then closes it on this side, and joins its thread.
+// One wait has no bound: a server that stops answering after its first answer
+// to a connect holds the client library, and so the thread and the client's
+// end, until it answers or its connection breaks (there is no connection to
+// close on this side yet).
 // For connecting again the client keeps the address with the password in
 // memory (never on disk or in a log) and scrubs it when it is destroyed.
 

@@ -2,8 +2,18 @@
 
 #include <ibase.h>
 
+#include <QtCore/QtGlobal>
+
 #include <dlfcn.h>
+#include <netdb.h>
+#include <poll.h>
 #include <string.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -274,6 +284,86 @@ void RollBack(const ClientLibrary* fb, isc_tr_handle* transaction) {
         fb->isc_rollback_transaction(ignored, transaction);
 }
 
+using SteadyClock = std::chrono::steady_clock;
+
+// Firebird's own port, for an address that names none.
+constexpr char kStandardServerPort[] = "3050";
+
+// Waits until fd's connect ends or deadline passes: 0 when connected, else the error.
+int AwaitConnect(int fd, SteadyClock::time_point deadline) {
+    pollfd waiting{fd, POLLOUT, 0};
+    while (true) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+        if (left <= 0)
+            return ETIMEDOUT;
+        const int ready = ::poll(&waiting, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return ready < 0 ? errno : ETIMEDOUT;
+        int result = 0;
+        socklen_t size = sizeof result;
+        return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &result, &size) == 0 ? result : errno;
+    }
+}
+
+// Reaches the server's port before deadline, trying each address of host in
+// turn, and gives the address that answered as the library reads it (an IPv6
+// one in brackets). The library's own TCP connect waits as long as the system
+// retries (about two minutes when the packets are lost: a server machine that
+// is off, a firewall that drops them), beyond its connect timeout and beyond
+// cancelling; the library then holds the program's end too. (Finding the
+// addresses takes what the system's resolver takes.) Empty, with *error set,
+// when no address answered in time.
+QString ReachServer(const QString& host, int port, SteadyClock::time_point deadline, int timeoutSeconds,
+                    QString* error) {
+    QString name = host;
+    if (name.size() > 2 && name.startsWith(u'[') && name.endsWith(u']'))
+        name = name.mid(1, name.size() - 2);
+    const QByteArray node = name.toUtf8();
+    const QByteArray service = port > 0 ? QByteArray::number(port) : QByteArray(kStandardServerPort);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const int resolved = ::getaddrinfo(node.constData(), service.constData(), &hints, &found);
+    if (resolved != 0) {
+        *error = QStringLiteral("cannot find the address of %1: %2")
+                     .arg(host, QString::fromLocal8Bit(::gai_strerror(resolved)));
+        return {};
+    }
+    const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
+    int failure = ETIMEDOUT;
+    for (const addrinfo* address = found; address && SteadyClock::now() < deadline;
+         address = address->ai_next) {
+        const int fd = ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                                address->ai_protocol);
+        if (fd < 0) {
+            failure = errno;
+            continue;
+        }
+        failure = ::connect(fd, address->ai_addr, address->ai_addrlen) == 0 ? 0 : errno;
+        if (failure == EINPROGRESS)
+            failure = AwaitConnect(fd, deadline);
+        ::close(fd);
+        if (failure != 0)
+            continue;
+        char numeric[NI_MAXHOST];
+        if (::getnameinfo(address->ai_addr, address->ai_addrlen, numeric, sizeof numeric, nullptr, 0,
+                          NI_NUMERICHOST) != 0 ||
+            std::strchr(numeric, '%'))
+            return host;  // an address the library cannot be given in numbers: it finds it itself
+        const QString text = QString::fromLatin1(numeric);
+        return address->ai_family == AF_INET6 ? u'[' + text + u']' : text;
+    }
+    const QString where = QStringLiteral("%1 port %2").arg(host, QString::fromLatin1(service));
+    *error = failure == ETIMEDOUT
+                 ? QStringLiteral("%1 did not answer within %2 s").arg(where).arg(timeoutSeconds)
+                 : QStringLiteral("%1: %2").arg(where, qt_error_string(failure));
+    return {};
+}
+
 }  // namespace
 
 bool ClientLibraryLoaded(QString* why) {
@@ -294,9 +384,21 @@ bool Attachment::Attach(const QString& host, int port, const QString& database, 
     const ClientLibrary* fb = Client();
     if (!fb)
         return ClientLibraryLoaded(error);
+    const SteadyClock::time_point deadline = SteadyClock::now() + std::chrono::seconds(connectTimeoutSeconds);
     QString name = database;
-    if (!host.isEmpty())
-        name = host + (port > 0 ? QStringLiteral("/%1").arg(port) : QString()) + u':' + database;
+    if (!host.isEmpty()) {
+        QString server = host;
+        if (connectTimeoutSeconds > 0) {
+            server = ReachServer(host, port, deadline, connectTimeoutSeconds, error);
+            if (server.isEmpty())
+                return false;
+            // The library gets what is left of the time, in whole seconds.
+            connectTimeoutSeconds = static_cast<int>(std::max<long long>(
+                1, std::chrono::ceil<std::chrono::seconds>(deadline - SteadyClock::now()).count()));
+        }
+        name = server + u'/' + (port > 0 ? QString::number(port) : QString::fromLatin1(kStandardServerPort)) +
+               u':' + database;
+    }
     ParameterBuffer parameters;
     QByteArray secret = password.toUtf8();
     const bool fits = (user.isEmpty() || parameters.AddText(isc_dpb_user_name, user.toUtf8())) &&

@@ -3,8 +3,12 @@
 // (libfbclient.so.2, loaded when a connection is first made), as the caller-ID
 // server client needs it:
 //
-// - the attachment carries the connect timeout, so that the library itself
-//   gives up on a server that accepts and never answers;
+// - a connect ends within its timeout: the server's port is reached here first
+//   (the library's own TCP connect waits as long as the system retries, about
+//   two minutes when the packets are lost), and the attachment carries what is
+//   left of the timeout, so that the library itself gives up on a server that
+//   accepts and never answers (it has no limit for what follows the server's
+//   first answer);
 // - reads run read-only, read committed without record versions (a row being
 //   changed is waited for), waiting on lock conflicts, and are rolled back (a
 //   read commits nothing);
@@ -44,11 +48,14 @@ public:
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;
 
-    // Attaches to database on host ("host/port:database"; an empty host opens
-    // database as a file of this machine through the embedded engine) as user
-    // with password (either may be empty), character set UTF8. The library
-    // gives up when the server has not answered within connectTimeoutSeconds.
-    // False with *error set (without the password) when not attached.
+    // Attaches to database on host ("host/port:database", port 0 the standard
+    // 3050; an empty host opens database as a file of this machine through the
+    // embedded engine) as user with password (either may be empty), character
+    // set UTF8. The first address of host whose port answers within
+    // connectTimeoutSeconds is the one attached to, and the library gives up
+    // when the server has not answered within the rest of that time (whole
+    // seconds, at least one). False with *error set (without the password)
+    // when not attached.
     bool Attach(const QString& host, int port, const QString& database, const QString& user,
                 const QString& password, int connectTimeoutSeconds, QString* error);
     bool IsAttached() const;

@@ -1,6 +1,8 @@
 // The program's end with a caller-ID server that does not answer, on the real
 // program (TavroVeyraDemo) in a process of its own: in mode "Server" against a
-// port that accepts and never answers, and against the test server paused
+// port that accepts and never answers, one whose packets are lost (the client
+// library's own connect would wait for the system's retries, about two
+// minutes), and against the test server paused
 // (SIGSTOP) after the console connected, idle or in the middle of a list, the
 // operator logs in, works, logs out and presses Exit. The program must end
 // within the configured timeout (plus a margin for the logout), with status 0.
@@ -23,6 +25,7 @@
 #include <QtCore/QProcess>
 
 #include <chrono>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -40,6 +43,7 @@ constexpr int kStepLimitMs = 60000;
 // How the server lets the console down.
 enum class Failure {
     SilentFromTheStart,  // a port that accepts and never answers
+    LostFromTheStart,    // a port whose packets are lost
     PausedWhileIdle,     // the test server, paused after the console connected
     PausedDuringAList,   // the same, and the operator then lists every entry
 };
@@ -128,10 +132,14 @@ protected:
         QFile(m_dir.file("runtime"))
             .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         CallerIDServerAddress address;
-        if (GetParam().failure == Failure::SilentFromTheStart) {
-            ASSERT_NE(m_listener.port, 0);
+        if (GetParam().failure == Failure::SilentFromTheStart ||
+            GetParam().failure == Failure::LostFromTheStart) {
+            if (GetParam().failure == Failure::LostFromTheStart)
+                m_dropping = std::make_unique<testsupport::DroppingListener>();
+            const int port = m_dropping ? m_dropping->port : m_listener.port;
+            ASSERT_NE(port, 0);
             address.host = QStringLiteral("127.0.0.1");
-            address.port = m_listener.port;
+            address.port = port;
             address.user = QStringLiteral("TAVROTEST");
             address.password = QStringLiteral("unused");
         } else {
@@ -180,6 +188,7 @@ protected:
     testsupport::EnvOverride m_runtime{"XDG_RUNTIME_DIR", m_dir.file("runtime").toLocal8Bit()};
     testsupport::EnvOverride m_accounts{"TAVRO_DEMO_ACCOUNTS", m_dir.file("accounts.ini").toLocal8Bit()};
     testsupport::SilentListener m_listener;
+    std::unique_ptr<testsupport::DroppingListener> m_dropping;
     testsupport::FirebirdTestServer m_server;
     bool m_paused = false;
 };
@@ -191,7 +200,7 @@ TEST_P(CallerIdServerExitTest, TheProgramEndsInTimeAndCleanly) {
         program.Do(QStringLiteral("login|%1|%2").arg(kExitUser, kExitPassword), QStringLiteral("logged-in")))
         << program.reports.join(u'\n').toStdString();
 
-    if (GetParam().failure != Failure::SilentFromTheStart)
+    if (GetParam().failure == Failure::PausedWhileIdle || GetParam().failure == Failure::PausedDuringAList)
         Pause();
     if (GetParam().failure == Failure::PausedDuringAList) {
         ASSERT_TRUE(program.Do(QStringLiteral("menu|Tools|Caller ID..."), QStringLiteral("done")))
@@ -230,6 +239,7 @@ TEST_P(CallerIdServerExitTest, TheProgramEndsInTimeAndCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Servers, CallerIdServerExitTest,
                          ::testing::Values(ExitCase{"SilentFromTheStart", Failure::SilentFromTheStart},
+                                           ExitCase{"LostFromTheStart", Failure::LostFromTheStart},
                                            ExitCase{"PausedWhileIdle", Failure::PausedWhileIdle},
                                            ExitCase{"PausedDuringAList", Failure::PausedDuringAList}),
                          [](const ::testing::TestParamInfo<ExitCase>& paramInfo) {

@@ -522,61 +522,160 @@ TEST_P(CallerIdTestServer, AnOperationHeldOnTheServerPastItsTimeIsCancelledThere
     EXPECT_EQ(Fields(list), (std::vector<std::string>{"Held/Mobile/5/1", "Other/Mobile/6/1"}));
 }
 
-using CallerIdServerTimeout = CallerIdDbTest;
+// How a stand-in server (tests/support/firebird_test_server.h) lets a connect down.
+enum class Letdown {
+    AcceptsAndNeverAnswers,
+    LosesEveryPacket,
+    HangsAfterItsFirstAnswer,  // in front of the test server
+};
 
-TEST_F(CallerIdServerTimeout, AServerThatAcceptsAndNeverAnswersFailsInTimeWhileTheWindowAnswers) {
-    QString why;
-    if (!firebird::ClientLibraryLoaded(&why))
-        GTEST_SKIP() << why.toStdString();
-    testsupport::SilentListener listener;
-    ASSERT_NE(listener.port, 0);
-    EventCounter events;
-    QElapsedTimer clock;
-    {
-        CallerIDServerDB client;
+// A stand-in of the kind given, on a loopback port.
+class LetdownServer {
+public:
+    LetdownServer(Letdown letdown, const CallerIDServerAddress& testServer) {
+        switch (letdown) {
+            case Letdown::AcceptsAndNeverAnswers:
+                m_silent = std::make_unique<testsupport::SilentListener>();
+                port = m_silent->port;
+                break;
+            case Letdown::LosesEveryPacket:
+                m_dropping = std::make_unique<testsupport::DroppingListener>();
+                port = m_dropping->port;
+                break;
+            case Letdown::HangsAfterItsFirstAnswer:
+                m_relay = std::make_unique<testsupport::StallingRelay>(testServer);
+                port = m_relay->port;
+                break;
+        }
+    }
+    // Ends the stand-in and the connections it holds.
+    void Close() {
+        if (m_silent)
+            m_silent->Close();
+        if (m_dropping)
+            m_dropping->Close();
+        if (m_relay)
+            m_relay->Close();
+    }
+    int port = 0;
+
+private:
+    std::unique_ptr<testsupport::SilentListener> m_silent;
+    std::unique_ptr<testsupport::DroppingListener> m_dropping;
+    std::unique_ptr<testsupport::StallingRelay> m_relay;
+};
+
+class CallerIdServerTimeout : public CallerIdDbTest, public ::testing::WithParamInterface<Letdown> {
+protected:
+    void SetUp() override {
+        CallerIdDbTest::SetUp();
+        QString why;
+        if (!firebird::ClientLibraryLoaded(&why))
+            GTEST_SKIP() << why.toStdString();
+        if (GetParam() == Letdown::HangsAfterItsFirstAnswer && !m_testServer.Prepare(&why)) {
+            if (FirebirdRequired())
+                FAIL() << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeServer;
+        g_consoleSettings.Authentication = "DBMS";
+    }
+
+    // The stand-in's address with a timeout of a second, as the test server's
+    // user when there is one (the server answers the first step of a connect
+    // only for a user it knows).
+    CallerIDServerAddress Address(int port) const {
         CallerIDServerAddress address;
         address.host = "127.0.0.1";
-        address.port = listener.port;
+        address.port = port;
         address.database = kCallerIdServerDatabaseAlias;
-        address.user = "TAVROTEST";
-        address.password = "unused";
+        address.user =
+            m_testServer.address.user.isEmpty() ? QStringLiteral("TAVROTEST") : m_testServer.address.user;
+        address.password = m_testServer.address.password.isEmpty() ? QStringLiteral("unused")
+                                                                   : m_testServer.address.password;
         address.timeoutSeconds = 1;
-        clock.start();
-        EXPECT_FALSE(client.Connect(address));
-        const qint64 waited = clock.elapsed();
-        EXPECT_LT(waited, 4000);
-        EXPECT_GT(events.ticks, waited / 100);
+        return address;
+    }
+
+    testsupport::FirebirdTestServer m_testServer;
+};
+
+// A connect the server lets down fails in its time while the window answers,
+// and so does the console's start. A server that accepts and never answers, or
+// whose packets are lost, ends the attempt within the same time as the wait, so
+// nothing of it holds the client's end. One that hangs after its first answer
+// holds the client library past the wait (it has no timeout for what follows
+// the first answer): the next operations fail at once, and the client ends as
+// soon as that connection does.
+TEST_P(CallerIdServerTimeout, AConnectTheServerLetsDownFailsInTimeWhileTheWindowAnswers) {
+    const bool heldPastTheWait = GetParam() == Letdown::HangsAfterItsFirstAnswer;
+    LetdownServer server(GetParam(), m_testServer.address);
+    ASSERT_NE(server.port, 0);
+    EventCounter events;
+    QElapsedTimer clock;
+    auto client = std::make_unique<CallerIDServerDB>();
+    clock.start();
+    EXPECT_FALSE(client->Connect(Address(server.port)));
+    qint64 waited = clock.elapsed();
+    EXPECT_LT(waited, 4000);
+    EXPECT_GT(events.ticks, waited / 100);
+    if (heldPastTheWait) {
         // Still held up by the connect: the next operation fails at once.
         clock.restart();
         CallerIDRecord record = Record("A", "Mobile", "1", 1);
-        EXPECT_FALSE(client.Insert(record));
+        EXPECT_FALSE(client->Insert(record));
         EXPECT_LT(clock.elapsed(), 500);
-        listener.Close();
+        server.Close();
     }
+    // The client's end waits at most the timeout.
+    clock.restart();
+    client.reset();
+    EXPECT_LT(clock.elapsed(), 1000);
 
-    // The program's path: the settings name the server, the console starts.
-    testsupport::SilentListener second;
+    // The program's path: the settings name the server, the console starts and ends.
+    LetdownServer second(GetParam(), m_testServer.address);
     ASSERT_NE(second.port, 0);
-    g_consoleSettings.CallerIDDatabaseType = kCallerIdDbTypeServer;
-    g_consoleSettings.Authentication = "DBMS";
-    g_consoleSettings.QuorraServer = "127.0.0.1";
-    g_consoleSettings.DbmsTcpPort = QString::number(second.port);
+    const CallerIDServerAddress address = Address(second.port);
+    g_consoleSettings.QuorraServer = address.host;
+    g_consoleSettings.DbmsTcpPort = QString::number(address.port);
+    g_consoleSettings.UserID = address.user;
+    g_consoleSettings.Password = address.password;
     g_consoleSettings.DbmsConnectTimeout = 1;
     const int ticksBefore = events.ticks;
     clock.restart();
     CallerIDDB& db = Open();
-    const qint64 waited = clock.elapsed();
+    waited = clock.elapsed();
     EXPECT_FALSE(db.IsOpen());
     EXPECT_LT(waited, 4000);
     EXPECT_GT(events.ticks - ticksBefore, waited / 100);
-    CallerIDRecordList list;
+    if (heldPastTheWait) {
+        CallerIDRecordList list;
+        clock.restart();
+        EXPECT_FALSE(db.Query(nullptr, list));
+        EXPECT_LT(clock.elapsed(), 500);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, resources::LoadString(IDS_CALLER_ID_CANNOT_OPEN));
+        second.Close();
+    }
     clock.restart();
-    EXPECT_FALSE(db.Query(nullptr, list));
-    EXPECT_LT(clock.elapsed(), 500);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, resources::LoadString(IDS_CALLER_ID_CANNOT_OPEN));
-    second.Close();
+    DeleteCallerIdDatabase();
+    EXPECT_LT(clock.elapsed(), 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Letdowns, CallerIdServerTimeout,
+                         ::testing::Values(Letdown::AcceptsAndNeverAnswers, Letdown::LosesEveryPacket,
+                                           Letdown::HangsAfterItsFirstAnswer),
+                         [](const ::testing::TestParamInfo<Letdown>& paramInfo) {
+                             switch (paramInfo.param) {
+                                 case Letdown::AcceptsAndNeverAnswers:
+                                     return "AcceptsAndNeverAnswers";
+                                 case Letdown::LosesEveryPacket:
+                                     return "LosesEveryPacket";
+                                 case Letdown::HangsAfterItsFirstAnswer:
+                                     break;
+                             }
+                             return "HangsAfterItsFirstAnswer";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Engines, CallerIdTestServer, ::testing::Values(Target::Server),
                          [](const ::testing::TestParamInfo<Target>&) { return "Server"; });
