@@ -110,23 +110,27 @@ protected:
     void LogInWithDefault(QStringList* items = nullptr) { LogInWith(QStringLiteral("default.dmo"), items); }
     // Logs in and double-clicks the file name in the list.
     void LogInWith(const QString& fileName, QStringList* items = nullptr) {
-        testsupport::WhenModal([items, fileName](QWidget* dialog) {
-            TypeAndLogin(dialog);
-            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
-            QTreeWidgetItem* chosen = nullptr;
-            for (int i = 0; i < list->topLevelItemCount(); ++i) {
-                if (items)
-                    *items << list->topLevelItem(i)->text(0);
-                if (list->topLevelItem(i)->text(0) == fileName)
-                    chosen = list->topLevelItem(i);
-            }
-            if (chosen) {
-                testsupport::DoubleClickItem(list, chosen);
-            }
-            EndIfStillOpen(dialog);
-        });
+        testsupport::WhenModal(
+            [items, fileName](QWidget* dialog) { AnswerLoginWith(dialog, fileName, items); });
         shell::PostWindowMessage(frame, WM_STARTLOGIN);
         RunPosted();
+    }
+    // In the login dialog: types the demo user's name and password, logs in and
+    // double-clicks the file name in the list; the list's texts in *items.
+    static void AnswerLoginWith(QWidget* dialog, const QString& fileName, QStringList* items = nullptr) {
+        TypeAndLogin(dialog);
+        auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+        QTreeWidgetItem* chosen = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (items)
+                *items << list->topLevelItem(i)->text(0);
+            if (list->topLevelItem(i)->text(0) == fileName)
+                chosen = list->topLevelItem(i);
+        }
+        if (chosen) {
+            testsupport::DoubleClickItem(list, chosen);
+        }
+        EndIfStillOpen(dialog);
     }
     TabPage* Page(const QString& name) {
         for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage()) {
