@@ -350,10 +350,16 @@ void CheckedKeys::CheckManualPage() {
          {where, QStringLiteral("a digit, Backspace"),
           QStringLiteral("a digit presses its key of the keypad, Backspace presses Back")},
          "the typed digit did not reach the code, or Backspace did not take it back");
-    EXPECT_TRUE(Activate(dialog));
-    QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
-    Settle();
-    EXPECT_FALSE(dialog->isVisible());
+    // Space is the focused control's, as in any dialog: on a key it presses the key.
+    QWidget* two = dialog->control(CManualPageDlg::IDC_KEY_2);
+    ASSERT_NE(two, nullptr);
+    PressOn(two, Qt::Key_Space);
+    const bool pressed = code->text() == QStringLiteral("2");
+    PressOn(dialog->control(CManualPageDlg::IDC_CLOSE), Qt::Key_Space);
+    Keep(pressed && !dialog->isVisible(),
+         {QStringLiteral("Manual Page, a key of the keypad, a button"), QStringLiteral("Space"),
+          QStringLiteral("presses it: a key adds its character to the code, Close closes the dialog")},
+         "Space did not press the focused key or Close");
 }
 
 void CheckedKeys::CheckCallerId() {
