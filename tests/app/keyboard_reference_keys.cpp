@@ -5,6 +5,7 @@
 #include "dialogs/ui/channel_alias_page.h"
 #include "dialogs/ui/channel_config_sheet.h"
 #include "foundation/console_folders.h"
+#include "logs/ui/caller_id_cell_editors.h"
 #include "logs/ui/caller_id_dialog.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/list_ctrl.h"
@@ -381,6 +382,16 @@ void CheckedKeys::CheckCallerId() {
     Keep(down && window->RowMarker(0) == CallerIDDialog::Marker::Current,
          {where, QStringLiteral("Up, Down"), QStringLiteral("move between the rows")},
          "the arrows did not move between the rows");
+    // A character typed on the chosen cell starts its editor with it.
+    PressOn(grid, Qt::Key_C);
+    const bool typed = window->FloatingEdit() && window->FloatingEdit()->text() == QStringLiteral("c");
+    if (window->FloatingEdit())
+        PressOn(window->FloatingEdit(), Qt::Key_Return);
+    Keep(typed && !window->FloatingEdit() &&
+             window->CellText(0, CallerIDDialog::kAliasColumn) == QStringLiteral("c"),
+         {where, QStringLiteral("a letter, a digit"),
+          QStringLiteral("starts editing the chosen cell with it; Enter keeps it")},
+         "the typed letter did not start the cell's editor");
     const int rows = grid->rowCount();
     msgbox::ResetAnswerQueue();
     msgbox::QueueAnswer(IDYES);
