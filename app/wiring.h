@@ -12,6 +12,7 @@
 #include "app/config_windows.h"
 #include "app/demo_back_end.h"
 #include "app/page_edit_openers.h"
+#include "app/stale_key_filter.h"
 #include "console/config_setting_table.h"
 #include "dialogs/ui/channel_config_sheet.h"
 #include "dialogs/ui/channel_features_popups.h"
@@ -126,6 +127,8 @@ private:
     void UninstallFrame(shell::CMainFrame* frame);
     void RemoveActivityLog();
 
+    // Keys held into a window shown after their press type nothing there.
+    StaleKeyFilter m_staleKeys;
     DemoBackEnd m_backEnd;
     SenseStatePoster m_sensePoster;
     shell::ConsoleMessageBoxes m_messageBoxes;

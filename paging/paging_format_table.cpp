@@ -236,6 +236,18 @@ QString KeyCaption(KeypadLayout layout, int key) {
     return resources::LoadString(key == 14 ? IDS_KEY_STAR : IDS_KEY_POUND);
 }
 
+QString KeypadCharacters() {
+    QString characters;
+    for (const KeypadLayout layout : {KeypadLayout::Full, KeypadLayout::Hexadecimal}) {
+        for (int key = 0; key < kKeyCount; ++key) {
+            const QString caption = KeyCaption(layout, key);
+            if (!characters.contains(caption))
+                characters += caption;
+        }
+    }
+    return characters;
+}
+
 KeypadRule FormatKeyRule(int kind, int subKind, int value, const QString& code) {
     const int length = static_cast<int>(code.size());
     const bool afterZeros = code == QLatin1String("000");

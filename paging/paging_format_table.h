@@ -92,6 +92,8 @@ inline constexpr int kKeyCount = 16;
 KeypadLayout LayoutOfSelection(const PagingFormatTable& table, int selection);
 // The key's caption in the layout; empty when the key has none.
 QString KeyCaption(KeypadLayout layout, int key);
+// Every caption a key carries in some layout (the digits, A-F, * and #).
+QString KeypadCharacters();
 
 // Which keys a code allows and whether Send may go. keysKept: the keys keep
 // their state (no format selected).

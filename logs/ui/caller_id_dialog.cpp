@@ -15,6 +15,7 @@
 #include "shell/ui/session_windows.h"
 #include "shell/window_message.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
@@ -660,8 +661,32 @@ bool CallerIDDialog::OnGridKey(QKeyEvent* key) {
             }
             return false;
         default:
-            return false;
+            return !editorOpen && StartEditByTyping(key);
     }
+}
+
+bool CallerIDDialog::StartEditByTyping(QKeyEvent* key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    if (text.isEmpty() || !text.front().isPrint())
+        return false;
+    // The marker column and a note row edit nothing: the character goes nowhere.
+    const int row = m_pGrid->currentRow();
+    const int column = m_pGrid->currentColumn();
+    if (row < 0 || column < kAliasColumn || column > kChannelColumn || IsNoteRow(row))
+        return true;
+    StartEdit();
+    QWidget* editor = m_pEdit ? static_cast<QWidget*>(m_pEdit) : m_pCombo;
+    if (editor) {
+        // The editor takes the character as typed on it: an edit in place of
+        // its selected text, a list picks the first item that begins with it.
+        QKeyEvent typed(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                        key->nativeVirtualKey(), key->nativeModifiers(), text, key->isAutoRepeat(),
+                        key->count());
+        QCoreApplication::sendEvent(editor, &typed);
+    }
+    return true;
 }
 
 bool CallerIDDialog::OnEditorKey(QKeyEvent* key) {

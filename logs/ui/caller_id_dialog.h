@@ -13,10 +13,11 @@
 // focus without a click, the cell with the focus is the current one, so that
 // Delete and the other keys act on the row that looks chosen.
 //
-// A cell is edited in a small control placed over it (double click, Enter or
-// Tab). The edits of a row are written to the database only when the current
-// row moves elsewhere or a button ends the row: an incomplete new row is then
-// dropped and an incomplete existing row restored.
+// A cell is edited in a small control placed over it (double click, Enter,
+// Tab, or a character typed on the cell, which the control starts with). The
+// edits of a row are written to the database only when the current row moves
+// elsewhere or a button ends the row: an incomplete new row is then dropped
+// and an incomplete existing row restored.
 //
 // A call to a caller-ID server waits while the program's events are answered,
 // so the session may end inside it: every handler that reaches the database
@@ -137,6 +138,9 @@ private:
     // The grid got the focus without a click: its focused cell becomes the current cell.
     void OnGridFocusIn();
     bool OnGridKey(QKeyEvent* key);
+    // A character typed on a cell: the cell's editor starts with it (nothing on a
+    // note row or the marker column). False for a key that types no character.
+    bool StartEditByTyping(QKeyEvent* key);
     bool OnEditorKey(QKeyEvent* key);
 
     void RefreshChannels();

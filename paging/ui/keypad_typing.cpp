@@ -1,5 +1,7 @@
 #include "paging/ui/keypad_typing.h"
 
+#include "paging/paging_format_table.h"
+
 #include <QtCore/QObject>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
@@ -23,11 +25,12 @@ public:
         : QObject(dialog), m_keys(std::move(keys)), m_back(back) {}
 
 protected:
-    // Watches the dialog and every control in it: a key press is taken before
-    // the control with the focus sees it (a read-only field would keep
-    // Backspace, the tabs and buttons drop the rest), unless that control
-    // takes typed characters itself; what such a control leaves goes on to its
-    // parent, and is taken there.
+    // Watches the dialog and every control in it: a keypad character or
+    // Backspace is taken before the control with the focus sees it (a read-only
+    // field would keep Backspace, the tabs and buttons drop the rest), unless
+    // that control takes typed characters itself; what such a control leaves
+    // goes on to its parent, and is taken there. Every other key is the
+    // control's.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
             TakesTypedText(static_cast<QWidget*>(watched)))
@@ -39,8 +42,10 @@ protected:
             Press(m_back);
             return true;
         }
+        // Only the keypad's characters are the keypad's: Space presses the focused
+        // button or check box, and any other key goes to the control too.
         const QString text = key->text();
-        if (text.size() != 1 || !text[0].isPrint())
+        if (text.size() != 1 || !KeypadCharacters().contains(text, Qt::CaseInsensitive))
             return false;
         QPushButton* pressed = nullptr;
         for (QPushButton* button : m_keys) {

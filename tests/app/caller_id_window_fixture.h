@@ -144,6 +144,11 @@ protected:
             target = window->Grid();
         QTest::keyClick(target, key);
     }
+    // Types text as the keyboard does: each character to the control with the focus.
+    static void Type(CallerIDDialog* window, const char* text) {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window->Grid(), *c);
+    }
     static QStringList Column(CallerIDDialog* window, int column) {
         QStringList texts;
         for (int row = 0; row + 1 < window->Grid()->rowCount(); ++row)

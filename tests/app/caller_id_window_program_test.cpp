@@ -135,6 +135,56 @@ TEST_F(CallerIdWindowProgramTest, NewEntryTypedIntoTheGridIsWrittenToTheFileWhen
     EXPECT_EQ(EntriesOnDisk().size(), 2u);
 }
 
+// A character typed on a chosen cell starts the cell's editor with it, as in any
+// table: an alias or an ID typed there is what the editor holds (the ID keeps
+// only its allowed characters), a letter on the Type picks the first type it
+// begins; Enter keeps it in the cell and leaving the row writes it. On the
+// marker column and on a note of the database check the typing edits nothing.
+TEST_F(CallerIdWindowProgramTest, TypingOnACellStartsItsEditorWithTheText) {
+    OpenLocalDatabase({Entry("Engine 42", "Mobile", "0042", -1), Entry("Tower", "Mobile", "0100", -1)});
+    LogInAs(kSuperUser, kSuperPassword);
+    CallerIDDialog* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    Click(window, CallerIDDialog::IDC_LIST_ALL);
+    ASSERT_EQ(Column(window, CallerIDDialog::kAliasColumn), (QStringList{"Engine 42", "Tower"}));
+    const struct {
+        int column;
+        const char* typed;
+        const char* editor;  // what the editor holds
+        const char* cell;    // the cell after Enter
+    } cases[] = {
+        {CallerIDDialog::kAliasColumn, "Chief Unit", "Chief Unit", "Chief Unit"},
+        {CallerIDDialog::kIdColumn, "7x", "7", "0007"},
+        {CallerIDDialog::kTypeColumn, "p", "Portable", "Portable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ClickCell(window, 0, c.column);
+        Type(window, c.typed);
+        ASSERT_TRUE(window->FloatingEdit() || window->FloatingCombo());
+        EXPECT_EQ(
+            window->FloatingEdit() ? window->FloatingEdit()->text() : window->FloatingCombo()->currentText(),
+            QString::fromLatin1(c.editor));
+        Key(window, Qt::Key_Return);
+        EXPECT_FALSE(window->FloatingEdit() || window->FloatingCombo());
+        EXPECT_EQ(window->CellText(0, c.column), QString::fromLatin1(c.cell));
+    }
+    ClickCell(window, 1, CallerIDDialog::kAliasColumn);
+    EXPECT_EQ(EntriesOnDisk()[0], Entry("Chief Unit", "Portable", "0007", -1));
+
+    // The marker column and a note row edit nothing.
+    ClickCell(window, 1, CallerIDDialog::kMarkerColumn);
+    Type(window, "x");
+    EXPECT_FALSE(window->FloatingEdit() || window->FloatingCombo());
+    EXPECT_EQ(Column(window, CallerIDDialog::kAliasColumn), (QStringList{"Chief Unit", "Tower"}));
+    Click(window, CallerIDDialog::IDC_CHECK_DATABASE);
+    ASSERT_EQ(window->RowData(0), CallerIDDialog::kNoteRowData);
+    ClickCell(window, 0, CallerIDDialog::kAliasColumn);
+    Type(window, "x");
+    EXPECT_FALSE(window->FloatingEdit() || window->FloatingCombo());
+    EXPECT_EQ(Column(window, CallerIDDialog::kAliasColumn), QStringList{"Database is OK."});
+}
+
 TEST_F(CallerIdWindowProgramTest, ChangingTheTypeRepadsOrEmptiesTheIdAndDeleteAsksAndRemoves) {
     OpenLocalDatabase({Entry("Unit 12", "Status", "012", 3), Entry("Tower", "Mobile", "0100", 3)});
     LogInAs(kSuperUser, kSuperPassword);

@@ -19,13 +19,18 @@
 #include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/general_io_object_view.h"
 #include "pageobjects/ui/metafile_button.h"
+#include "shell/ui/login_dialog.h"
+#include "shell/window_message.h"
 #include "simulator/message_simulator.h"
 #include "tests/app/held_press_fixture.h"
+#include "tests/app/key_repeats.h"
 #include "tests/pageobjects/ui/window_input.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 #include <algorithm>
 #include <functional>
@@ -284,6 +289,63 @@ TEST_F(HeldPressProgramTest, ASessionEndedWhileTransmitIsHeldSendsTheRelease) {
             EXPECT_EQ(g_pageObjectPressState, 0);
             ExpectTransmitReported(channels.back());
         }
+    }
+}
+
+// Space held on a transmit while the back-end ends the session, in each of its
+// three ways, and still held once the next login window is up: its
+// auto-repeats (marked as repeats or, as the X server's often come, not) and its
+// release, sent to the window that has the keyboard, type nothing into the user
+// name, and the name and password typed then log in.
+TEST_F(HeldPressProgramTest, SpaceHeldAcrossTheSessionsEndTypesNothingIntoTheLoginWindow) {
+    for (const testsupport::BackEndSessionEnd& end : testsupport::BackEndSessionEnds()) {
+        SCOPED_TRACE(end.name);
+        const std::vector<int> channels = TransmittingChannels();
+        ASSERT_GE(channels.size(), 2u);
+        const int channel = channels.front();
+        ShowPage(Page(QString::fromLatin1(kChannelsPage)));
+        CUniButton* tx = ChannelView(QString::fromLatin1(kChannelsPage), channel)->TransmitButton();
+        spy.sent.clear();
+        clock->advance(1000);  // past every hold-off
+        tx->setFocus(Qt::OtherFocusReason);
+        testsupport::PlatformKeys space(Qt::Key_Space);
+        space.Press(frame->windowHandle());
+        Deliver();
+        ASSERT_EQ(Count(PCCOP_CHANNEL_COMMAND, Bytes({CHAN_CMD_TRANSMIT, channel, 1})), 1);
+        // The key repeats: the transmit stays keyed.
+        space.Repeat(frame->windowHandle(), 2, true);
+        Deliver();
+        EXPECT_EQ(Count(PCCOP_CHANNEL_COMMAND, Bytes({CHAN_CMD_TRANSMIT, channel, 0})), 0);
+        ASSERT_TRUE(EndSessionBy(end));
+        EXPECT_EQ(Count(PCCOP_CHANNEL_COMMAND, Bytes({CHAN_CMD_TRANSMIT, channel, 0})), 1);
+
+        bool answered = false;
+        testsupport::WhenModal([&](QWidget* dialog) {
+            answered = true;
+            auto* login = qobject_cast<LoginDialog*>(dialog);
+            ASSERT_NE(login, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+            // The window manager gives it the keyboard: the keys go to its window.
+            QWindow* keyboard = login->windowHandle();
+            ASSERT_NE(keyboard, nullptr);
+            auto* name = static_cast<QLineEdit*>(login->control(LoginDialog::IDC_USER_NAME));
+            ASSERT_TRUE(name->isEnabled());
+            ASSERT_EQ(login->focusWidget(), name);
+            space.Repeat(keyboard, LoginDialog::kMaxUserName, true);
+            space.Repeat(keyboard, LoginDialog::kMaxUserName, false);
+            space.Release(keyboard);
+            EXPECT_EQ(name->text(), QString());
+            AnswerLoginWith(dialog, QString::fromLatin1(kAllResources));
+        });
+        // A console the back-end disabled logs in once it is enabled again.
+        testsupport::BackEndEnablesThisConsole().Dispatch();
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+        EXPECT_TRUE(answered);
+        ASSERT_EQ(g_ConfigState, 3);
+        EXPECT_EQ(Count(PCCOP_CHANNEL_COMMAND, Bytes({CHAN_CMD_TRANSMIT, channel, 0})), 1);
+        EXPECT_EQ(g_pageObjectPressState, 0);
+        ExpectTransmitReported(channels.back());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/ui/channel_alias_page.h"
 #include "dialogs/ui/channel_config_sheet.h"
 #include "foundation/console_folders.h"
+#include "logs/ui/caller_id_cell_editors.h"
 #include "logs/ui/caller_id_dialog.h"
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/list_ctrl.h"
@@ -350,10 +351,16 @@ void CheckedKeys::CheckManualPage() {
          {where, QStringLiteral("a digit, Backspace"),
           QStringLiteral("a digit presses its key of the keypad, Backspace presses Back")},
          "the typed digit did not reach the code, or Backspace did not take it back");
-    EXPECT_TRUE(Activate(dialog));
-    QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
-    Settle();
-    EXPECT_FALSE(dialog->isVisible());
+    // Space is the focused control's, as in any dialog: on a key it presses the key.
+    QWidget* two = dialog->control(CManualPageDlg::IDC_KEY_2);
+    ASSERT_NE(two, nullptr);
+    PressOn(two, Qt::Key_Space);
+    const bool pressed = code->text() == QStringLiteral("2");
+    PressOn(dialog->control(CManualPageDlg::IDC_CLOSE), Qt::Key_Space);
+    Keep(pressed && !dialog->isVisible(),
+         {QStringLiteral("Manual Page, a key of the keypad, a button"), QStringLiteral("Space"),
+          QStringLiteral("presses it: a key adds its character to the code, Close closes the dialog")},
+         "Space did not press the focused key or Close");
 }
 
 void CheckedKeys::CheckCallerId() {
@@ -375,6 +382,16 @@ void CheckedKeys::CheckCallerId() {
     Keep(down && window->RowMarker(0) == CallerIDDialog::Marker::Current,
          {where, QStringLiteral("Up, Down"), QStringLiteral("move between the rows")},
          "the arrows did not move between the rows");
+    // A character typed on the chosen cell starts its editor with it.
+    PressOn(grid, Qt::Key_C);
+    const bool typed = window->FloatingEdit() && window->FloatingEdit()->text() == QStringLiteral("c");
+    if (window->FloatingEdit())
+        PressOn(window->FloatingEdit(), Qt::Key_Return);
+    Keep(typed && !window->FloatingEdit() &&
+             window->CellText(0, CallerIDDialog::kAliasColumn) == QStringLiteral("c"),
+         {where, QStringLiteral("a letter, a digit"),
+          QStringLiteral("starts editing the chosen cell with it; Enter keeps it")},
+         "the typed letter did not start the cell's editor");
     const int rows = grid->rowCount();
     msgbox::ResetAnswerQueue();
     msgbox::QueueAnswer(IDYES);

@@ -443,7 +443,9 @@ TEST_F(ManualPagingProgramTest, KeysTypedIntoTheCodeFollowTheKeypad) {
 
 // Keys typed from the keyboard reach the code wherever the focus is in the
 // dialog: on the tabs (after a click on one), on a key, on a button, in the
-// status field. The drop-down lists keep theirs: they search their items.
+// status field. The drop-down lists keep theirs: they search their items. The
+// keypad takes only its characters: Space presses the key or the button with
+// the focus.
 TEST_F(ManualPagingProgramTest, KeysTypedAnywhereInTheDialogGoToTheCode) {
     ShownMenuItem(ID_MANUAL_PAGE)->trigger();
     Dialog()->activateWindow();
@@ -462,16 +464,21 @@ TEST_F(ManualPagingProgramTest, KeysTypedAnywhereInTheDialogGoToTheCode) {
         bool click;  // focused by a click (else as Tab would leave it)
         const char* typed;
         const char* code;
+        bool shown = true;  // the dialog afterwards
     } cases[] = {
         {CManualPageDlg::IDC_FORMAT_TABS, true, "12", "12"},
         {CManualPageDlg::IDC_FORMAT_TABS, true, "9a\b#", "9#"},
         {CManualPageDlg::IDC_KEY_1, true, "23", "123"},  // the click pressed 1
         {CManualPageDlg::IDC_KEY_2, false, "4", "4"},
+        // Space presses the focused key, after a digit typed on it.
+        {CManualPageDlg::IDC_KEY_1, false, "2 ", "21"},
         {CManualPageDlg::IDC_CLOSE, false, "56", "56"},
         {CManualPageDlg::IDC_STATUS, true, "7", "7"},
         {CManualPageDlg::IDC_PAGE_CODE, true, "8*", "8*"},
         // The channel list searches its items: the code stays as it was.
         {CManualPageDlg::IDC_CHANNEL, false, "1", ""},
+        // Space on Close closes the dialog.
+        {CManualPageDlg::IDC_CLOSE, false, "3 ", "3", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.focus) + " " + c.typed);
@@ -491,7 +498,7 @@ TEST_F(ManualPagingProgramTest, KeysTypedAnywhereInTheDialogGoToTheCode) {
         ASSERT_EQ(QApplication::focusWidget(), focus);
         type(c.typed);
         EXPECT_EQ(Dialog()->Code(), QString::fromLatin1(c.code));
-        EXPECT_TRUE(Dialog()->isVisible());
+        EXPECT_EQ(Dialog()->isVisible(), c.shown);
     }
 }
 

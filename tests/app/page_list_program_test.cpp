@@ -552,6 +552,29 @@ TEST_F(PageListProgramTest, SupervisorEditsTheListAndLeavingEditModeWritesTheFil
         EXPECT_EQ(code->text(), QStringLiteral("123"));
         QTest::keyClick(box, Qt::Key_Backspace);
         EXPECT_EQ(code->text(), QStringLiteral("12"));
+        // Space is not the keypad's: it presses the focused key and checks the focused
+        // check box (assigning a page button lets the safety box be checked too).
+        for (int n = 0; n < paging::kKeyCount; ++n) {
+            if (CManualPageDlg::kKeyIndexes[n] == 3) {
+                QWidget* three = editor->control(CManualPageDlg::kKeyIds[n]);
+                three->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(three, Qt::Key_Space);
+            }
+        }
+        EXPECT_EQ(code->text(), QStringLiteral("123"));
+        QTest::keyClick(code, Qt::Key_Backspace);
+        auto* assign = editor->control<QCheckBox>(PageListEditEntryDlg::IDC_ASSIGN_BUTTON);
+        auto* safety = editor->control<QCheckBox>(PageListEditEntryDlg::IDC_SAFETY_BUTTON);
+        EXPECT_TRUE(assign->isEnabled());
+        for (QCheckBox* check : {assign, safety, safety, assign}) {
+            const bool was = check->isChecked();
+            check->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(check, Qt::Key_Space);
+            EXPECT_NE(check->isChecked(), was);
+        }
+        EXPECT_FALSE(assign->isChecked());
+        EXPECT_FALSE(safety->isEnabled());
+        EXPECT_EQ(code->text(), QStringLiteral("12"));
         ASSERT_TRUE(editor->control(PageListEditEntryDlg::IDC_OK)->isEnabled());
         editor->grab().save(testsupport::buildDir() + QStringLiteral("/page_list_edit_entry.png"));
         QTest::mouseClick(editor->control(PageListEditEntryDlg::IDC_OK), Qt::LeftButton);

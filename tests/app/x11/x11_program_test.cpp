@@ -8,6 +8,8 @@
 #include "app/demo_config_builder.h"
 #include "console/channel_codes.h"
 #include "console/console_state.h"
+#include "console/msg.h"
+#include "console/msg_types.h"
 #include "dialogs/channel_features_rows.h"
 #include "dialogs/ui/channel_features_dlg.h"
 #include "dialogs/ui/custom_keypad_dialogs.h"
@@ -20,6 +22,7 @@
 #include "shell/status_bar_panes.h"
 #include "shell/ui/console_status_bar.h"
 #include "shell/ui/help_window.h"
+#include "shell/ui/login_dialog.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/open_dialogs.h"
@@ -41,10 +44,12 @@
 #include <QtGui/QDrag>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 
 #include <algorithm>
@@ -750,6 +755,69 @@ TEST_F(X11ProgramTest, TheSessionsEndCancelsAPlatformDragStillHeld) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended && !dragging() && g_ConfigState == 3; }, kBound));
     EXPECT_TRUE(ended);
     EXPECT_FALSE(dragging());
+    EXPECT_EQ(g_ConfigState, 3);
+}
+
+// Counts the presses of Space (auto-repeats included) that the server sends to a window.
+class SpacePresses : public QObject {
+public:
+    explicit SpacePresses(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~SpacePresses() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched == m_window->windowHandle() &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// Space held on a focused transmit, the X server repeating it, while the link
+// is lost: the transmit stays keyed while the key is held, the session's end
+// lets it go once, and the repeats that go on into the login window that opens
+// type nothing into its user name; let go there, the name typed next logs in.
+TEST_F(X11ProgramTest, SpaceHeldAcrossALostLinkTypesNothingIntoTheLoginWindow) {
+    ChannelObjectView* view = Channel(25);
+    ASSERT_NE(view, nullptr);
+    CUniButton* tx = view->TransmitButton();
+    clock->advance(1000);  // past the buttons' hold-off
+    tx->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tx->hasFocus(); }, kBound));
+    spy.sent.clear();
+    const auto letGo = qScopeGuard([] {
+        xinput::Xdotool({QStringLiteral("keyup"), QStringLiteral("space")});
+    });
+    SpacePresses inFrame(frame);
+    ASSERT_TRUE(xinput::Xdotool({QStringLiteral("keydown"), QStringLiteral("space")}));
+    ASSERT_TRUE(Sent(Bytes({CHAN_CMD_TRANSMIT, 25, 1})));
+    // Held on, the key repeats: the transmit stays keyed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inFrame.count >= 4; }, kBound));
+    const QByteArray off = Bytes({CHAN_CMD_TRANSMIT, 25, 0});
+    const auto offs = [&] {
+        return std::count(spy.sent.begin(), spy.sent.end(), testsupport::SentMsg{PCCOP_CHANNEL_COMMAND, off});
+    };
+    EXPECT_EQ(offs(), 0);
+    QString typed = QStringLiteral("(no login window)");
+    testsupport::WhenModal([&](QWidget* dialog) {
+        auto* login = qobject_cast<LoginDialog*>(dialog);
+        ASSERT_NE(login, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(login, kBound));
+        // More repeats than the user name holds characters, then the key let go.
+        SpacePresses atLogin(login);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return atLogin.count > LoginDialog::kMaxUserName; }, kBound));
+        ASSERT_TRUE(xinput::Xdotool({QStringLiteral("keyup"), QStringLiteral("space")}));
+        typed = login->control<QLineEdit>(LoginDialog::IDC_USER_NAME)->text();
+        AnswerLoginWith(dialog, QStringLiteral("default.dmo"));
+    });
+    Msg(CABPC_LINK_WITH_COP_DOWN).Dispatch();
+    RunPosted();
+    EXPECT_EQ(typed, QString());
+    EXPECT_EQ(offs(), 1);  // by the session's end
     EXPECT_EQ(g_ConfigState, 3);
 }
 

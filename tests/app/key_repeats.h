@@ -1,0 +1,48 @@
+#pragma once
+// Keys as the platform delivers them to the window that has the keyboard, with
+// the keyboard's place of the key and times: a key held down repeats as a release and a press at one
+// time, marked as repeats when the platform recognises them and not marked as
+// the X server's often arrive (scripts/x11-test shows the real ones).
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QString>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWindow>
+
+namespace testsupport {
+
+class PlatformKeys {
+public:
+    explicit PlatformKeys(Qt::Key key)
+        : m_key(key), m_text(key == Qt::Key_Space ? QStringLiteral(" ") : QString()) {}
+
+    void Press(QWindow* window) { Send(window, QEvent::KeyPress, Next(), false); }
+    void Release(QWindow* window) { Send(window, QEvent::KeyRelease, Next(), false); }
+    // The key still held: times repeats, each a release and a press at one time.
+    void Repeat(QWindow* window, int times, bool marked) {
+        for (int i = 0; i < times; ++i) {
+            const quint64 at = Next();
+            Send(window, QEvent::KeyRelease, at, marked);
+            Send(window, QEvent::KeyPress, at, marked);
+        }
+    }
+
+private:
+    // One clock for all: a key's times never repeat.
+    static quint64 Next() {
+        static quint64 time = 1000000000;  // apart from the times of QTest's events
+        return time += 40;
+    }
+    void Send(QWindow* window, QEvent::Type type, quint64 at, bool marked) {
+        QKeyEvent event(type, m_key, Qt::NoModifier, ScanCode(), 0, 0, m_text, marked);
+        event.setTimestamp(at);
+        QCoreApplication::sendEvent(window, &event);
+    }
+
+    // The key's place on the keyboard, as the platform names it.
+    quint32 ScanCode() const { return 8 + (static_cast<quint32>(m_key) & 0xFF); }
+    Qt::Key m_key;
+    QString m_text;
+};
+
+}  // namespace testsupport
