@@ -229,7 +229,10 @@ public:
 
     // ---- Link and login
     // WM_STARTLOGIN: hides the frame, runs the login dialog and shows the frame
-    // again when the operator logged in, or closes it.
+    // again when the operator logged in, or closes it. One login runs at a time:
+    // a start that comes while one runs (a request a loop of the running login
+    // takes) runs nothing inside it; the running login answers it, or, when that
+    // one ends without the console logged in, the next login starts after it.
     void OnStartLogin();
     void SetLoginRunner(LoginRunner runner) { m_runLogin = std::move(runner); }
     // The link adapter; its session thread runs from the frame's creation to its destruction.
@@ -311,6 +314,10 @@ private:
     // Sets the menu's items enabled and checked from the command table before it opens.
     void UpdateMenu(QMenu* menu);
     void AddDemoMenuItem();
+    // The login sequence of OnStartLogin; true when it answered the request for a
+    // login: the console is logged in (and its session not ended since), the
+    // program closes, or another login dialog answers it.
+    bool RunLoginSequence();
     // The commands that open the dialogs of other libraries (frame_dialogs_link.h).
     void RegisterDialogCommands();
     // The commands of the View menu and the patch windows.
@@ -355,6 +362,9 @@ private:
     std::unique_ptr<FrameMessageHandlers> m_handlers;
     QString m_workspaceFile;
     LoginRunner m_runLogin;
+    // A login run is on the stack, and a login start came while it ran.
+    bool m_loginRunning = false;
+    bool m_loginAskedWhileRunning = false;
     QRect m_lockedGeometry;
     QRect m_placementStored;
     QRect m_placementFitted;

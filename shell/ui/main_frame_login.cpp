@@ -26,6 +26,8 @@
 #include "shell/ui/splash_wnd.h"
 #include "shell/window_message.h"
 
+#include <utility>
+
 namespace shell {
 namespace {
 
@@ -43,6 +45,25 @@ int RunLoginDialog(QWidget* frame) {
 }  // namespace
 
 void CMainFrame::OnStartLogin() {
+    // The request of a forced logout or of a second one in a row may be taken by
+    // a loop of the running login (its dialog, a box, the splash's show):
+    // nothing of a second login runs inside the first one, whose windows and
+    // state it would take away under it.
+    if (m_loginRunning) {
+        m_loginAskedWhileRunning = true;
+        return;
+    }
+    m_loginRunning = true;
+    m_loginAskedWhileRunning = false;
+    const bool answered = RunLoginSequence();
+    m_loginRunning = false;
+    // A start taken while the login ran was asked for before it ended: a login
+    // that logged in answers it; one that the session's end ended starts again.
+    if (std::exchange(m_loginAskedWhileRunning, false) && !answered)
+        PostWindowMessage(this, WM_STARTLOGIN);
+}
+
+bool CMainFrame::RunLoginSequence() {
     tavro::Link<ConsoleDocLink>().UpdateFrameTitle(QString());
     CSplashWnd::ShowSplashScreen(this);
     hide();
@@ -51,10 +72,10 @@ void CMainFrame::OnStartLogin() {
 
     setUpdatesEnabled(false);
     int result = 0;
+    const SessionTicket session;
     if (g_bLowResources) {
         result = -1;
     } else if (!g_pLoginDialog) {
-        const SessionTicket session;
         const LoginRunner run = m_runLogin ? m_runLogin : LoginRunner(RunLoginDialog);
         result = run(this);
         // A session ended while the login ran ended the login too, whatever it
@@ -89,6 +110,8 @@ void CMainFrame::OnStartLogin() {
     setUpdatesEnabled(true);
     if (result == LoginDialog::kResultLoggedIn)
         AddDemoMenuItem();
+    return result != LoginDialog::kResultEndOfLogin &&
+           !(result == LoginDialog::kResultLoggedIn && session.Ended());
 }
 
 void CMainFrame::OnLinkExpressData(const QByteArray& record) {

@@ -87,9 +87,9 @@ bool CSplashWnd::Create(QWidget* parent) {
 }
 
 void CSplashWnd::HideSplashScreen() {
-    // The login window stands on the splash: while one it owns is still there (a
-    // second login start came while it runs), that login's own end takes the
-    // splash away, never this call, which would take the window with it.
+    // The login window stands on the splash: while one it owns is still there,
+    // the end of the login that runs it takes the splash away, never this call,
+    // which would take the window with it.
     if (c_pSplashWnd && !c_pSplashWnd->findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
         delete c_pSplashWnd;
 }

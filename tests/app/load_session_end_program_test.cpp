@@ -37,8 +37,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -207,9 +210,11 @@ protected:
     }
 
     // Loads the old-format file from where c says, the session ending the way
-    // end says while the load waits in wait; then the next login logs in with
-    // the current file.
-    void EndDuringLoad(const LoadCase& c, const testsupport::BackEndSessionEnd& end, LoadWait wait) {
+    // end says while the load waits in wait (then, when given, the back-end's
+    // next message at once, which asks for a login again); then the next login
+    // logs in with the current file.
+    void EndDuringLoad(const LoadCase& c, const testsupport::BackEndSessionEnd& end, LoadWait wait,
+                       const std::function<Msg()>& then = {}) {
         PrepareFiles(wait);
         if (HasFatalFailure())
             return;
@@ -231,6 +236,8 @@ protected:
             ended = true;
             sentAtEnd = spy.sent.size();
             end.message().Dispatch();
+            if (then)
+                then().Dispatch();
         };
         const auto writesFail = [this] { fileSizeLimit.emplace(16); };
         atLoginShown = [&] {
@@ -355,6 +362,39 @@ TEST_F(LoadSessionEndTest, ASessionEndedWhileTheSpeedDialListLoadsStopsTheLoadWh
 
 TEST_F(LoadSessionEndTest, ASessionEndedWhileAnErrorBoxOfTheLoadIsUpStopsTheLoadWhereItIs) {
     EveryCaseAndEveryEnd(LoadWait::PageListErrorBox);
+}
+
+// Two of the back-end's messages in a row while the login's load waits, each
+// ending the login and asking for the next one: the second request waits
+// behind the login the first one starts, which runs alone and logs in.
+TEST_F(LoadSessionEndTest, TwoEndsWhileTheLoginLoadsStopTheLoadAndOneLoginFollows) {
+    const std::vector<testsupport::BackEndSessionEnd> ends = testsupport::BackEndSessionEnds();
+    const struct {
+        const char* name;
+        const testsupport::BackEndSessionEnd& end;
+        std::function<Msg()> then;
+    } pairs[] = {
+        {"this console disabled, then enabled again", ends[2], testsupport::BackEndEnablesThisConsole},
+        {"this console removed by a live update, then the link lost", ends[0], ends[1].message},
+    };
+    int loginsAlive = 0;
+    int mostAlive = 0;
+    testsupport::EachShown<LoginDialog> countLogins([&](LoginDialog* login) {
+        mostAlive = std::max(mostAlive, ++loginsAlive);
+        QObject::connect(login, &QObject::destroyed, [&loginsAlive] { --loginsAlive; });
+    });
+    for (const LoadCase& c : {kLoadCases[0], kLoadCases[1]}) {
+        for (const auto& pair : pairs) {
+            SCOPED_TRACE(std::string(c.name) + ", " + pair.name);
+            mostAlive = 0;
+            EndDuringLoad(c, pair.end, LoadWait::SpeedDialList, pair.then);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(mostAlive, 1) << "a login inside another";
+            EXPECT_EQ(g_pLoginDialog, nullptr);
+            EXPECT_TRUE(frame->isVisible());
+        }
+    }
 }
 
 }  // namespace

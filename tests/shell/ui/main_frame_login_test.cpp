@@ -9,6 +9,7 @@
 #include "shell/shell_globals.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/console_status_bar.h"
+#include "shell/ui/login_dialog.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
 #include "shell_ui_fixture.h"
@@ -20,6 +21,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 
+#include <algorithm>
 #include <vector>
 
 using shell::CMainFrame;
@@ -110,6 +112,36 @@ TEST_F(MainFrameLoginTest, AnOpenLoginDialogIsNotOpenedTwice) {
     EXPECT_EQ(loginRuns, 0);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(frame->updatesEnabled());
+}
+
+// A login start taken by a loop of the running login (a second forced logout's
+// request) runs no login inside it: a login that logs in answers it; one that a
+// session's end ended starts the next login once it has returned.
+TEST_F(MainFrameLoginTest, ALoginStartWhileTheLoginRunsRunsNoLoginInsideIt) {
+    const struct {
+        int result;  // of the login that takes the second start
+        int runs;
+    } cases[] = {{LoginDialog::kResultLoggedIn, 1}, {LoginDialog::kResultEndOfLogin, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        int runs = 0;
+        int depth = 0;
+        int deepest = 0;
+        frame->SetLoginRunner([&](QWidget*) {
+            ++runs;
+            deepest = std::max(deepest, ++depth);
+            if (runs == 1) {
+                shell::PostWindowMessage(frame.get(), WM_STARTLOGIN);
+                QCoreApplication::sendPostedEvents();
+            }
+            --depth;
+            return runs == 1 ? c.result : LoginDialog::kResultLoggedIn;
+        });
+        StartLogin();
+        EXPECT_EQ(deepest, 1);
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_TRUE(frame->isVisible());
+    }
 }
 
 TEST_F(MainFrameLoginTest, LowResourcesEndTheProgramWithTheBox) {
