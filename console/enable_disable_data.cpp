@@ -1,5 +1,7 @@
 #include "console/enable_disable_data.h"
 
+#include "console/console_state.h"
+
 EnableDisableData* g_EnableDisableData = nullptr;
 
 EnableDisableData::EnableDisableData() {
@@ -31,4 +33,9 @@ void EnableDisableData::SetChannelEnabledAtAllConsoles(int channel, int value) {
         return;
     for (auto& row : m_channel)
         row[channel] = value;
+}
+
+bool ThisConsoleDisabled() {
+    return g_ConsoleNodeId != -1 && g_EnableDisableData &&
+           !g_EnableDisableData->IsConsoleEnabled(g_ConsoleNodeId);
 }

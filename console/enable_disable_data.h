@@ -33,3 +33,9 @@ private:
 
 // The table the main frame creates and keeps for the life of the process (null before).
 extern EnableDisableData* g_EnableDisableData;
+
+// The back-end has disabled this console: its node is known (g_ConsoleNodeId is
+// not -1) and its row of the table says so. The table outlives every logout, the
+// node does not outlive the full reset of a link loss: a console disabled then is
+// known as disabled again once the back-end has given its node.
+bool ThisConsoleDisabled();

@@ -302,9 +302,7 @@ void LoginDialog::UpdateControls() {
         m_pPassword->setEnabled(on);
         m_pKeyboard->setEnabled(on);
     };
-    const bool disabled = g_ConsoleNodeId != -1 && g_EnableDisableData &&
-                          !g_EnableDisableData->IsConsoleEnabled(g_ConsoleNodeId);
-    if (disabled) {
+    if (ThisConsoleDisabled()) {
         m_pExit->setFocus();
         enableFields(false);
         m_pLogin->setEnabled(false);
@@ -369,6 +367,13 @@ void LoginDialog::OnOK() {
         g_ConfigState = 2;
         g_resourceDbase.CreateDefaultResources();
         tavro::Link<shell::DemoBackEndLink>().Recreate();
+        // The new back-end has given this console's node, which a link loss had
+        // made unknown at this window: a console it disabled shows so and sends no
+        // login, as at the end of a download.
+        if (ThisConsoleDisabled()) {
+            UpdateControls();
+            return;
+        }
         QByteArray digest;
         if (!hashPassword(m_pPassword->text(), &digest)) {
             showBox(IDS_CANNOT_ENCRYPT_PASSWORD, QString(), MBX_OK | MBX_ICONWARNING, this);

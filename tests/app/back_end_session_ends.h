@@ -72,8 +72,7 @@ inline Msg BackEndEnablesThisConsole() {
 // At a login: this console disabled, the back-end enables it again (the login
 // ends and starts again); true when it did.
 inline bool EnableThisConsoleIfDisabled() {
-    if (g_ConsoleNodeId == -1 || !g_EnableDisableData ||
-        g_EnableDisableData->IsConsoleEnabled(g_ConsoleNodeId))
+    if (!ThisConsoleDisabled())
         return false;
     BackEndEnablesThisConsole().Dispatch();
     return true;

@@ -9,11 +9,14 @@
 // and at start-up). No login runs inside another one: one login window is up
 // at a time, each one either waits for the back-end to enable the console or
 // logs in, the console comes up with the splash gone, and it works: Console >
-// Logout... and the next login. Run under AddressSanitizer
-// (docs/development.md), a use of a freed splash or login window is reported.
+// Logout... and the next login. And what each login answers when this console
+// was disabled together with another end: it stays out until the back-end
+// enables it. Run under AddressSanitizer (docs/development.md), a use of a
+// freed splash or login window is reported.
 
 #include "console/console_state.h"
 #include "console/enable_disable_data.h"
+#include "console/msg_types.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/splash_wnd.h"
 #include "tests/app/back_end_session_ends.h"
@@ -22,18 +25,16 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-bool ThisConsoleDisabled() {
-    return g_ConsoleNodeId != -1 && g_EnableDisableData && !g_EnableDisableData->IsConsoleEnabled(g_ConsoleNodeId);
-}
 
 int LoginDialogsAlive() {
     const QWidgetList widgets = QApplication::allWidgets();
@@ -76,12 +77,41 @@ protected:
             action();
             return;
         }
+        const QString arrived = StatusText(login);
         if (ThisConsoleDisabled()) {
+            answers.push_back(arrived);
             ++windows.endedByTheBackEnd;
             testsupport::BackEndEnablesThisConsole().Dispatch();
             return;
         }
+        const size_t sent = spy.sent.size();
         TypeAndLogin(login);
+        if (!login->isVisible()) {
+            answers.push_back(arrived + QStringLiteral(" -> logged in"));
+            return;
+        }
+        // Still up after Login: the back-end made at the Login may have given a
+        // node that it disabled (known again after a link loss).
+        const bool requested =
+            std::any_of(spy.sent.begin() + static_cast<std::ptrdiff_t>(sent), spy.sent.end(),
+                        [](const testsupport::SentMsg& m) { return m.type == PCCOP_LOGIN; });
+        answers.push_back(arrived + QStringLiteral(" -> ") + StatusText(login) +
+                          (requested ? QString() : QStringLiteral(" (no login request)")));
+        if (ThisConsoleDisabled()) {
+            ++windows.endedByTheBackEnd;
+            testsupport::BackEndEnablesThisConsole().Dispatch();
+        }
+    }
+    static QString StatusText(QWidget* login) {
+        return static_cast<QLabel*>(Control(login, LoginDialog::IDC_STATUS))->text();
+    }
+    // Console > Logout... answered Yes, and the console logged in again.
+    void LogOutAndInAgain() {
+        testsupport::AnswerNextLogoutYes();
+        QAction* logout = ShownMenuItem(ID_CONSOLE_LOGOUT);
+        ASSERT_NE(logout, nullptr);
+        logout->trigger();
+        RunUntilLoggedIn();
     }
 
     // The program's events until the console is logged in again and nothing is left to run.
@@ -113,11 +143,9 @@ protected:
     void ExpectOneLoginAtATimeAndTheConsoleWorks() {
         ExpectLoggedInByOneLoginAtATime();
         windows = {};
-        testsupport::AnswerNextLogoutYes();
-        QAction* logout = ShownMenuItem(ID_CONSOLE_LOGOUT);
-        ASSERT_NE(logout, nullptr);
-        logout->trigger();
-        RunUntilLoggedIn();
+        LogOutAndInAgain();
+        if (HasFatalFailure())
+            return;
         SCOPED_TRACE("after Console > Logout...");
         ExpectLoggedInByOneLoginAtATime();
     }
@@ -133,6 +161,9 @@ protected:
     // What happens at each next login window, in turn, before the answerer's own answer.
     std::deque<std::function<void()>> atLogin;
     LoginWindows windows;
+    // What each login window the answerer answered said: its status as it came,
+    // then, when Login could be pressed, what came of it.
+    QStringList answers;
 };
 
 // Each of the back-end's ends followed at once by each: the second asks for a
@@ -189,6 +220,55 @@ TEST_F(NestedLoginProgramTest, TheConsoleDisabledAndEnabledAgainAtTheLoginWindow
         ExpectOneLoginAtATimeAndTheConsoleWorks();
         if (HasFatalFailure())
             return;
+    }
+}
+
+// A console the back-end disabled stays out until the back-end enables it,
+// whatever else ended the session with it: the table of disabled consoles
+// outlives every logout, and a link loss's full reset forgets only which
+// console this is, until the back-end made at the Login gives its node again.
+// Then the window says the console is disabled and sends no login, as when the
+// disable came alone. Each login after the back-end enabled it, and after
+// Console > Logout..., is allowed.
+TEST_F(NestedLoginProgramTest, ADisabledConsoleStaysOutUntilTheBackEndEnablesItWhateverEndedTheSession) {
+    const std::vector<testsupport::BackEndSessionEnd> ends = testsupport::BackEndSessionEnds();
+    const testsupport::BackEndSessionEnd& linkLost = ends[1];
+    const testsupport::BackEndSessionEnd& disabled = ends[2];
+    const testsupport::BackEndSessionEnd enabled{"this console enabled",
+                                                 testsupport::BackEndEnablesThisConsole};
+    const QString allowed = QStringLiteral("Login allowed");
+    const QString isDisabled = QStringLiteral("The console is disabled.");
+    const QString loggedIn = allowed + QStringLiteral(" -> logged in");
+    const QString refusedAtLogin =
+        allowed + QStringLiteral(" -> ") + isDisabled + QStringLiteral(" (no login request)");
+    const QString logout = QStringLiteral("Console > Logout...");
+    const struct {
+        std::vector<testsupport::BackEndSessionEnd> messages;
+        QStringList answers;  // each login window's, the back-end enabling a disabled console at it
+    } cases[] = {
+        {{linkLost, disabled}, {refusedAtLogin, loggedIn, logout, loggedIn}},
+        {{disabled, linkLost}, {refusedAtLogin, loggedIn, logout, loggedIn}},
+        {{disabled}, {isDisabled, loggedIn, logout, loggedIn}},
+        {{disabled, enabled}, {loggedIn, logout, loggedIn}},
+    };
+    for (const auto& c : cases) {
+        std::string name;
+        for (const testsupport::BackEndSessionEnd& message : c.messages)
+            name += (name.empty() ? "" : ", then ") + std::string(message.name);
+        SCOPED_TRACE(name);
+        doc->SetConfigModified(false);
+        answers.clear();
+        for (const testsupport::BackEndSessionEnd& message : c.messages)
+            message.message().Dispatch();
+        RunUntilLoggedIn();
+        answers << logout;
+        LogOutAndInAgain();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_FALSE(ThisConsoleDisabled());
+        EXPECT_EQ(g_ConfigState, 3);
+        EXPECT_TRUE(frame->isVisible());
     }
 }
 
