@@ -11,8 +11,8 @@
 
 #include "app/config_windows.h"
 #include "app/demo_back_end.h"
+#include "app/key_filter.h"
 #include "app/page_edit_openers.h"
-#include "app/stale_key_filter.h"
 #include "console/config_setting_table.h"
 #include "dialogs/ui/channel_config_sheet.h"
 #include "dialogs/ui/channel_features_popups.h"
@@ -127,8 +127,9 @@ private:
     void UninstallFrame(shell::CMainFrame* frame);
     void RemoveActivityLog();
 
-    // Keys held into a window shown after their press type nothing there.
-    StaleKeyFilter m_staleKeys;
+    // The keyboard as the controls take it: repeats marked, one real release, nothing
+    // typed into a window shown while the key is held.
+    KeyFilter m_keys;
     DemoBackEnd m_backEnd;
     SenseStatePoster m_sensePoster;
     shell::ConsoleMessageBoxes m_messageBoxes;

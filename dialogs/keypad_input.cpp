@@ -207,7 +207,8 @@ KeypadPressState::Verdict KeypadPressState::Filter(const Event& e) {
                 called = true;
                 if (m_nLastKeyResult == 0)
                     m_nPressState = kNone;
-            } else if (up && ch == m_heldCharacter && e.key.vk == m_heldVk) {
+            } else if (up && !e.autoRepeat && ch == m_heldCharacter && e.key.vk == m_heldVk) {
+                // Only the key's real release ends it: a repeat's says the key is still down.
                 OnKeyReleased(-1, ch);
                 m_heldCharacter = 0;
                 m_heldVk = 0;

@@ -384,6 +384,9 @@ bool CTelecomGroup::PreTranslate(QObject* watched, QEvent* event) {
             if (watched != (focus ? focus : m_pWindow.data()))
                 return false;
             const auto* key = static_cast<QKeyEvent*>(event);
+            // A repeat's release (the key is still down) ends nothing.
+            if (event->type() == QEvent::KeyRelease && key->isAutoRepeat())
+                return true;
             const bool space = key->key() == Qt::Key_Space;
             const bool alt = (key->modifiers() & Qt::AltModifier) || key->key() == Qt::Key_Alt;
             if (event->type() == QEvent::KeyPress) {

@@ -23,9 +23,11 @@
 #include "paging/ui/patch_database.h"
 #include "paging/ui/telecom_group_window.h"
 #include "shell/held_press.h"
+#include "shell/ui/resource_page.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/grown_popup.h"
 #include "tests/app/held_press_fixture.h"
+#include "tests/app/key_repeats.h"
 
 #include <QtWidgets/QComboBox>
 
@@ -428,6 +430,155 @@ TEST_F(HeldWindowButtonTest, ASessionEndedWhileAWindowsButtonIsHeldSendsTheRelea
                 ExpectTransmitReported(channels.back());
                 spy.sent.clear();
             }
+        }
+    }
+}
+
+// A control pressed or held by a key of the keyboard, the window that gets the
+// key, and what the back-end is sent: at the press and at the release, or only at
+// the release for a key that acts when let go (a line or intercom request).
+struct KeyHeldControl {
+    QPointer<QWidget> focus;  // what has the focus while the key is held
+    Qt::Key key = Qt::Key_Space;
+    SentMsg pressed;  // type 0: nothing is sent at the press
+    SentMsg released;
+};
+
+class KeyHeldControlTest : public HeldWindowButtonTest {
+public:
+    // A window button held by Space on it.
+    static KeyHeldControl BySpace(const WindowButton& button) {
+        return {button.button, Qt::Key_Space, button.pressed, button.released};
+    }
+    KeyHeldControl ChannelTransmit() {
+        const std::vector<int> channels = TransmittingChannels();
+        EXPECT_FALSE(channels.empty());
+        if (channels.empty())
+            return {};
+        const int channel = channels.front();
+        ShowPage(Page(QString::fromLatin1(kChannelsPage)));
+        Activate(frame);
+        return {ChannelView(QString::fromLatin1(kChannelsPage), channel)->TransmitButton(),
+                Qt::Key_Space,
+                {PCCOP_CHANNEL_COMMAND, Bytes({CHAN_CMD_TRANSMIT, channel, 1})},
+                {PCCOP_CHANNEL_COMMAND, Bytes({CHAN_CMD_TRANSMIT, channel, 0})}};
+    }
+    KeyHeldControl CommonTransmit() {
+        Activate(frame);
+        auto* toolbar = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(1));
+        EXPECT_NE(toolbar, nullptr);
+        if (!toolbar)
+            return {};
+        auto* common = qobject_cast<FunctionButtonPageObject*>(toolbar->FindObject(RT_COMMON_TRANSMIT, 0));
+        EXPECT_NE(common, nullptr);
+        if (!common)
+            return {};
+        return {common->Button(),
+                Qt::Key_Space,
+                {PCCOP_COMMON_TRANSMIT, Bytes({1})},
+                {PCCOP_COMMON_TRANSMIT, Bytes({0})}};
+    }
+    KeyHeldControl PatchTransmitBySpace() { return BySpace(PatchTransmit()); }
+    KeyHeldControl TelephoneKey() {
+        TelephoneObjectView* view = nullptr;
+        for (int line = 0; line < 64 && !view; ++line)
+            view = ShowView<TelephoneObjectView>(RT_PHONE_LINE, line);
+        EXPECT_NE(view, nullptr);
+        if (!view)
+            return {};
+        Activate(frame);
+        const int line = view->Line()->m_nId;
+        return {view->Button(), Qt::Key_Space, {}, {PCCOP_TELEPHONE, Bytes({0, 0, line, 0})}};
+    }
+    KeyHeldControl IntercomKey() {
+        IntercomObjectView* view = nullptr;
+        for (int line = 0; line < 64 && !view; ++line)
+            view = ShowView<IntercomObjectView>(RT_ICOM_LINE, line);
+        EXPECT_NE(view, nullptr);
+        if (!view)
+            return {};
+        Activate(frame);
+        return {view->Button(), Qt::Key_Space, {}, {PCCOP_INTERCOM_SELECT, Bytes({view->Line()->m_nId})}};
+    }
+    // The keyboard's digit on a line's keypad, and Space on the keypad's key of it.
+    KeyHeldControl LineKeypadDigit() {
+        const WindowButton key = LineKey();
+        return {key.button, Qt::Key_6, key.pressed, key.released};
+    }
+    KeyHeldControl LineKeypadKeyBySpace() { return BySpace(LineKey()); }
+    KeyHeldControl MobileKeypadDigit() {
+        const WindowButton key = MobileKey();
+        return {key.button, Qt::Key_2, key.pressed, key.released};
+    }
+
+    long Sent(const SentMsg& message) const { return message.type == 0 ? 0 : CountOf(message); }
+};
+
+// A key held on each kind of control, the keyboard repeating it in each way the
+// platform passes repeats on (marked as repeats, a release and a press at one
+// time not marked, presses only), with the event loop running between the
+// repeats: the back-end gets one press and one release, the release only once
+// the key is really let go; a control that acts when let go acts once, then.
+TEST_F(KeyHeldControlTest, AKeyHeldOnAControlActsOnceFromItsPressToItsRealRelease) {
+    using Pattern = testsupport::PlatformKeys::Pattern;
+    const struct {
+        const char* name;
+        KeyHeldControl (KeyHeldControlTest::*open)();
+    } controls[] = {
+        {"channel transmit", &KeyHeldControlTest::ChannelTransmit},
+        {"patch transmit", &KeyHeldControlTest::PatchTransmitBySpace},
+        {"Common Tx", &KeyHeldControlTest::CommonTransmit},
+        {"line key", &KeyHeldControlTest::TelephoneKey},
+        {"intercom key", &KeyHeldControlTest::IntercomKey},
+        {"line keypad, the keyboard's digit", &KeyHeldControlTest::LineKeypadDigit},
+        {"line keypad, Space on a key", &KeyHeldControlTest::LineKeypadKeyBySpace},
+        {"mobile keypad, the keyboard's digit", &KeyHeldControlTest::MobileKeypadDigit},
+    };
+    const struct {
+        const char* name;
+        Pattern pattern;
+    } patterns[] = {
+        {"repeats marked", Pattern::Marked},
+        {"a release and a press at one time", Pattern::Unmarked},
+        {"presses only", Pattern::PressesOnly},
+    };
+    for (const auto& control : controls) {
+        for (const auto& pattern : patterns) {
+            SCOPED_TRACE(std::string(control.name) + ", " + pattern.name);
+            const KeyHeldControl held = (this->*control.open)();
+            ASSERT_FALSE(held.focus.isNull());
+            QWidget* window = held.focus->window();
+            Activate(window);
+            held.focus->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(held.focus->hasFocus());
+            clock->advance(1000);  // past every hold-off
+            spy.sent.clear();
+            testsupport::PlatformKeys keys(held.key);
+            keys.Press(window->windowHandle());
+            RunPosted();
+            const long atPress = held.pressed.type == 0 ? 0 : 1;
+            EXPECT_EQ(Sent(held.pressed), atPress);
+            keys.Repeat(window->windowHandle(), 6, pattern.pattern);
+            RunPosted();
+            testsupport::PlatformKeys::Settle();
+            RunPosted();
+            EXPECT_EQ(Sent(held.pressed), atPress) << "a repeat pressed again";
+            EXPECT_EQ(CountOf(held.released), 0) << "let go before the key was";
+            keys.Release(window->windowHandle());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    RunPosted();
+                    return CountOf(held.released) > 0;
+                },
+                1000));
+            testsupport::PlatformKeys::Settle();
+            RunPosted();
+            EXPECT_EQ(Sent(held.pressed), atPress);
+            EXPECT_EQ(CountOf(held.released), 1);
+            ExpectNothingHeld();
+            if (window != frame)
+                window->close();  // the next row opens it again
+            RunPosted();
         }
     }
 }

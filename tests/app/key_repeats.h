@@ -2,12 +2,14 @@
 // Keys as the platform delivers them to the window that has the keyboard, with
 // the keyboard's place of the key and times: a key held down repeats as a release and a press at one
 // time, marked as repeats when the platform recognises them and not marked as
-// the X server's often arrive (scripts/x11-test shows the real ones).
+// the X server's often arrive (scripts/x11-test shows the real ones), or as
+// presses only (a server with detectable auto-repeat).
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QString>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QWindow>
+#include <QtTest/QTest>
 
 namespace testsupport {
 
@@ -26,6 +28,21 @@ public:
             Send(window, QEvent::KeyPress, at, marked);
         }
     }
+    // The ways a held key repeats, each a number of times with the event loop
+    // running between them as the keyboard's repeat interval lets it.
+    enum class Pattern { Marked, Unmarked, PressesOnly };
+    void Repeat(QWindow* window, int times, Pattern pattern) {
+        for (int i = 0; i < times; ++i) {
+            if (pattern == Pattern::PressesOnly)
+                Send(window, QEvent::KeyPress, Next(), false);
+            else
+                Repeat(window, 1, pattern == Pattern::Marked);
+            QTest::qWait(kRepeatIntervalMs);
+        }
+    }
+    // Long enough for a release held back to go out (or its press to take it back).
+    static void Settle() { QTest::qWait(kRepeatIntervalMs); }
+    static constexpr int kRepeatIntervalMs = 25;
 
 private:
     // One clock for all: a key's times never repeat.

@@ -159,6 +159,24 @@ TEST_F(KeypadPressTest, WithTrackingAHeldKeyboardKeyBlocksOtherKeysAndClicksUnti
     EXPECT_EQ(press.Filter(Mouse(Input::MouseDown)), Verdict::Pass);
 }
 
+// The key held repeats: its repeats, marked as such, neither end the press nor
+// start another; only the real release ends it.
+TEST_F(KeypadPressTest, AHeldKeyboardKeysRepeatsAreOnePress) {
+    press.SetPressTracking(true);
+    auto repeat = [](Input input) {
+        auto e = Key(input, '8');
+        e.autoRepeat = true;
+        return e;
+    };
+    EXPECT_EQ(press.Filter(Key(Input::KeyDown, '8')), Verdict::SwallowAndCapture);
+    for (int i = 0; i < 3; ++i) {
+        press.Filter(repeat(Input::KeyUp));
+        EXPECT_EQ(press.Filter(repeat(Input::KeyDown)), Verdict::Swallow);
+    }
+    EXPECT_EQ(press.Filter(Key(Input::KeyUp, '8')), Verdict::SwallowAndRelease);
+    EXPECT_EQ(adapter.events, (std::vector<std::string>{"-1:8:1", "-1:8:0"}));
+}
+
 TEST_F(KeypadPressTest, WithoutTrackingEveryKeyDownIsANewPress) {
     press.SetPressTracking(false);
     EXPECT_EQ(press.Filter(Key(Input::KeyDown, '1')), Verdict::SwallowAndCapture);

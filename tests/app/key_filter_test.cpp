@@ -1,8 +1,8 @@
-// The program's filter of keys held from one window into the next
-// (app/stale_key_filter.h), with plain windows and keys delivered as the
-// platform delivers them: to the window that has the keyboard, auto-repeats as
-// a release and a press marked as repeats.
-#include "app/stale_key_filter.h"
+// The program's filter of the keyboard (app/key_filter.h), with plain windows
+// and keys delivered as the platform delivers them: to the window that has the
+// keyboard, auto-repeats as a release and a press marked as repeats or not, or
+// as presses only.
+#include "app/key_filter.h"
 #include "tests/app/key_repeats.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ struct RecordingWindow {
 // it when A kept the activation (the focus moving between A's controls, a tool
 // tip shown), and nothing when A was hidden or lost the activation, also when it
 // got it back. A new press is always taken, and Alt and Shift work as before.
-TEST(StaleKeyFilterTest, AKeyHeldIntoAnotherWindowTypesNothingThere) {
+TEST(KeyFilterTest, AKeyHeldIntoAnotherWindowTypesNothingThere) {
     enum class Meanwhile { FocusMoves, ToolTipShown, Hidden, Deactivated, DeactivatedAndBack };
     const struct {
         const char* name;
@@ -75,16 +75,16 @@ TEST(StaleKeyFilterTest, AKeyHeldIntoAnotherWindowTypesNothingThere) {
         const char* keys;
         int shortcuts;
     } cases[] = {
-        {"focus moves", Qt::Key_Space, Meanwhile::FocusMoves, "+rrr", 2},
-        {"Alt, focus moves", Qt::Key_Alt, Meanwhile::FocusMoves, "+r+prpr", 0},
-        {"Shift, focus moves", Qt::Key_Shift, Meanwhile::FocusMoves, "+r+prpr", 0},
-        {"a tool tip shown", Qt::Key_Space, Meanwhile::ToolTipShown, "+rrr", 2},
+        {"focus moves", Qt::Key_Space, Meanwhile::FocusMoves, "r", 2},
+        {"Alt, focus moves", Qt::Key_Alt, Meanwhile::FocusMoves, "+p+pr", 0},
+        {"Shift, focus moves", Qt::Key_Shift, Meanwhile::FocusMoves, "+p+pr", 0},
+        {"a tool tip shown", Qt::Key_Space, Meanwhile::ToolTipShown, "r", 2},
         {"hidden", Qt::Key_Space, Meanwhile::Hidden, "", 0},
         {"deactivated", Qt::Key_Space, Meanwhile::Deactivated, "", 0},
         {"deactivated and back", Qt::Key_Space, Meanwhile::DeactivatedAndBack, "", 0},
         {"Alt, deactivated", Qt::Key_Alt, Meanwhile::Deactivated, "", 0},
     };
-    app::StaleKeyFilter filter;
+    app::KeyFilter filter;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingWindow a;
@@ -122,6 +122,7 @@ TEST(StaleKeyFilterTest, AKeyHeldIntoAnotherWindowTypesNothingThere) {
         keys.Repeat(next->Keyboard(), 1, true);
         keys.Repeat(next->Keyboard(), 1, false);
         keys.Release(next->Keyboard());
+        testsupport::PlatformKeys::Settle();
         EXPECT_EQ(focus->keys, c.keys);
         EXPECT_EQ(next->shortcuts, c.shortcuts);
 
@@ -130,9 +131,66 @@ TEST(StaleKeyFilterTest, AKeyHeldIntoAnotherWindowTypesNothingThere) {
         next->shortcuts = 0;
         keys.Press(next->Keyboard());
         keys.Release(next->Keyboard());
+        testsupport::PlatformKeys::Settle();
         EXPECT_EQ(focus->keys, c.key == Qt::Key_Space ? "r" : "pr");
         EXPECT_EQ(next->shortcuts, c.key == Qt::Key_Space ? 1 : 0);
     }
+}
+
+// A key held on a control, in each way the platform repeats it: the control gets
+// one press, the repeats marked as repeats, and one release, after the real
+// one only, however long the event loop runs between the repeats.
+TEST(KeyFilterTest, AKeyHeldIsOnePressItsMarkedRepeatsAndOneRelease) {
+    using Pattern = testsupport::PlatformKeys::Pattern;
+    const struct {
+        const char* name;
+        Pattern pattern;
+    } cases[] = {
+        {"marked", Pattern::Marked},
+        {"a release and a press at one time, not marked", Pattern::Unmarked},
+        {"presses only", Pattern::PressesOnly},
+    };
+    app::KeyFilter filter;
+    RecordingWindow window;
+    window.ShowActive();
+    for (const auto& c : cases) {
+        for (Qt::Key key : {Qt::Key_8, Qt::Key_Space}) {
+            SCOPED_TRACE(std::string(c.name) + (key == Qt::Key_8 ? ", the digit 8" : ", Space"));
+            window.first->keys.clear();
+            window.shortcuts = 0;
+            testsupport::PlatformKeys keys(key);
+            keys.Press(window.Keyboard());
+            keys.Repeat(window.Keyboard(), 4, c.pattern);
+            testsupport::PlatformKeys::Settle();
+            const std::string repeats = key == Qt::Key_Space ? "" : "p+p+p+p+p";
+            EXPECT_EQ(window.first->keys, repeats);
+            EXPECT_EQ(window.shortcuts, key == Qt::Key_Space ? 5 : 0);  // a shortcut repeats with its key
+            keys.Release(window.Keyboard());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window.first->keys == repeats + "r"; }, 1000))
+                << window.first->keys;
+            testsupport::PlatformKeys::Settle();
+            EXPECT_EQ(window.first->keys, repeats + "r");
+        }
+    }
+}
+
+// A release held back goes out before whatever the keyboard or the mouse does
+// next, in its place: a key typed after it, a click.
+TEST(KeyFilterTest, AReleaseHeldBackGoesOutBeforeTheNextKeyOrClick) {
+    app::KeyFilter filter;
+    RecordingWindow window;
+    window.ShowActive();
+    testsupport::PlatformKeys a(Qt::Key_A);
+    testsupport::PlatformKeys b(Qt::Key_B);
+    a.Press(window.Keyboard());
+    a.Release(window.Keyboard());
+    b.Press(window.Keyboard());
+    EXPECT_EQ(window.first->keys, "prp");
+    b.Release(window.Keyboard());
+    // Through the platform's window, which the platform's click reaches first.
+    QTest::mouseClick(window.Keyboard(), Qt::LeftButton, {}, window.second->geometry().center());
+    EXPECT_EQ(window.first->keys, "prpr");
+    EXPECT_TRUE(window.second->hasFocus());
 }
 
 }  // namespace

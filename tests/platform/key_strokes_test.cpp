@@ -1,0 +1,134 @@
+// Which press of the keyboard is an auto-repeat and which release is real, over
+// the patterns a held key arrives in: repeats marked, a release and a press at
+// one time not marked, presses only, and a key held from one window into another.
+#include "platform/key_strokes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::KeyStrokes;
+using Press = KeyStrokes::Press;
+using Release = KeyStrokes::Release;
+
+// One step of a script: a press or release of key `key` at keyboard time `time`
+// (0: made by the program), marked or not, and the answer expected; or the held
+// release let go ("go"), or window `window` left ("left").
+struct Step {
+    enum Kind { kPress, kRelease, kGo, kLeft } kind;
+    quint64 key = 0;
+    quint64 time = 0;
+    bool marked = false;
+    int answer = 0;  // a Press or Release value; for kGo whether one was held
+    KeyStrokes::Window window = 1;
+};
+
+Step P(quint64 key, quint64 time, Press answer, bool marked = false, KeyStrokes::Window window = 1) {
+    return {Step::kPress, key, time, marked, static_cast<int>(answer), window};
+}
+Step R(quint64 key, quint64 time, Release answer, bool marked = false) {
+    return {Step::kRelease, key, time, marked, static_cast<int>(answer)};
+}
+Step Go(bool held) {
+    return {Step::kGo, 0, 0, false, held};
+}
+Step Left(KeyStrokes::Window window) {
+    return {Step::kLeft, 0, 0, false, 0, window};
+}
+
+constexpr quint64 kSpace = 65;
+constexpr quint64 kDigit = 17;
+constexpr bool kMarked = true;
+
+TEST(KeyStrokesTest, AHeldKeyIsOnePressItsRepeatsAndOneRealRelease) {
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"repeats marked",
+         {P(kSpace, 1000, Press::New), R(kSpace, 1660, Release::Drop, kMarked),
+          P(kSpace, 1660, Press::Repeat, kMarked), R(kSpace, 1700, Release::Drop, kMarked),
+          P(kSpace, 1700, Press::Repeat, kMarked), R(kSpace, 2000, Release::Hold), Go(true), Go(false)}},
+        {"a release and a press at one time, not marked",
+         {P(kSpace, 1000, Press::New), R(kSpace, 1660, Release::Hold), P(kSpace, 1660, Press::Repeat),
+          R(kSpace, 1700, Release::Hold), P(kSpace, 1700, Press::Repeat), R(kSpace, 2000, Release::Hold),
+          Go(true)}},
+        {"a press that comes after its release went out is still a repeat",
+         {P(kSpace, 1000, Press::New), R(kSpace, 1660, Release::Hold), Go(true),
+          P(kSpace, 1660, Press::Repeat), R(kSpace, 2000, Release::Hold), Go(true)}},
+        {"presses only",
+         {P(kSpace, 1000, Press::New), P(kSpace, 1660, Press::Repeat), P(kSpace, 1700, Press::Repeat),
+          R(kSpace, 2000, Release::Hold), Go(true), P(kSpace, 2100, Press::New)}},
+        {"a press a long time after the last is new: its release went to another program",
+         {P(kSpace, 1000, Press::New), P(kSpace, 1000 + KeyStrokes::kRepeatGapMs + 1, Press::New)}},
+        {"each receiver of one press gets the same answer",
+         {P(kSpace, 1000, Press::New), P(kSpace, 1000, Press::New), R(kSpace, 1660, Release::Hold),
+          P(kSpace, 1660, Press::Repeat), P(kSpace, 1660, Press::Repeat)}},
+        {"a release, then a new press after the release went out",
+         {P(kDigit, 1000, Press::New), R(kDigit, 1100, Release::Hold), Go(true), P(kDigit, 1300, Press::New),
+          R(kDigit, 1400, Release::Hold), Go(true)}},
+        {"keys made by the program: repeats only when marked, releases at once",
+         {P(kSpace, 0, Press::New), P(kSpace, 0, Press::New), P(kSpace, 0, Press::Repeat, kMarked),
+          R(kSpace, 0, Release::Deliver), R(kSpace, 0, Release::Deliver), Go(false)}},
+        {"a release of a key never seen pressed, and a repeat of a key held from before",
+         {R(kSpace, 1000, Release::Drop), P(kDigit, 1100, Press::Dropped, kMarked),
+          R(kDigit, 1200, Release::Drop), P(kDigit, 1300, Press::New)}},
+        {"a key held into another window: its repeats and release are dropped",
+         {P(kSpace, 1000, Press::New, false, 1), Left(1), R(kSpace, 1660, Release::Drop, kMarked),
+          P(kSpace, 1660, Press::Dropped, kMarked, 2), P(kSpace, 1700, Press::Dropped, false, 2),
+          R(kSpace, 2000, Release::Drop), P(kSpace, 2100, Press::New, false, 2),
+          R(kSpace, 2200, Release::Hold)}},
+        {"the window left while its release is held: it goes nowhere",
+         {P(kSpace, 1000, Press::New, false, 1), R(kSpace, 1100, Release::Hold), Left(1), Go(false),
+          P(kSpace, 1100, Press::Dropped, false, 2)}},
+        {"another window left: the key and its held release stay",
+         {P(kSpace, 1000, Press::New, false, 1), R(kSpace, 1100, Release::Hold), Left(2), Go(true)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyStrokes strokes;
+        int index = 0;
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE("step " + std::to_string(index++));
+            switch (step.kind) {
+                case Step::kPress:
+                    EXPECT_EQ(static_cast<int>(strokes.Pressed({step.key, step.time, step.marked}, step.window)),
+                              step.answer);
+                    break;
+                case Step::kRelease: {
+                    const Release answer = strokes.Released({step.key, step.time, step.marked});
+                    EXPECT_EQ(static_cast<int>(answer), step.answer);
+                    EXPECT_EQ(strokes.HeldKey().has_value(), answer == Release::Hold);
+                    break;
+                }
+                case Step::kGo:
+                    EXPECT_EQ(strokes.ReleaseHeld(), step.answer != 0);
+                    break;
+                case Step::kLeft:
+                    strokes.WindowLeft(step.window);
+                    break;
+            }
+        }
+    }
+}
+
+// Another key's event while a release is held is for the caller to order: the
+// held key is named until its release is let go or taken back by its press.
+TEST(KeyStrokesTest, TheHeldReleaseIsNamedUntilLetGoOrTakenBack) {
+    KeyStrokes strokes;
+    EXPECT_EQ(strokes.Pressed({kSpace, 1000, false}, 1), Press::New);
+    EXPECT_EQ(strokes.Released({kSpace, 1660, false}), Release::Hold);
+    EXPECT_EQ(strokes.HeldKey(), kSpace);
+    EXPECT_EQ(strokes.Released({kSpace, 1660, false}), Release::Drop);  // a second one adds nothing
+    EXPECT_EQ(strokes.Pressed({kSpace, 1660, false}, 1), Press::Repeat);
+    EXPECT_FALSE(strokes.HeldKey());
+    EXPECT_EQ(strokes.Released({kSpace, 2000, false}), Release::Hold);
+    EXPECT_TRUE(strokes.ReleaseHeld());
+    EXPECT_FALSE(strokes.HeldKey());
+    EXPECT_EQ(strokes.Pressed({kDigit, 2100, false}, 1), Press::New);
+}
+
+}  // namespace
