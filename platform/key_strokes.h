@@ -85,8 +85,8 @@ private:
         Window window = 0;  // where its press went
         bool stale = false;
         bool down = false;
-        quint64 pressedAt = 0;   // keyboard time of its last press or repeat
-        quint64 releasedAt = 0;  // keyboard time of its last release
+        quint64 pressedAt = 0;      // keyboard time of its last press or repeat
+        quint64 releasedAt = 0;     // keyboard time of its last release
         Press answer = Press::New;  // the answer given to that press
     };
 

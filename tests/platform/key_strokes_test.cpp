@@ -95,8 +95,9 @@ TEST(KeyStrokesTest, AHeldKeyIsOnePressItsRepeatsAndOneRealRelease) {
             SCOPED_TRACE("step " + std::to_string(index++));
             switch (step.kind) {
                 case Step::kPress:
-                    EXPECT_EQ(static_cast<int>(strokes.Pressed({step.key, step.time, step.marked}, step.window)),
-                              step.answer);
+                    EXPECT_EQ(
+                        static_cast<int>(strokes.Pressed({step.key, step.time, step.marked}, step.window)),
+                        step.answer);
                     break;
                 case Step::kRelease: {
                     const Release answer = strokes.Released({step.key, step.time, step.marked});

@@ -8,16 +8,22 @@
 #include "app/demo_config_builder.h"
 #include "console/channel_codes.h"
 #include "console/console_state.h"
+#include "console/line_records.h"
 #include "console/msg.h"
 #include "console/msg_types.h"
 #include "dialogs/channel_features_rows.h"
 #include "dialogs/ui/channel_features_dlg.h"
+#include "dialogs/ui/custom_keypad_ctrl.h"
 #include "dialogs/ui/custom_keypad_dialogs.h"
 #include "pageobjects/ui/button_st.h"
 #include "pageobjects/ui/channel_object_view.h"
+#include "pageobjects/ui/line_object_view.h"
+#include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/uni_button.h"
 #include "paging/paging_globals.h"
 #include "paging/ui/manual_page_dlg.h"
+#include "paging/ui/patch_database.h"
+#include "paging/ui/telecom_group_window.h"
 #include "shell/modeless_place.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/console_status_bar.h"
@@ -32,6 +38,7 @@
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/back_end_session_ends.h"
 #include "tests/app/demo_console_fixture.h"
+#include "tests/app/grown_popup.h"
 #include "tests/app/shown_objects.h"
 #include "tests/app/x11/x_input.h"
 #include "tests/shell/modeless_place_search.h"
@@ -40,6 +47,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QDrag>
 #include <QtGui/QGuiApplication>
@@ -819,6 +827,166 @@ TEST_F(X11ProgramTest, SpaceHeldAcrossALostLinkTypesNothingIntoTheLoginWindow) {
     EXPECT_EQ(typed, QString());
     EXPECT_EQ(offs(), 1);  // by the session's end
     EXPECT_EQ(g_ConfigState, 3);
+}
+
+// Every core of the machine kept busy while it lives, by a shell loop per core.
+class BusyMachine {
+public:
+    BusyMachine() {
+        for (int core = 0; core < QThread::idealThreadCount(); ++core) {
+            auto* loop = new QProcess;
+            loop->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            m_loops.push_back(loop);
+        }
+    }
+    ~BusyMachine() {
+        for (QProcess* loop : m_loops) {
+            loop->kill();
+            loop->waitForFinished(kBound);
+            delete loop;
+        }
+    }
+    BusyMachine(const BusyMachine&) = delete;
+    BusyMachine& operator=(const BusyMachine&) = delete;
+
+private:
+    std::vector<QProcess*> m_loops;
+};
+
+// Counts the presses of a key (auto-repeats included) that reach a window.
+class KeyPresses : public QObject {
+public:
+    KeyPresses(QWidget* window, Qt::Key key) : m_window(window), m_key(key) {
+        qApp->installEventFilter(this);
+    }
+    ~KeyPresses() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched == m_window->windowHandle() &&
+            static_cast<QKeyEvent*>(event)->key() == m_key)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    Qt::Key m_key;
+};
+
+// A key held 3 s with the X server's own auto-repeat while every core of the
+// machine is busy, on a channel's transmit, a patch window's transmit and a
+// digit of a line's keypad: the back-end gets the press once at the key-down,
+// nothing while the key repeats, and the release once at the key-up.
+TEST_F(X11ProgramTest, AKeyHeldOnABusyMachineIsOnePressAndOneReleaseAtTheKeyUp) {
+    using Sent = testsupport::SentMsg;
+    const auto count = [this](const Sent& message) {
+        return std::count(spy.sent.begin(), spy.sent.end(), message);
+    };
+    struct Held {
+        QPointer<QWidget> focus;
+        const char* xKey;
+        Qt::Key key;
+        Sent pressed;
+        Sent released;
+    };
+    const auto channelTransmit = [this]() -> Held {
+        ChannelObjectView* view = Channel(25);
+        if (!view)
+            return {};
+        return {view->TransmitButton(),
+                "space",
+                Qt::Key_Space,
+                {PCCOP_CHANNEL_COMMAND, Bytes({CHAN_CMD_TRANSMIT, 25, 1})},
+                {PCCOP_CHANNEL_COMMAND, Bytes({CHAN_CMD_TRANSMIT, 25, 0})}};
+    };
+    const auto patchTransmit = [this]() -> Held {
+        EXPECT_TRUE(frame->OnCommand(ID_PATCH_WINDOW_FIRST + 1));
+        RunPosted();
+        CPatchDlg* patch = program.Patches().FindPatch(1);
+        paging::TelecomGroupWindow* window = patch ? patch->Window() : nullptr;
+        if (!window)
+            return {};
+        return {window->TransmitButton(),
+                "space",
+                Qt::Key_Space,
+                {PCCOP_PATCH, Bytes({0, 1, 1})},
+                {PCCOP_PATCH, Bytes({0, 1, 0})}};
+    };
+    const auto lineDigit = [this]() -> Held {
+        TelephoneObjectView* view = nullptr;
+        for (TabPage* page : doc->Pages()) {
+            for (int line = 0; line < 64 && !view; ++line) {
+                view = qobject_cast<TelephoneObjectView*>(page->FindObject(RT_PHONE_LINE, line));
+                if (view && view->Line()->m_nLineState != 0)
+                    view = nullptr;
+            }
+            if (view) {
+                doc->SetCurrentPage(page);
+                break;
+            }
+        }
+        if (!view)
+            return {};
+        clock->advance(1000);
+        EXPECT_TRUE(xinput::Tap(view->Button()->mapToGlobal(view->Button()->rect().center())));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock->advance(10);
+                return view->KeypadPopup() != nullptr;
+            },
+            kBound));
+        auto* keypad = testsupport::GrownPopup<CustomKeypadDialogLine>(view->KeypadPopup(), *clock);
+        if (!keypad)
+            return {};
+        const int line = view->Line()->m_nId;
+        return {keypad->Keypad()->Key(2, 1),
+                "6",
+                Qt::Key_6,
+                {PCCOP_TELEPHONE, Bytes({0, 1, line, 0, 6, 1})},
+                {PCCOP_TELEPHONE, Bytes({0, 1, line, 0, 6, 0})}};
+    };
+    const struct {
+        const char* name;
+        std::function<Held()> open;
+    } rows[] = {
+        {"channel transmit", channelTransmit},
+        {"patch transmit", patchTransmit},
+        {"line keypad digit", lineDigit},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Held held = row.open();
+        ASSERT_FALSE(held.focus.isNull());
+        QWidget* window = held.focus->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, kBound));
+        clock->advance(1000);  // past the buttons' hold-off
+        held.focus->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.focus->hasFocus(); }, kBound));
+        spy.sent.clear();
+        const QString xKey = QString::fromLatin1(held.xKey);
+        const auto letGo = qScopeGuard([&] { xinput::Xdotool({QStringLiteral("keyup"), xKey}); });
+        KeyPresses presses(window, held.key);
+        {
+            BusyMachine busy;
+            ASSERT_TRUE(xinput::Xdotool({QStringLiteral("keydown"), xKey}));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return count(held.pressed) > 0; }, kBound));
+            QTest::qWait(3000);
+            EXPECT_GT(presses.count, 10) << "the server repeats the key";
+            EXPECT_EQ(count(held.pressed), 1);
+            EXPECT_EQ(count(held.released), 0) << "let go before the key was";
+            ASSERT_TRUE(xinput::Xdotool({QStringLiteral("keyup"), xKey}));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return count(held.released) > 0; }, kBound));
+        }
+        QTest::qWait(100);
+        EXPECT_EQ(count(held.pressed), 1);
+        EXPECT_EQ(count(held.released), 1);
+        if (window != frame)
+            window->close();
+        RunPosted();
+    }
 }
 
 }  // namespace
