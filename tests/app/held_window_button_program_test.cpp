@@ -479,6 +479,8 @@ public:
                 {PCCOP_COMMON_TRANSMIT, Bytes({0})}};
     }
     KeyHeldControl PatchTransmitBySpace() { return BySpace(PatchTransmit()); }
+    KeyHeldControl InstantTxBySpace() { return BySpace(InstantTx()); }
+    KeyHeldControl AuxRowBySpace() { return BySpace(AuxRow()); }
     KeyHeldControl TelephoneKey() {
         TelephoneObjectView* view = nullptr;
         for (int line = 0; line < 64 && !view; ++line)
@@ -528,6 +530,8 @@ TEST_F(KeyHeldControlTest, AKeyHeldOnAControlActsOnceFromItsPressToItsRealReleas
         {"channel transmit", &KeyHeldControlTest::ChannelTransmit},
         {"patch transmit", &KeyHeldControlTest::PatchTransmitBySpace},
         {"Common Tx", &KeyHeldControlTest::CommonTransmit},
+        {"Instant Tx", &KeyHeldControlTest::InstantTxBySpace},
+        {"features aux row", &KeyHeldControlTest::AuxRowBySpace},
         {"line key", &KeyHeldControlTest::TelephoneKey},
         {"intercom key", &KeyHeldControlTest::IntercomKey},
         {"line keypad, the keyboard's digit", &KeyHeldControlTest::LineKeypadDigit},

@@ -12,6 +12,7 @@
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 #include <string>
@@ -171,6 +172,26 @@ TEST(KeyFilterTest, AKeyHeldIsOnePressItsMarkedRepeatsAndOneRelease) {
             testsupport::PlatformKeys::Settle();
             EXPECT_EQ(window.first->keys, repeats + "r");
         }
+    }
+}
+
+// A key held in a text field types on, one character a repeat, whichever way the
+// platform repeats it.
+TEST(KeyFilterTest, AKeyHeldInATextFieldTypesItsRepeats) {
+    using Pattern = testsupport::PlatformKeys::Pattern;
+    app::KeyFilter filter;
+    QLineEdit field;
+    field.show();
+    field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    for (Pattern pattern : {Pattern::Marked, Pattern::Unmarked, Pattern::PressesOnly}) {
+        field.clear();
+        testsupport::PlatformKeys eight(Qt::Key_8, QStringLiteral("8"));
+        eight.Press(field.windowHandle());
+        eight.Repeat(field.windowHandle(), 4, pattern);
+        eight.Release(field.windowHandle());
+        testsupport::PlatformKeys::Settle();
+        EXPECT_EQ(field.text(), QStringLiteral("88888"));
     }
 }
 

@@ -17,6 +17,7 @@ class PlatformKeys {
 public:
     explicit PlatformKeys(Qt::Key key)
         : m_key(key), m_text(key == Qt::Key_Space ? QStringLiteral(" ") : QString()) {}
+    PlatformKeys(Qt::Key key, const QString& text) : m_key(key), m_text(text) {}
 
     void Press(QWindow* window) { Send(window, QEvent::KeyPress, Next(), false); }
     void Release(QWindow* window) { Send(window, QEvent::KeyRelease, Next(), false); }
