@@ -122,16 +122,20 @@ void CallerIDDB::OpenServer() {
         ScrubSecret(m_serverSettings.password);
         return;
     }
+    bool connected = false;
     if (!m_pServerClient) {
         auto client = std::make_unique<CallerIDServerDB>();
         CallerIDServerAddress address = CallerIDServerDB::AddressFromSettings(m_serverSettings);
         // The client keeps the one copy it needs to connect again.
         m_serverSettings.password = QString();
-        client->Connect(std::move(address));
+        // Its answer, not a later look: a connect that ends after the wait is closed again.
+        connected = client->Connect(std::move(address));
         m_pServerClient = std::move(client);
+    } else {
+        connected = m_pServerClient->IsConnected();
     }
     ScrubSecret(m_serverSettings.password);
-    m_bOpen = m_pServerClient->IsConnected() ? 1 : 0;
+    m_bOpen = connected ? 1 : 0;
     if (m_bOpen) {
         m_nConnectionsSeen = m_pServerClient->ConnectionCount();
         // Lookups and searches read the copy from the start.

@@ -314,9 +314,9 @@ CallerIDServerDB::~CallerIDServerDB() {
     m_worker->wake.notify_all();
     // The thread closes the connection, and ends. A server that stopped
     // answering gets the timeout; then the connection is closed on this side,
-    // which ends every call on it at once. A connect under way ends within the
-    // same timeout, as the client library gives up, and no other starts; one
-    // that succeeded meanwhile is closed the same way.
+    // which ends every call on it at once. A connect under way (its name
+    // lookup too) ends within the same timeout, and no other starts; one that
+    // succeeded meanwhile is closed the same way.
     const auto ended = [&] { return m_worker->ended; };
     if (!m_worker->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs), ended)) {
         qCWarning(lcCallerIdServer)
@@ -344,10 +344,12 @@ CallerIDServerAddress CallerIDServerDB::AddressFromSettings(const CallerIDServer
     return address;
 }
 
-bool CallerIDServerDB::Run(std::function<bool(Worker&)> work, int timeoutMs) {
+bool CallerIDServerDB::Run(std::function<bool(Worker&)> work, int timeoutMs,
+                           std::function<void(Worker&)> undoLate) {
     struct Outcome {
         bool finished = false;
         bool ok = false;
+        bool abandoned = false;  // the caller stopped waiting
     };
     auto outcome = std::make_shared<Outcome>();
     {
@@ -358,16 +360,22 @@ bool CallerIDServerDB::Run(std::function<bool(Worker&)> work, int timeoutMs) {
         }
         m_worker->busy = true;
         Worker* worker = m_worker.get();
-        m_worker->task = [worker, work = std::move(work), outcome] {
+        m_worker->task = [worker, work = std::move(work), undoLate = std::move(undoLate), outcome] {
             bool ok = false;
             try {
                 ok = work(*worker);
             } catch (const std::exception&) {
                 ok = false;
             }
-            std::lock_guard<std::mutex> done(worker->lock);
-            outcome->finished = true;
-            outcome->ok = ok;
+            bool late = false;
+            {
+                std::lock_guard<std::mutex> done(worker->lock);
+                outcome->finished = true;
+                outcome->ok = ok;
+                late = outcome->abandoned;
+            }
+            if (ok && late && undoLate)
+                undoLate(*worker);
         };
     }
     m_worker->wake.notify_all();
@@ -396,6 +404,9 @@ bool CallerIDServerDB::Run(std::function<bool(Worker&)> work, int timeoutMs) {
     }
     if (outcome->finished)
         return outcome->ok;
+    // Decided under the lock: the task either finished before this, or learns
+    // that its answer came too late.
+    outcome->abandoned = true;
     lock.unlock();
     qCWarning(lcCallerIdServer).noquote() << "caller-ID server: no answer within" << timeoutMs / 1000.0
                                           << "s; the operation failed and is cancelled";
@@ -422,7 +433,13 @@ bool CallerIDServerDB::Connect(CallerIDServerAddress address) {
             w.haveAddress = true;
             return OpenConnection(w);
         },
-        m_timeoutMs);
+        m_timeoutMs,
+        // The caller has taken the database as closed: no connection stays open behind it.
+        [](Worker& w) {
+            qCWarning(lcCallerIdServer).noquote() << "caller-ID server: connected to" << HostText(w.address)
+                                                  << "after the wait had ended; the connection is closed";
+            CloseConnection(w);
+        });
 }
 
 bool CallerIDServerDB::IsConnected() const {

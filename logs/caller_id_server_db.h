@@ -21,10 +21,13 @@
 // once; an operation that had not changed anything yet, and any read, then
 // runs on the new connection. The client's end waits at most the timeout for
 // the connection to close, then closes it on this side, and joins its thread.
-// One wait has no bound: a server that stops answering after its first answer
-// to a connect holds the client library, and so the thread and the client's
-// end, until it answers or its connection breaks (there is no connection to
-// close on this side yet).
+// A connect that ends after the caller gave up is closed again: the caller
+// took the database as closed. The waits without a bound are inside the
+// client library's connect, after the server's port was reached: a server
+// that stops answering right then holds the library's TCP connect for the
+// system's retries, and one that stops after its first answer holds the
+// library until it answers or its connection breaks; either holds the thread
+// and the client's end (there is no connection to close on this side yet).
 // For connecting again the client keeps the address with the password in
 // memory (never on disk or in a log) and scrubs it when it is destroyed.
 
@@ -39,11 +42,13 @@
 #include <memory>
 #include <thread>
 
-// Where and as whom to connect. An empty host opens database as a file of
+// Where and as whom to connect. host takes the client library's forms (a
+// name or address, optionally with "/port" or "/service";
+// firebird::Attachment::Attach). An empty host opens database as a file of
 // this machine through the embedded engine.
 struct CallerIDServerAddress {
     QString host;
-    int port = 0;  // 0: the server's standard port
+    int port = 0;  // used when host names none; 0: what the client library's configuration says
     QString database;
     QString user;
     QString password;
@@ -89,7 +94,9 @@ public:
 
 private:
     // Hands work to the client's thread and waits for it at most timeoutMs.
-    bool Run(std::function<bool(Worker&)> work, int timeoutMs);
+    // When work succeeds after the wait ended, undoLate (optional) runs on the
+    // thread after it.
+    bool Run(std::function<bool(Worker&)> work, int timeoutMs, std::function<void(Worker&)> undoLate = {});
     // Runs a stored procedure with values bound; true when its status is 0.
     // *secondOutput (optional) gets its second output.
     bool RunChange(const char* statement, QVariantList values, std::int64_t* secondOutput);

@@ -1,19 +1,14 @@
 #include "logs/firebird_client.h"
 
+#include "logs/firebird_server_reach.h"
+
+#include <firebird/Interface.h>
 #include <ibase.h>
 
-#include <QtCore/QtGlobal>
-
 #include <dlfcn.h>
-#include <netdb.h>
-#include <poll.h>
 #include <string.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -50,6 +45,8 @@ struct ClientLibrary {
 #define TAVRO_FB_MEMBER(name) decltype(&::name) name = nullptr;
     TAVRO_FB_CLIENT_FUNCTIONS(TAVRO_FB_MEMBER)
 #undef TAVRO_FB_MEMBER
+    // The library's object interface (its configuration); null in a library without it.
+    decltype(&Firebird::fb_get_master_interface) fb_get_master_interface = nullptr;
 };
 
 constexpr char kClientLibraryName[] = "libfbclient.so.2";
@@ -68,6 +65,8 @@ const ClientLibrary* Client() {
     complete = complete && functions->name;
         TAVRO_FB_CLIENT_FUNCTIONS(TAVRO_FB_RESOLVE)
 #undef TAVRO_FB_RESOLVE
+        functions->fb_get_master_interface = reinterpret_cast<decltype(&Firebird::fb_get_master_interface)>(
+            dlsym(library, "fb_get_master_interface"));
         return complete ? std::move(functions) : nullptr;
     }();
     return client.get();
@@ -284,87 +283,34 @@ void RollBack(const ClientLibrary* fb, isc_tr_handle* transaction) {
         fb->isc_rollback_transaction(ignored, transaction);
 }
 
-using SteadyClock = std::chrono::steady_clock;
-
-// Firebird's own port, for an address that names none.
-constexpr char kStandardServerPort[] = "3050";
-
-// Waits until fd's connect ends or deadline passes: 0 when connected, else the error.
-int AwaitConnect(int fd, SteadyClock::time_point deadline) {
-    pollfd waiting{fd, POLLOUT, 0};
-    while (true) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-        if (left <= 0)
-            return ETIMEDOUT;
-        const int ready = ::poll(&waiting, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return ready < 0 ? errno : ETIMEDOUT;
-        int result = 0;
-        socklen_t size = sizeof result;
-        return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &result, &size) == 0 ? result : errno;
-    }
-}
-
-// Reaches the server's port before deadline, trying each address of host in
-// turn, and gives the address that answered as the library reads it (an IPv6
-// one in brackets). The library's own TCP connect waits as long as the system
-// retries (about two minutes when the packets are lost: a server machine that
-// is off, a firewall that drops them), beyond its connect timeout and beyond
-// cancelling; the library then holds the program's end too. (Finding the
-// addresses takes what the system's resolver takes.) Empty, with *error set,
-// when no address answered in time.
-QString ReachServer(const QString& host, int port, SteadyClock::time_point deadline, int timeoutSeconds,
-                    QString* error) {
-    QString name = host;
-    if (name.size() > 2 && name.startsWith(u'[') && name.endsWith(u']'))
-        name = name.mid(1, name.size() - 2);
-    const QByteArray node = name.toUtf8();
-    const QByteArray service = port > 0 ? QByteArray::number(port) : QByteArray(kStandardServerPort);
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const int resolved = ::getaddrinfo(node.constData(), service.constData(), &hints, &found);
-    if (resolved != 0) {
-        *error = QStringLiteral("cannot find the address of %1: %2")
-                     .arg(host, QString::fromLocal8Bit(::gai_strerror(resolved)));
-        return {};
-    }
-    const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
-    int failure = ETIMEDOUT;
-    for (const addrinfo* address = found; address && SteadyClock::now() < deadline;
-         address = address->ai_next) {
-        const int fd = ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                                address->ai_protocol);
-        if (fd < 0) {
-            failure = errno;
-            continue;
-        }
-        failure = ::connect(fd, address->ai_addr, address->ai_addrlen) == 0 ? 0 : errno;
-        if (failure == EINPROGRESS)
-            failure = AwaitConnect(fd, deadline);
-        ::close(fd);
-        if (failure != 0)
-            continue;
-        char numeric[NI_MAXHOST];
-        if (::getnameinfo(address->ai_addr, address->ai_addrlen, numeric, sizeof numeric, nullptr, 0,
-                          NI_NUMERICHOST) != 0 ||
-            std::strchr(numeric, '%'))
-            return host;  // an address the library cannot be given in numbers: it finds it itself
-        const QString text = QString::fromLatin1(numeric);
-        return address->ai_family == AF_INET6 ? u'[' + text + u']' : text;
-    }
-    const QString where = QStringLiteral("%1 port %2").arg(host, QString::fromLatin1(service));
-    *error = failure == ETIMEDOUT
-                 ? QStringLiteral("%1 did not answer within %2 s").arg(where).arg(timeoutSeconds)
-                 : QStringLiteral("%1: %2").arg(where, qt_error_string(failure));
-    return {};
+// What the library's configuration (its firebird.conf) says to connect to when
+// an address names no port: RemoteServicePort when set, else RemoteServiceName.
+// The library's defaults when it cannot be asked.
+QString ConfiguredServerService(const ClientLibrary* fb) {
+    QString service = QLatin1String(kFirebirdServiceName);
+    Firebird::IMaster* master = fb->fb_get_master_interface ? fb->fb_get_master_interface() : nullptr;
+    Firebird::IConfigManager* configs = master ? master->getConfigManager() : nullptr;
+    Firebird::IFirebirdConf* conf = configs ? configs->getFirebirdConf() : nullptr;
+    if (!conf)
+        return service;
+    const unsigned portKey = conf->getKey("RemoteServicePort");
+    const unsigned nameKey = conf->getKey("RemoteServiceName");
+    const ISC_INT64 port = portKey != ~0u ? conf->asInteger(portKey) : 0;
+    const char* name = nameKey != ~0u ? conf->asString(nameKey) : nullptr;
+    if (port > 0 && port <= 65535)
+        service = QString::number(port);
+    else if (name && *name)
+        service = QString::fromLocal8Bit(name);
+    conf->release();
+    return service;
 }
 
 }  // namespace
+
+QString DefaultServerService() {
+    const ClientLibrary* fb = Client();
+    return fb ? ConfiguredServerService(fb) : QString();
+}
 
 bool ClientLibraryLoaded(QString* why) {
     if (Client())
@@ -384,20 +330,27 @@ bool Attachment::Attach(const QString& host, int port, const QString& database, 
     const ClientLibrary* fb = Client();
     if (!fb)
         return ClientLibraryLoaded(error);
-    const SteadyClock::time_point deadline = SteadyClock::now() + std::chrono::seconds(connectTimeoutSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(connectTimeoutSeconds);
     QString name = database;
     if (!host.isEmpty()) {
-        QString server = host;
+        ServerAddress server;
+        if (!ParseServerAddress(host, &server, error))
+            return false;
+        // A port in the host's text is the one meant; else the port given, else
+        // what the library's configuration says.
+        if (server.service.isEmpty())
+            server.service = port > 0 ? QString::number(port) : ConfiguredServerService(fb);
+        QString reached = ServerText(server.host, server.service);
         if (connectTimeoutSeconds > 0) {
-            server = ReachServer(host, port, deadline, connectTimeoutSeconds, error);
-            if (server.isEmpty())
+            reached = ReachServer(server, deadline, connectTimeoutSeconds, error);
+            if (reached.isEmpty())
                 return false;
             // The library gets what is left of the time, in whole seconds.
             connectTimeoutSeconds = static_cast<int>(std::max<long long>(
-                1, std::chrono::ceil<std::chrono::seconds>(deadline - SteadyClock::now()).count()));
+                1, std::chrono::ceil<std::chrono::seconds>(deadline - std::chrono::steady_clock::now())
+                       .count()));
         }
-        name = server + u'/' + (port > 0 ? QString::number(port) : QString::fromLatin1(kStandardServerPort)) +
-               u':' + database;
+        name = reached + u':' + database;
     }
     ParameterBuffer parameters;
     QByteArray secret = password.toUtf8();

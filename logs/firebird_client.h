@@ -3,12 +3,13 @@
 // (libfbclient.so.2, loaded when a connection is first made), as the caller-ID
 // server client needs it:
 //
-// - a connect ends within its timeout: the server's port is reached here first
-//   (the library's own TCP connect waits as long as the system retries, about
-//   two minutes when the packets are lost), and the attachment carries what is
-//   left of the timeout, so that the library itself gives up on a server that
-//   accepts and never answers (it has no limit for what follows the server's
-//   first answer);
+// - a connect ends within its timeout: the host's addresses are looked up and
+//   the server's port is reached here first (the library's own lookup waits as
+//   long as the system's resolver, and its TCP connect as long as the system
+//   retries, about two minutes when the packets are lost), and the attachment
+//   carries what is left of the timeout, so that the library itself gives up
+//   on a server that accepts and never answers (it has no limit for what
+//   follows the server's first answer);
 // - reads run read-only, read committed without record versions (a row being
 //   changed is waited for), waiting on lock conflicts, and are rolled back (a
 //   read commits nothing);
@@ -32,6 +33,12 @@ namespace firebird {
 // *why says what is missing when not.
 bool ClientLibraryLoaded(QString* why);
 
+// The port number or service name the client library connects to when an
+// address names no port, as its configuration (firebird.conf) says:
+// RemoteServicePort when set, else RemoteServiceName ("gds_db" unless set).
+// Empty when the library cannot be loaded.
+QString DefaultServerService();
+
 enum class CancelKind {
     Raise,  // the server ends the running request, which then fails
     Abort,  // the connection is closed on this side; every call on it fails at once
@@ -48,14 +55,18 @@ public:
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;
 
-    // Attaches to database on host ("host/port:database", port 0 the standard
-    // 3050; an empty host opens database as a file of this machine through the
-    // embedded engine) as user with password (either may be empty), character
-    // set UTF8. The first address of host whose port answers within
-    // connectTimeoutSeconds is the one attached to, and the library gives up
-    // when the server has not answered within the rest of that time (whole
-    // seconds, at least one). False with *error set (without the password)
-    // when not attached.
+    // Attaches to database on host as user with password (either may be
+    // empty), character set UTF8. host is the server as the library takes it:
+    // a name, an IPv4 address, an IPv6 address (in brackets or bare), each
+    // optionally followed by "/port" or "/service". A port there is the one
+    // used; else port, and when that is 0 what the library's configuration
+    // says (DefaultServerService). An empty host opens database as a file of
+    // this machine through the embedded engine. With a timeout, the host's
+    // addresses are looked up and tried within connectTimeoutSeconds
+    // (firebird_server_reach.h), the library is given the address that
+    // answered, and it gives up when the server has not answered within the
+    // rest of that time (whole seconds, at least one). False with *error set
+    // (without the password) when not attached.
     bool Attach(const QString& host, int port, const QString& database, const QString& user,
                 const QString& password, int connectTimeoutSeconds, QString* error);
     bool IsAttached() const;

@@ -5,7 +5,8 @@
 // A test without it skips, naming why, unless TAVRO_REQUIRE_FIREBIRD=1 makes
 // that a failure (FirebirdRequired). Loopback stand-ins play a server that
 // lets the client down: one that accepts and never answers, one whose packets
-// are lost, and one that hangs after its first answer. Header only: the
+// are lost, and one that hangs after its first answer; a relay passes the
+// connections of another port or address to the test server. Header only: the
 // program using it links Qt SQL and the logs library.
 #include "foundation/console_settings.h"
 #include "logs/caller_id_server_db.h"
@@ -28,6 +29,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -115,20 +119,50 @@ public:
     QString folder;  // the server's folder (scripts/firebird-test-server restart|pause|resume take it)
 };
 
-// Listens on a free loopback port with room for backlog connections; the
-// socket (-1 when none), with *address its address.
-inline int ListenOnLoopback(int backlog, sockaddr_in* address) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    *address = sockaddr_in{};
-    address->sin_family = AF_INET;
-    address->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof *address;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(address), sizeof *address) == 0 &&
-        ::listen(fd, backlog) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(address), &length) == 0)
+// Listens on ip (an IPv4 or IPv6 address in numbers) and port (0: a free one)
+// with room for backlog connections; the socket (-1 when none), with *address
+// its address.
+inline int ListenOn(const char* ip, int port, int backlog, sockaddr_storage* address, socklen_t* length) {
+    *address = sockaddr_storage{};
+    const bool v6 = std::strchr(ip, ':') != nullptr;
+    if (v6) {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(address);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(static_cast<std::uint16_t>(port));
+        *length = sizeof *in6;
+        if (::inet_pton(AF_INET6, ip, &in6->sin6_addr) != 1)
+            return -1;
+    } else {
+        auto* in4 = reinterpret_cast<sockaddr_in*>(address);
+        in4->sin_family = AF_INET;
+        in4->sin_port = htons(static_cast<std::uint16_t>(port));
+        *length = sizeof *in4;
+        if (::inet_pton(AF_INET, ip, &in4->sin_addr) != 1)
+            return -1;
+    }
+    const int fd = ::socket(address->ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(address), *length) == 0 &&
+        ::listen(fd, backlog) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(address), length) == 0)
         return fd;
     if (fd >= 0)
         ::close(fd);
     return -1;
+}
+
+// The port of a socket address.
+inline int PortOf(const sockaddr_storage& address) {
+    return ntohs(address.ss_family == AF_INET6 ? reinterpret_cast<const sockaddr_in6&>(address).sin6_port
+                                               : reinterpret_cast<const sockaddr_in&>(address).sin_port);
+}
+
+// Listens on a free loopback port with room for backlog connections; the
+// socket (-1 when none), with *address its address.
+inline int ListenOnLoopback(int backlog, sockaddr_in* address) {
+    sockaddr_storage bound;
+    socklen_t length = 0;
+    const int fd = ListenOn("127.0.0.1", 0, backlog, &bound, &length);
+    std::memcpy(address, &bound, sizeof *address);
+    return fd;
 }
 
 // A loopback port whose connections the kernel accepts and nobody ever answers.
@@ -161,23 +195,24 @@ private:
 // requests and the client's system retries them for about two minutes.
 class DroppingListener {
 public:
-    DroppingListener() {
-        sockaddr_in address;
+    // On ip and port (0: a free one) of this machine.
+    explicit DroppingListener(const char* ip = "127.0.0.1", int wanted = 0) {
+        sockaddr_storage address;
+        socklen_t length = 0;
         // A backlog of 0 holds one connection.
-        m_fd = ListenOnLoopback(0, &address);
+        m_fd = ListenOn(ip, wanted, 0, &address, &length);
         if (m_fd < 0)
             return;
-        m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (m_filler < 0 || ::connect(m_filler, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        const sockaddr* target = reinterpret_cast<const sockaddr*>(&address);
+        m_filler = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_filler < 0 || ::connect(m_filler, target, length) != 0)
             return;
         // The port counts only when a further request goes unanswered.
-        const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        const bool pending = probe >= 0 &&
-                             ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
-                             errno == EINPROGRESS;
+        const int probe = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        const bool pending = probe >= 0 && ::connect(probe, target, length) != 0 && errno == EINPROGRESS;
         pollfd answer{probe, POLLOUT, 0};
         if (pending && ::poll(&answer, 1, 200) == 0)
-            port = ntohs(address.sin_port);
+            port = PortOf(address);
         if (probe >= 0)
             ::close(probe);
     }
@@ -284,6 +319,133 @@ private:
     int m_listener = -1;
     std::vector<int> m_held;  // written by the relay's thread, closed by Close once it has ended
     std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// A port of this machine in front of the test server: every connection to ip
+// and port (0: a free one) is passed to the server at 127.0.0.1:serverPort
+// and back. With a hold, nothing passes for holdMs after the server's first
+// answer to a connection (a server slow to finish a connect), then everything
+// does again.
+class TcpRelay {
+public:
+    TcpRelay(const char* ip, int wanted, int serverPort, int holdMs = 0) : m_holdMs(holdMs) {
+        sockaddr_storage address;
+        socklen_t length = 0;
+        m_listener = ListenOn(ip, wanted, 8, &address, &length);
+        if (m_listener < 0)
+            return;
+        port = PortOf(address);
+        m_thread = std::thread([this, serverPort] { Run(serverPort); });
+    }
+    ~TcpRelay() { Close(); }
+    TcpRelay(const TcpRelay&) = delete;
+    TcpRelay& operator=(const TcpRelay&) = delete;
+    // Ends the relay and its connections.
+    void Close() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listener >= 0)
+            ::close(m_listener);
+        m_listener = -1;
+    }
+    // Connections taken so far.
+    int Taken() const { return m_taken; }
+    // Connections the client has not closed yet.
+    int Open() const { return m_open; }
+    // Connections that passed something after their hold.
+    int Resumed() const { return m_resumed; }
+    int port = 0;
+
+private:
+    struct Pair {
+        int client;
+        int server;
+        bool answered = false;
+        bool resumed = false;
+        std::chrono::steady_clock::time_point holdUntil{};
+    };
+
+    void Run(int serverPort) {
+        std::vector<Pair> pairs;
+        char buffer[65536];
+        while (!m_stop) {
+            const auto now = std::chrono::steady_clock::now();
+            std::vector<pollfd> polled{{m_listener, POLLIN, 0}};
+            std::vector<std::size_t> owners{0};
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
+                if (pairs[i].answered && now < pairs[i].holdUntil)
+                    continue;
+                polled.push_back({pairs[i].client, POLLIN, 0});
+                polled.push_back({pairs[i].server, POLLIN, 0});
+                owners.push_back(i);
+                owners.push_back(i);
+            }
+            if (::poll(polled.data(), polled.size(), 20) <= 0)
+                continue;
+            std::vector<bool> ended(pairs.size(), false);
+            for (std::size_t k = 1; k < polled.size(); ++k) {
+                Pair& pair = pairs[owners[k]];
+                if (polled[k].revents == 0 || ended[owners[k]])
+                    continue;
+                const bool fromServer = polled[k].fd == pair.server;
+                const ssize_t n = ::recv(polled[k].fd, buffer, sizeof buffer, 0);
+                if (n <= 0 || ::send(fromServer ? pair.client : pair.server, buffer,
+                                     static_cast<std::size_t>(n), MSG_NOSIGNAL) != n) {
+                    ended[owners[k]] = true;
+                    continue;
+                }
+                if (pair.answered && !pair.resumed && m_holdMs > 0) {
+                    pair.resumed = true;
+                    ++m_resumed;
+                }
+                if (fromServer && !pair.answered) {
+                    pair.answered = true;
+                    pair.holdUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_holdMs);
+                }
+            }
+            for (std::size_t i = pairs.size(); i-- > 0;) {
+                if (!ended[i])
+                    continue;
+                ::close(pairs[i].client);
+                ::close(pairs[i].server);
+                pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(i));
+                --m_open;
+            }
+            if (polled[0].revents == 0)
+                continue;
+            const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0)
+                continue;
+            ++m_taken;
+            const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(static_cast<std::uint16_t>(serverPort));
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (server < 0 || ::connect(server, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+                ::close(client);
+                if (server >= 0)
+                    ::close(server);
+                continue;
+            }
+            pairs.push_back({client, server});
+            ++m_open;
+        }
+        for (const Pair& pair : pairs) {
+            ::close(pair.client);
+            ::close(pair.server);
+        }
+        m_open = 0;
+    }
+
+    const int m_holdMs;
+    int m_listener = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_taken{0};
+    std::atomic<int> m_open{0};
+    std::atomic<int> m_resumed{0};
     std::thread m_thread;
 };
 

@@ -9,6 +9,7 @@
 #include "resources/string_table.h"
 #include "tests/logs/caller_id_fixture.h"
 #include "tests/support/firebird_test_server.h"
+#include "tests/support/test_name_lookup.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
@@ -527,7 +528,11 @@ enum class Letdown {
     AcceptsAndNeverAnswers,
     LosesEveryPacket,
     HangsAfterItsFirstAnswer,  // in front of the test server
+    NameServerNeverAnswers,    // the server given by a name nobody answers for
 };
+
+// The name the client is given when the name server never answers.
+constexpr char kUnansweredServerName[] = "callerid-server.test";
 
 // A stand-in of the kind given, on a loopback port.
 class LetdownServer {
@@ -546,8 +551,21 @@ public:
                 m_relay = std::make_unique<testsupport::StallingRelay>(testServer);
                 port = m_relay->port;
                 break;
+            case Letdown::NameServerNeverAnswers: {
+                m_nameServer = std::make_unique<testsupport::SilentNameServer>();
+                testsupport::TestNameLookupPlan plan;
+                plan.useNameServer = true;
+                plan.nameServer = m_nameServer->address;
+                m_lookup = std::make_unique<testsupport::ScopedTestNameLookup>(plan);
+                // Nothing listens there; the lookup never gets so far.
+                port = m_nameServer->ready ? 3050 : 0;
+                host = kUnansweredServerName;
+                break;
+            }
         }
     }
+    // The queries the name server took.
+    int NameQueries() const { return m_nameServer ? m_nameServer->queries.load() : 0; }
     // Ends the stand-in and the connections it holds.
     void Close() {
         if (m_silent)
@@ -558,11 +576,14 @@ public:
             m_relay->Close();
     }
     int port = 0;
+    QString host = QStringLiteral("127.0.0.1");
 
 private:
     std::unique_ptr<testsupport::SilentListener> m_silent;
     std::unique_ptr<testsupport::DroppingListener> m_dropping;
     std::unique_ptr<testsupport::StallingRelay> m_relay;
+    std::unique_ptr<testsupport::SilentNameServer> m_nameServer;
+    std::unique_ptr<testsupport::ScopedTestNameLookup> m_lookup;
 };
 
 class CallerIdServerTimeout : public CallerIdDbTest, public ::testing::WithParamInterface<Letdown> {
@@ -584,10 +605,10 @@ protected:
     // The stand-in's address with a timeout of a second, as the test server's
     // user when there is one (the server answers the first step of a connect
     // only for a user it knows).
-    CallerIDServerAddress Address(int port) const {
+    CallerIDServerAddress Address(const LetdownServer& server) const {
         CallerIDServerAddress address;
-        address.host = "127.0.0.1";
-        address.port = port;
+        address.host = server.host;
+        address.port = server.port;
         address.database = kCallerIdServerDatabaseAlias;
         address.user =
             m_testServer.address.user.isEmpty() ? QStringLiteral("TAVROTEST") : m_testServer.address.user;
@@ -601,9 +622,10 @@ protected:
 };
 
 // A connect the server lets down fails in its time while the window answers,
-// and so does the console's start. A server that accepts and never answers, or
-// whose packets are lost, ends the attempt within the same time as the wait, so
-// nothing of it holds the client's end. One that hangs after its first answer
+// and so does the console's start. A server that accepts and never answers,
+// one whose packets are lost, or a name server that never answers for its
+// name, ends the attempt within the same time as the wait, so nothing of it
+// holds the client's end. One that hangs after its first answer
 // holds the client library past the wait (it has no timeout for what follows
 // the first answer): the next operations fail at once, and the client ends as
 // soon as that connection does.
@@ -615,10 +637,13 @@ TEST_P(CallerIdServerTimeout, AConnectTheServerLetsDownFailsInTimeWhileTheWindow
     QElapsedTimer clock;
     auto client = std::make_unique<CallerIDServerDB>();
     clock.start();
-    EXPECT_FALSE(client->Connect(Address(server.port)));
+    EXPECT_FALSE(client->Connect(Address(server)));
     qint64 waited = clock.elapsed();
     EXPECT_LT(waited, 4000);
     EXPECT_GT(events.ticks, waited / 100);
+    if (GetParam() == Letdown::NameServerNeverAnswers) {
+        EXPECT_GT(server.NameQueries(), 0) << "the lookup asked the name server";
+    }
     if (heldPastTheWait) {
         // Still held up by the connect: the next operation fails at once.
         clock.restart();
@@ -635,7 +660,7 @@ TEST_P(CallerIdServerTimeout, AConnectTheServerLetsDownFailsInTimeWhileTheWindow
     // The program's path: the settings name the server, the console starts and ends.
     LetdownServer second(GetParam(), m_testServer.address);
     ASSERT_NE(second.port, 0);
-    const CallerIDServerAddress address = Address(second.port);
+    const CallerIDServerAddress address = Address(second);
     g_consoleSettings.QuorraServer = address.host;
     g_consoleSettings.DbmsTcpPort = QString::number(address.port);
     g_consoleSettings.UserID = address.user;
@@ -664,7 +689,8 @@ TEST_P(CallerIdServerTimeout, AConnectTheServerLetsDownFailsInTimeWhileTheWindow
 
 INSTANTIATE_TEST_SUITE_P(Letdowns, CallerIdServerTimeout,
                          ::testing::Values(Letdown::AcceptsAndNeverAnswers, Letdown::LosesEveryPacket,
-                                           Letdown::HangsAfterItsFirstAnswer),
+                                           Letdown::HangsAfterItsFirstAnswer,
+                                           Letdown::NameServerNeverAnswers),
                          [](const ::testing::TestParamInfo<Letdown>& paramInfo) {
                              switch (paramInfo.param) {
                                  case Letdown::AcceptsAndNeverAnswers:
@@ -672,9 +698,11 @@ INSTANTIATE_TEST_SUITE_P(Letdowns, CallerIdServerTimeout,
                                  case Letdown::LosesEveryPacket:
                                      return "LosesEveryPacket";
                                  case Letdown::HangsAfterItsFirstAnswer:
+                                     return "HangsAfterItsFirstAnswer";
+                                 case Letdown::NameServerNeverAnswers:
                                      break;
                              }
-                             return "HangsAfterItsFirstAnswer";
+                             return "NameServerNeverAnswers";
                          });
 
 INSTANTIATE_TEST_SUITE_P(Engines, CallerIdTestServer, ::testing::Values(Target::Server),
