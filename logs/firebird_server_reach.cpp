@@ -1,5 +1,6 @@
 #include "logs/firebird_server_reach.h"
 
+#include <QtCore/QSysInfo>
 #include <QtCore/QtGlobal>
 
 #include <netdb.h>
@@ -218,6 +219,9 @@ bool ParseServerAddress(const QString& text, ServerAddress* address, QString* er
             rest = text.mid(slash);
     }
     parsed.service = rest.mid(1);
+    // No host before the port ("/3050"): the client library takes this machine's name.
+    if (parsed.host.isEmpty())
+        parsed.host = QSysInfo::machineHostName();
     if (parsed.host.isEmpty()) {
         *error = QStringLiteral("the address %1 names no host").arg(text);
         return false;

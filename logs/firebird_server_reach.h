@@ -29,8 +29,9 @@ struct ServerAddress {
     QString service;  // a port number or a service name; empty when none was given
 };
 
-// Splits text ("db1", "10.0.0.5/3051", "[::1]/gds_db", "fe80::1%eth0"). False,
-// with *error set, when it has no host or a bracket is not closed.
+// Splits text ("db1", "10.0.0.5/3051", "[::1]/gds_db", "fe80::1%eth0"); no host
+// before the '/' is this machine's, as in the client library. False, with
+// *error set, when a bracket is not closed or more than a port follows it.
 bool ParseServerAddress(const QString& text, ServerAddress* address, QString* error);
 
 // The library's text for a host and port: an IPv6 address in brackets.
