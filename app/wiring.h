@@ -36,6 +36,7 @@
 #include "shell/logs_links.h"
 #include "shell/ui/app_links.h"
 #include "shell/ui/console_message_boxes.h"
+#include "shell/ui/focus_moves.h"
 #include "simulator/sense_state.h"
 #include "simulator/ui/qt_sound_output.h"
 
@@ -130,6 +131,8 @@ private:
     // The keyboard as the controls take it: repeats marked, one real release, nothing
     // typed into a window shown while the key is held.
     KeyFilter m_keys;
+    // Whether a focus the program moves answers the keyboard (shell::MoveFocus).
+    shell::InputKindWatcher m_inputKinds;
     DemoBackEnd m_backEnd;
     SenseStatePoster m_sensePoster;
     shell::ConsoleMessageBoxes m_messageBoxes;

@@ -4,6 +4,7 @@
 #include "pageobjects/ui/list_ctrl.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/message_box_dlg.h"
 
 #include <QtCore/QTimer>
@@ -97,7 +98,7 @@ void ChannelAliasPage::OnInitDialog() {
     header->setEnabled(false);
     SelectCurrentRow();
     RefreshAliasList();
-    m_pChannels->setFocus();
+    shell::MoveFocus(m_pChannels);
 }
 
 bool ChannelAliasPage::OnKillActive() {

@@ -10,6 +10,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QCloseEvent>
@@ -176,7 +177,7 @@ void ChannelFeaturesDlg::OnInitDialog() {
     ChannelObjectDbase& record = *m_pRecord;
     m_pTitle->setText(record.GetName());
     UpdateVolume();
-    m_pVolumeValue->setFocus(Qt::OtherFocusReason);
+    shell::MoveFocus(m_pVolumeValue);
 
     bool knownSignalling = true;
     const dialogs::FeatureRowSet present = dialogs::ComputeRows(record, &knownSignalling);
@@ -398,7 +399,7 @@ void ChannelFeaturesDlg::OnTimer(unsigned id) {
     setGeometry(QRect(geometry().topLeft(), next));
     update();
     if (next == final) {
-        m_pVolumeSlider->setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(m_pVolumeSlider);
         m_timers.KillTimer(kAnimationTimer);
         m_bOpened = 1;
     }

@@ -13,6 +13,7 @@
 #include "shell/message_box_style.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/digital_indicator.h"
+#include "shell/ui/focus_moves.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPicture>
@@ -163,7 +164,7 @@ void ChannelIndicatorsPage::OnInitDialog() {
 
     SelectCurrentRow();
     RefreshChannel();
-    m_pChannelList->setFocus();
+    shell::MoveFocus(m_pChannelList);
 }
 
 quintptr ChannelIndicatorsPage::MakeRowEdit(int channel, int iface) {

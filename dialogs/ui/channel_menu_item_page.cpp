@@ -8,6 +8,7 @@
 #include "pageobjects/ui/list_ctrl.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/window_message.h"
 
 #include <QtWidgets/QComboBox>
@@ -80,7 +81,7 @@ void ChannelMenuItemPage::OnInitDialog() {
     m_pCommands->SetCheckStyle(CCheckListBox::BS_CHECKBOX);
     SelectCurrentRow();
     RefreshChannel();
-    m_pChannels->setFocus();
+    shell::MoveFocus(m_pChannels);
 }
 
 void ChannelMenuItemPage::OnOK() {

@@ -4,6 +4,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/ui/dialog_base.h"
+#include "shell/ui/focus_moves.h"
 
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
@@ -88,7 +89,7 @@ void ChannelSummaryListPage::OnInitDialog() {
         AddRow(m_pMembers, row);
     for (ListCtrl* list : {m_pAvailable, m_pMembers})
         FitColumns(list);
-    m_pAvailable->setFocus();
+    shell::MoveFocus(m_pAvailable);
     if (QTreeWidgetItem* first = m_pMembers->topLevelItem(0)) {
         m_pMembers->setCurrentItem(first, 0, QItemSelectionModel::NoUpdate);
         m_pMembers->scrollToItem(first);
@@ -98,7 +99,7 @@ void ChannelSummaryListPage::OnInitDialog() {
 }
 
 bool ChannelSummaryListPage::OnSetActive() {
-    m_pAvailable->setFocus();
+    shell::MoveFocus(m_pAvailable);
     return ChannelConfigPage::OnSetActive();
 }
 

@@ -6,6 +6,7 @@
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_image_store.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QFocusEvent>
@@ -206,7 +207,7 @@ void CustomKeypadCtrl::focusInEvent(QFocusEvent* event) {
     if (keys.isEmpty())
         return;
     QAbstractButton* key = event->reason() == Qt::BacktabFocusReason ? keys.last() : keys.first();
-    key->setFocus(event->reason());
+    shell::MoveFocus(key, event->reason());
     if (auto* plain = qobject_cast<QPushButton*>(key))
         plain->setDefault(true);
 }
@@ -214,10 +215,10 @@ void CustomKeypadCtrl::focusInEvent(QFocusEvent* event) {
 void CustomKeypadCtrl::TakeFocus() {
     const QList<QAbstractButton*> keys = UsableKeys();
     if (keys.isEmpty()) {
-        setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(this);
         return;
     }
-    keys.first()->setFocus(Qt::OtherFocusReason);
+    shell::MoveFocus(keys.first());
     if (auto* plain = qobject_cast<QPushButton*>(keys.first()))
         plain->setDefault(true);
 }
@@ -335,7 +336,7 @@ bool CustomKeypadCtrl::PreTranslateMessage(QObject* target, QEvent* event) {
             if (at >= 0) {
                 const qsizetype next = back ? at - 1 : at + 1;
                 if (next >= 0 && next < keys.size())
-                    keys[next]->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                    shell::MoveFocus(keys[next], back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             }
             return true;
         }

@@ -8,6 +8,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
@@ -104,7 +105,7 @@ EnterRACDlg::EnterRACDlg(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     FillAliasList();
     UpdateKeys();
     UpdateAliasDisplay();
-    m_pChannels->setFocus();
+    shell::MoveFocus(m_pChannels);
     tavro::InstallLink<console::EnterRacDlgLink>(this);
 }
 
@@ -149,7 +150,7 @@ void EnterRACDlg::UpdateKeys() {
     const auto enable = [this](int id, bool on) {
         QWidget* widget = control(id);
         if (!on && widget->hasFocus())
-            control(IDC_CANCEL)->setFocus();
+            shell::MoveFocus(control(IDC_CANCEL));
         widget->setEnabled(on);
     };
     enable(IDC_CLEAR, m_model.IsEnabled(RacEntryModel::kClearKey));

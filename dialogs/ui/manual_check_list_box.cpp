@@ -1,5 +1,6 @@
 #include "dialogs/ui/manual_check_list_box.h"
 
+#include "shell/ui/focus_moves.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QHelpEvent>
@@ -186,7 +187,7 @@ void ManualCCheckListBox::PostClick(int index) {
 }
 
 bool ManualCCheckListBox::OnLButtonDown(QMouseEvent* event) {
-    setFocus(Qt::MouseFocusReason);
+    shell::MoveFocus(this, Qt::MouseFocusReason);
     if (NotifyTarget()) {
         bool inCheckBox = false;
         const int index = CheckFromPoint(event->position().toPoint(), &inCheckBox);

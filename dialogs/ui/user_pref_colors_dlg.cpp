@@ -10,6 +10,7 @@
 #include "shell/ui/color_ref.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/dialog_base.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/open_dialogs.h"
@@ -76,7 +77,7 @@ void UserPrefColorsDlg::OnInitDialog() {
     for (ColorRef colour : SixteenColorsAdded())
         m_pColors->AddColor(colour);
     ShowElementColor(0);
-    m_pType->setFocus(Qt::OtherFocusReason);
+    shell::MoveFocus(m_pType);
     connect(m_pType, &QComboBox::currentIndexChanged, this, &UserPrefColorsDlg::OnTypeChanged);
     connect(m_pItems, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)

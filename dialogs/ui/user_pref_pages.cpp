@@ -6,6 +6,9 @@
 #include "shell/console_doc_link.h"
 
 #include <QtCore/QMetaMethod>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -35,8 +38,28 @@ UpDownCtrl::UpDownCtrl(QLineEdit* buddy, QWidget* parent) : QWidget(parent), m_p
     connect(m_pDown, &QToolButton::clicked, this, [this] { Step(-1); });
     // The position follows what is typed into the buddy, so that the arrows step
     // from the number shown; a number outside the range leaves it where it was.
-    if (m_pBuddy)
+    // Only digits go in (typed or pasted), and Up and Down step as the arrows.
+    if (m_pBuddy) {
         connect(m_pBuddy, &QLineEdit::textChanged, this, &UpDownCtrl::FollowBuddy);
+        m_pBuddy->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pBuddy));
+        m_pBuddy->installEventFilter(this);
+    }
+}
+
+bool UpDownCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pBuddy && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            // Held, the key steps faster as a held arrow does.
+            if (!key->isAutoRepeat())
+                m_held.start();
+            Step(key->key() == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UpDownCtrl::FollowBuddy(const QString& text) {

@@ -31,7 +31,8 @@ class UserPrefsSheet;
 // An up-down control beside an edit (the platform's spin buttons): a range, a
 // position that it writes into its buddy edit in decimal and that follows a
 // number within the range typed there, and acceleration steps by how long an
-// arrow is held ({seconds, step} pairs, the first at 0).
+// arrow is held ({seconds, step} pairs, the first at 0). The buddy takes
+// digits only, and its Up and Down keys step the position as the arrows do.
 class UpDownCtrl : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +53,9 @@ signals:
     // An arrow was pressed: the new position would be position + delta. The
     // receiver may take it (OnDelta); by default the control takes it itself.
     void Delta(int position, int delta);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int CurrentStep() const;

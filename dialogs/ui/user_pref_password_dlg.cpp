@@ -9,6 +9,7 @@
 #include "resources/string_ids.h"
 #include "shell/message_box_style.h"
 #include "shell/ui/console_app.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/keyboard_dlg.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
@@ -89,7 +90,7 @@ void UserPrefPasswordDlg::OnInitDialog() {
     m_pPassword->setMaxLength(kSupervisorPasswordChars);
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() - rect().center());
-    m_pUserName->setFocus(Qt::OtherFocusReason);
+    shell::MoveFocus(m_pUserName);
 }
 
 int UserPrefPasswordDlg::DoModal() {
@@ -130,7 +131,7 @@ void UserPrefPasswordDlg::OnAccessAnswer(bool accepted, bool valid) {
     }
     m_pOk->setEnabled(true);
     m_pPassword->clear();
-    m_pPassword->setFocus(Qt::OtherFocusReason);
+    shell::MoveFocus(m_pPassword);
     ShowBox(CreateMessageBoxFromIds(IDS_ERROR_CAPTION, SupervisorRefusalTextId(accepted, valid), QString(),
                                     MBX_OK, 0, this));
 }

@@ -19,6 +19,7 @@
 #include "shell/ui/color_ref.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/dock_page.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
@@ -308,7 +309,7 @@ bool UserPrefZoomDlg::DoDataExchange() {
                          MBX_OK | MBX_ICONWARNING, 0, this);
     box->DoModal();
     DestroyMessageBox(box);
-    m_pFactor->setFocus(Qt::OtherFocusReason);
+    shell::MoveFocus(m_pFactor);
     m_pFactor->selectAll();
     return false;
 }

@@ -14,6 +14,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/tab_wnd_ex.h"
 #include "shell/window_message.h"
 
@@ -652,7 +653,7 @@ void ActLogWnd::UpdateButtons() {
     m_clear->setToolTip(tips ? resources::LoadString(IDS_ACTLOG_TIP_CLEAR) : QString());
     QWidget* focus = QApplication::focusWidget();
     if (focus && isAncestorOf(focus) && !focus->isEnabled())
-        m_instantTx->setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(m_instantTx);
 }
 
 void ActLogWnd::UpdateChannelStatePicture() {
@@ -687,7 +688,7 @@ void ActLogWnd::RefreshIfChannelShown(int channel) {
 }
 
 void ActLogWnd::FocusInstantTxButton() {
-    m_instantTx->setFocus(Qt::OtherFocusReason);
+    shell::MoveFocus(m_instantTx);
 }
 
 void ActLogWnd::OnActLogRequest(int listId, int request) {

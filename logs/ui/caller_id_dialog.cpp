@@ -8,6 +8,7 @@
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
 #include "shell/shell_globals.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/modeless_placement.h"
@@ -430,7 +431,7 @@ void CallerIDDialog::CommitEdit(bool force, bool closeEditor) {
     const bool editorWasOpen = m_pEdit || m_pCombo;
     CloseEditors();
     if (editorWasOpen && m_pGrid->isVisible())
-        m_pGrid->setFocus();
+        shell::MoveFocus(m_pGrid);
 
     if (m_pGrid->currentRow() == m_nCurRow && !force) {
         if (!m_bEditingMarker)
@@ -563,7 +564,7 @@ void CallerIDDialog::StartEdit() {
         place.setHeight(std::max(place.height(), editor->sizeHint().height()));
         editor->setGeometry(place);
         editor->show();
-        editor->setFocus();
+        shell::MoveFocus(editor);
     }
 }
 
@@ -595,7 +596,7 @@ void CallerIDDialog::ToggleEdit() {
     }
     StoreEditorValues();
     CommitEdit(false, true);
-    m_pGrid->setFocus();
+    shell::MoveFocus(m_pGrid);
     SetGridCell(m_nCurRow, m_nCurCol);
 }
 
@@ -625,7 +626,7 @@ void CallerIDDialog::OnGridScroll() {
         return;
     StoreEditorValues();
     CommitEdit(false, true);
-    m_pGrid->setFocus();
+    shell::MoveFocus(m_pGrid);
 }
 
 bool CallerIDDialog::OnGridKey(QKeyEvent* key) {
@@ -735,7 +736,7 @@ void CallerIDDialog::RefreshChannels() {
 void CallerIDDialog::FocusGrid() {
     if (!m_pGrid->isEnabled())
         return;
-    m_pGrid->setFocus(Qt::OtherFocusReason);
+    shell::MoveFocus(m_pGrid);
     // Also while the window is not the active one (no focus event then).
     OnGridFocusIn();
 }
@@ -785,7 +786,7 @@ void CallerIDDialog::UpdateButtons() {
     auto enable = [this](int id, bool on) {
         QPushButton* button = control<QPushButton>(id);
         if (!on && button->hasFocus())
-            control<QPushButton>(IDC_DONE)->setFocus();
+            shell::MoveFocus(control<QPushButton>(IDC_DONE));
         button->setEnabled(on);
     };
     int first = 0;
@@ -804,7 +805,7 @@ void CallerIDDialog::DisableAfterFailure() {
     for (int id : {IDC_SEARCH, IDC_LIST_ALL, IDC_CHECK_DATABASE, IDC_NEW, IDC_CLEAR_LIST, IDC_DELETE}) {
         QPushButton* button = control<QPushButton>(id);
         if (button->hasFocus())
-            control<QPushButton>(IDC_DONE)->setFocus();
+            shell::MoveFocus(control<QPushButton>(IDC_DONE));
         button->setEnabled(false);
     }
     m_pGrid->setEnabled(false);
@@ -848,7 +849,7 @@ void CallerIDDialog::OnNew() {
     m_pGrid->setCurrentCell(row, kAliasColumn);
     m_pGrid->setRangeSelected(QTableWidgetSelectionRange(row, kAliasColumn, row, kChannelColumn), true);
     m_pGrid->scrollToBottom();
-    m_pGrid->setFocus();
+    shell::MoveFocus(m_pGrid);
 }
 
 void CallerIDDialog::OnDelete() {

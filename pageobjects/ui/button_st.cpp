@@ -3,6 +3,7 @@
 #include "pageobjects/ui/bitmap_resources.h"
 #include "resources/menu_resources.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/session_loops.h"
 #include "shell/window_message.h"
 
@@ -278,7 +279,7 @@ void CButtonST::changeEvent(QEvent* event) {
         // next control; when there was none, the parent takes it.
         if (m_lostFocusByDisable && QApplication::focusWidget() == nullptr)
             if (QWidget* parent = parentWidget())
-                parent->setFocus(Qt::TabFocusReason);
+                shell::MoveFocus(parent, Qt::TabFocusReason);
         m_lostFocusByDisable = false;
         EndHover();
     }

@@ -13,6 +13,7 @@
 #include "resources/string_table.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
@@ -172,7 +173,7 @@ void CallDirView::ForgetPress() {
 
 void CallDirView::FocusChild() {
     if (m_pButton && hasFocus())
-        m_pButton->setFocus();
+        shell::MoveFocus(m_pButton);
 }
 
 qintptr CallDirView::OnChildKillFocus(qintptr childId, qintptr lParam) {

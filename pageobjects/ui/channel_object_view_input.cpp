@@ -10,6 +10,7 @@
 #include "pageobjects/ui/channel_object_view.h"
 #include "pageobjects/ui/channel_popups.h"
 #include "shell/shell_globals.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QKeyEvent>
@@ -145,7 +146,7 @@ bool ChannelObjectView::MoveFocusAmongButtons(QObject* from, bool forward) {
         const std::size_t i = static_cast<std::size_t>(at - order.begin());
         next = forward ? (i + 1) % order.size() : (i + order.size() - 1) % order.size();
     }
-    order[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    shell::MoveFocus(order[next], forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
@@ -161,7 +162,7 @@ void ChannelObjectView::mousePressEvent(QMouseEvent* event) {
     if (g_bLowResources) {
         QWidget* focus = QApplication::focusWidget();
         if (!(focus == this || isAncestorOf(focus)))
-            setFocus(Qt::MouseFocusReason);
+            shell::MoveFocus(this, Qt::MouseFocusReason);
         event->accept();
         return;
     }
@@ -244,7 +245,7 @@ void ChannelObjectView::OnPopupClosed(unsigned flags, qintptr position) {
     }
     QWidget* focus = QApplication::focusWidget();
     if (focus && !qobject_cast<QAbstractButton*>(focus))
-        setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(this);
     m_bReopenPopup = false;
 }
 
@@ -270,7 +271,7 @@ void ChannelObjectView::FocusChild() {
         return;
     raise();
     if (ChannelUniButton* transmit = TransmitButton())
-        transmit->setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(transmit);
 }
 
 // --- button reports ------------------------------------------------------------------

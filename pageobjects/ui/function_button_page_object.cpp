@@ -14,6 +14,7 @@
 #include "resources/string_table.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
@@ -183,7 +184,7 @@ void FunctionButtonPageObject::DrawLabel(QPainter& painter, const QRect& label) 
 
 void FunctionButtonPageObject::FocusChild() {
     if (QApplication::focusWidget() == this && m_pButton)
-        m_pButton->setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(m_pButton);
 }
 
 qintptr FunctionButtonPageObject::OnChildKillFocus(qintptr childId, qintptr lParam) {

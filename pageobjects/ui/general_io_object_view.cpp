@@ -12,6 +12,7 @@
 #include "resources/string_table.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
@@ -214,7 +215,7 @@ void GeneralIOObjectView::ForgetPress() {
 
 void GeneralIOObjectView::FocusChild() {
     if (m_pButton && hasFocus())
-        m_pButton->setFocus();
+        shell::MoveFocus(m_pButton);
 }
 
 qintptr GeneralIOObjectView::OnChildKillFocus(qintptr childId, qintptr lParam) {

@@ -17,6 +17,7 @@
 #include "shell/logs_links.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
@@ -134,7 +135,7 @@ void LineObjectView::UpdateView(int changeCode) {
 
 void LineObjectView::FocusChild() {
     if (m_pButton && hasFocus())
-        m_pButton->setFocus();
+        shell::MoveFocus(m_pButton);
 }
 
 void LineObjectView::SetButtonPicture(const pageobjects::PictureChange& picture) {
@@ -391,7 +392,7 @@ void TelephoneObjectView::OnPopupClosed(qintptr position) {
     const auto top = static_cast<std::int16_t>((position >> 16) & 0xFFFF);
     *PopupPosition() = QPoint(left, top);
     if (!qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
-        setFocus();
+        shell::MoveFocus(this);
 }
 
 bool TelephoneObjectView::event(QEvent* event) {
@@ -438,7 +439,7 @@ void TelephoneObjectView::mousePressEvent(QMouseEvent* event) {
     if (g_bLowResources && event->button() == Qt::LeftButton) {
         QWidget* focus = QApplication::focusWidget();
         if (!(focus == this || isAncestorOf(focus)))
-            setFocus(Qt::MouseFocusReason);
+            shell::MoveFocus(this, Qt::MouseFocusReason);
         event->accept();
         return;
     }

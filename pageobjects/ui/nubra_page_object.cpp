@@ -10,6 +10,7 @@
 #include "pageobjects/ui/gen_cbutton.h"
 #include "pageobjects/ui/indicator_static.h"
 #include "shell/config_sections.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
@@ -37,7 +38,7 @@ QWidget* mainWindow() {
 
 void focusMainWindowOrNothing() {
     if (QWidget* main = mainWindow())
-        main->setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(main);
     else if (QWidget* focus = QApplication::focusWidget())
         focus->clearFocus();
 }
@@ -431,7 +432,7 @@ void NubraPageObject::MoveFocusToNext(QWidget* child) {
         for (qsizetype step = 1; at >= 0 && step < siblings.size(); ++step) {
             QWidget* candidate = siblings.at((at + step) % siblings.size());
             if (takesTabFocus(candidate)) {
-                candidate->setFocus(Qt::TabFocusReason);
+                shell::MoveFocus(candidate, Qt::TabFocusReason);
                 return;
             }
         }
@@ -440,7 +441,7 @@ void NubraPageObject::MoveFocusToNext(QWidget* child) {
         if (!up)
             break;
         if (up == main) {
-            up->setFocus(Qt::OtherFocusReason);
+            shell::MoveFocus(up);
             return;
         }
         start = up;
@@ -455,7 +456,7 @@ void NubraPageObject::mousePressEvent(QMouseEvent* event) {
     }
     QWidget* focus = QApplication::focusWidget();
     if (!(focus == this || isAncestorOf(focus)))
-        setFocus(Qt::MouseFocusReason);
+        shell::MoveFocus(this, Qt::MouseFocusReason);
     if (m_bDragEnabled)
         ArmDrag(event->position().toPoint());
     event->accept();

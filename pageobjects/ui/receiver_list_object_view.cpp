@@ -15,6 +15,7 @@
 #include "resources/string_table.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 
@@ -330,7 +331,7 @@ void ReceiverListObjectView::OnListNotify(qintptr notice) {
 void ReceiverListObjectView::DisableButtons() {
     const QWidget* focus = QApplication::focusWidget();
     if (focus == m_pForceVote || focus == m_pDisable)
-        m_list->setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(m_list);
     m_pForceVote->SetPicture(StorePicture(PIC_forcevotetxdisabled));
     m_pForceVote->setEnabled(false);
     m_pDisable->SetPicture(StorePicture(PIC_disablebtndisabled));
@@ -347,7 +348,7 @@ void ReceiverListObjectView::ApplyButtonChange(MetafileButton* button, ReceiverB
             break;
         case ReceiverButtonChange::Disable:
             if (QApplication::focusWidget() == button)
-                m_list->setFocus(Qt::OtherFocusReason);
+                shell::MoveFocus(m_list);
             button->SetPicture(StorePicture(disabledPicture));
             button->setEnabled(false);
             break;
@@ -435,16 +436,16 @@ bool ReceiverListObjectView::HandleTab(QObject* from, bool backwards) {
                                      buttons && m_pDisable->isEnabled());
     switch (to) {
         case S::List:
-            m_list->setFocus(Qt::TabFocusReason);
+            shell::MoveFocus(m_list, Qt::TabFocusReason);
             break;
         case S::ForceVote:
-            m_pForceVote->setFocus(Qt::TabFocusReason);
+            shell::MoveFocus(m_pForceVote, Qt::TabFocusReason);
             break;
         case S::Disable:
-            m_pDisable->setFocus(Qt::TabFocusReason);
+            shell::MoveFocus(m_pDisable, Qt::TabFocusReason);
             break;
         case S::View:
-            setFocus(Qt::TabFocusReason);
+            shell::MoveFocus(this, Qt::TabFocusReason);
             break;
     }
     return true;

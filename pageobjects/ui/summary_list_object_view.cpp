@@ -16,6 +16,7 @@
 #include "shell/page_coordinate_scaler.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QKeyEvent>
@@ -275,7 +276,7 @@ bool SummaryListCustomListCtrl::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            m_pView->setFocus(Qt::TabFocusReason);
+            shell::MoveFocus(m_pView, Qt::TabFocusReason);
             return true;
         }
     }
@@ -372,7 +373,7 @@ void SummaryListCustomListCtrl::mousePressEvent(QMouseEvent* event) {
         ListCtrl::mousePressEvent(event);
         return;
     }
-    setFocus(Qt::MouseFocusReason);
+    shell::MoveFocus(this, Qt::MouseFocusReason);
     const QModelIndex index = indexAt(event->position().toPoint());
     m_nPressRow = index.isValid() ? index.row() : -1;
     m_pressPos = event->position().toPoint();
@@ -650,7 +651,7 @@ bool SummaryListObjectView::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && m_pList) {
-            m_pList->setFocus(Qt::TabFocusReason);
+            shell::MoveFocus(m_pList, Qt::TabFocusReason);
             return true;
         }
     }
@@ -841,13 +842,13 @@ void SummaryListObjectView::OnListNotify(int action, int channelId) {
                 m_nDraggedChannel = channelId;
                 QWidget* focus = QApplication::focusWidget();
                 if (!(focus == this || isAncestorOf(focus)))
-                    setFocus(Qt::MouseFocusReason);
+                    shell::MoveFocus(this, Qt::MouseFocusReason);
                 if (IsDragEnabled())
                     StartDrag();
             } else {
                 QWidget* focus = QApplication::focusWidget();
                 if (!(focus == this || isAncestorOf(focus)))
-                    setFocus(Qt::MouseFocusReason);
+                    shell::MoveFocus(this, Qt::MouseFocusReason);
             }
             break;
         default:
@@ -932,6 +933,6 @@ void SummaryListObjectView::OnPopupClosed(unsigned flags, qintptr position) {
     }
     QWidget* focus = QApplication::focusWidget();
     if (focus && !focus->isEnabled())
-        m_pList->setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(m_pList);
     m_bReopenPopup = false;
 }

@@ -20,6 +20,7 @@
 #include "resources/string_table.h"
 #include "shell/logs_links.h"
 #include "shell/mnemonic_text.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/modeless_placement.h"
 #include "shell/window_message.h"
 
@@ -192,7 +193,7 @@ void CManualPageDlg::Enable(int id, bool enabled) {
         return;
     // A disabled control never keeps the focus.
     if (!enabled && widget->hasFocus())
-        Control(IDC_CLOSE)->setFocus();
+        shell::MoveFocus(Control(IDC_CLOSE));
     widget->setEnabled(enabled);
 }
 
@@ -437,12 +438,12 @@ void CManualPageDlg::ShowMatchingAlias() {
         m_aliasDisplay->setText(found->text());
         m_aliasDisplay->show();
         if (m_codeEdit->hasFocus())
-            m_aliasDisplay->setFocus();
+            shell::MoveFocus(m_aliasDisplay);
         m_codeEdit->hide();
     } else {
         m_codeEdit->show();
         if (m_aliasDisplay->hasFocus())
-            m_codeEdit->setFocus();
+            shell::MoveFocus(m_codeEdit);
         m_aliasDisplay->clear();
         m_aliasDisplay->hide();
     }

@@ -21,6 +21,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/mnemonic_text.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/modeless_placement.h"
 #include "shell/ui/open_dialogs.h"
@@ -331,7 +332,7 @@ void PageListDlg::UpdateControls() {
     Enable(IDC_EDIT_MODE, c.editModeEnabled);
     QWidget* focus = focusWidget();
     if (!focus || !focus->isEnabled() || !focus->isVisible())
-        Control(IDC_CLOSE)->setFocus();
+        shell::MoveFocus(Control(IDC_CLOSE));
 }
 
 void PageListDlg::UpdatePagingIndicator() {

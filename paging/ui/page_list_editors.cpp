@@ -14,6 +14,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
@@ -63,7 +64,7 @@ QGroupBox* AddGroup(QWidget* parent, int textId, const QRect& rect) {
 void KeepFocusEnabled(QWidget* dialog, QWidget* cancel) {
     QWidget* focus = dialog->focusWidget();
     if (!focus || !focus->isEnabled())
-        cancel->setFocus();
+        shell::MoveFocus(cancel);
 }
 
 // The name with "*" when the entry has a page button.
@@ -167,7 +168,7 @@ PageListEditTabDlg::PageListEditTabDlg(QWidget* parent, bool insert)
 int PageListEditTabDlg::DoModal() {
     m_name->setText(m_csTabName);
     control(IDC_OK)->setEnabled(!m_name->text().isEmpty());
-    m_name->setFocus();
+    shell::MoveFocus(m_name);
     return RunModal(g_pPageListEditTabDlg);
 }
 
@@ -292,7 +293,7 @@ void PageListEditEntryDlg::OnInitDialog() {
     m_bInitialising = false;
     SelectKeypadLayout();
     UpdateEntryControls();
-    m_name->setFocus();
+    shell::MoveFocus(m_name);
 }
 
 void PageListEditEntryDlg::FillFormatCombo() {
@@ -536,7 +537,7 @@ int PageListEditGroupDlg::DoModal() {
     FillAvailableList();
     FillMemberList();
     UpdateGroupControls();
-    m_name->setFocus();
+    shell::MoveFocus(m_name);
     return RunModal(pDlg_PageListEditGroupDlg_G);
 }
 

@@ -21,6 +21,7 @@
 #include "shell/mnemonic_text.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/color_ref.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/loading_config.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/message_box_dlg.h"
@@ -613,7 +614,7 @@ void SpdDialDlg::AddEntry(const SpdDialEntryData& entry) {
     list->SetItemText(row, kColAddress, entry.address);
     list->SetItemText(row, kColAlias, entry.alias);
     if (list->isVisible())
-        list->setFocus();
+        shell::MoveFocus(list);
     list->SetSelectedRow(row);
     RefreshEntry(row, m_pCurrentTab->m_nIndex);
     ++m_nEntryCount;
@@ -707,7 +708,7 @@ void SpdDialDlg::Enable(int id, bool enabled) {
         return;
     // A control never keeps the focus it loses with its enabling: Close takes it.
     if (!enabled && (widget->hasFocus() || !QApplication::focusWidget()))
-        Button(IDC_CLOSE)->setFocus();
+        shell::MoveFocus(Button(IDC_CLOSE));
     widget->setEnabled(enabled);
 }
 
@@ -753,7 +754,7 @@ void SpdDialDlg::ShowTab(int index) {
         list->show();
         if (list->GetItemCount() > 0) {
             if (isVisible())
-                list->setFocus();
+                shell::MoveFocus(list);
             int row = list->GetSelectedRow();
             if (row < 0)
                 row = 0;
@@ -926,7 +927,7 @@ void SpdDialDlg::OnPopupClosed(qintptr lParam) {
         m_ptKeypad = position;
     }
     if (!qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
-        setFocus();
+        shell::MoveFocus(this);
 }
 
 // ---- Editing
@@ -934,7 +935,7 @@ void SpdDialDlg::OnPopupClosed(qintptr lParam) {
 void SpdDialDlg::EndEditCommand(int buttonId) {
     UpdateButtons();
     if (QPushButton* b = Button(buttonId); b && b->isEnabled())
-        b->setFocus();
+        shell::MoveFocus(b);
     update();
 }
 

@@ -7,6 +7,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
@@ -126,7 +127,7 @@ void SpdDialEntryDlg::OnInitDialog() {
     UpdateOk();
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-    m_pName->setFocus();
+    shell::MoveFocus(m_pName);
 }
 
 void SpdDialEntryDlg::FillSelection(int circuitType) {
@@ -237,7 +238,7 @@ void SpdDialTabDlg::OnInitDialog() {
     UpdateOk();
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-    m_pName->setFocus();
+    shell::MoveFocus(m_pName);
 }
 
 void SpdDialTabDlg::UpdateOk() {

@@ -2,6 +2,7 @@
 
 #include "foundation/syserrx.h"
 #include "shell/mnemonic_text.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/window_message.h"
 
 #include <QtCore/QPointer>
@@ -70,7 +71,7 @@ bool DialogBase::PressMnemonicButton(const QKeyEvent* event) {
     const QChar letter = typed[0].toLower();
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         if (button->isVisible() && button->isEnabled() && MnemonicOf(button->text()).toLower() == letter) {
-            button->setFocus(Qt::ShortcutFocusReason);
+            shell::MoveFocus(button, Qt::ShortcutFocusReason);
             button->click();
             return true;
         }

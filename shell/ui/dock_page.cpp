@@ -7,6 +7,7 @@
 #include "shell/console_doc_link.h"
 #include "shell/page_coordinate_scaler.h"
 #include "shell/page_header.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/page_object.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
@@ -44,7 +45,7 @@ bool CDockPage::eventFilter(QObject* watched, QEvent* event) {
         if (PageObject* object = m_pPage->GetFocusObject()) {
             QWidget* focus = QApplication::focusWidget();
             if (!(focus == object || object->isAncestorOf(focus)))
-                object->setFocus(Qt::MouseFocusReason);
+                shell::MoveFocus(object, Qt::MouseFocusReason);
         }
     }
     return Docklet::eventFilter(watched, event);

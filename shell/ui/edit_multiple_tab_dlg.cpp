@@ -10,6 +10,7 @@
 #include "shell/message_box_style.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/console_doc.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/multiple_page_doc.h"
@@ -61,7 +62,7 @@ CPageRenameDlgEx::CPageRenameDlgEx(QWidget* parent, const QString& name) : Dialo
     connect(ok, &QPushButton::clicked, this, &CPageRenameDlgEx::accept);
     connect(cancel, &QPushButton::clicked, this, &CPageRenameDlgEx::reject);
     connect(edit, &QLineEdit::textChanged, this, &CPageRenameDlgEx::OnNewNameChanged);
-    edit->setFocus();
+    shell::MoveFocus(edit);
     edit->selectAll();
     OnNewNameChanged();
 }
@@ -134,7 +135,7 @@ void EditMultipleTabDlg::OnInitDialog() {
     }
     m_entries.Load(names);
     m_pList->addItems(names);
-    m_pName->setFocus();
+    shell::MoveFocus(m_pName);
     UpdateButtons();
 }
 
@@ -214,7 +215,7 @@ void EditMultipleTabDlg::OnAdd() {
         return;
     m_pList->addItem(name);
     m_pName->clear();
-    m_pName->setFocus();
+    shell::MoveFocus(m_pName);
     {
         const QSignalBlocker block(m_pList);
         m_pList->setCurrentRow(-1);
@@ -233,7 +234,7 @@ void EditMultipleTabDlg::OnMove(bool up) {
         m_pList->insertItem(to, item);
         m_pList->setCurrentRow(to);
     }
-    m_pList->setFocus();
+    shell::MoveFocus(m_pList);
     UpdateButtons();
 }
 
@@ -266,7 +267,7 @@ void EditMultipleTabDlg::RenameSelectedPage() {
     }
     m_pList->item(row)->setText(name);
     m_pName->setText(name);
-    m_pName->setFocus();
+    shell::MoveFocus(m_pName);
     m_pName->selectAll();
     UpdateButtons();
 }
@@ -294,7 +295,7 @@ void EditMultipleTabDlg::DeleteSelectedPage() {
         m_pName->setText(item->text());
     } else {
         m_pName->clear();
-        m_pName->setFocus();
+        shell::MoveFocus(m_pName);
     }
     UpdateButtons();
 }

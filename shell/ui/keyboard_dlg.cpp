@@ -2,6 +2,7 @@
 
 #include "shell/ui/dialog_base.h"
 #include "shell/ui/dialog_units.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/window_message.h"
 
 #include <QtGui/QCloseEvent>
@@ -155,7 +156,7 @@ void KeyboardDlg::OnInitDialog() {
         frame.moveBottom(screen->availableGeometry().bottom());
     }
     move(frame.topLeft());
-    m_keys[IDC_CLOSE]->setFocus();
+    shell::MoveFocus(m_keys[IDC_CLOSE]);
 }
 
 QAbstractButton* KeyboardDlg::button(int id) const {

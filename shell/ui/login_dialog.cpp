@@ -21,6 +21,7 @@
 #include "shell/startup_work.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/console_app.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/keyboard_dlg.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
@@ -303,7 +304,7 @@ void LoginDialog::UpdateControls() {
         m_pKeyboard->setEnabled(on);
     };
     if (ThisConsoleDisabled()) {
-        m_pExit->setFocus();
+        shell::MoveFocus(m_pExit);
         enableFields(false);
         m_pLogin->setEnabled(false);
         SetStatusText(IDS_CONSOLE_DISABLED);
@@ -413,7 +414,7 @@ void LoginDialog::OnPasswordAcceptance(int result, int userLevel) {
         if (session.Ended())
             return;
         m_pPassword->clear();
-        m_pPassword->setFocus();
+        shell::MoveFocus(m_pPassword);
         m_nFocusField = IDC_PASSWORD;
         return;
     }
@@ -457,7 +458,7 @@ void LoginDialog::FillFileList(bool show) {
         m_bChooser = 0;
         m_pFileList->hide();
         Centre();
-        m_pUserName->setFocus();
+        shell::MoveFocus(m_pUserName);
         return;
     }
     m_bChooser = 1;
@@ -477,7 +478,7 @@ void LoginDialog::FillFileList(bool show) {
     // what looks chosen is; the status still asks for a choice.
     m_pFileList->selectionModel()->setCurrentIndex(m_pFileList->model()->index(0, 0),
                                                    QItemSelectionModel::NoUpdate);
-    m_pFileList->setFocus();
+    shell::MoveFocus(m_pFileList);
     SelectFocusedFile();
     SetStatusText(IDS_NO_FILE_FOR_USER);
 }

@@ -5,6 +5,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/open_dialogs.h"
 
@@ -79,7 +80,7 @@ void LogoutDialog::CreateControls() {
 
 void LogoutDialog::OnInitDialog() {
     control<QLabel>(IDC_QUESTION_ICON)->setPixmap(standardIcon(this, QStyle::SP_MessageBoxQuestion));
-    control(IDC_NO)->setFocus();
+    shell::MoveFocus(control(IDC_NO));
     auto* yes = control<QPushButton>(IDC_YES);
     auto* no = control<QPushButton>(IDC_NO);
     no->setDefault(true);
@@ -116,7 +117,7 @@ void LogoutDialog::OnInitDialog() {
         control<QPushButton>(IDC_SAVE_YES)->setText(QStringLiteral("&Yes"));
         saveNo->setText(QStringLiteral("&No"));
         saveNo->setDefault(true);
-        saveNo->setFocus();
+        shell::MoveFocus(saveNo);
     }
     FitTexts();
     Place();
@@ -236,7 +237,7 @@ void LogoutDialog::EndWithAnswer(bool saved) {
     for (int id : {IDC_SAVE_TEXT, IDC_SAVE_YES, IDC_SAVE_NO})
         control(id)->setEnabled(false);
     ShowPrompt();
-    control(IDC_NO)->setFocus();
+    shell::MoveFocus(control(IDC_NO));
 }
 
 void LogoutDialog::OnSaveAndLogout() {

@@ -14,6 +14,7 @@
 #include "shell/frame_dialogs_link.h"
 #include "shell/logs_links.h"
 #include "shell/message_box_style.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/page_object.h"
@@ -262,10 +263,10 @@ void CMainFrame::OnFocusDockWindow(DockWindowKind which) {
     }
     if (ResourcePage* page = PageOf(m_dockPages[which])) {
         if (PageObject* object = page->GetFocusObject()) {
-            object->setFocus(Qt::OtherFocusReason);
+            shell::MoveFocus(object);
             return;
         }
-        page->setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(page);
         return;
     }
     // A window without page objects (the page history): its content takes the focus.
@@ -273,7 +274,7 @@ void CMainFrame::OnFocusDockWindow(DockWindowKind which) {
         QWidget* target = content->focusProxy() ? content->focusProxy() : content;
         if (target->focusPolicy() == Qt::NoFocus)
             target->setFocusPolicy(Qt::StrongFocus);
-        target->setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(target);
     }
 }
 
@@ -289,7 +290,7 @@ void CMainFrame::OnFocusMultipleTabWindow() {
     if (page->GetFocusObject())
         page->RestoreFocus();
     else
-        page->setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(page);
 }
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 // it is allowed the first such change marks the configuration modified.
 
 #include "resources/string_ids.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/main_frame.h"
 
 #include "foundation/link.h"
@@ -225,7 +226,7 @@ bool CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event) {
                 if (auto* page = dynamic_cast<ResourcePage*>(m_dockPages[kDockMiscWindow])) {
                     if (PageObject* object = page->GetFocusObject()) {
                         if (!IsInside(QApplication::focusWidget(), object))
-                            object->setFocus(Qt::MouseFocusReason);
+                            shell::MoveFocus(object, Qt::MouseFocusReason);
                     }
                 }
             } else if (hit.dock == kDockActLogWindow) {

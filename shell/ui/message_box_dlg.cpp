@@ -4,6 +4,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/ui/about_dlg.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/open_dialogs.h"
 
@@ -246,7 +247,7 @@ void MessageBoxDlg::LayoutClose() {
 void MessageBoxDlg::Focus(int id) {
     QPushButton* b = button(id);
     b->setDefault(true);
-    b->setFocus(Qt::OtherFocusReason);
+    shell::MoveFocus(b);
 }
 
 void MessageBoxDlg::RemoveCloseBox() {

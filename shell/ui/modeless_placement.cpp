@@ -9,6 +9,7 @@
 #include <QtCore/QVariant>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -117,8 +118,17 @@ QSize FrameSizeOf(const QWidget* window, const QWidget* owner, const QList<QWidg
     return frame.size();
 }
 
+// The buttons window shows, on the screen.
+void AddShownButtons(const QWidget* window, std::vector<QRect>& buttons) {
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isVisible())
+            buttons.emplace_back(button->mapToGlobal(QPoint(0, 0)), button->size());
+    }
+}
+
 // Centred on the owner's window when nothing else is open; else where it
-// covers the least of the open windows, nearest that centre.
+// covers the least of the open windows, their buttons in sight, nearest that
+// centre.
 QRect FirstPlace(const QWidget* window, const QSize& frameSize, const QList<QWidget*>& open) {
     const QWidget* owner = OwnerOf(window);
     QRect area = owner ? owner->frameGeometry() : QRect();
@@ -132,9 +142,12 @@ QRect FirstPlace(const QWidget* window, const QSize& frameSize, const QList<QWid
     if (!workArea.isValid())
         return place;
     std::vector<QRect> frames;
-    for (const QWidget* other : open)
+    std::vector<QRect> buttons;
+    for (const QWidget* other : open) {
         frames.push_back(other->frameGeometry());
-    return LeastCoveringPlace(workArea, frames, frameSize, area.center());
+        AddShownButtons(other, buttons);
+    }
+    return LeastCoveringPlace(workArea, frames, frameSize, area.center(), buttons);
 }
 
 }  // namespace

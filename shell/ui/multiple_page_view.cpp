@@ -2,6 +2,7 @@
 
 #include "shell/mnemonic_text.h"
 #include "shell/record_view_directory.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/multiple_page_doc.h"
 #include "shell/ui/resource_page.h"
 #include "shell/ui/tab_indicator_pictures.h"
@@ -354,7 +355,7 @@ bool CMultiplePageView::PreTranslateKeyPress(QKeyEvent* event) {
 int CMultiplePageView::NextDlgCtl(QWidget* target, bool previous, bool direct) {
     if (direct) {
         if (target && isAncestorOf(target))
-            target->setFocus(Qt::OtherFocusReason);
+            shell::MoveFocus(target);
         return 1;
     }
     // The view's tab stops in focus-chain order.
@@ -371,7 +372,7 @@ int CMultiplePageView::NextDlgCtl(QWidget* target, bool previous, bool direct) {
         next = previous ? int(stops.size()) - 1 : 0;
     else
         next = (at + (previous ? int(stops.size()) - 1 : 1)) % int(stops.size());
-    stops.at(next)->setFocus(previous ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    shell::MoveFocus(stops.at(next), previous ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
@@ -105,7 +106,7 @@ OpenFileDialog::OpenFileDialog(const QString& folder, const QString& extension, 
     m_pOK->setEnabled(!m_pEdit->text().trimmed().isEmpty() || !m_pList->selectedItems().isEmpty());
     for (QWidget* tip : {static_cast<QWidget*>(listView), static_cast<QWidget*>(reportView)})
         tip->setToolTipDuration(g_ShowTooltips ? -1 : 0);
-    m_pEdit->setFocus();
+    shell::MoveFocus(m_pEdit);
 }
 
 int OpenFileDialog::DoModal() {
@@ -130,7 +131,7 @@ void OpenFileDialog::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
     if (!m_bInitDone) {
         m_bInitDone = true;
-        m_pEdit->setFocus();
+        shell::MoveFocus(m_pEdit);
     }
 }
 
@@ -156,7 +157,7 @@ int OpenFileDialog::AskBox(const QString& text, const QString& caption, unsigned
 
 void OpenFileDialog::SelectEditText() {
     m_pEdit->selectAll();
-    m_pEdit->setFocus();
+    shell::MoveFocus(m_pEdit);
 }
 
 void OpenFileDialog::OnOK() {
@@ -207,7 +208,7 @@ void OpenFileDialog::OnViewMode() {
     if (report)
         m_pList->header()->resizeSection(
             0, std::max(m_pList->header()->sectionSizeHint(0), m_pList->viewport()->width()));
-    m_pEdit->setFocus();
+    shell::MoveFocus(m_pEdit);
 }
 
 void OpenFileDialog::OnFileNameChanged() {

@@ -7,6 +7,7 @@
 #include "shell/message_box_style.h"
 #include "shell/mnemonic_text.h"
 #include "shell/ui/console_doc.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/modeless_placement.h"
 #include "shell/ui/open_dialogs.h"
@@ -62,7 +63,7 @@ OutOfPageDlg::OutOfPageDlg(CMainFrame* frame) : DialogBase(frame, kHelpTopic), m
     BuildTabs();
     SelectFirstTab();
     EnableMakeAllVisible();
-    close->setFocus();
+    shell::MoveFocus(close);
 }
 
 OutOfPageDlg::~OutOfPageDlg() {

@@ -3,6 +3,7 @@
 #include "shell/page_coordinate_scaler.h"
 #include "shell/page_focus.h"
 #include "shell/page_header.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/page_object.h"
 
 #include <QtGui/QDragEnterEvent>
@@ -153,7 +154,7 @@ PageObject* ResourcePage::GetFocusObject() {
 
 void ResourcePage::RestoreFocus() {
     if (PageObject* object = GetFocusObject())
-        object->setFocus(Qt::OtherFocusReason);
+        shell::MoveFocus(object);
 }
 
 void ResourcePage::MoveFocus(int key) {
@@ -182,7 +183,7 @@ void ResourcePage::MoveFocus(int key) {
         return;
     PageObject* object = m_objects.at(*winner);
     m_pFocusObject = object;
-    object->setFocus(Qt::OtherFocusReason);
+    shell::MoveFocus(object);
 }
 
 void ResourcePage::ReadHeader(TextLineReader& file) {
@@ -214,7 +215,7 @@ void ResourcePage::mousePressEvent(QMouseEvent* event) {
         if (PageObject* object = GetFocusObject()) {
             QWidget* focus = QApplication::focusWidget();
             if (!(focus == object || object->isAncestorOf(focus)))
-                object->setFocus(Qt::MouseFocusReason);
+                shell::MoveFocus(object, Qt::MouseFocusReason);
         }
     }
     event->accept();

@@ -22,6 +22,7 @@
 #include "shell/page_coordinate_scaler.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/dock_page.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
@@ -249,7 +250,7 @@ CResourcesManagement::CResourcesManagement(CMainFrame* frame)
     }
     FillGlobalList(0);
     FillAssignedList(0);
-    m_pGlobal->setFocus();
+    shell::MoveFocus(m_pGlobal);
 }
 
 int CResourcesManagement::DoModal() {
@@ -318,7 +319,7 @@ void CResourcesManagement::RemoveSelectedAssigned(int stringId) {
 void CResourcesManagement::OnRemove() {
     CopySelectedAssigned();
     RemoveSelectedAssigned(IDS_ELEMENTS_CUT);
-    m_pAssigned->setFocus();
+    shell::MoveFocus(m_pAssigned);
     UpdateRemoveButton();
 }
 

@@ -3,6 +3,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/platform_message_box.h"
@@ -124,7 +125,7 @@ SECAssignKeyDlgEx::SECAssignKeyDlgEx(const QString& commandName, const AccelTabl
     connect(hotKey, &CHotKeyCtrl::HotKeyChanged, this, &SECAssignKeyDlgEx::OnHotKeyChanged);
     setTabOrder(hotKey, ok);
     setTabOrder(ok, cancel);
-    hotKey->setFocus();
+    shell::MoveFocus(hotKey);
 }
 
 void SECAssignKeyDlgEx::OnHotKeyChanged() {
@@ -198,7 +199,7 @@ SECShortcutDlgEx::SECShortcutDlgEx(const ShortcutCommands& commands, AccelTable&
     setTabOrder(assign, remove);
     setTabOrder(remove, ok);
     setTabOrder(ok, cancel);
-    m_pCommandList->setFocus();
+    shell::MoveFocus(m_pCommandList);
 }
 
 int SECShortcutDlgEx::DoModal() {

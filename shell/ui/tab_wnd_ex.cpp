@@ -1,5 +1,7 @@
 #include "shell/ui/tab_wnd_ex.h"
 
+#include "shell/ui/focus_moves.h"
+
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTabBar>
 
@@ -53,11 +55,11 @@ void SEC3DTabWndEx::OnSetFocus(QWidget* oldWindow) {
     if (next && nextSibling(next) && oldWindow && next == oldWindow && currentWidget()) {
         QWidget* page = currentWidget();
         if (QWidget* last = lastFocusable(page)) {
-            last->setFocus(Qt::BacktabFocusReason);
+            shell::MoveFocus(last, Qt::BacktabFocusReason);
             return;
         }
-        page->setFocus(Qt::BacktabFocusReason);
+        shell::MoveFocus(page, Qt::BacktabFocusReason);
         return;
     }
-    tabBar()->setFocus(Qt::OtherFocusReason);
+    shell::MoveFocus(tabBar());
 }

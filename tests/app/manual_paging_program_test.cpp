@@ -49,6 +49,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
 
@@ -329,6 +331,55 @@ TEST_F(ManualPagingProgramTest, TheUnitAliasKeyMovesTheFocusToTheAliasList) {
         QTest::keyClick(Dialog()->windowHandle(), Qt::Key_U, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), aliases) << start->metaObject()->className();
     }
+}
+
+// Whether the style draws widget with the focus and its frame.
+bool ShowsFocusFrame(const QWidget* widget) {
+    QStyleOption option;
+    option.initFrom(widget);
+    return option.state.testFlag(QStyle::State_HasFocus) &&
+           option.state.testFlag(QStyle::State_KeyboardFocusChange);
+}
+
+// Once the code is full the keypad greys out and Close takes the focus: typed
+// full from the keyboard, Close shows its focus frame, so that a Space typed
+// next is seen to press it; clicked full with the mouse, Close takes the focus
+// looking as a click leaves it. For people: build/manual_page_close_focus.png.
+TEST_F(ManualPagingProgramTest, ACodeTypedFullGivesCloseTheFocusWithItsFrame) {
+    ShownMenuItem(ID_MANUAL_PAGE)->trigger();
+    Dialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog()));
+    QPushButton* close = Button(CManualPageDlg::IDC_CLOSE);
+    const auto key = [this](const char* caption) {
+        for (const int id : CManualPageDlg::kKeyIds) {
+            if (Button(id)->text() == QLatin1String(caption))
+                return Button(id);
+        }
+        return static_cast<QPushButton*>(nullptr);
+    };
+    // The custom codes have three characters and begin with 0, 2-6 or 8.
+    ChooseTab(QStringLiteral("Custom"));
+    for (const char* caption : {"0", "5", "8"})
+        QTest::mouseClick(key(caption), Qt::LeftButton);
+    ASSERT_EQ(Dialog()->Code(), QStringLiteral("058"));
+    EXPECT_FALSE(key("0")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), close);
+    EXPECT_FALSE(ShowsFocusFrame(close));
+
+    Click(CManualPageDlg::IDC_CLEAR_CODE);
+    QTest::mouseClick(key("0"), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), key("0"));
+    QTest::keyClick(Dialog()->windowHandle(), Qt::Key_5);
+    QTest::keyClick(Dialog()->windowHandle(), Qt::Key_8);
+    ASSERT_EQ(Dialog()->Code(), QStringLiteral("058"));
+    EXPECT_EQ(QApplication::focusWidget(), close);
+    EXPECT_TRUE(ShowsFocusFrame(close));
+    EXPECT_TRUE(
+        Dialog()->grab().save(testsupport::buildDir() + QStringLiteral("/manual_page_close_focus.png")));
+    // Space presses the Close it shows focused; the code stays for the next opening.
+    QTest::keyClick(close, Qt::Key_Space);
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_EQ(Dialog()->Code(), QStringLiteral("058"));
 }
 
 // (The page list's paging and this dialog's Send: page_list_program_test.cpp.)

@@ -453,6 +453,78 @@ TEST_F(UserPrefsProgramTest, FewerLastPttIdsShowAtOnce) {
     EXPECT_EQ(g_LastPttId, 2u);
 }
 
+// The General Settings page's number fields take digits only, typed as the
+// operator types them, and Up and Down (and the arrows beside) step them
+// within their ranges; what the field shows is what Preview applies. The
+// Zoom page's factor takes digits only too, and its Up and Down keys step by
+// its arrows' steps.
+TEST_F(UserPrefsProgramTest, TheNumberFieldsTakeDigitsOnlyAndUpAndDownStepThemWithinTheirRanges) {
+    RunSheet([&](UserPrefsSheet* sheet) {
+        dialogs::UserPrefWorkspaceDlg* page = sheet->WorkspacePage();
+        using W = dialogs::UserPrefWorkspaceDlg;
+        const struct {
+            int edit, spin;
+            const char* typed;
+            const char* shown;  // after typing
+            int downs;          // Down pressed this often, then
+            const char* lowest;
+            int ups;  // Up pressed this often
+            const char* highest;
+            const std::uint32_t* setting;
+        } fields[] = {
+            {W::IDC_LAST_PTT_IDS, W::IDC_LAST_PTT_IDS_SPIN, "a7x", "7", 9, "0", 12, "10", &g_LastPttId},
+            {W::IDC_CALL_DELAY, W::IDC_CALL_DELAY_SPIN, "-2q", "2", 4, "0", 33, "30", &g_CallLedDelay},
+            {W::IDC_RECEIVER_COLUMNS, W::IDC_RECEIVER_COLUMNS_SPIN, "b2", "2", 3, "1", 4, "3",
+             &g_ReceiverColumn},
+        };
+        for (const auto& f : fields) {
+            SCOPED_TRACE(f.edit);
+            auto* edit = page->control<QLineEdit>(f.edit);
+            auto* spin = page->control<dialogs::UpDownCtrl>(f.spin);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            ASSERT_TRUE(edit->hasFocus());
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(f.typed));
+            EXPECT_EQ(edit->text(), QString::fromLatin1(f.shown));
+            for (int i = 0; i < f.downs; ++i)
+                QTest::keyClick(edit, Qt::Key_Down);
+            EXPECT_EQ(edit->text(), QString::fromLatin1(f.lowest));
+            for (int i = 0; i < f.ups; ++i)
+                QTest::keyClick(edit, Qt::Key_Up);
+            EXPECT_EQ(edit->text(), QString::fromLatin1(f.highest));
+            // The arrows beside stop at the same ends.
+            QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
+            EXPECT_EQ(edit->text(), QString::fromLatin1(f.highest));
+            QTest::mouseClick(spin->DownButton(), Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_Up);
+            EXPECT_EQ(edit->text(), QString::fromLatin1(f.highest));
+        }
+        // Typed letters after a digit change nothing; Down steps from the number.
+        auto* ptt = page->control<QLineEdit>(W::IDC_LAST_PTT_IDS);
+        ptt->selectAll();
+        QTest::keyClicks(ptt, QStringLiteral("6"));
+        QTest::keyClicks(ptt, QStringLiteral("z"));
+        QTest::keyClick(ptt, Qt::Key_Down);
+        EXPECT_EQ(ptt->text(), QStringLiteral("5"));
+        Click(sheet, shell::kSheetApplyNow);
+        EXPECT_EQ(g_LastPttId, 5u);
+        EXPECT_EQ(g_CallLedDelay, 30u);
+        EXPECT_EQ(g_ReceiverColumn, 3u);
+
+        ShowTab(sheet, UserPrefsSheet::kZoomPage);
+        dialogs::UserPrefZoomDlg* zoom = sheet->ZoomPage();
+        auto* factor = zoom->control<QLineEdit>(dialogs::UserPrefZoomDlg::IDC_FACTOR);
+        QTest::mouseClick(factor, Qt::LeftButton);
+        factor->selectAll();
+        QTest::keyClicks(factor, QStringLiteral("1x2o0"));
+        EXPECT_EQ(factor->text(), QStringLiteral("120"));
+        QTest::keyClick(factor, Qt::Key_Up);
+        EXPECT_EQ(factor->text(), QStringLiteral("125"));
+        EXPECT_EQ(zoom->Sample()->Zoom(), 125);
+        Click(sheet, shell::kSheetCancel);
+    });
+}
+
 TEST_F(UserPrefsProgramTest, ClearingTheTimeOnColumnHidesItUntilCancel) {
     ActLogWnd* log = program.ActivityLogWindow();
     ASSERT_NE(log, nullptr);

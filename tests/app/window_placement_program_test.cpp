@@ -20,6 +20,7 @@
 #include "tests/shell/modeless_place_search.h"
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
+#include "tests/shell/ui/window_buttons.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
@@ -66,31 +67,44 @@ protected:
         return ::testing::AssertionFailure() << window->metaObject()->className() << " is off the centre by "
                                              << offset.x() << ", " << offset.y();
     }
-    // second covers no more of the windows open before it than the screen forces:
-    // as little as the least any place on the screen covers.
+    // second covers no more of the windows open before it than the screen forces
+    // (about as little as the least any place on the screen covers), and hides
+    // no more of their buttons than any such place.
     static ::testing::AssertionResult CoversTheLeast(const QWidget* second,
                                                      std::initializer_list<const QWidget*> open) {
         std::vector<QRect> frames;
-        for (const QWidget* window : open)
+        std::vector<QRect> buttons;
+        for (const QWidget* window : open) {
             frames.push_back(window->frameGeometry());
+            const std::vector<QRect> shown = testsupport::ShownButtonRects(window);
+            buttons.insert(buttons.end(), shown.begin(), shown.end());
+        }
         const QRect place = second->frameGeometry();
         const QRect screen = second->screen()->availableGeometry();
         const std::int64_t covered = shell::CoveredArea(place, frames);
-        const std::int64_t least =
-            testsupport::SearchEveryModelessPlace(screen, frames, place.size(), screen.center()).covered;
-        if (screen.contains(place) && covered <= least)
+        const testsupport::BestModelessPlace best =
+            testsupport::SearchEveryModelessPlace(screen, frames, place.size(), screen.center(), buttons);
+        const std::int64_t hidden = shell::CoveredArea(place, buttons);
+        if (screen.contains(place) && shell::CoversAboutTheLeast(covered, best.least) &&
+            hidden <= best.buttons)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << second->metaObject()->className() << " at " << place.x() << ", " << place.y() << " covers "
-               << covered << " square pixels, " << least << " at the least";
+               << covered << " square pixels, " << best.least << " at the least, and " << hidden
+               << " of the buttons, " << best.buttons << " at the least";
+    }
+    // The buttons of window that second hides.
+    static QStringList HiddenButtons(const QWidget* second, const QWidget* window) {
+        return testsupport::CoveredButtonTexts(second->frameGeometry(), window);
     }
 };
 
 // Manual Page opens centred; Tools > Demo... and Help > Help Topics then open
 // each where it hides the least of the ones open (on 1280 x 1024 there is no
 // room beside Manual Page for the demonstration dialog: it covers a corner of
-// it, no more). A window the dispatcher moved opens where it was left when it
-// is opened again, until the session ends: after a logout and a login it opens
+// it, no more, and none of its buttons: Close, Send and the keys stay in
+// sight). A window the dispatcher moved opens where it was left when it is
+// opened again, until the session ends: after a logout and a login it opens
 // centred again. One never moved opens at its first place again, clear of the
 // others where the screen has room.
 TEST_F(WindowPlacementTest, ModelessWindowsOpenClearOfEachOtherAndKeepTheirMovedPlaceForTheSession) {
@@ -106,9 +120,10 @@ TEST_F(WindowPlacementTest, ModelessWindowsOpenClearOfEachOtherAndKeepTheirMoved
     ASSERT_TRUE(demo && demo->isVisible());
     EXPECT_TRUE(manualPage->isVisible());
     EXPECT_TRUE(CoversTheLeast(demo, {manualPage}));
-    // Not just somewhere: the demonstration dialog's code field, keypad and Send show.
+    // Not just somewhere: a corner, with every button of Manual Page in sight.
     EXPECT_LT(shell::CoveredArea(demo->frameGeometry(), std::vector{manualPage->frameGeometry()}),
               manualPage->frameGeometry().width() * manualPage->frameGeometry().height() / 10);
+    EXPECT_EQ(HiddenButtons(demo, manualPage), QStringList());
     Choose(ID_HELP_TOPICS);
     shell::HelpWindow* help = frame->GetHelpWindow();
     ASSERT_TRUE(help && help->isVisible());
@@ -161,7 +176,7 @@ TEST_F(WindowPlacementTest, ModelessWindowsOpenClearOfEachOtherAndKeepTheirMoved
 }
 
 // The Paging Facility opened over Patch 1 hides as little of it as the screen
-// allows, as the demonstration dialog over Manual Page.
+// allows, as the demonstration dialog over Manual Page, and none of its buttons.
 TEST_F(WindowPlacementTest, PagingFacilityOpensWhereItHidesTheLeastOfPatchOne) {
     // The application's start-up makes the patches (the fixture builds the frame without it).
     tavro::Link<shell::PatchWindowsLink>().CreateAllPatches();
@@ -177,6 +192,7 @@ TEST_F(WindowPlacementTest, PagingFacilityOpensWhereItHidesTheLeastOfPatchOne) {
     ASSERT_TRUE(g_pPageListDlg && g_pPageListDlg->isVisible());
     EXPECT_TRUE(patchWindow->isVisible());
     EXPECT_TRUE(CoversTheLeast(g_pPageListDlg, {patchWindow}));
+    EXPECT_EQ(HiddenButtons(g_pPageListDlg, patchWindow), QStringList());
 }
 
 }  // namespace

@@ -1,20 +1,25 @@
 #pragma once
 // The best place for a new window found the slow way, for tests of
 // shell::LeastCoveringPlace and of the windows it places: every place inside
-// the area one pixel apart, the least area of the open frames covered, then
+// the area one pixel apart; of those covering about the least area of the open
+// frames, the least area of the buttons covered, then the least area, then
 // the centre nearest the preferred place's.
 
 #include "shell/modeless_place.h"
 
 #include <QtCore/QRect>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <tuple>
 
 namespace testsupport {
 
 struct BestModelessPlace {
+    std::int64_t least = std::numeric_limits<std::int64_t>::max();    // the least area any place covers
+    std::int64_t buttons = std::numeric_limits<std::int64_t>::max();  // the area hidden by the best place
     std::int64_t covered = std::numeric_limits<std::int64_t>::max();
     std::int64_t distance = std::numeric_limits<std::int64_t>::max();  // squared, of the centres
 };
@@ -26,17 +31,29 @@ inline std::int64_t SquaredDistance(QPoint a, QPoint b) {
 }
 
 inline BestModelessPlace SearchEveryModelessPlace(const QRect& area, std::span<const QRect> frames,
-                                                  QSize size, QPoint preferredCentre) {
+                                                  QSize size, QPoint preferredCentre,
+                                                  std::span<const QRect> buttons = {}) {
     BestModelessPlace best;
-    for (int top = area.top(); top + size.height() <= area.bottom() + 1; ++top) {
-        for (int left = area.left(); left + size.width() <= area.right() + 1; ++left) {
-            const QRect place(QPoint(left, top), size);
-            const std::int64_t covered = shell::CoveredArea(place, frames);
-            const std::int64_t distance = SquaredDistance(place.center(), preferredCentre);
-            if (covered < best.covered || (covered == best.covered && distance < best.distance))
-                best = {covered, distance};
+    const auto eachPlace = [&](auto&& visit) {
+        for (int top = area.top(); top + size.height() <= area.bottom() + 1; ++top) {
+            for (int left = area.left(); left + size.width() <= area.right() + 1; ++left)
+                visit(QRect(QPoint(left, top), size));
         }
-    }
+    };
+    eachPlace(
+        [&](const QRect& place) { best.least = std::min(best.least, shell::CoveredArea(place, frames)); });
+    eachPlace([&](const QRect& place) {
+        const std::int64_t covered = shell::CoveredArea(place, frames);
+        if (!shell::CoversAboutTheLeast(covered, best.least))
+            return;
+        const std::int64_t hidden = buttons.empty() ? 0 : shell::CoveredArea(place, buttons);
+        const std::int64_t distance = SquaredDistance(place.center(), preferredCentre);
+        if (std::tie(hidden, covered, distance) < std::tie(best.buttons, best.covered, best.distance)) {
+            best.buttons = hidden;
+            best.covered = covered;
+            best.distance = distance;
+        }
+    });
     return best;
 }
 

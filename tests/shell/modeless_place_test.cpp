@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -18,6 +19,12 @@ using shell::CoveredArea;
 using shell::LeastCoveringPlace;
 
 const QRect kPlaceScreen(0, 0, 1280, 1024);
+
+// How many of buttons place covers, wholly or in part.
+int HiddenButtonCount(const QRect& place, const std::vector<QRect>& buttons) {
+    return static_cast<int>(std::count_if(buttons.begin(), buttons.end(),
+                                          [&place](const QRect& b) { return place.intersects(b); }));
+}
 
 // A rectangle of size centred on centre, as a window centred there stands.
 QRect PlaceCentredOn(QSize size, QPoint centre) {
@@ -98,6 +105,91 @@ TEST(ModelessPlace, OpensBesideTheOpenWindowsWhereTheScreenHasRoomAndCoversTheLe
         const QPoint preferred = PlaceCentredOn(c.size, kPlaceScreenCentre).center();
         const testsupport::BestModelessPlace best =
             testsupport::SearchEveryModelessPlace(c.available, c.frames, c.size, preferred);
+        EXPECT_EQ(CoveredArea(place, c.frames), best.least);
+        EXPECT_EQ(testsupport::SquaredDistance(place.center(), preferred), best.distance);
+    }
+}
+
+// Where the screen has no room beside the open windows, of the places that
+// cover about the least (half as much again at most) the one that hides the least
+// of their buttons wins; a corner clear of buttons that covers much more is
+// not taken.
+TEST(ModelessPlace, OfThePlacesCoveringAboutTheLeastTheOneHidingTheLeastOfTheButtonsWins) {
+    // Manual Page centred as on the screen scripts/run gives, with its buttons:
+    // Send and Abort at the bottom left, Close at the bottom right, Back at the
+    // top right, the keypad at the left.
+    const QRect manual = PlaceCentredOn(kPlaceManualPage, kPlaceScreenCentre);
+    const auto in = [&manual](int x, int y, int width, int height) {
+        return QRect(manual.topLeft() + QPoint(x, y), QSize(width, height));
+    };
+    const QRect close = in(408, 370, 105, 25);
+    const QRect send = in(12, 370, 105, 25);
+    const QRect abort = in(126, 370, 105, 25);
+    const QRect back = in(358, 60, 70, 25);
+    std::vector<QRect> manualButtons = {send, abort, close, back};
+    for (int key = 0; key < 16; ++key)
+        manualButtons.push_back(in(12 + key % 4 * 68, 95 + key / 4 * 37, 63, 32));
+    // A window off the centre: its bottom right corner covers the least, its
+    // top right one a fifth more, its left ones more than half as much again.
+    const QRect offCentre(300, 250, 600, 500);
+    const QRect lowerRight(820, 700, 60, 30);
+    const QRect upperRight(820, 280, 60, 30);
+    const QSize window(500, 400);
+    const struct {
+        const char* name;
+        std::vector<QRect> frames;
+        std::vector<QRect> buttons;
+        QSize size;
+        QRect expected;  // null: only as good as every place tried one by one
+        int hidden;      // buttons covered, wholly or in part
+    } cases[] = {
+        {"Close and Back in the corners Manual Page is covered the least at: a corner hiding none of its "
+         "buttons",
+         {manual},
+         manualButtons,
+         kPlaceDemoDialog,
+         QRect(QPoint(0, 0), kPlaceDemoDialog),
+         0},
+        {"a button in the corner covered the least: the other right corner, a fifth more covered",
+         {offCentre},
+         {lowerRight},
+         window,
+         QRect(QPoint(780, 0), window),
+         0},
+        {"buttons in both right corners: the least covered of them",
+         {offCentre},
+         {lowerRight, upperRight},
+         window,
+         QRect(QPoint(780, 624), window),
+         1},
+        {"two small buttons rather than one wide one",
+         {offCentre},
+         {QRect(800, 700, 99, 30), QRect(860, 260, 12, 20), QRect(875, 260, 12, 20)},
+         window,
+         QRect(QPoint(780, 0), window),
+         2},
+        {"no buttons: the least covered", {offCentre}, {}, window, QRect(QPoint(780, 624), window), 0},
+        {"two windows, buttons on both",
+         {manual, QRect(0, 0, 500, 420)},
+         {close, back, send, QRect(400, 380, 90, 30), QRect(20, 380, 90, 30)},
+         kPlaceDemoDialog,
+         QRect(),
+         -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect place = LeastCoveringPlace(kPlaceScreen, c.frames, c.size, kPlaceScreenCentre, c.buttons);
+        EXPECT_TRUE(kPlaceScreen.contains(place)) << place.x() << ", " << place.y();
+        if (!c.expected.isNull()) {
+            EXPECT_EQ(place, c.expected);
+        }
+        if (c.hidden >= 0) {
+            EXPECT_EQ(HiddenButtonCount(place, c.buttons), c.hidden);
+        }
+        const QPoint preferred = PlaceCentredOn(c.size, kPlaceScreenCentre).center();
+        const testsupport::BestModelessPlace best =
+            testsupport::SearchEveryModelessPlace(kPlaceScreen, c.frames, c.size, preferred, c.buttons);
+        EXPECT_EQ(CoveredArea(place, c.buttons), best.buttons);
         EXPECT_EQ(CoveredArea(place, c.frames), best.covered);
         EXPECT_EQ(testsupport::SquaredDistance(place.center(), preferred), best.distance);
     }

@@ -42,6 +42,7 @@
 #include "tests/app/shown_objects.h"
 #include "tests/app/x11/x_input.h"
 #include "tests/shell/modeless_place_search.h"
+#include "tests/shell/ui/window_buttons.h"
 #include "tests/support/test_support.h"
 
 #include <QtCore/QPointer>
@@ -527,8 +528,9 @@ TEST_F(X11ProgramTest, TheDemoDialogAndTheHelpWindowStayAboveTheFrame) {
 }
 
 // With Manual Page open, the demo dialog opens where its frame, title bar
-// and all, hides as little of Manual Page's frame as the screen allows: at a
-// corner of it, its code field, keypad and Send in sight.
+// and all, hides about as little of Manual Page's frame as the screen allows:
+// at a corner of it, and one that leaves every button of it in sight (the
+// corner covered the least would hide Close).
 TEST_F(X11ProgramTest, TheDemoDialogOpensWhereItsFrameHidesTheLeastOfManualPage) {
     // A frame the window manager has drawn (the title bar above the window).
     const auto framed = [](const QWidget* window) {
@@ -555,8 +557,11 @@ TEST_F(X11ProgramTest, TheDemoDialogOpensWhereItsFrameHidesTheLeastOfManualPage)
     const QRect place = dialog->frameGeometry();
     EXPECT_TRUE(available.contains(place)) << place.x() << ", " << place.y();
     const std::int64_t least =
-        testsupport::SearchEveryModelessPlace(available, open, place.size(), available.center()).covered;
-    EXPECT_LE(shell::CoveredArea(place, open), least) << place.x() << ", " << place.y();
+        testsupport::SearchEveryModelessPlace(available, open, place.size(), available.center()).least;
+    EXPECT_TRUE(shell::CoversAboutTheLeast(shell::CoveredArea(place, open), least))
+        << place.x() << ", " << place.y() << " covers " << shell::CoveredArea(place, open) << ", the least "
+        << least;
+    EXPECT_EQ(testsupport::CoveredButtonTexts(place, manualPage), QStringList());
     QTest::mouseClick(static_cast<CManualPageDlg*>(manualPage)->control(CManualPageDlg::IDC_CLOSE),
                       Qt::LeftButton);
     DestroyDemoDialog();
