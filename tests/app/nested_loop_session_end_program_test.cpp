@@ -33,6 +33,7 @@
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/out_of_page_dlg.h"
 #include "shell/ui/resources_management.h"
 #include "shell/ui/session_loops.h"
 #include "shell/ui/session_windows.h"
@@ -44,6 +45,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QDragEnterEvent>
@@ -51,6 +53,7 @@
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeWidget>
 
 #include <functional>
@@ -311,6 +314,50 @@ public:
         QApplication::sendEvent(bar, &event);
     }
 
+    // ---- windows with a list, for the loops of Qt's own
+
+    // The first scroll bar of an item list inside window.
+    static QScrollBar* ListScrollBar(QWidget* window) {
+        const auto lists = window->findChildren<QAbstractScrollArea*>();
+        return lists.isEmpty() ? nullptr : lists.front()->verticalScrollBar();
+    }
+    // View > Patch 1.
+    QWidget* OpenPatchOne() {
+        QAction* item = ShownMenuItem(ID_PATCH_WINDOW_FIRST + 1);
+        if (!item)
+            return nullptr;
+        item->trigger();
+        RunPosted();
+        CPatchDlg* patch = program.Patches().FindPatch(1);
+        return patch ? patch->Window() : nullptr;
+    }
+    // The first page object with a list (the summary list of the Miscellaneous
+    // Window), its window shown.
+    QWidget* ShowAPageObjectWithAList() {
+        auto* misc = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(0));
+        if (!misc)
+            return nullptr;
+        for (PageObject* object : misc->Objects()) {
+            if (!ListScrollBar(object))
+                continue;
+            if (!misc->isVisible()) {
+                frame->OnCommand(ID_VIEW_MISC_WINDOW);
+                RunPosted();
+            }
+            return object;
+        }
+        return nullptr;
+    }
+    // Edit > Non-Visible Resources...
+    QWidget* OpenNonVisibleResources() {
+        QAction* item = ShownMenuItem(ID_NON_VISIBLE_RESOURCES);
+        if (!item)
+            return nullptr;
+        item->trigger();
+        RunPosted();
+        return g_pOutOfPageDlg;
+    }
+
 protected:
     QTimer answerer;
     QPointer<QWidget> answered;
@@ -427,5 +474,75 @@ TEST_P(LayoutLockSessionEndTest, TheQuestionOutlivedByItsSessionLeavesTheNextSes
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnd, LayoutLockSessionEndTest, testing::Range(0, 3));
+
+using QtLoopSessionEndTest = NestedLoopSessionEndTest;
+
+// A window of the session with a list, as the operator brings it up, and how.
+struct QtLoopRow {
+    const char* name;
+    QWidget* (NestedLoopSessionEndTest::*open)();
+};
+
+const QtLoopRow kQtLoopRows[] = {
+    {"a patch window's member list", &NestedLoopSessionEndTest::OpenPatchOne},
+    {"a page object's list", &NestedLoopSessionEndTest::ShowAPageObjectWithAList},
+    {"the non-visible resources window's list", &NestedLoopSessionEndTest::OpenNonVisibleResources},
+};
+
+// The menu of a scroll bar is Qt's own loop: nothing says whose code waits in it
+// (the scroll bar's, the list's, its window's). The back-end ends the session in
+// it: the menu closes, and the window with the scroll bar, which the end deletes,
+// stays until the menu's loop and the scroll bar's handler have returned; then it
+// goes, from the main loop, and the program goes on. Run under AddressSanitizer
+// (docs/development.md), a use of the freed scroll bar is reported.
+TEST_P(QtLoopSessionEndTest, AWindowInsideAMenuOfQtsOwnGoesOnlyOnceTheMenuHasReturned) {
+    for (const QtLoopRow& row : kQtLoopRows) {
+        SCOPED_TRACE(row.name);
+        doc->SetConfigModified(false);
+        const QPointer<QWidget> window = (this->*row.open)();
+        ASSERT_FALSE(window.isNull());
+        const QPointer<QScrollBar> scrollBar = ListScrollBar(window);
+        ASSERT_FALSE(scrollBar.isNull());
+        bool inTheMenu = false;
+        bool ended = false;
+        bool goneInsideTheMenu = false;
+        int levelAtTheDeletion = -1;
+        QObject::connect(window.data(), &QObject::destroyed, [&] {
+            goneInsideTheMenu = inTheMenu;
+            levelAtTheDeletion = QThread::currentThread()->loopLevel();
+        });
+        // The menu's loop runs the back-end's message; a menu left open fails and is closed.
+        QTimer::singleShot(0, [&] {
+            const QPointer<QWidget> menu = QApplication::activePopupWidget();
+            ASSERT_TRUE(menu && menu->parentWidget() == scrollBar) << "no menu of the scroll bar";
+            const shell::SessionTicket session;
+            EndTheSession();
+            ended = session.Ended();
+            if (menu && menu->isVisible()) {
+                ADD_FAILURE() << "the session's end left the menu open";
+                menu->close();
+            }
+        });
+        const QPoint at = scrollBar->rect().center();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, scrollBar->mapToGlobal(at));
+        inTheMenu = true;
+        QApplication::sendEvent(scrollBar, &rightClick);
+        inTheMenu = false;
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(window.isNull()) << "deleted while the menu's loop ran";
+        EXPECT_FALSE(goneInsideTheMenu);
+        // Back in the main loop (here: the test's, outside every loop) the window goes.
+        QCoreApplication::processEvents();
+        RunPosted();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "still there after the session's end";
+        EXPECT_EQ(levelAtTheDeletion, 0);
+        ExpectTheProgramGoesOn(row.name);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnd, QtLoopSessionEndTest, testing::Range(0, 3));
 
 }  // namespace
