@@ -147,8 +147,13 @@ TEST_F(SecondSessionEndTest, ALinkLostWhileTheQuestionOfAnEndIsUpGivesItsFullRes
         const testsupport::BackEndSessionEnd* whileAsked;
         QString counters;
     } cases[] = {
-        {disabled, &linkLost, QString()},     {removed, &linkLost, QString()},
-        {linkLost, &disabled, QString()},     {linkLost, nullptr, QString()},
+        // The second end's full reset.
+        {disabled, &linkLost, QString()},
+        {removed, &linkLost, QString()},
+        // The first end's, whatever comes while it asks.
+        {linkLost, &disabled, QString()},
+        {linkLost, nullptr, QString()},
+        // No full reset: the counters stay for the next login window.
         {disabled, nullptr, StaleCounters()},
     };
     for (const auto& c : cases) {
