@@ -43,6 +43,7 @@
 #include "tests/app/session_window_rows.h"
 #include "tests/pageobjects/ui/window_input.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtCore/QThread>
@@ -316,10 +317,23 @@ public:
 
     // ---- windows with a list, for the loops of Qt's own
 
-    // The first scroll bar of an item list inside window.
+    // The scroll bar of the first item list inside window, else its first scroll bar.
     static QScrollBar* ListScrollBar(QWidget* window) {
         const auto lists = window->findChildren<QAbstractScrollArea*>();
-        return lists.isEmpty() ? nullptr : lists.front()->verticalScrollBar();
+        if (!lists.isEmpty())
+            return lists.front()->verticalScrollBar();
+        const auto bars = window->findChildren<QScrollBar*>();
+        return bars.isEmpty() ? nullptr : bars.front();
+    }
+    // A click on a channel control's indicators: its features popup.
+    QWidget* OpenAFeaturesPopup() {
+        ChannelObjectView* channel = ShownChannelView();
+        if (!channel)
+            return nullptr;
+        clock->advance(1000);
+        windowinput::Click(channel, testsupport::IndicatorAreaOf(channel));
+        RunPosted();
+        return testsupport::GrownPopup<ChannelFeaturesDlg>(channel->FeaturesPopup(), *clock);
     }
     // View > Patch 1.
     QWidget* OpenPatchOne() {
@@ -477,7 +491,7 @@ INSTANTIATE_TEST_SUITE_P(BackEnd, LayoutLockSessionEndTest, testing::Range(0, 3)
 
 using QtLoopSessionEndTest = NestedLoopSessionEndTest;
 
-// A window of the session with a list, as the operator brings it up, and how.
+// A window of the session with a scroll bar, as the operator brings it up, and how.
 struct QtLoopRow {
     const char* name;
     QWidget* (NestedLoopSessionEndTest::*open)();
@@ -487,59 +501,76 @@ const QtLoopRow kQtLoopRows[] = {
     {"a patch window's member list", &NestedLoopSessionEndTest::OpenPatchOne},
     {"a page object's list", &NestedLoopSessionEndTest::ShowAPageObjectWithAList},
     {"the non-visible resources window's list", &NestedLoopSessionEndTest::OpenNonVisibleResources},
+    {"a channel's features popup", &NestedLoopSessionEndTest::OpenAFeaturesPopup},
 };
 
-// The menu of a scroll bar is Qt's own loop: nothing says whose code waits in it
-// (the scroll bar's, the list's, its window's). The back-end ends the session in
-// it: the menu closes, and the window with the scroll bar, which the end deletes,
-// stays until the menu's loop and the scroll bar's handler have returned; then it
-// goes, from the main loop, and the program goes on. Run under AddressSanitizer
-// (docs/development.md), a use of the freed scroll bar is reported.
-TEST_P(QtLoopSessionEndTest, AWindowInsideAMenuOfQtsOwnGoesOnlyOnceTheMenuHasReturned) {
-    for (const QtLoopRow& row : kQtLoopRows) {
-        SCOPED_TRACE(row.name);
-        doc->SetConfigModified(false);
-        const QPointer<QWidget> window = (this->*row.open)();
-        ASSERT_FALSE(window.isNull());
-        const QPointer<QScrollBar> scrollBar = ListScrollBar(window);
-        ASSERT_FALSE(scrollBar.isNull());
-        bool inTheMenu = false;
-        bool ended = false;
-        bool goneInsideTheMenu = false;
-        int levelAtTheDeletion = -1;
-        QObject::connect(window.data(), &QObject::destroyed, [&] {
-            goneInsideTheMenu = inTheMenu;
-            levelAtTheDeletion = QThread::currentThread()->loopLevel();
-        });
-        // The menu's loop runs the back-end's message; a menu left open fails and is closed.
-        QTimer::singleShot(0, [&] {
-            const QPointer<QWidget> menu = QApplication::activePopupWidget();
-            ASSERT_TRUE(menu && menu->parentWidget() == scrollBar) << "no menu of the scroll bar";
-            const shell::SessionTicket session;
-            EndTheSession();
-            ended = session.Ended();
-            if (menu && menu->isVisible()) {
-                ADD_FAILURE() << "the session's end left the menu open";
-                menu->close();
+// A loop of Qt's own says nothing of whose code waits in it: its menu of a
+// scroll bar (the scroll bar's, the list's, its window's code), or a loop that
+// the session's end does not end and that goes on answering events (as a drag
+// of Qt's own would). The back-end ends the session inside it: the window with
+// the scroll bar, which the end deletes, stays until the loop has returned; then
+// it goes, from the main loop, and the program goes on. Run under
+// AddressSanitizer (docs/development.md), a use of the freed scroll bar is
+// reported.
+TEST_P(QtLoopSessionEndTest, AWindowInsideALoopOfQtsOwnGoesOnlyOnceTheLoopHasReturned) {
+    const struct {
+        const char* name;
+        bool menu;  // else a loop the end does not end, which turns for 100 ms after it
+    } loops[] = {{"the scroll bar's menu", true}, {"a loop the end does not end", false}};
+    for (const auto& loop : loops) {
+        for (const QtLoopRow& row : kQtLoopRows) {
+            SCOPED_TRACE(std::string(loop.name) + " over " + row.name);
+            doc->SetConfigModified(false);
+            const QPointer<QWidget> window = (this->*row.open)();
+            ASSERT_FALSE(window.isNull());
+            const QPointer<QScrollBar> scrollBar = ListScrollBar(window);
+            ASSERT_FALSE(scrollBar.isNull());
+            bool inTheLoop = false;
+            bool ended = false;
+            bool goneInsideTheLoop = false;
+            int levelAtTheDeletion = -1;
+            QObject::connect(window.data(), &QObject::destroyed, [&] {
+                goneInsideTheLoop = inTheLoop;
+                levelAtTheDeletion = QThread::currentThread()->loopLevel();
+            });
+            QEventLoop plain;
+            // The loop runs the back-end's message; a menu left open fails and is closed.
+            QTimer::singleShot(0, [&] {
+                const QPointer<QWidget> menu = QApplication::activePopupWidget();
+                ASSERT_TRUE(!loop.menu || (menu && menu->parentWidget() == scrollBar))
+                    << "no menu of the scroll bar";
+                const shell::SessionTicket session;
+                EndTheSession();
+                ended = session.Ended();
+                if (!loop.menu) {
+                    QTimer::singleShot(100, &plain, &QEventLoop::quit);
+                } else if (menu && menu->isVisible()) {
+                    ADD_FAILURE() << "the session's end left the menu open";
+                    menu->close();
+                }
+            });
+            inTheLoop = true;
+            if (loop.menu) {
+                const QPoint at = scrollBar->rect().center();
+                QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, scrollBar->mapToGlobal(at));
+                QApplication::sendEvent(scrollBar, &rightClick);
+            } else {
+                plain.exec();
             }
-        });
-        const QPoint at = scrollBar->rect().center();
-        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, scrollBar->mapToGlobal(at));
-        inTheMenu = true;
-        QApplication::sendEvent(scrollBar, &rightClick);
-        inTheMenu = false;
-        EXPECT_TRUE(ended);
-        EXPECT_FALSE(window.isNull()) << "deleted while the menu's loop ran";
-        EXPECT_FALSE(goneInsideTheMenu);
-        // Back in the main loop (here: the test's, outside every loop) the window goes.
-        QCoreApplication::processEvents();
-        RunPosted();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(window.isNull()) << "still there after the session's end";
-        EXPECT_EQ(levelAtTheDeletion, 0);
-        ExpectTheProgramGoesOn(row.name);
-        if (HasFatalFailure())
-            return;
+            inTheLoop = false;
+            EXPECT_TRUE(ended);
+            EXPECT_FALSE(window.isNull()) << "deleted while the loop ran";
+            EXPECT_FALSE(goneInsideTheLoop);
+            // Back in the main loop (here: the test's, outside every loop) the window goes.
+            QCoreApplication::processEvents();
+            RunPosted();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(window.isNull()) << "still there after the session's end";
+            EXPECT_EQ(levelAtTheDeletion, 0);
+            ExpectTheProgramGoesOn(row.name);
+            if (HasFatalFailure())
+                return;
+        }
     }
 }
 
