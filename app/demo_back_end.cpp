@@ -1,5 +1,6 @@
 #include "app/demo_back_end.h"
 
+#include "shell/ui/session_windows.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 
@@ -20,7 +21,8 @@ void DemoBackEnd::Remove() {
 }
 
 void DemoBackEnd::CloseDemoDialog() {
-    DestroyDemoDialog();
+    // Hidden and unpublished at once; it goes once no code of its own can wait further up the stack.
+    shell::DeletePublishedAfterSessionDialogs(g_demoDialog);
 }
 
 void DemoBackEnd::EndSession() {

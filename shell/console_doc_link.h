@@ -7,6 +7,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 namespace shell {
 
 class ConsoleDocLink {
@@ -36,6 +38,11 @@ public:
         (void)offerSave;
         (void)fullReset;
         (void)restartLogin;
+    }
+    // Runs work once the end of the session that runs has finished; at once when none runs.
+    virtual void AfterSessionEnd(std::function<void()> work) {
+        if (work)
+            work();
     }
     // The Logout command of the Console menu.
     virtual void OnLogout() {}

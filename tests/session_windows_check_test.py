@@ -48,6 +48,26 @@ CASES = [
      '}\n', 2),
     ('pageobjects/ui/own_top_level.cpp',
      'Tip::Tip() : QFrame(nullptr, Qt::FramelessWindowHint) {}\n', 1),
+    ('paging/ui/bare_list.cpp',
+     'void Show() {\n'
+     '    auto* list = new QListWidget;\n'
+     '    list->show();\n'
+     '}\n', 2),
+    ('logs/ui/parentless_edit.cpp',
+     'void Show() {\n'
+     '    auto* edit = new QPlainTextEdit(nullptr);\n'
+     '    edit->show();\n'
+     '}\n', 2),
+    ('dialogs/ui/unparented.cpp',
+     'void Float(QWidget* w) {\n'
+     '    w->setParent(nullptr);\n'
+     '    w->show();\n'
+     '}\n', 2),
+    ('shell/ui/window_type.cpp',
+     'void Open(QWidget* w) {\n'
+     '    w->setWindowFlags(Qt::WindowType::Window);\n'
+     '    w->show();\n'
+     '}\n', 2),
     # Modal outside the session.
     ('shell/ui/modal_variable.cpp',
      'void Open(QDialog& dialog, bool modal) {\n'
@@ -109,6 +129,35 @@ CASES = [
      '    drag->setMimeData(data);\n'
      '    drag->exec(Qt::MoveAction);\n'
      '}\n', 5),
+    # Qt's own drag of an item view.
+    ('logs/ui/drag_list.cpp',
+     'void Make(QListWidget* list) {\n'
+     '    list->setDragEnabled(true);\n'
+     '}\n', 2),
+    ('paging/ui/drag_mode.cpp',
+     'void Make(QTreeView* tree) {\n'
+     '    tree->setDragDropMode(QAbstractItemView::DragOnly);\n'
+     '}\n', 2),
+    # An event loop, or a wait that answers the program's events, of its own.
+    ('logs/ui/wait_loop.cpp',
+     'void Wait(const bool& done) {\n'
+     '    while (!done)\n'
+     '        QCoreApplication::processEvents();\n'
+     '}\n', 3),
+    ('app/nested_exec.cpp',
+     'void Wait() {\n'
+     '    QCoreApplication::exec();\n'
+     '}\n', 2),
+    ('console/event_loop.cpp',
+     'void Wait(QObject* job) {\n'
+     '    QEventLoop loop;\n'
+     '    QObject::connect(job, &QObject::destroyed, &loop, &QEventLoop::quit);\n'
+     '    loop.exec();\n'
+     '}\n', 2),
+    ('shell/ui/event_loop_exec.cpp',
+     'int Wait(QEventLoop* loop) {\n'
+     '    return loop->QEventLoop::exec(QEventLoop::ExcludeUserInputEvents);\n'
+     '}\n', 2),
     # Qt's own dialogs.
     ('hivepen/ui/message_box.cpp',
      'void Tell() {\n'
@@ -133,6 +182,20 @@ CASES = [
      '    const shell::SessionMenuAnswer answer = shell::RunSessionMenu(parent, *menu, QPoint());\n'
      '    if (!shell::RunSessionDrag(parent, new QMimeData))\n'
      '        return;\n'
+     '}\n', None),
+    # Names that are no window, no loop and no wait.
+    ('pageobjects/ui/not_windows.cpp',
+     'void Fill(QListWidget* list, QTableWidget* grid) {\n'
+     '    list->addItem(new QListWidgetItem(nullptr, 1001));\n'
+     '    grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);\n'
+     '    list->setDragEnabled(false);\n'
+     '    const auto flags = QEventLoop::ExcludeUserInputEvents;\n'
+     '    (void)flags;\n'
+     '}\n', None),
+    # The main loop.
+    ('shell/ui/console_app.cpp',
+     'int Run() {\n'
+     '    return QApplication::exec();\n'
      '}\n', None),
     # The runner itself runs the loops.
     ('shell/ui/session_loops.cpp',

@@ -9,6 +9,8 @@
 // it closes, posts WM_POPUPCLOSED to the owner (reopen flags in wParam, left |
 // top << 16 in lParam).
 
+#include "shell/ui/session_windows.h"
+
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
@@ -26,12 +28,13 @@ inline constexpr unsigned kPopupReopenKeypadOnce = 0x20000;
 // activation has left it before a window that replaces it opens: a window
 // manager that moves the activation on from a popup destroyed later takes it
 // from the new window, which then closes as deactivated. The object goes once
-// the events under way have returned.
+// the events under way have returned, and, while a nested loop runs that its
+// code may wait in (Qt's own menu of its scroll bar), once control is back in
+// the main loop (shell/ui/session_windows.h).
 inline void DestroyClosedPopup(QPointer<QWidget>& popup) {
     if (!popup)
         return;
-    popup->hide();
-    popup->deleteLater();
+    shell::HideAndDeleteAfterSessionDialogs(popup);
     popup = nullptr;
 }
 

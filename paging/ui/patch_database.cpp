@@ -52,8 +52,9 @@ void CPatchDatabase::Discard(std::unique_ptr<CPatchDlg> patch) {
     QWidget* inUse = patch->WindowInUse();
     if (!inUse)
         return;
-    // Its window's code waits in a nested loop (a drag of a member) further up the
-    // stack: no longer found, the patch goes with its windows once that has returned.
+    // Its window's code may wait in a nested loop (a drag of a member, Qt's own menu
+    // of its scroll bar) further up the stack: no longer found, the patch goes with
+    // its windows once control is back in the main loop.
     if (patch->HasWindow())
         patch->Window()->hide();
     shell::DestroyAfterSessionLoops(inUse, [waiting = patch.release()] { delete waiting; });

@@ -48,7 +48,8 @@ public:
     console::PatchWindowLink& Answers() { return m_answers; }
 
 private:
-    // Deletes patch, or once its window's nested loop has returned (its code is on the stack).
+    // Deletes patch, or, while a nested loop runs that its window's code may wait in,
+    // once control is back in the main loop.
     static void Discard(std::unique_ptr<CPatchDlg> patch);
 
     std::vector<std::unique_ptr<CPatchDlg>> m_patches;

@@ -45,8 +45,9 @@ public:
     bool HasWindow() const { return !m_pWindow.isNull(); }
     // Close button or Escape: destroys the window only; the object stays.
     void OnCancel();
-    // Its window, or a closed one not yet deleted, whose code waits in a nested loop
-    // further up the stack (shell::SessionWindowInUse: a drag of a member); null: none.
+    // Its window, or a closed one not yet deleted, whose code may wait in a nested
+    // loop further up the stack (shell::SessionWindowInUse: a drag of a member, or
+    // any nested loop running, such as Qt's own menu of its scroll bar); null: none.
     // The group then goes only once that has returned (CPatchDatabase).
     QWidget* WindowInUse() const;
 

@@ -18,6 +18,7 @@
 #include "shell/ui/app_links.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/platform_message_box.h"
+#include "shell/ui/session_windows.h"
 #include "shell/ui/splash_wnd.h"
 #include "shell/window_message.h"
 #include "shell/workspace_ini.h"
@@ -250,7 +251,11 @@ int CConsoleApp::Run() {
         return ExitInstance();
     }
     s_bMessageLoopRunning = true;
-    m_nExitCode = QApplication::exec();
+    {
+        // The session's end knows the loops above this one as nested.
+        const shell::MainLoopRun mainLoop;
+        m_nExitCode = QApplication::exec();
+    }
     s_bMessageLoopRunning = false;
     DestroyMainWindow();
     return ExitInstance();

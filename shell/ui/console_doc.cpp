@@ -115,8 +115,14 @@ void CloseDemoDialog() {
     tavro::Link<DemoBackEndLink>().CloseDemoDialog();
 }
 
+// The modeless windows the end destroys go as soon as no code of theirs can wait
+// further up the stack (DeleteAfterSessionDialogs); their pointers are cleared at once.
+void DestroyKeyboard() {
+    DeletePublishedAfterSessionDialogs(g_pKeyboardDlg);
+}
+
 void DestroyOutOfPageDlg() {
-    delete g_pOutOfPageDlg;
+    DeletePublishedAfterSessionDialogs(g_pOutOfPageDlg);
 }
 
 // The caller-ID window may be running its search's loop: it goes once that has returned.
@@ -142,7 +148,7 @@ constexpr SessionEndStep kSessionEndSteps[] = {
     {.published = &g_pPageListEditTabDlg, .result = 2},
     {.published = &pDlg_PageListEditEntryDlg_G, .result = 2},
     {.published = &pDlg_PageListEditGroupDlg_G, .result = 2},
-    {.run = DestroyKeyboardDlg},
+    {.run = DestroyKeyboard},
     {.run = CloseDemoDialog},
     {.run = DestroyOutOfPageDlg},
     {.published = &g_pEditCallerIDDlg, .result = 2},
@@ -927,14 +933,26 @@ void CConsoleDoc::OnLogout() {
     g_ConfigState = 0;
     m_frame->setUpdatesEnabled(false);
     EndSession(0, 0, 1);
-    m_frame->setUpdatesEnabled(true);
-    SendSessionReset();
+    AfterSessionEnd([this] {
+        if (m_frame)
+            m_frame->setUpdatesEnabled(true);
+        SendSessionReset();
+    });
 }
 
 void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
-    if (!m_frame || m_frame->m_bSessionEnding)
+    if (!m_frame)
         return;
+    if (m_frame->m_bSessionEnding) {
+        // The end does not run twice. One asked for while it runs (the link lost
+        // while its question to save is up, the main window closed) adds what it
+        // asks for: a full reset, and no new login when it asks for none.
+        m_endAsked.fullReset = m_endAsked.fullReset || fullReset != 0;
+        m_endAsked.restartLogin = m_endAsked.restartLogin && restartLogin != 0;
+        return;
+    }
     m_frame->m_bSessionEnding = 1;
+    m_endAsked = {fullReset != 0, restartLogin != 0};
 
     CloseAllMessageBoxes();
     m_frame->EndContextHelp();
@@ -943,6 +961,26 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
         LogoutDialog dialog(m_frame, LogoutDialog::kResetMode);
         dialog.DoModal();
     }
+    // Inside a loop of Qt's own (a scroll bar's menu) the code of a window the
+    // clearing deletes (a page object, a patch window) may wait further up the
+    // stack: the console is cleared once that loop has returned.
+    RunOutsideForeignLoops(this, [this] { ClearSession(); });
+}
+
+void CConsoleDoc::AfterSessionEnd(std::function<void()> work) {
+    if (!work)
+        return;
+    if (m_frame && m_frame->m_bSessionEnding) {
+        m_afterEnd.push_back(std::move(work));
+        return;
+    }
+    work();
+}
+
+void CConsoleDoc::ClearSession() {
+    if (!m_frame)
+        return;
+    const bool fullReset = m_endAsked.fullReset;
     ClearLayout();
     m_frame->DockFloatingBars();
     auto& log = tavro::Link<console::ActLogEventsLink>();
@@ -993,9 +1031,11 @@ void CConsoleDoc::EndSession(int offerSave, int fullReset, int restartLogin) {
     m_path.clear();
     m_bConfigPresent = 0;
     m_bModified = 0;
-    if (restartLogin)
+    if (m_endAsked.restartLogin)
         PostWindowMessage(m_frame, WM_STARTLOGIN);
     m_frame->m_bSessionEnding = 0;
+    for (const std::function<void()>& work : std::exchange(m_afterEnd, {}))
+        work();
 }
 
 }  // namespace shell

@@ -16,7 +16,9 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CDockPageObjToolBar;
 
@@ -37,7 +39,10 @@ public:
     bool IsConfigModified() const override { return m_bModified != 0; }
     bool LoadConfiguration(const QString& path) override;
     void SendSessionReset() override;
+    // One end runs at a time: a call while one runs adds what it asks for to it
+    // (a full reset; no new login when it asks for none, as the close does).
     void EndSession(int offerSave, int fullReset, int restartLogin) override;
+    void AfterSessionEnd(std::function<void()> work) override;
     void OnLogout() override;
     // The console log records the logout.
     void LogOut() override;
@@ -111,6 +116,17 @@ private:
     // Names a docking page (0: Miscellaneous Window, 1: Toolbar) and sets its zoom to 100.
     void NameDockPage(int which, int nameString);
 
+    // Steps 4 on of the end: the console cleared, the next login asked for; then
+    // what waited for the end runs.
+    void ClearSession();
+
+    // What the running end was asked for, by its own call and the calls made while it runs.
+    struct EndAsked {
+        bool fullReset = false;
+        bool restartLogin = true;
+    };
+    EndAsked m_endAsked;
+    std::vector<std::function<void()>> m_afterEnd;
     QPointer<CMainFrame> m_frame;
     QString m_path;
     int m_bModified = 0;

@@ -773,11 +773,21 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     // Closed at the login before start-up built its hidden windows: they are not built now.
     DropStartupWork(this);
-    tavro::Link<ConsoleDocLink>().EndSession(0, 1, 0);
-    tavro::Link<PagingWindowsLink>().CloseModelessDialogs();
-    tavro::Link<PatchWindowsLink>().DestroyAll();
-    StopLinkAndKeepAlive();
-    PostWindowMessage(this, WM_CLOSEFRAME);
+    auto& document = tavro::Link<ConsoleDocLink>();
+    document.EndSession(0, 1, 0);
+    // An end that was running already (its question to save up) ends with this
+    // close's full reset and starts no login; the close goes on once it has ended.
+    if (std::exchange(m_closeAfterSessionEnd, true))
+        return;
+    document.AfterSessionEnd([frame = QPointer<CMainFrame>(this)] {
+        if (!frame)
+            return;
+        frame->m_closeAfterSessionEnd = false;
+        tavro::Link<PagingWindowsLink>().CloseModelessDialogs();
+        tavro::Link<PatchWindowsLink>().DestroyAll();
+        frame->StopLinkAndKeepAlive();
+        PostWindowMessage(frame, WM_CLOSEFRAME);
+    });
 }
 
 // ---- Window messages

@@ -382,6 +382,8 @@ private:
     std::array<bool, 4> m_dockRepositionPending{};
     bool m_programClose = false;
     bool m_closing = false;
+    // A close waits for the end of the session that runs.
+    bool m_closeAfterSessionEnd = false;
 };
 
 }  // namespace shell

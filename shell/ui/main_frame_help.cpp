@@ -42,7 +42,7 @@ public:
     }
     void End() {
         qApp->removeEventFilter(this);
-        setParent(nullptr);  // the mode is over for the frame at once
+        setObjectName(QString());  // the mode is over for the frame at once
         deleteLater();
     }
 

@@ -56,6 +56,7 @@ public:
     bool CameBack() const { return m_owner && !m_session.Ended(); }
 
 private:
+    const OwnNestedLoop m_ownLoop;
     const SessionTicket m_session;
     const QPointer<QWidget> m_owner;
     // Ends after the scope has left the list: a window that waited for it may go then.

@@ -2,6 +2,9 @@
 
 #include "shell/ui/dialog_base.h"
 
+#include <QtCore/QAbstractEventDispatcher>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 
@@ -51,6 +54,103 @@ std::vector<WindowToDelete>& WindowsToDelete() {
     static std::vector<WindowToDelete> windows;
     return windows;
 }
+
+// ---- Loop levels
+
+// The main loop's level: 0 while none runs (a test answers the events by hand).
+int& MainLoopLevel() {
+    static int level = 0;
+    return level;
+}
+
+// The loop level at which each of the program's own nested loops was started, innermost last.
+std::vector<int>& OwnLoopEntryLevels() {
+    static std::vector<int> levels;
+    return levels;
+}
+
+int CurrentLoopLevel() {
+    return QThread::currentThread()->loopLevel();
+}
+
+void DeleteWindowsNoLongerInUse();
+
+// Work waiting for control to come back outside the loops of Qt's own.
+struct WaitingWork {
+    QPointer<QObject> context;
+    std::function<void()> work;
+};
+
+// Watches every turn of the event loop (whichever loop runs) while something
+// waits for control to come back: the windows to delete, once in the main loop,
+// and the work waiting outside the loops of Qt's own. Nothing else tells when a
+// loop the program did not start has returned.
+class LoopReturnWatch final : public QObject {
+public:
+    static LoopReturnWatch* Instance() {
+        static QPointer<LoopReturnWatch> watch;
+        if (!watch && QCoreApplication::instance())
+            watch = new LoopReturnWatch(QCoreApplication::instance());
+        return watch;
+    }
+
+    void WaitForMainLoop() {
+        m_windowsWait = true;
+        Arm();
+    }
+    void Add(WaitingWork waiting) {
+        m_work.push_back(std::move(waiting));
+        Arm();
+    }
+
+private:
+    explicit LoopReturnWatch(QObject* parent) : QObject(parent) {}
+
+    void Arm() {
+        if (m_armed)
+            return;
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread());
+        if (!dispatcher)
+            return;
+        m_armed = true;
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &LoopReturnWatch::Check);
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &LoopReturnWatch::Check);
+    }
+    void Disarm() {
+        if (!m_armed)
+            return;
+        m_armed = false;
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+            dispatcher->disconnect(this);
+    }
+    // A turn of some loop begins: what waits for this loop level goes on.
+    void Check() {
+        if (m_windowsWait && !InsideNestedLoop()) {
+            m_windowsWait = false;
+            DeleteWindowsNoLongerInUse();
+        }
+        if (!m_work.empty() && !InsideForeignLoop()) {
+            // Each goes on from an event of its own, posted here, outside the dispatcher's signal.
+            for (WaitingWork& waiting : std::exchange(m_work, {})) {
+                if (!waiting.context)
+                    continue;
+                QObject* const context = waiting.context;
+                QMetaObject::invokeMethod(
+                    context,
+                    [context, work = std::move(waiting.work)]() mutable {
+                        RunOutsideForeignLoops(context, std::move(work));
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        if (!m_windowsWait && m_work.empty())
+            Disarm();
+    }
+
+    bool m_armed = false;
+    bool m_windowsWait = false;
+    std::vector<WaitingWork> m_work;
+};
 
 // Runs destroy once the events under way have returned, as deleteLater does.
 void DestroyLater(std::function<void()> destroy) {
@@ -180,6 +280,15 @@ bool RunsDialogInside(const QObject* owner) {
 
 void DeleteWindowsNoLongerInUse() {
     auto& windows = WindowsToDelete();
+    if (windows.empty())
+        return;
+    // Inside a nested loop nothing goes: a loop of Qt's own does not say whose
+    // code waits in it. The windows go once control is back in the main loop.
+    if (InsideNestedLoop()) {
+        if (LoopReturnWatch* watch = LoopReturnWatch::Instance())
+            watch->WaitForMainLoop();
+        return;
+    }
     // What a deletion runs may ask for another: the list is walked by index.
     for (std::size_t i = 0; i < windows.size();) {
         QWidget* window = windows[i].window;
@@ -211,7 +320,11 @@ int RunModalInSession(QDialog& dialog, const void* published, std::function<void
     static unsigned long long runs = 0;
     const unsigned long long run = ++runs;
     SessionMembers().push_back({run, QPointer<QDialog>(&dialog), published, std::move(unpublish), false});
-    const int result = dialog.exec();
+    int result = 0;
+    {
+        const OwnNestedLoop ownLoop;
+        result = dialog.exec();
+    }
     auto& members = SessionMembers();
     members.erase(std::remove_if(members.begin(), members.end(),
                                  [run](const SessionMember& member) { return member.run == run; }),
@@ -263,8 +376,15 @@ void DeleteAfterSessionDialogs(QWidget* window) {
     DeleteWindowsNoLongerInUse();
 }
 
+void HideAndDeleteAfterSessionDialogs(QWidget* window) {
+    if (!window)
+        return;
+    window->hide();
+    DeleteAfterSessionDialogs(window);
+}
+
 bool SessionWindowInUse(const QWidget* window) {
-    return window && (RunsDialogInside(window) || IsSessionWindowBusy(window));
+    return window && (InsideNestedLoop() || RunsDialogInside(window) || IsSessionWindowBusy(window));
 }
 
 void DestroyAfterSessionLoops(QWidget* window, std::function<void()> destroy) {
@@ -272,6 +392,49 @@ void DestroyAfterSessionLoops(QWidget* window, std::function<void()> destroy) {
         return;
     WindowsToDelete().push_back({window, std::move(destroy)});
     DeleteWindowsNoLongerInUse();
+}
+
+MainLoopRun::MainLoopRun() : m_outer(MainLoopLevel()) {
+    MainLoopLevel() = CurrentLoopLevel() + 1;
+}
+
+MainLoopRun::~MainLoopRun() {
+    MainLoopLevel() = m_outer;
+}
+
+OwnNestedLoop::OwnNestedLoop() {
+    OwnLoopEntryLevels().push_back(CurrentLoopLevel());
+}
+
+OwnNestedLoop::~OwnNestedLoop() {
+    OwnLoopEntryLevels().pop_back();
+}
+
+bool InsideNestedLoop() {
+    return CurrentLoopLevel() > MainLoopLevel();
+}
+
+bool InsideForeignLoop() {
+    const int level = CurrentLoopLevel();
+    const int main = MainLoopLevel();
+    if (level <= main)
+        return false;
+    // An own loop counts once it runs (a test's stand-in for a drag may run none).
+    const auto& own = OwnLoopEntryLevels();
+    const auto running = std::count_if(own.begin(), own.end(),
+                                       [level, main](int entry) { return entry >= main && entry < level; });
+    return level - main > running;
+}
+
+void RunOutsideForeignLoops(QObject* context, std::function<void()> work) {
+    if (!context || !work)
+        return;
+    if (!InsideForeignLoop()) {
+        work();
+        return;
+    }
+    if (LoopReturnWatch* watch = LoopReturnWatch::Instance())
+        watch->Add({context, std::move(work)});
 }
 
 SessionWindowBusy::SessionWindowBusy(QWidget* window) : m_window(window) {

@@ -23,9 +23,21 @@
 //
 // A modal run is the session's alone: DialogBase hides exec() and open(), and the
 // CTest Sources.EveryDialogRunsThroughTheSession (scripts/check-session-windows)
-// fails on a call to them, on a Qt dialog or message box, on a modal flag, or on
-// a top-level window other than the known ones, anywhere else. The drags and the
-// popup menus run through shell/ui/session_loops.h.
+// fails on a call to them, on a Qt dialog or message box, on a modal flag, on an
+// event loop or a wait that answers events, or on a top-level window other than
+// the known ones, anywhere else. The drags and the popup menus run through
+// shell/ui/session_loops.h.
+//
+// Nested loops. Every loop above the main loop (MainLoopRun) runs inside a
+// handler whose window's code waits further up the stack. The program's own (a
+// modal run, a drag, a menu) say when they return whether their owner and its
+// session are still there; a loop of Qt's own (a scroll bar's or a spin box's
+// menu, a button's menu, an item view's drag) does not, and nothing tells whose
+// code waits in it. So while any nested loop runs, every window the end of a
+// session deletes (DeleteAfterSessionDialogs, DestroyAfterSessionLoops) goes
+// only once control is back in the main loop, and an end that runs inside a
+// loop of Qt's own clears the console only once that loop has returned
+// (RunOutsideForeignLoops).
 
 #include <QtCore/QPointer>
 
@@ -79,16 +91,60 @@ void JoinSessionWindow(QWidget* window, void (*end)(QWidget* window));
 void EndSessionDialogsInside(const QObject* owner);
 // Deletes window (deleteLater) once it is no longer in use (SessionWindowInUse):
 // a modeless window the end of a session destroys may be running an ended
-// dialog's modal loop, a drag or a menu (shell/ui/session_loops.h), or a wait that
-// answers the program's events, further up the stack, which must return first.
+// dialog's modal loop, a drag or a menu (shell/ui/session_loops.h), a loop of
+// Qt's own, or a wait that answers the program's events, further up the stack,
+// which must return first.
 void DeleteAfterSessionDialogs(QWidget* window);
-// Whether code of window, or of a window inside it, waits further up the stack:
-// a dialog of the session runs inside it, or it is busy (SessionWindowBusy).
+// The same for a window published in a g_p... pointer: the pointer is cleared and
+// the window hidden at once, and it goes as DeleteAfterSessionDialogs says.
+void HideAndDeleteAfterSessionDialogs(QWidget* window);
+template <class W>
+void DeletePublishedAfterSessionDialogs(W*& published) {
+    W* const window = published;
+    published = nullptr;
+    HideAndDeleteAfterSessionDialogs(window);
+}
+// Whether code of window, or of a window inside it, may wait further up the
+// stack: a dialog of the session runs inside it, it is busy (SessionWindowBusy),
+// or a nested loop runs (InsideNestedLoop: whose code waits in it is not known).
 bool SessionWindowInUse(const QWidget* window);
-// Runs destroy once window is no longer in use, after the events under way have
-// returned (as deleteLater does), also when window has gone meanwhile: for an
-// object that owns its window and goes with it (a patch window's patch).
+// Runs destroy once window is no longer in use and control is back in the main
+// loop, after the events under way have returned (as deleteLater does), also
+// when window has gone meanwhile: for an object that owns its window and goes
+// with it (a patch window's patch).
 void DestroyAfterSessionLoops(QWidget* window, std::function<void()> destroy);
+
+// The scope runs the application's main loop (CConsoleApp::Run): the loop level
+// inside it is the main loop's. Without one (a test's events answered by hand)
+// the main loop's level is 0, outside every loop.
+class MainLoopRun {
+public:
+    MainLoopRun();
+    ~MainLoopRun();
+    MainLoopRun(const MainLoopRun&) = delete;
+    MainLoopRun& operator=(const MainLoopRun&) = delete;
+
+private:
+    int m_outer;
+};
+// The scope runs a nested loop of the program's own at the next loop level (a
+// modal run, a drag, a menu): the end of a session inside it is no end inside a
+// loop of Qt's own.
+class OwnNestedLoop {
+public:
+    OwnNestedLoop();
+    ~OwnNestedLoop();
+    OwnNestedLoop(const OwnNestedLoop&) = delete;
+    OwnNestedLoop& operator=(const OwnNestedLoop&) = delete;
+};
+// The code runs inside a nested loop: the loop level is above the main loop's.
+bool InsideNestedLoop();
+// The code runs inside a nested loop the program did not start itself: the loops
+// above the main loop outnumber the program's own.
+bool InsideForeignLoop();
+// Runs work at once, or, inside a loop of Qt's own, once control is back outside
+// every such loop (from a posted event of context); dropped when context has gone.
+void RunOutsideForeignLoops(QObject* context, std::function<void()> work);
 
 // Marks window busy for the scope's life: one of its handlers waits while the
 // program's events are answered (a call to the caller-ID server, a drag, a

@@ -33,6 +33,7 @@
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/out_of_page_dlg.h"
 #include "shell/ui/resources_management.h"
 #include "shell/ui/session_loops.h"
 #include "shell/ui/session_windows.h"
@@ -42,8 +43,10 @@
 #include "tests/app/session_window_rows.h"
 #include "tests/pageobjects/ui/window_input.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QDragEnterEvent>
@@ -51,6 +54,7 @@
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeWidget>
 
 #include <functional>
@@ -311,6 +315,63 @@ public:
         QApplication::sendEvent(bar, &event);
     }
 
+    // ---- windows with a list, for the loops of Qt's own
+
+    // The scroll bar of the first item list inside window, else its first scroll bar.
+    static QScrollBar* ListScrollBar(QWidget* window) {
+        const auto lists = window->findChildren<QAbstractScrollArea*>();
+        if (!lists.isEmpty())
+            return lists.front()->verticalScrollBar();
+        const auto bars = window->findChildren<QScrollBar*>();
+        return bars.isEmpty() ? nullptr : bars.front();
+    }
+    // A click on a channel control's indicators: its features popup.
+    QWidget* OpenAFeaturesPopup() {
+        ChannelObjectView* channel = ShownChannelView();
+        if (!channel)
+            return nullptr;
+        clock->advance(1000);
+        windowinput::Click(channel, testsupport::IndicatorAreaOf(channel));
+        RunPosted();
+        return testsupport::GrownPopup<ChannelFeaturesDlg>(channel->FeaturesPopup(), *clock);
+    }
+    // View > Patch 1.
+    QWidget* OpenPatchOne() {
+        QAction* item = ShownMenuItem(ID_PATCH_WINDOW_FIRST + 1);
+        if (!item)
+            return nullptr;
+        item->trigger();
+        RunPosted();
+        CPatchDlg* patch = program.Patches().FindPatch(1);
+        return patch ? patch->Window() : nullptr;
+    }
+    // The first page object with a list (the summary list of the Miscellaneous
+    // Window), its window shown.
+    QWidget* ShowAPageObjectWithAList() {
+        auto* misc = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(0));
+        if (!misc)
+            return nullptr;
+        for (PageObject* object : misc->Objects()) {
+            if (!ListScrollBar(object))
+                continue;
+            if (!misc->isVisible()) {
+                frame->OnCommand(ID_VIEW_MISC_WINDOW);
+                RunPosted();
+            }
+            return object;
+        }
+        return nullptr;
+    }
+    // Edit > Non-Visible Resources...
+    QWidget* OpenNonVisibleResources() {
+        QAction* item = ShownMenuItem(ID_NON_VISIBLE_RESOURCES);
+        if (!item)
+            return nullptr;
+        item->trigger();
+        RunPosted();
+        return g_pOutOfPageDlg;
+    }
+
 protected:
     QTimer answerer;
     QPointer<QWidget> answered;
@@ -427,5 +488,92 @@ TEST_P(LayoutLockSessionEndTest, TheQuestionOutlivedByItsSessionLeavesTheNextSes
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnd, LayoutLockSessionEndTest, testing::Range(0, 3));
+
+using QtLoopSessionEndTest = NestedLoopSessionEndTest;
+
+// A window of the session with a scroll bar, as the operator brings it up, and how.
+struct QtLoopRow {
+    const char* name;
+    QWidget* (NestedLoopSessionEndTest::*open)();
+};
+
+const QtLoopRow kQtLoopRows[] = {
+    {"a patch window's member list", &NestedLoopSessionEndTest::OpenPatchOne},
+    {"a page object's list", &NestedLoopSessionEndTest::ShowAPageObjectWithAList},
+    {"the non-visible resources window's list", &NestedLoopSessionEndTest::OpenNonVisibleResources},
+    {"a channel's features popup", &NestedLoopSessionEndTest::OpenAFeaturesPopup},
+};
+
+// A loop of Qt's own says nothing of whose code waits in it: its menu of a
+// scroll bar (the scroll bar's, the list's, its window's code), or a loop that
+// the session's end does not end and that goes on answering events (as a drag
+// of Qt's own would). The back-end ends the session inside it: the window with
+// the scroll bar, which the end deletes, stays until the loop has returned; then
+// it goes, from the main loop, and the program goes on. Run under
+// AddressSanitizer (docs/development.md), a use of the freed scroll bar is
+// reported.
+TEST_P(QtLoopSessionEndTest, AWindowInsideALoopOfQtsOwnGoesOnlyOnceTheLoopHasReturned) {
+    const struct {
+        const char* name;
+        bool menu;  // else a loop the end does not end, which turns for 100 ms after it
+    } loops[] = {{"the scroll bar's menu", true}, {"a loop the end does not end", false}};
+    for (const auto& loop : loops) {
+        for (const QtLoopRow& row : kQtLoopRows) {
+            SCOPED_TRACE(std::string(loop.name) + " over " + row.name);
+            doc->SetConfigModified(false);
+            const QPointer<QWidget> window = (this->*row.open)();
+            ASSERT_FALSE(window.isNull());
+            const QPointer<QScrollBar> scrollBar = ListScrollBar(window);
+            ASSERT_FALSE(scrollBar.isNull());
+            bool inTheLoop = false;
+            bool ended = false;
+            bool goneInsideTheLoop = false;
+            int levelAtTheDeletion = -1;
+            QObject::connect(window.data(), &QObject::destroyed, [&] {
+                goneInsideTheLoop = inTheLoop;
+                levelAtTheDeletion = QThread::currentThread()->loopLevel();
+            });
+            QEventLoop plain;
+            // The loop runs the back-end's message; a menu left open fails and is closed.
+            QTimer::singleShot(0, [&] {
+                const QPointer<QWidget> menu = QApplication::activePopupWidget();
+                ASSERT_TRUE(!loop.menu || (menu && menu->parentWidget() == scrollBar))
+                    << "no menu of the scroll bar";
+                const shell::SessionTicket session;
+                EndTheSession();
+                ended = session.Ended();
+                if (!loop.menu) {
+                    QTimer::singleShot(100, &plain, &QEventLoop::quit);
+                } else if (menu && menu->isVisible()) {
+                    ADD_FAILURE() << "the session's end left the menu open";
+                    menu->close();
+                }
+            });
+            inTheLoop = true;
+            if (loop.menu) {
+                const QPoint at = scrollBar->rect().center();
+                QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, scrollBar->mapToGlobal(at));
+                QApplication::sendEvent(scrollBar, &rightClick);
+            } else {
+                plain.exec();
+            }
+            inTheLoop = false;
+            EXPECT_TRUE(ended);
+            EXPECT_FALSE(window.isNull()) << "deleted while the loop ran";
+            EXPECT_FALSE(goneInsideTheLoop);
+            // Back in the main loop (here: the test's, outside every loop) the window goes.
+            QCoreApplication::processEvents();
+            RunPosted();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(window.isNull()) << "still there after the session's end";
+            EXPECT_EQ(levelAtTheDeletion, 0);
+            ExpectTheProgramGoesOn(row.name);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnd, QtLoopSessionEndTest, testing::Range(0, 3));
 
 }  // namespace

@@ -156,24 +156,28 @@ TEST_P(SessionEndProgramTest, EndsTheRacDialog) {
 }
 
 // Allow Layout Reconfiguration asks an operator for the supervisor password: the
-// dialog and the on-screen keyboard it opened end, and nothing is granted.
+// dialog and the on-screen keyboard it opened end, and nothing is granted. The
+// keyboard is hidden at once and goes once the dialog's loop has returned.
 TEST_P(SessionEndProgramTest, EndsTheSupervisorPasswordDialogAndItsKeyboard) {
     ASSERT_GE(g_ConsoleNodeId, 0);
     ASSERT_NE(g_UserLevel, 1);
     const SessionEnd end = End();
     g_bAllowLayoutReconfig = 0;
+    QPointer<QWidget> keyboard;
     RunCommand(ID_ALLOW_LAYOUT_RECONFIG, [&](QWidget* dialog) {
         ASSERT_EQ(g_pUserPrefPasswordDlg, dialog);
         auto* password = static_cast<dialogs::UserPrefPasswordDlg*>(dialog);
         QTest::mouseClick(password->control(dialogs::UserPrefPasswordDlg::IDC_KEYBOARD), Qt::LeftButton);
-        const QPointer<QWidget> keyboard = g_pKeyboardDlg;
+        keyboard = g_pKeyboardDlg;
         ASSERT_FALSE(keyboard.isNull());
         EXPECT_TRUE(keyboard->isVisible());
         EndSessionFrom(end, {dialog});
-        EXPECT_TRUE(keyboard.isNull());
+        EXPECT_TRUE(keyboard.isNull() || !keyboard->isVisible());
         EXPECT_EQ(g_pKeyboardDlg, nullptr);
         EXPECT_EQ(g_pUserPrefPasswordDlg, nullptr);
     });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(keyboard.isNull());
     EXPECT_EQ(g_pUserPrefPasswordDlg, nullptr);
     EXPECT_EQ(tavro::InstalledLink<console::SupervisorAccessLink>(), nullptr);
     EXPECT_EQ(g_bAllowLayoutReconfig, 0);
