@@ -31,8 +31,8 @@ struct FocusMovesWindow {
         field = new QLineEdit(&window);
         first = new QPushButton(QStringLiteral("First"), &window);
         second = new QPushButton(QStringLiteral("Second"), &window);
-        for (QWidget* w : {static_cast<QWidget*>(field), static_cast<QWidget*>(first),
-                           static_cast<QWidget*>(second)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(field), static_cast<QWidget*>(first), static_cast<QWidget*>(second)})
             column->addWidget(w);
         window.resize(200, 120);
     }
@@ -51,7 +51,8 @@ struct FocusMovesWindow {
 bool ShowsFocusFrame(const QWidget* widget) {
     QStyleOption option;
     option.initFrom(widget);
-    return option.state.testFlag(QStyle::State_HasFocus) && option.state.testFlag(QStyle::State_KeyboardFocusChange);
+    return option.state.testFlag(QStyle::State_HasFocus) &&
+           option.state.testFlag(QStyle::State_KeyboardFocusChange);
 }
 
 class FocusMovesTest : public ShellUiTest {};
@@ -66,8 +67,8 @@ TEST_F(FocusMovesTest, AMoveAnsweringAKeyShowsTheFrameAndOneAnsweringAClickLooks
     } cases[] = {
         {"after a key", true, [](FocusMovesWindow& w) { QTest::keyClick(w.field, Qt::Key_A); },
          Qt::OtherFocusReason, true},
-        {"after a click", true,
-         [](FocusMovesWindow& w) { QTest::mouseClick(w.first, Qt::LeftButton); }, Qt::OtherFocusReason, false},
+        {"after a click", true, [](FocusMovesWindow& w) { QTest::mouseClick(w.first, Qt::LeftButton); },
+         Qt::OtherFocusReason, false},
         {"after a key, then a click", true,
          [](FocusMovesWindow& w) {
              QTest::keyClick(w.field, Qt::Key_A);
