@@ -79,7 +79,37 @@ protected:
         ASSERT_EQ(g_ConfigState, 3);
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame, kBound));
+        // The window manager may still move the frame it has just framed: input
+        // aimed at a control goes there once the program knows where the frame is.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return PlacedWhereTheServerHasIt(frame); }, kBound))
+            << "the frame's place on the screen is not the program's";
         StartDragWatch();
+    }
+    // The reset's question to save, when it comes, answered No; then the login.
+    static void AnswerSaveNoThenLogin(QWidget* dialog) {
+        if (auto* question = qobject_cast<LogoutDialog*>(dialog)) {
+            testsupport::WhenModal(AnswerSaveNoThenLogin);
+            QTest::mouseClick(question->control(LogoutDialog::IDC_SAVE_NO), Qt::LeftButton);
+            return;
+        }
+        ASSERT_NE(qobject_cast<LoginDialog*>(dialog), nullptr);
+        AnswerLoginWith(dialog, QStringLiteral("default.dmo"));
+    }
+    // True when the program's idea of the window's place on the screen is the X server's.
+    static bool PlacedWhereTheServerHasIt(const QWidget* window) {
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+        if (!xwininfo.waitForFinished(kBound))
+            return false;
+        QPoint onServer(-1, -1);
+        for (const QString& line : QString::fromLatin1(xwininfo.readAllStandardOutput()).split(u'\n')) {
+            const QString value = line.section(u':', 1).trimmed();
+            if (line.contains(QLatin1String("Absolute upper-left X")))
+                onServer.setX(value.toInt());
+            else if (line.contains(QLatin1String("Absolute upper-left Y")))
+                onServer.setY(value.toInt());
+        }
+        return onServer == window->mapToGlobal(QPoint(0, 0));
     }
 
     // A platform drag still running after the bound is ended, so that a drag
@@ -753,10 +783,11 @@ TEST_F(X11ProgramTest, TheSessionsEndCancelsAPlatformDragStillHeld) {
         if (ended || !dragging())
             return;
         ended = true;
-        // The login the end asks for, as the operator answers it.
-        testsupport::WhenModal(
-            [](QWidget* dialog) { AnswerLoginWith(dialog, QStringLiteral("default.dmo")); });
-        doc->SetConfigModified(false);  // the reset's question to save is not this test's
+        // The login the end asks for, as the operator answers it. The reset's
+        // question to save is not this test's: a change the window manager made
+        // to the frame meanwhile (layout editing is allowed) is not saved.
+        testsupport::WhenModal(AnswerSaveNoThenLogin);
+        doc->SetConfigModified(false);
         testsupport::BackEndSessionEnds()[1].message().Dispatch();
     });
     linkLoss.start();
