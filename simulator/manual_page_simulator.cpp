@@ -276,6 +276,20 @@ void ManualPageSimulator::VoicePhaseTimerProc() {
     SendVoiceAnswer();
 }
 
+void ManualPageSimulator::EndSession() {
+    if (m_timerId != 0) {
+        m_simulator.KillTimer(kManualPageTimerId);
+        m_timerId = 0;
+    }
+    m_player.Stop();
+    // The channels keyed for it stay with this back-end, which the next login replaces.
+    m_keyed.clear();
+    m_channel = nullptr;
+    m_phase = kNoPhase;
+    m_abort = 0;
+    m_lastOfRun = false;
+}
+
 void ManualPageSimulator::Abort() {
     m_abort = 1;
     if (m_timerId != 0) {

@@ -35,6 +35,9 @@ public:
     void HandleRequest(const QByteArray& payload);
     // The type-52 abort.
     void Abort();
+    // The session ended: the page under way ends without a word, since its
+    // answers would reach the console's next session.
+    void EndSession();
     void Start(Channel& channel, int phase, std::uint8_t value1, std::uint8_t value2, std::uint8_t value);
     void Finish();
     void StartVoicePhase(unsigned delayMs);

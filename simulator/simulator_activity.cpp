@@ -46,6 +46,7 @@ void TavroDemoCOPSimulator::EndActivity() {
 
 void TavroDemoCOPSimulator::EndSessionActivity() {
     HandleLogout();
+    m_manualPage->EndSession();
     m_activityCounter.state = 0;
     KillTimer(kSenseStateTimerId);
 }

@@ -27,7 +27,9 @@
 #include "shell/paging_links.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/console_status_bar.h"
+#include "shell/ui/login_dialog.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/open_file_dialog.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "simulator/manual_page_simulator.h"
@@ -820,3 +822,93 @@ TEST_F(PageListProgramTest, APageListReadAgainFreesTheSlotsItNoLongerNames) {
 }
 
 }  // namespace
+
+// A page under way when the session ends, or when another configuration is
+// loaded: what the back-end still reports of it may not leave the next session
+// or the new configuration paging. Both paging dialogs are idle and can send.
+TEST_F(PageListProgramTest, APageUnderWayAtALogoutOrALoadLeavesThePagingDialogsIdle) {
+    Start(kPageListProgramUser, kPageListProgramPassword, false);
+    const auto runOut = [this] {
+        Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
+        Wait(::TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
+        Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
+    };
+    const struct {
+        const char* name;
+        bool manual;
+        bool load;
+    } cases[] = {{"a page-list run, logout", false, false},
+                 {"a manual page, logout", true, false},
+                 {"a page-list run, load", false, true},
+                 {"a manual page, load", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownMenuItem(ID_PAGE_LIST)->trigger();
+        ShownMenuItem(ID_MANUAL_PAGE)->trigger();
+        CManualPageDlg* manual = g_pManualPageDlg;
+        ASSERT_NE(manual, nullptr);
+        auto* manualSend = manual->control<QPushButton>(CManualPageDlg::IDC_SEND);
+        spy.sent.clear();
+        if (c.manual) {
+            // The custom code 000 ("Custom" is the first tab), whose option plays a voice phase.
+            for (int n = 0; n < 3; ++n)
+                QTest::mouseClick(manual->control<QPushButton>(CManualPageDlg::kKeyIds[13]), Qt::LeftButton);
+            ASSERT_TRUE(manualSend->isEnabled());
+            QTest::mouseClick(manualSend, Qt::LeftButton);
+        } else {
+            ClickName(QStringLiteral("Station 2"));
+            Click(PageListDlg::IDC_SEND);
+        }
+        RunPosted();
+        ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
+        ASSERT_EQ((c.manual ? manual->GetPagingState() : Dialog()->Core().GetPagingState()), 1);
+
+        if (c.load) {
+            // Console > Load Configuration... of the same file; the page then runs out.
+            testsupport::WhenModal([](QWidget* dialog) {
+                auto* files = qobject_cast<shell::OpenFileDialog*>(dialog);
+                ASSERT_NE(files, nullptr);
+                auto* edit = files->control<QLineEdit>(shell::OpenFileDialog::IDC_FILE_NAME);
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("default"));
+                QTest::mouseClick(files->control<QPushButton>(IDOK), Qt::LeftButton);
+            });
+            QAction* load = ShownMenuItem(ID_CONSOLE_LOAD);
+            ASSERT_NE(load, nullptr);
+            ASSERT_TRUE(load->isEnabled());
+            load->trigger();
+            RunPosted();
+            runOut();
+        } else {
+            // Console > Logout; the login window waits long enough for the page to have run out.
+            testsupport::AnswerNextLogoutYes();
+            bool waited = false;
+            testsupport::WhenModal([&](QWidget* dialog) {
+                if (!qobject_cast<LoginDialog*>(dialog))
+                    return;
+                waited = true;
+                runOut();
+                testsupport::AnswerLogin(dialog, QString::fromLatin1(kPageListProgramUser),
+                                         QString::fromLatin1(kPageListProgramPassword));
+            });
+            frame->OnCommand(ID_CONSOLE_LOGOUT);
+            RunPosted();
+            ASSERT_TRUE(waited);
+            Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
+        }
+        ASSERT_EQ(g_ConfigState, 3);
+
+        EXPECT_EQ(Dialog()->Core().GetPagingState(), 0);
+        EXPECT_FALSE(Dialog()->Core().IsBusy());
+        EXPECT_EQ(manual->GetPagingState(), 0);
+        EXPECT_FALSE(manual->IsBusy());
+        ShownMenuItem(ID_PAGE_LIST)->trigger();
+        ClickName(QStringLiteral("Station 2"));
+        EXPECT_TRUE(Button(PageListDlg::IDC_SEND)->isEnabled());
+        EXPECT_FALSE(Button(PageListDlg::IDC_ABORT)->isEnabled());
+        EXPECT_TRUE(Names()->isEnabled());
+        EXPECT_FALSE(Dialog()->control<QWidget>(PageListDlg::IDC_PAGING_PICTURE)->isVisible());
+        Click(PageListDlg::IDC_CLEAR_STACK);
+        Click(PageListDlg::IDC_CLOSE);
+    }
+}

@@ -20,6 +20,7 @@ inline void WatchProgramBackEnd(app::Program& program, RecordingBackEndMaker& ma
     };
     maker.onRemove = [&program] { program.BackEnd().Remove(); };
     maker.onCloseDemoDialog = [&program] { program.BackEnd().CloseDemoDialog(); };
+    maker.onEndSession = [&program] { program.BackEnd().EndSession(); };
 }
 
 }  // namespace testsupport

@@ -97,14 +97,21 @@ public:
         if (onCloseDemoDialog)
             onCloseDemoDialog();
     }
+    void EndSession() override {
+        ++sessionsEnded;
+        if (onEndSession)
+            onEndSession();
+    }
 
     int recreated = 0;
     int removed = 0;
     int demoDialogClosed = 0;
+    int sessionsEnded = 0;
     bool exists = false;
     std::function<void()> onRecreate;
     std::function<void()> onRemove;
     std::function<void()> onCloseDemoDialog;
+    std::function<void()> onEndSession;
 
 private:
     tavro::ScopedLink<shell::DemoBackEndLink> m_installed{this};
