@@ -516,6 +516,8 @@ void CManualPageDlg::SetPagingStatus(int state, const QString& text) {
     m_bPageSent = false;
     UpdatePageListControls();
     m_statusEdit->setText(text);
+    // A text longer than the field is read from its start.
+    m_statusEdit->setCursorPosition(0);
     UpdateControls();
     UpdatePagingIndicator();
     UpdateAliasControls();

@@ -365,6 +365,8 @@ void PageListDlg::UpdatePagingIndicator() {
 
 void PageListDlg::SetStatusText(const QString& text) {
     m_status->setText(text);
+    // A text longer than the field is read from its start.
+    m_status->setCursorPosition(0);
 }
 
 void PageListDlg::RepaintNameList() {

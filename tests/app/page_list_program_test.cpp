@@ -23,6 +23,8 @@
 #include "paging/ui/page_list_box.h"
 #include "paging/ui/page_list_dlg.h"
 #include "paging/ui/page_list_editors.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "shell/message_box_style.h"
 #include "shell/paging_links.h"
 #include "shell/status_bar_panes.h"
@@ -911,4 +913,21 @@ TEST_F(PageListProgramTest, APageUnderWayAtALogoutOrALoadLeavesThePagingDialogsI
         Click(PageListDlg::IDC_CLEAR_STACK);
         Click(PageListDlg::IDC_CLOSE);
     }
+}
+
+// Without pagelist.pag the list is empty and the status field says why, from the
+// start of its text, which is longer than the field.
+TEST_F(PageListProgramTest, AMissingFileIsReportedFromTheStartOfTheStatusField) {
+    ASSERT_TRUE(QFile::remove(pageListFile));
+    Start(kPageListProgramUser, kPageListProgramPassword, false);
+    ShownMenuItem(ID_PAGE_LIST)->trigger();
+    ASSERT_TRUE(Dialog()->isVisible());
+    EXPECT_EQ(Names()->count(), 0);
+    auto* status = Dialog()->control<QLineEdit>(PageListDlg::IDC_STATUS);
+    EXPECT_EQ(status->text(), resources::LoadString(IDS_PAGE_LIST_READ_ERROR));
+    ASSERT_GT(status->fontMetrics().horizontalAdvance(status->text()), status->width());
+    // The field shows the text's first words, not its end.
+    status->grab();  // the field scrolls its text as it paints
+    EXPECT_LT(status->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), status->width() / 4);
+    EXPECT_FALSE(QFile::exists(pageListFile));
 }

@@ -193,6 +193,14 @@ TEST_F(ManualPageDlgTest, BusyStatusLocksTheInputsAndAbortSendsOnce) {
     Click(CManualPageDlg::IDC_CLEAR_STATUS);
     EXPECT_EQ(dialog->control<QLineEdit>(CManualPageDlg::IDC_STATUS)->text(),
               QStringLiteral("No channel selected"));
+    // A text longer than the field is shown from its start.
+    auto* status = dialog->control<QLineEdit>(CManualPageDlg::IDC_STATUS);
+    const QString longText =
+        QStringLiteral("Speed Dial Fail - Unable to complete call, Multiple channel selected");
+    ASSERT_GT(status->fontMetrics().horizontalAdvance(longText), status->width());
+    dialog->SetPagingStatus(4, longText);
+    status->grab();  // the field scrolls its text as it paints
+    EXPECT_LT(status->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), status->width() / 4);
     dialog->SetPagingStatus(0, QStringLiteral("Ready"));
     Click(CManualPageDlg::IDC_CLEAR_STATUS);
     EXPECT_EQ(dialog->control<QLineEdit>(CManualPageDlg::IDC_STATUS)->text(), QString(32, u' '));
