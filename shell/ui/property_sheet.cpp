@@ -2,6 +2,8 @@
 
 #include "foundation/syserrx.h"
 
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -66,6 +68,23 @@ PropertySheet::PropertySheet(QWidget* parent, int helpTopic, const QString& capt
     connect(m_pOk, &QPushButton::clicked, this, [this] { PressButton(kSheetOk); });
     connect(m_pCancel, &QPushButton::clicked, this, [this] { PressButton(kSheetCancel); });
     connect(m_pTabs, &QTabWidget::currentChanged, this, &PropertySheet::OnTabChanged);
+    // Ctrl+Tab and Ctrl+Shift+Tab change the page whichever control has the
+    // focus: the tab widget sees them only when no control took them first, and
+    // a drop-down list takes them for its type-ahead search.
+    for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { ShowNeighbourPage(step); });
+    }
+}
+
+void PropertySheet::ShowNeighbourPage(int step) {
+    const int count = m_pTabs->count();
+    if (count < 2 || m_nActive < 0)
+        return;
+    // The page left may refuse (OnTabChanged); the sheet then stays where it is.
+    m_pTabs->setCurrentIndex((m_nActive + step + count) % count);
 }
 
 PropertyPage* PropertySheet::GetPage(int index) const {

@@ -153,6 +153,8 @@ protected:
 
 private:
     void OnTabChanged(int index);
+    // Ctrl+Tab (step 1) and Ctrl+Shift+Tab (-1): the next or previous page, round the ends.
+    void ShowNeighbourPage(int step);
     void ActivatePage(int index);
     bool ApplyShownPages(bool closing);
     void UpdateApplyButton();

@@ -9,6 +9,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -21,7 +23,13 @@ std::vector<QString> g_calls;
 
 class SamplePage : public shell::PropertyPage {
 public:
-    explicit SamplePage(const QString& caption) : PropertyPage(500, caption) { SetTemplateSize(100, 60); }
+    explicit SamplePage(const QString& caption) : PropertyPage(500, caption) {
+        SetTemplateSize(100, 60);
+        // A drop-down list, as the channel and preference pages have: it takes
+        // typed text for its search, Ctrl+Tab's tab among it.
+        choice = AddControl(1000, new QComboBox(this), 5, 5, 60, 12);
+        choice->addItems({QStringLiteral("one"), QStringLiteral("two")});
+    }
     void OnInitDialog() override { g_calls.push_back(caption() + ":init"); }
     bool OnSetActive() override {
         g_calls.push_back(caption() + ":set");
@@ -34,6 +42,7 @@ public:
     void OnOK() override { g_calls.push_back(caption() + ":ok"); }
     void OnCancel() override { g_calls.push_back(caption() + ":cancel"); }
     bool leavable = true;
+    QComboBox* choice = nullptr;
 };
 
 class SampleSheet : public shell::PropertySheet {
@@ -151,6 +160,35 @@ TEST_F(PropertySheetTest, ApplyAppliesTheModifiedSheetAndStaysOpen) {
     EXPECT_EQ(sheet.DoModal(), QDialog::Rejected);
     // Apply does not leave the shown page.
     EXPECT_EQ(g_calls, calls({"A:init", "A:set", "A:ok", "A:cancel"}));
+}
+
+TEST_F(PropertySheetTest, CtrlTabAndCtrlShiftTabShowTheNextAndThePreviousPageFromAnyControl) {
+    SampleSheet sheet(0, SampleSheet::Buttons::OkCancel);
+    std::vector<int> shown;
+    testsupport::WhenModal([&](QWidget* dialog) {
+        auto* s = static_cast<SampleSheet*>(dialog);
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        // From each page's drop-down list: forward twice, wrapping round, then back.
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            SamplePage* page = s->pages[static_cast<std::size_t>(s->GetActiveIndex())];
+            page->choice->setFocus();
+            QTest::keyClick(page->choice, key, modifiers);
+            shown.push_back(s->tabs()->currentIndex());
+        };
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(s->windowTitle(), QStringLiteral("Sample - C page"));
+        // A page that refuses to be left keeps the sheet on it.
+        s->pages[2]->leavable = false;
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        s->pages[2]->leavable = true;
+        QTest::mouseClick(s->control(shell::kSheetCancel), Qt::LeftButton);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 0, 2, 2}));
 }
 
 TEST_F(PropertySheetTest, F1PostsTheSheetsHelpTopic) {
