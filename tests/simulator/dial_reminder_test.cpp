@@ -32,6 +32,8 @@ struct SpeedDial : simtest::SwitchFixture {
         Send(PCCOP_TELEPHONE, ByteList({0, 0, line, 0}));
         Take();
     }
+    // The demo dialog's Hangup on the line.
+    void FarEndHangsUp(int line) { Sim().SimulatePhoneCall(line, 0, 0); }
     Replies DigitsAndResults() {
         Replies out;
         for (const DispatchedMsg& m : Take()) {
@@ -63,6 +65,35 @@ TEST_F(SpeedDial, ReleasingTheLineMidDialStopsIt) {
     EXPECT_EQ(DigitsAndResults(), (Replies{Result(4), Digits(0, "")}));
     Clock().advance(2000);
     EXPECT_TRUE(DigitsAndResults().empty());
+}
+
+TEST_F(SpeedDial, ALineThatGoesWhileTheLastDigitSoundsStillGetsItsAnswer) {
+    // The console waits for the answer before it dials again: the last digit's
+    // tone and gap belong to the dialling as much as the digits still to come.
+    const struct {
+        const char* what;
+        int afterMs;  // the last digit starts at 200 ms; its gap ends at 400 ms
+        void (*release)(SpeedDial&);
+    } cases[] = {
+        {"the operator releases during the tone", 250, [](SpeedDial&) { Send(PCCOP_RELEASE); }},
+        {"the far end hangs up during the gap", 380, [](SpeedDial& t) { t.FarEndHangsUp(0); }},
+        {"a flash during the tone", 300, [](SpeedDial&) { Send(PCCOP_FLASH); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Connect(0);
+        Send(PCCOP_SPEED_DIAL, ByteList({0, 0, 2, 0x12}));
+        Clock().advance(c.afterMs);
+        Take();
+        c.release(*this);
+        const Replies replies = DigitsAndResults();
+        EXPECT_EQ(std::count(replies.begin(), replies.end(), Result(4)), 1);
+        EXPECT_TRUE(Sim().m_dtmfPlayer.IsIdle());
+        Clock().advance(2000);
+        EXPECT_TRUE(DigitsAndResults().empty()) << "no second answer";
+        Send(PCCOP_RELEASE);
+        Take();
+    }
 }
 
 TEST_F(SpeedDial, RequestsThatCannotDialAnswerWhy) {
