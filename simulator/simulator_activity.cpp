@@ -1,6 +1,7 @@
 // The simulator's activity count and link-sense flicker, all-mute, safety and
 // the hold reminder, with the timer procedures that end them.
 #include "simulator/guarded_call.h"
+#include "simulator/marker_tone_reminder.h"
 #include "simulator/sense_state.h"
 #include "simulator/simulator_globals.h"
 #include "simulator/simulator_timers.h"
@@ -48,6 +49,8 @@ void TavroDemoCOPSimulator::EndSessionActivity() {
     HandleLogout();
     m_activityCounter.state = 0;
     KillTimer(kSenseStateTimerId);
+    // Nothing beeps or keys a channel for the reminder once the operator is gone.
+    m_reminder->EndSession();
 }
 
 void TavroDemoCOPSimulator::SenseStateTimerProc() {

@@ -208,6 +208,24 @@ TEST_F(Reminder, ATreviChannelBeepsInGroupCallMode) {
 
 // A new login replaces the simulator: its reminder starts with no flag, no count
 // and no beep, whatever the old one was doing.
+TEST_F(Reminder, TheEndOfTheSessionEndsTheBeepThatIsOnAndEveryFlag) {
+    ToggleMarker(5);
+    ToggleMarker(2);
+    Clock().advance(kChannelReminderFirstMs);
+    ASSERT_TRUE(Sim().m_reminder->BeepOn());
+    ASSERT_EQ(Ch(5).m_transmitState, kTransmitting);
+
+    Sim().EndSessionActivity();
+    EXPECT_EQ(Ch(5).m_transmitState, kNotTransmitting);
+    EXPECT_EQ(Ch(2).m_transmitState, kNotTransmitting);
+    EXPECT_EQ(Sim().m_reminder->Count(), 0);
+    EXPECT_FALSE(Sim().IsTimerActive(kChannelReminderTimerId));
+    const int before = Beeps();
+    Clock().advance(60000);
+    EXPECT_EQ(Beeps(), before);
+    EXPECT_EQ(Ch(5).m_transmitRequests, 0);
+}
+
 TEST_F(Reminder, ALoginMidReminderStartsClean) {
     ToggleMarker(5);
     ToggleMarker(2);
