@@ -226,6 +226,39 @@ TEST_F(Reminder, TheEndOfTheSessionEndsTheBeepThatIsOnAndEveryFlag) {
     EXPECT_EQ(Ch(5).m_transmitRequests, 0);
 }
 
+TEST_F(Reminder, WhatTheSessionsEndUnkeysStartsNoEmergencyToneAtTheLoginWindow) {
+    // An emergency waits on channel 2; the reminder's beep keys channel 5, or an
+    // alert that was let go keys both until its 5 s are over.
+    const struct {
+        const char* what;
+        bool alert;
+    } cases[] = {{"a reminder beep on", false}, {"an alert stopping", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness.Rebuild();
+        ShowOnConsole({2, 5, 53});
+        Sim().SimulateChannelCall(2, 1, 1, QStringLiteral("0001"));
+        ASSERT_NE(PlayingSound(kWaveEmergency), nullptr);
+        if (c.alert) {
+            Send(PCCOP_CHANNEL_COMMAND, ByteList({2, 5}));
+            Send(PCCOP_ALERT, ByteList({0, 1}));
+            Send(PCCOP_ALERT, ByteList({0, 0}));
+        } else {
+            ToggleMarker(5);
+            Clock().advance(kChannelReminderFirstMs);
+        }
+        ASSERT_EQ(Ch(5).m_transmitState, kTransmitting);
+
+        Sim().EndSessionActivity();
+        EXPECT_EQ(PlayingSound(kWaveEmergency), nullptr);
+        EXPECT_EQ(Ch(5).m_transmitState, kNotTransmitting);
+        Clock().advance(60000);
+        EXPECT_EQ(PlayingSound(kWaveEmergency), nullptr);
+        EXPECT_TRUE(Playing().empty());
+        EXPECT_EQ(Ch(5).m_transmitRequests, 0);
+    }
+}
+
 TEST_F(Reminder, ALoginMidReminderStartsClean) {
     ToggleMarker(5);
     ToggleMarker(2);
