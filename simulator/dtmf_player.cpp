@@ -68,7 +68,9 @@ void DtmfPlayer::DtmfTimerProc() {
 
 void DtmfPlayer::Stop(std::uint8_t result) {
     m_timers.KillTimer(kTimerId);
-    if (!m_codes.isEmpty()) {
+    // Dialling lasts until the last digit's tone and gap are over (or a code still
+    // waits): the console waits for the answer before it dials again.
+    if (!m_codes.isEmpty() || m_line != kNoLine) {
         m_codes.clear();
         SendSpeedDialResult(result);
     }

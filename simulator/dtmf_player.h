@@ -37,7 +37,7 @@ public:
     // Plays or waits for the next code, or ends the dialling.
     void Step();
     void PlayCode(int code);
-    // Ends the dialling; reports the result when codes were still waiting.
+    // Ends the dialling; reports the result when a number was being dialled.
     void Stop(std::uint8_t result);
     // Timer 21.
     void DtmfTimerProc();

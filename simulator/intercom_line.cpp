@@ -64,11 +64,16 @@ void IntercomLine::Hold() {
 }
 
 void IntercomLine::Release() {
-    m_simulator.m_intercomInUse = 0;
+    // Only a connected intercom takes the operator's hold and release state with
+    // it; a ringing or held one that goes leaves the connected line or intercom as it is.
+    const bool connected = m_state == kLineConnected;
+    if (connected)
+        m_simulator.m_intercomInUse = 0;
     EndOwnActivity();
     m_state = kLineIdle;
     m_player.Stop();
-    SendHoldAndRelease(*this, 0);
+    if (connected)
+        SendHoldAndRelease(*this, 0);
     SendStatus();
 }
 

@@ -26,6 +26,8 @@ public:
     // The operator takes a ringing or held intercom.
     void Answer();
     void Hold();
+    // The intercom goes idle; when it was connected, the operator's hold and
+    // release state ends with it.
     void Release();
     // [number, state]; then stops the hold reminder when nothing is held any more.
     void SendStatus();

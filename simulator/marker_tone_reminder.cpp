@@ -42,6 +42,15 @@ void MarkerToneReminder::Toggle(int channel) {
     }
 }
 
+void MarkerToneReminder::EndSession() {
+    if (m_phase)
+        BeepAll(false);
+    m_flags.fill(0);
+    m_count = 0;
+    m_phase = 0;
+    m_simulator.KillTimer(kChannelReminderTimerId);
+}
+
 void MarkerToneReminder::BeepAll(bool on) {
     for (int channel = 0; channel < kChannelCount; ++channel) {
         if (m_flags[static_cast<std::size_t>(channel)])

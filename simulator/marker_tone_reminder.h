@@ -23,6 +23,8 @@ public:
     void Toggle(int channel);
     // Timer 13.
     void TimerProc();
+    // The session ended: a beep that is on ends, every flag goes and the timer stops.
+    void EndSession();
     // Keys (on) or unkeys the channel for a beep; a Trevi channel in private call
     // or call alert mode beeps in group call mode.
     void Beep(int channel, bool on);

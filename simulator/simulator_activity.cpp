@@ -1,6 +1,8 @@
 // The simulator's activity count and link-sense flicker, all-mute, safety and
 // the hold reminder, with the timer procedures that end them.
+#include "simulator/alert_manager.h"
 #include "simulator/guarded_call.h"
+#include "simulator/marker_tone_reminder.h"
 #include "simulator/sense_state.h"
 #include "simulator/simulator_globals.h"
 #include "simulator/simulator_timers.h"
@@ -45,6 +47,11 @@ void TavroDemoCOPSimulator::EndActivity() {
 }
 
 void TavroDemoCOPSimulator::EndSessionActivity() {
+    // What keys channels for the operator ends first, so that nothing beeps, alerts
+    // or transmits at the login window; the statuses of the channels it unkeys come
+    // before the logout, which then stops the emergency tone that they restart.
+    m_reminder->EndSession();
+    m_alertManager->End();
     HandleLogout();
     m_manualPage->EndSession();
     m_activityCounter.state = 0;

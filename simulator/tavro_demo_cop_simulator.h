@@ -212,7 +212,9 @@ public:
     // The console's session ended, also without a logout message (the back-end
     // disabled or removed the console, or the link went): the session's sounds
     // stop and its lines and intercoms are released, as a logout does, and the
-    // link-sense flicker stops at once, with no further record.
+    // link-sense flicker stops at once, with no further record; the marker-tone
+    // reminder and an alert end first, so that nothing beeps or keys a channel at
+    // the login window.
     void EndSessionActivity();
     // All-mute (30 s) and safety (5 s), ended early by a second press.
     void AllMuteOn();

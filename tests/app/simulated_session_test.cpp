@@ -37,6 +37,8 @@
 #include "shell/ui/tab_indicator_pictures.h"
 #include "shell/view_router.h"
 #include "shell/window_message.h"
+#include "simulator/simulator_timers.h"
+#include "simulator/sound_table.h"
 #include "simulator/tavro_demo_cop_simulator.h"
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/back_end_session_ends.h"
@@ -46,6 +48,7 @@
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/support/program_login.h"
+#include "tests/support/recording_sound_output.h"
 
 #include <gtest/gtest.h>
 
@@ -320,6 +323,55 @@ TEST_F(SimulatedSessionTest, SummaryListSelectsAChannelAndOpensItsFeaturesPopup)
 // use, in any of the ways a session ends, nothing drives them any more: while
 // the login window waits they stay as the end left them, and the next session
 // starts with them dark.
+TEST_F(SimulatedSessionTest, TheMarkerToneReminderEndsWithTheSessionAndKeysNothingAtTheLoginWindow) {
+    ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
+    shell::ConfigPageRecorder file;
+    file.tabPages.push_back({"Radio", 100, {{150, "0 10 10"}}});
+    UseConfiguration(file);
+    ASSERT_TRUE(LogIn());
+    const auto beeps = [&sound] {
+        int n = 0;
+        for (const auto& buffer : sound.record().buffers)
+            n += buffer.playCount > 0 && buffer.SoundId() == ::TavroDemoCOPSimulator::kWaveReminderBeep ? 1
+                                                                                                        : 0;
+        return n;
+    };
+    auto* channel = dynamic_cast<ChannelObjectDbase*>(g_resourceDbase.GetRecord(RT_CHANNEL, 0));
+    ASSERT_NE(channel, nullptr);
+    // The operator turns the channel's marker tone on: 10 s later the reminder
+    // beeps and keys the channel for half a second.
+    channel->SendMarkerTone();
+    RunPosted();
+    clock->advance(::TavroDemoCOPSimulator::kChannelReminderFirstMs);
+    RunPosted();
+    ASSERT_EQ(beeps(), 1);
+    EXPECT_NE(channel->m_nTransmitState, 0);
+    clock->advance(::TavroDemoCOPSimulator::kChannelReminderBeepMs);
+    RunPosted();
+    ASSERT_EQ(channel->m_nTransmitState, 0);
+
+    testsupport::AnswerNextLogoutYes();
+    bool waited = false;
+    testsupport::WhenModal([&](QWidget* dialog) {
+        if (!qobject_cast<LoginDialog*>(dialog))
+            return;
+        waited = true;
+        const int before = beeps();
+        ASSERT_NE(g_demoSimulator, nullptr) << "the back-end lives on until the next login";
+        for (int tick = 0; tick < 6; ++tick) {
+            clock->advance(::TavroDemoCOPSimulator::kChannelReminderFirstMs);
+            RunPosted();
+        }
+        EXPECT_EQ(beeps(), before) << "no reminder beep at the login window";
+        EXPECT_FALSE(g_demoSimulator->IsTimerActive(::TavroDemoCOPSimulator::kChannelReminderTimerId));
+        EXPECT_EQ(g_demoSimulator->GetChannel(0)->m_transmitState, 0) << "nothing keys the channel";
+        static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
+    });
+    frame->OnCommand(ID_CONSOLE_LOGOUT);
+    RunPosted();
+    EXPECT_TRUE(waited);
+}
+
 TEST_F(SimulatedSessionTest, LinkLightsStayStillOnTheIdleConsoleAfterASessionEndedWithALineInUse) {
     shell::ConfigPageRecorder file;
     file.tabPages.push_back({"Phones", 100, {{175, "0 10 10"}}});

@@ -37,6 +37,7 @@
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
+#include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/back_end_session_ends.h"
 #include "tests/app/load_wait_moments.h"
 #include "tests/app/program_session_fixture.h"
@@ -49,6 +50,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
@@ -274,6 +276,32 @@ TEST_F(SpeedDialProgramTest, ToolsMenuShowsTheListAndDialOnALineShowsTheAnswer) 
     Click(SpdDialDlg::IDC_CLOSE);
     EXPECT_FALSE(Dialog()->isVisible());
     EXPECT_TRUE(Read(listPath).contains("<SPD_CIRCUIT type=\"0\">255</SPD_CIRCUIT>"));
+}
+
+TEST_F(SpeedDialProgramTest, TheFarEndHangingUpWhileTheLastDigitSoundsEndsTheDial) {
+    LogIn();
+    OpenFromMenu();
+    ClickRow(QStringLiteral("Desk"));
+    Click(SpdDialDlg::IDC_DIAL);
+    ASSERT_TRUE(Dialog()->IsDialInProgress());
+    Wait(450);  // "#", the last of the three digits, sounds from 400 ms to 550 ms
+
+    // The demo dialog's Hangup on line 1, the line the dial seized.
+    OnDemoDialog(frame);
+    ASSERT_NE(g_demoDialog, nullptr);
+    auto* lines = g_demoDialog->control<QComboBox>(TavroDemoDialog::IDC_PHONE_COMBO);
+    lines->setFocus();
+    QTest::keyClick(lines, Qt::Key_Home);
+    QTest::keyClick(lines, Qt::Key_Down);
+    ASSERT_EQ(lines->currentText(), QStringLiteral("LINE2"));
+    QTest::mouseClick(g_demoDialog->control<QPushButton>(TavroDemoDialog::IDC_PHONE_HANGUP), Qt::LeftButton);
+    RunPosted();
+
+    EXPECT_FALSE(Dialog()->IsDialInProgress());
+    EXPECT_EQ(Status(), resources::LoadString(IDS_SPEED_DIAL_CANNOT_COMPLETE));
+    EXPECT_TRUE(Button(SpdDialDlg::IDC_DIAL)->isEnabled());
+    Wait(1000);
+    EXPECT_EQ(Status(), resources::LoadString(IDS_SPEED_DIAL_CANNOT_COMPLETE)) << "no second answer";
 }
 
 TEST_F(SpeedDialProgramTest, TheSpeedDialButtonOnThePageDialsItsEntry) {

@@ -32,6 +32,8 @@ struct SpeedDial : simtest::SwitchFixture {
         Send(PCCOP_TELEPHONE, ByteList({0, 0, line, 0}));
         Take();
     }
+    // The demo dialog's Hangup on the line.
+    void FarEndHangsUp(int line) { Sim().SimulatePhoneCall(line, 0, 0); }
     Replies DigitsAndResults() {
         Replies out;
         for (const DispatchedMsg& m : Take()) {
@@ -63,6 +65,35 @@ TEST_F(SpeedDial, ReleasingTheLineMidDialStopsIt) {
     EXPECT_EQ(DigitsAndResults(), (Replies{Result(4), Digits(0, "")}));
     Clock().advance(2000);
     EXPECT_TRUE(DigitsAndResults().empty());
+}
+
+TEST_F(SpeedDial, ALineThatGoesWhileTheLastDigitSoundsStillGetsItsAnswer) {
+    // The console waits for the answer before it dials again: the last digit's
+    // tone and gap belong to the dialling as much as the digits still to come.
+    const struct {
+        const char* what;
+        int afterMs;  // the last digit starts at 200 ms; its gap ends at 400 ms
+        void (*release)(SpeedDial&);
+    } cases[] = {
+        {"the operator releases during the tone", 250, [](SpeedDial&) { Send(PCCOP_RELEASE); }},
+        {"the far end hangs up during the gap", 380, [](SpeedDial& t) { t.FarEndHangsUp(0); }},
+        {"a flash during the tone", 300, [](SpeedDial&) { Send(PCCOP_FLASH); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Connect(0);
+        Send(PCCOP_SPEED_DIAL, ByteList({0, 0, 2, 0x12}));
+        Clock().advance(c.afterMs);
+        Take();
+        c.release(*this);
+        const Replies replies = DigitsAndResults();
+        EXPECT_EQ(std::count(replies.begin(), replies.end(), Result(4)), 1);
+        EXPECT_TRUE(Sim().m_dtmfPlayer.IsIdle());
+        Clock().advance(2000);
+        EXPECT_TRUE(DigitsAndResults().empty()) << "no second answer";
+        Send(PCCOP_RELEASE);
+        Take();
+    }
 }
 
 TEST_F(SpeedDial, RequestsThatCannotDialAnswerWhy) {
@@ -177,6 +208,57 @@ TEST_F(Reminder, ATreviChannelBeepsInGroupCallMode) {
 
 // A new login replaces the simulator: its reminder starts with no flag, no count
 // and no beep, whatever the old one was doing.
+TEST_F(Reminder, TheEndOfTheSessionEndsTheBeepThatIsOnAndEveryFlag) {
+    ToggleMarker(5);
+    ToggleMarker(2);
+    Clock().advance(kChannelReminderFirstMs);
+    ASSERT_TRUE(Sim().m_reminder->BeepOn());
+    ASSERT_EQ(Ch(5).m_transmitState, kTransmitting);
+
+    Sim().EndSessionActivity();
+    EXPECT_EQ(Ch(5).m_transmitState, kNotTransmitting);
+    EXPECT_EQ(Ch(2).m_transmitState, kNotTransmitting);
+    EXPECT_EQ(Sim().m_reminder->Count(), 0);
+    EXPECT_FALSE(Sim().IsTimerActive(kChannelReminderTimerId));
+    const int before = Beeps();
+    Clock().advance(60000);
+    EXPECT_EQ(Beeps(), before);
+    EXPECT_EQ(Ch(5).m_transmitRequests, 0);
+}
+
+TEST_F(Reminder, WhatTheSessionsEndUnkeysStartsNoEmergencyToneAtTheLoginWindow) {
+    // An emergency waits on channel 2; the reminder's beep keys channel 5, or an
+    // alert that was let go keys both until its 5 s are over.
+    const struct {
+        const char* what;
+        bool alert;
+    } cases[] = {{"a reminder beep on", false}, {"an alert stopping", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness.Rebuild();
+        ShowOnConsole({2, 5, 53});
+        Sim().SimulateChannelCall(2, 1, 1, QStringLiteral("0001"));
+        ASSERT_NE(PlayingSound(kWaveEmergency), nullptr);
+        if (c.alert) {
+            Send(PCCOP_CHANNEL_COMMAND, ByteList({2, 5}));
+            Send(PCCOP_ALERT, ByteList({0, 1}));
+            Send(PCCOP_ALERT, ByteList({0, 0}));
+        } else {
+            ToggleMarker(5);
+            Clock().advance(kChannelReminderFirstMs);
+        }
+        ASSERT_EQ(Ch(5).m_transmitState, kTransmitting);
+
+        Sim().EndSessionActivity();
+        EXPECT_EQ(PlayingSound(kWaveEmergency), nullptr);
+        EXPECT_EQ(Ch(5).m_transmitState, kNotTransmitting);
+        Clock().advance(60000);
+        EXPECT_EQ(PlayingSound(kWaveEmergency), nullptr);
+        EXPECT_TRUE(Playing().empty());
+        EXPECT_EQ(Ch(5).m_transmitRequests, 0);
+    }
+}
+
 TEST_F(Reminder, ALoginMidReminderStartsClean) {
     ToggleMarker(5);
     ToggleMarker(2);

@@ -135,6 +135,48 @@ TEST_F(Lines, ALineThatIsNotInUseGoesWithoutTheConnectedLinesState) {
     EXPECT_EQ(Sim().ActivityCount(), 0);
 }
 
+TEST_F(Lines, AnIntercomThatIsNotConnectedGoesWithoutTheOperatorsHoldAndRelease) {
+    Sim().GetIntercom(3)->m_present = 1;
+    const struct {
+        const char* what;
+        void (*connect)(Lines&);
+    } cases[] = {
+        {"line 0 connected", [](Lines& t) { t.PressLine(0); }},
+        {"intercom 3 connected", [](Lines& t) { t.Send(PCCOP_INTERCOM_SELECT, ByteList({3})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.connect(*this);
+        const int intercomInUse = Sim().m_intercomInUse;
+        const int activity = Sim().ActivityCount();
+        // Intercom 2 rings and its far end hangs up (the demo dialog); then it rings
+        // again, is held by the operator's answer elsewhere, and is taken off this console.
+        Sim().SimulatePhoneCall(2, 1, 1);
+        Take();
+        Sim().SimulatePhoneCall(2, 1, 0);
+        EXPECT_EQ(Take(), (Replies{Icom(2, 0), IcomReport(2, 0)}));
+        EXPECT_EQ(Sim().m_intercomInUse, intercomInUse);
+        EXPECT_EQ(Sim().ActivityCount(), activity);
+
+        Sim().SimulatePhoneCall(2, 1, 1);
+        Send(PCCOP_BITSET, ByteList({2, 8, 0, 0, 0, 0}));  // intercom 3 stays
+        const Replies replies = Take();
+        EXPECT_EQ(std::count(replies.begin(), replies.end(), Hold(0)), 0);
+        EXPECT_EQ(std::count(replies.begin(), replies.end(), Release(0)), 0);
+        EXPECT_EQ(Sim().GetIntercom(2)->m_state, kLineIdle);
+        EXPECT_EQ(Sim().m_intercomInUse, intercomInUse);
+        EXPECT_EQ(Sim().ActivityCount(), activity);
+
+        // The connected one still goes with the operator's release.
+        Send(PCCOP_RELEASE);
+        const Replies released = Take();
+        EXPECT_EQ(std::count(released.begin(), released.end(), Release(0)), 1);
+        EXPECT_EQ(Sim().m_intercomInUse, 0);
+        EXPECT_EQ(Sim().ActivityCount(), 0);
+        Sim().GetIntercom(2)->m_present = 1;
+    }
+}
+
 TEST_F(Lines, MalformedOrForeignTelephoneCommandsChangeNothing) {
     const struct {
         const char* what;
