@@ -228,6 +228,7 @@ IntercomObjectView::IntercomObjectView(QWidget* parentPage) : LineObjectView(par
 IntercomObjectView::IntercomObjectView(QWidget* parentPage, IntercomObjectDbase* record)
     : LineObjectView(parentPage, record, kTypeCode) {
     CreateWindows();
+    SetActivatedByClick(true);
 }
 
 IntercomObjectDbase* IntercomObjectView::Line() const {
@@ -264,11 +265,13 @@ void IntercomObjectView::OnLineButton() {
 TelephoneObjectView::TelephoneObjectView(QWidget* parentPage)
     : LineObjectView(parentPage, nullptr, kTypeCode) {
     CreateWindows();
+    SetActivatedByClick(true);  // a click below the title band opens the keypad of a call
 }
 
 TelephoneObjectView::TelephoneObjectView(QWidget* parentPage, TelephoneObjectDbase* record)
     : LineObjectView(parentPage, record, kTypeCode) {
     CreateWindows();
+    SetActivatedByClick(true);
 }
 
 TelephoneObjectView::~TelephoneObjectView() {

@@ -457,9 +457,21 @@ void NubraPageObject::mousePressEvent(QMouseEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     if (!(focus == this || isAncestorOf(focus)))
         shell::MoveFocus(this, Qt::MouseFocusReason);
+    m_clickFrom = event->position().toPoint();
     if (m_bDragEnabled)
         ArmDrag(event->position().toPoint());
     event->accept();
+}
+
+void NubraPageObject::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<QPoint> from =
+        event->button() == Qt::LeftButton ? std::exchange(m_clickFrom, std::nullopt) : std::nullopt;
+    PageObject::mouseReleaseEvent(event);
+    // Moved past the drag distance, the press became a drag, whose drop activates the view.
+    const QPoint at = event->position().toPoint();
+    if (m_bActivatedByClick && from && rect().contains(at) &&
+        (at - *from).manhattanLength() < QApplication::startDragDistance())
+        Activate();
 }
 
 QString NubraPageObject::ToolTipAt(const QPoint&) const {

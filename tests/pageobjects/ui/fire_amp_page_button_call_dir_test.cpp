@@ -41,6 +41,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
+#include <utility>
+
 using testsupport::SentMsg;
 
 using testsupport::PageRefresh;
@@ -148,7 +150,7 @@ protected:
 
 // --- fire amplifier ----------------------------------------------------------------
 
-TEST_F(PagingViewsTest, FireAmplifierEnterSelectsOrUnselectsOnceWhileAvailable) {
+TEST_F(PagingViewsTest, FireAmplifierClickOrEnterSelectsOrUnselectsOnceWhileAvailable) {
     auto* view = place<FireAmpObjectView>(amp(4), QPoint(5, 5));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->size(), QSize(160, 80)) << "40 x 20 mm";
@@ -168,14 +170,27 @@ TEST_F(PagingViewsTest, FireAmplifierEnterSelectsOrUnselectsOnceWhileAvailable) 
         SCOPED_TRACE(testing::Message() << "selected " << c.selected << " available " << c.available);
         fireAmpStatus(4, 0, 0, 0, c.selected, c.available);
         m_backEnd.sent.clear();
+        // A click on the view is the page's activation of it, as a drop back on it would be.
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, 70));
         ASSERT_TRUE(view->hasFocus());
+        EXPECT_EQ(std::exchange(m_backEnd.sent, {}), c.sent) << "the click";
         QTest::keyPress(view, Qt::Key_Return);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
         QApplication::sendEvent(view, &repeat);
         QTest::keyRelease(view, Qt::Key_Return);
-        EXPECT_EQ(m_backEnd.sent, c.sent);
+        EXPECT_EQ(std::exchange(m_backEnd.sent, {}), c.sent) << "Enter";
     }
+
+    // A press that moved past the drag distance is a drag, and one let go off the view
+    // ended nowhere on it: neither is a click.
+    fireAmpStatus(4, 0, 0, 0, 0, 1);
+    m_backEnd.sent.clear();
+    const QPoint from(20, 70);
+    for (const QPoint to : {from + QPoint(QApplication::startDragDistance(), 0), QPoint(-30, 70)}) {
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    }
+    EXPECT_TRUE(m_backEnd.sent.empty());
     delete view;
     EXPECT_EQ(amp(4)->GetViewCount(), 0);
 }
