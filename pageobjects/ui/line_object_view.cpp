@@ -436,7 +436,8 @@ bool TelephoneObjectView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TelephoneObjectView::mousePressEvent(QMouseEvent* event) {
-    if (!m_rects[pageobjects::kLineRectTitle].toQRect().contains(event->position().toPoint()))
+    if (event->type() != QEvent::MouseButtonDblClick &&
+        !m_rects[pageobjects::kLineRectTitle].toQRect().contains(event->position().toPoint()))
         m_bPopup = true;
     // Short of resources, a click only focuses the view: no drag starts.
     if (g_bLowResources && event->button() == Qt::LeftButton) {

@@ -457,7 +457,11 @@ void NubraPageObject::mousePressEvent(QMouseEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     if (!(focus == this || isAncestorOf(focus)))
         shell::MoveFocus(this, Qt::MouseFocusReason);
-    m_clickFrom = event->position().toPoint();
+    // The second press of a double click is no click of its own: the first one was.
+    if (event->type() == QEvent::MouseButtonDblClick)
+        m_clickFrom.reset();
+    else
+        m_clickFrom = event->position().toPoint();
     if (m_bDragEnabled)
         ArmDrag(event->position().toPoint());
     event->accept();

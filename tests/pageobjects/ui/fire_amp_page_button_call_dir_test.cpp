@@ -191,6 +191,12 @@ TEST_F(PagingViewsTest, FireAmplifierClickOrEnterSelectsOrUnselectsOnceWhileAvai
         QTest::mouseRelease(view, Qt::LeftButton, {}, to);
     }
     EXPECT_TRUE(m_backEnd.sent.empty());
+
+    // A double click is one click: its second press activates nothing more.
+    QTest::mouseClick(view, Qt::LeftButton, {}, from);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, from);  // the second press, as the platform reports it
+    QTest::mouseRelease(view, Qt::LeftButton, {}, from);
+    EXPECT_EQ(m_backEnd.sent, (std::vector<SentMsg>{{PCCOP_FIRE_AMP, Bytes({0, 4, 1})}}));
     delete view;
     EXPECT_EQ(amp(4)->GetViewCount(), 0);
 }

@@ -231,8 +231,11 @@ TEST_F(LineViewTest, AClickBelowTheTitleBandOpensTheKeypadOfAnAnsweredCall) {
     ASSERT_FALSE(view->Button()->geometry().contains(below));
 
     m_sim.sim().SimulatePhoneCall(0, 0, 1);
-    QTest::mouseClick(view, Qt::LeftButton, {}, below);  // ringing: nothing to open yet
-    click(view);                                         // answered
+    // Ringing: nothing to open yet, neither by a click nor by a double click's second press.
+    QTest::mouseClick(view, Qt::LeftButton, {}, below);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, below);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, below);
+    click(view);  // answered
     ASSERT_EQ(phone(0)->m_nLineState, 3);
     ASSERT_TRUE(m_keypad.opened.empty());
 
