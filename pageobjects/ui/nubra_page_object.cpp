@@ -467,11 +467,19 @@ void NubraPageObject::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void NubraPageObject::mouseMoveEvent(QMouseEvent* event) {
+    // Moved past the drag distance, the press became a drag, whose drop activates the view:
+    // its release is no click, also where it ends back at the press.
+    if (m_clickFrom &&
+        (event->position().toPoint() - *m_clickFrom).manhattanLength() >= QApplication::startDragDistance())
+        m_clickFrom.reset();
+    PageObject::mouseMoveEvent(event);
+}
+
 void NubraPageObject::mouseReleaseEvent(QMouseEvent* event) {
     const std::optional<QPoint> from =
         event->button() == Qt::LeftButton ? std::exchange(m_clickFrom, std::nullopt) : std::nullopt;
     PageObject::mouseReleaseEvent(event);
-    // Moved past the drag distance, the press became a drag, whose drop activates the view.
     const QPoint at = event->position().toPoint();
     if (m_bActivatedByClick && from && rect().contains(at) &&
         (at - *from).manhattanLength() < QApplication::startDragDistance())

@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QPointer>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -190,6 +191,13 @@ TEST_F(PagingViewsTest, FireAmplifierClickOrEnterSelectsOrUnselectsOnceWhileAvai
         QTest::mousePress(view, Qt::LeftButton, {}, from);
         QTest::mouseRelease(view, Qt::LeftButton, {}, to);
     }
+    // Nor is a drag that came back to where it started.
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    const QPoint away = from + QPoint(0, QApplication::startDragDistance());
+    QMouseEvent move(QEvent::MouseMove, QPointF(away), view->mapToGlobal(QPointF(away)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, from);
     EXPECT_TRUE(m_backEnd.sent.empty());
 
     // A double click is one click: its second press activates nothing more.
