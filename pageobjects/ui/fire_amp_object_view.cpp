@@ -37,6 +37,7 @@ FireAmpObjectView::~FireAmpObjectView() {
 void FireAmpObjectView::Initialize(FireAmpObjectDbase* record) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetTypeCode(kTypeCode);
+    SetActivatedByClick(true);  // a click selects or unselects the amplifier, as Enter does
     for (IndicatorStatic*& indicator : m_statics)
         indicator = new IndicatorStatic(this);  // created hidden
     BindAndCount(record);

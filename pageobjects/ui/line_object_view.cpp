@@ -228,6 +228,7 @@ IntercomObjectView::IntercomObjectView(QWidget* parentPage) : LineObjectView(par
 IntercomObjectView::IntercomObjectView(QWidget* parentPage, IntercomObjectDbase* record)
     : LineObjectView(parentPage, record, kTypeCode) {
     CreateWindows();
+    SetActivatedByClick(true);
 }
 
 IntercomObjectDbase* IntercomObjectView::Line() const {
@@ -264,11 +265,13 @@ void IntercomObjectView::OnLineButton() {
 TelephoneObjectView::TelephoneObjectView(QWidget* parentPage)
     : LineObjectView(parentPage, nullptr, kTypeCode) {
     CreateWindows();
+    SetActivatedByClick(true);  // a click below the title band opens the keypad of a call
 }
 
 TelephoneObjectView::TelephoneObjectView(QWidget* parentPage, TelephoneObjectDbase* record)
     : LineObjectView(parentPage, record, kTypeCode) {
     CreateWindows();
+    SetActivatedByClick(true);
 }
 
 TelephoneObjectView::~TelephoneObjectView() {
@@ -433,7 +436,8 @@ bool TelephoneObjectView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TelephoneObjectView::mousePressEvent(QMouseEvent* event) {
-    if (!m_rects[pageobjects::kLineRectTitle].toQRect().contains(event->position().toPoint()))
+    if (event->type() != QEvent::MouseButtonDblClick &&
+        !m_rects[pageobjects::kLineRectTitle].toQRect().contains(event->position().toPoint()))
         m_bPopup = true;
     // Short of resources, a click only focuses the view: no drag starts.
     if (g_bLowResources && event->button() == Qt::LeftButton) {

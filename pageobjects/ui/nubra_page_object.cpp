@@ -457,9 +457,33 @@ void NubraPageObject::mousePressEvent(QMouseEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     if (!(focus == this || isAncestorOf(focus)))
         shell::MoveFocus(this, Qt::MouseFocusReason);
+    // The second press of a double click is no click of its own: the first one was.
+    if (event->type() == QEvent::MouseButtonDblClick)
+        m_clickFrom.reset();
+    else
+        m_clickFrom = event->position().toPoint();
     if (m_bDragEnabled)
         ArmDrag(event->position().toPoint());
     event->accept();
+}
+
+void NubraPageObject::mouseMoveEvent(QMouseEvent* event) {
+    // Moved past the drag distance, the press became a drag, whose drop activates the view:
+    // its release is no click, also where it ends back at the press.
+    if (m_clickFrom &&
+        (event->position().toPoint() - *m_clickFrom).manhattanLength() >= QApplication::startDragDistance())
+        m_clickFrom.reset();
+    PageObject::mouseMoveEvent(event);
+}
+
+void NubraPageObject::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<QPoint> from =
+        event->button() == Qt::LeftButton ? std::exchange(m_clickFrom, std::nullopt) : std::nullopt;
+    PageObject::mouseReleaseEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (m_bActivatedByClick && from && rect().contains(at) &&
+        (at - *from).manhattanLength() < QApplication::startDragDistance())
+        Activate();
 }
 
 QString NubraPageObject::ToolTipAt(const QPoint&) const {

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class PageObjectDbase;
@@ -173,8 +174,15 @@ protected:
     void FillAroundIndicators(QPainter& painter, const QRect& inner,
                               std::span<IndicatorStatic* const> indicators, const QColor& colour);
 
+    // A view whose Activate is its main action runs it when an ordinary left click on
+    // the view ends on it: the drag the press announced never started, so no drop back on
+    // the page activates it.
+    void SetActivatedByClick(bool on) { m_bActivatedByClick = on; }
+
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -191,6 +199,9 @@ private:
     int m_nObjectType = kNoObjectType;
     int m_nObjectId = 0;
     bool m_bDragEnabled = true;
+    bool m_bActivatedByClick = false;
+    // Where the left press of a click on the view itself went; none once released.
+    std::optional<QPoint> m_clickFrom;
     // The held button's press with its release action; the session's end lets it go too.
     shell::HeldPress m_held;
     bool m_bHeldShared = true;

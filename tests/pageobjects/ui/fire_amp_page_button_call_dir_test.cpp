@@ -38,8 +38,11 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QPointer>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+
+#include <utility>
 
 using testsupport::SentMsg;
 
@@ -148,7 +151,7 @@ protected:
 
 // --- fire amplifier ----------------------------------------------------------------
 
-TEST_F(PagingViewsTest, FireAmplifierEnterSelectsOrUnselectsOnceWhileAvailable) {
+TEST_F(PagingViewsTest, FireAmplifierClickOrEnterSelectsOrUnselectsOnceWhileAvailable) {
     auto* view = place<FireAmpObjectView>(amp(4), QPoint(5, 5));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->size(), QSize(160, 80)) << "40 x 20 mm";
@@ -168,14 +171,40 @@ TEST_F(PagingViewsTest, FireAmplifierEnterSelectsOrUnselectsOnceWhileAvailable) 
         SCOPED_TRACE(testing::Message() << "selected " << c.selected << " available " << c.available);
         fireAmpStatus(4, 0, 0, 0, c.selected, c.available);
         m_backEnd.sent.clear();
+        // A click on the view is the page's activation of it, as a drop back on it would be.
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, 70));
         ASSERT_TRUE(view->hasFocus());
+        EXPECT_EQ(std::exchange(m_backEnd.sent, {}), c.sent) << "the click";
         QTest::keyPress(view, Qt::Key_Return);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
         QApplication::sendEvent(view, &repeat);
         QTest::keyRelease(view, Qt::Key_Return);
-        EXPECT_EQ(m_backEnd.sent, c.sent);
+        EXPECT_EQ(std::exchange(m_backEnd.sent, {}), c.sent) << "Enter";
     }
+
+    // A press that moved past the drag distance is a drag, and one let go off the view
+    // ended nowhere on it: neither is a click.
+    fireAmpStatus(4, 0, 0, 0, 0, 1);
+    m_backEnd.sent.clear();
+    const QPoint from(20, 70);
+    for (const QPoint to : {from + QPoint(QApplication::startDragDistance(), 0), QPoint(-30, 70)}) {
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    }
+    // Nor is a drag that came back to where it started.
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    const QPoint away = from + QPoint(0, QApplication::startDragDistance());
+    QMouseEvent move(QEvent::MouseMove, QPointF(away), view->mapToGlobal(QPointF(away)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, from);
+    EXPECT_TRUE(m_backEnd.sent.empty());
+
+    // A double click is one click: its second press activates nothing more.
+    QTest::mouseClick(view, Qt::LeftButton, {}, from);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, from);  // the second press, as the platform reports it
+    QTest::mouseRelease(view, Qt::LeftButton, {}, from);
+    EXPECT_EQ(m_backEnd.sent, (std::vector<SentMsg>{{PCCOP_FIRE_AMP, Bytes({0, 4, 1})}}));
     delete view;
     EXPECT_EQ(amp(4)->GetViewCount(), 0);
 }

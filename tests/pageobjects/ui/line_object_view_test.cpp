@@ -221,6 +221,36 @@ TEST_F(LineViewTest, CallFromAnIdleLineOpensTheKeypadWhileTheCallIsUp) {
     EXPECT_EQ(*view->PopupPosition(), QPoint(40, -20));
 }
 
+// While a call is up, a click on the view below its title band opens the keypad; a
+// click on the title band, a drag and a click before the call is up open none.
+TEST_F(LineViewTest, AClickBelowTheTitleBandOpensTheKeypadOfAnAnsweredCall) {
+    auto* view = place<TelephoneObjectView>(phone(0), QPoint(5, 5));
+    showLines({0}, {});
+    const QPoint below(10, view->height() - 5);  // under the title band, outside the button
+    const QPoint title(view->width() / 2, 6);
+    ASSERT_FALSE(view->Button()->geometry().contains(below));
+
+    m_sim.sim().SimulatePhoneCall(0, 0, 1);
+    // Ringing: nothing to open yet, neither by a click nor by a double click's second press.
+    QTest::mouseClick(view, Qt::LeftButton, {}, below);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, below);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, below);
+    click(view);  // answered
+    ASSERT_EQ(phone(0)->m_nLineState, 3);
+    ASSERT_TRUE(m_keypad.opened.empty());
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, title);
+    QTest::mousePress(view, Qt::LeftButton, {}, below);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, below + QPoint(QApplication::startDragDistance(), 0));
+    EXPECT_TRUE(m_keypad.opened.empty());
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, below);
+    ASSERT_EQ(m_keypad.opened.size(), 1u);
+    EXPECT_EQ(m_keypad.opened[0].line, 0);
+    EXPECT_NE(view->KeypadPopup(), nullptr);
+    EXPECT_EQ(sent().size(), 1u) << "only the answer went to the back-end";
+}
+
 // Short of resources, a press on a telephone view starts no drag.
 TEST_F(LineViewTest, LowResourcesPressOnTheTelephoneViewStartsNoDrag) {
     class DragWatch : public QObject {
