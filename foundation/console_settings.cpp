@@ -90,15 +90,16 @@ bool ConsoleSettingsParser::Load(ConsoleSettings& settings) {
     if (!read || m_parser->section_names().isEmpty()) {
         QString copy;
         if (!KeepBeforeReplacing(m_path, &copy)) {
-            TAVRO_LOG(QStringLiteral("Settings file %1 could not be used nor kept aside; it is left as it "
-                                     "is and the defaults are used")
-                          .arg(m_path));
+            // The log cuts long records: the message comes before the path.
+            TAVRO_LOG(
+                QStringLiteral("Unusable settings file left as it is (no copy possible), defaults used: %1")
+                    .arg(m_path));
             return false;
         }
         if (!copy.isEmpty())
-            TAVRO_LOG(QStringLiteral("Settings file %1 could not be used; its content is kept in %2 and "
-                                     "the defaults are written")
-                          .arg(m_path, copy));
+            TAVRO_LOG(
+                QStringLiteral("Unusable settings file written with the defaults, old content kept in %1")
+                    .arg(copy));
     }
     if (!read) {
         // Missing, unreadable, or holding a duplicate section or key: every key

@@ -57,14 +57,13 @@ UserConfigLoginManager::UserConfigLoginManager(const QString& path) : m_path(pat
             QString copy;
             if (!KeepBeforeReplacing(m_path, &copy)) {
                 TAVRO_LOG(
-                    QStringLiteral("Login file %1 could not be used nor kept aside; it is left as it is")
-                        .arg(m_path));
+                    QStringLiteral("Unusable login file left as it is (no copy possible): %1").arg(m_path));
                 m_leaveFileAlone = true;
                 return;
             }
             if (!copy.isEmpty())
-                TAVRO_LOG(QStringLiteral("Login file %1 could not be used; its content is kept in %2")
-                              .arg(m_path, copy));
+                TAVRO_LOG(
+                    QStringLiteral("Unusable login file written anew, old content kept in %1").arg(copy));
         }
         if (read) {
             std::uint32_t version = m_version;  // a value that is no number counts as ours
