@@ -1,5 +1,6 @@
 #include "foundation/atomic_file.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
@@ -27,4 +28,36 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes,
         return false;
     }
     return file.commit();
+}
+
+QString KeepDamagedFileAside(const QString& path) {
+    QFile damaged(path);
+    if (!damaged.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = damaged.readAll();
+    damaged.close();
+    constexpr int kMostCopies = 99;
+    for (int n = 1; n <= kMostCopies; ++n) {
+        const QString copy =
+            path + QStringLiteral(".damaged") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        QFile existing(copy);
+        if (existing.exists()) {
+            if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+                return copy;
+            continue;
+        }
+        return replaceFileAtomically(copy, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                   ? copy
+                   : QString();
+    }
+    return {};
+}
+
+bool KeepBeforeReplacing(const QString& path, QString* copy) {
+    copy->clear();
+    const QFileInfo info(path);
+    if (!info.exists() || (info.isFile() && info.size() == 0))
+        return true;
+    *copy = KeepDamagedFileAside(path);
+    return !copy->isEmpty();
 }

@@ -2,9 +2,11 @@
 // and save.
 #include "foundation/console_settings.h"
 
+#include "foundation/atomic_file.h"
 #include "foundation/configparser.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
+#include "foundation/syserrx.h"
 #include "foundation/winutils.h"
 #include "platform/cp1252.h"
 
@@ -80,7 +82,26 @@ ConsoleSettingsParser::~ConsoleSettingsParser() = default;
 
 bool ConsoleSettingsParser::Load(ConsoleSettings& settings) {
     settings.Reset();
-    if (!m_parser->read(m_path)) {
+    const bool read = m_parser->read(m_path);
+    // A file that is there but could not be read, holds a duplicate section or
+    // key, or has no section at all (another encoding, not an INI file) loses
+    // values when the defaults are written: its bytes are kept beside it first,
+    // and when that cannot be done it is left as it is.
+    if (!read || m_parser->section_names().isEmpty()) {
+        QString copy;
+        if (!KeepBeforeReplacing(m_path, &copy)) {
+            // The log cuts long records: the message comes before the path.
+            TAVRO_LOG(
+                QStringLiteral("Unusable settings file left as it is (no copy possible), defaults used: %1")
+                    .arg(m_path));
+            return false;
+        }
+        if (!copy.isEmpty())
+            TAVRO_LOG(
+                QStringLiteral("Unusable settings file written with the defaults, old content kept in %1")
+                    .arg(copy));
+    }
+    if (!read) {
         // Missing, unreadable, or holding a duplicate section or key: every key
         // gets its default; what else the parser read stays in the file.
         Save(settings);

@@ -2,6 +2,7 @@
 // file of version 2.
 #include "foundation/user_config_login_manager.h"
 
+#include "foundation/atomic_file.h"
 #include "foundation/configparserw.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
@@ -47,7 +48,24 @@ QString forLog(const QString& text) {
 UserConfigLoginManager::UserConfigLoginManager(const QString& path) : m_path(path) {
     try {
         m_parser = std::make_unique<ConfigParserW>(false);
-        if (m_parser->read(m_path)) {
+        const bool read = m_parser->read(m_path);
+        // A file that is there but could not be read, holds a duplicate, or has
+        // no section at all (not a login file) would lose its logins when it is
+        // written again: its bytes are kept beside it first, and when that
+        // cannot be done it is left as it is.
+        if (!read || m_parser->section_names().isEmpty()) {
+            QString copy;
+            if (!KeepBeforeReplacing(m_path, &copy)) {
+                TAVRO_LOG(
+                    QStringLiteral("Unusable login file left as it is (no copy possible): %1").arg(m_path));
+                m_leaveFileAlone = true;
+                return;
+            }
+            if (!copy.isEmpty())
+                TAVRO_LOG(
+                    QStringLiteral("Unusable login file written anew, old content kept in %1").arg(copy));
+        }
+        if (read) {
             std::uint32_t version = m_version;  // a value that is no number counts as ours
             if (m_parser->get_uint(kFileInfo, kLoginFileVersionKey, &version)) {
                 if (version == kFileVersion)
@@ -109,6 +127,8 @@ bool UserConfigLoginManager::SetUserConfigFile(const QString& userName, const QS
                       .arg(forLog(fileName), forLog(userName)));
         return false;
     }
+    if (m_leaveFileAlone)
+        return false;
     try {
         if (!m_parser || !m_parser->set_option(loginSection(demo), userName, fileName, true))
             return false;

@@ -65,6 +65,8 @@ private:
     std::uint32_t m_version = kFileVersion;
     QString m_path;
     std::unique_ptr<ConfigParserW> m_parser;
+    // Set when the file could not be used nor kept aside: it is never written.
+    bool m_leaveFileAlone = false;
 };
 
 // The login file's full path: the Ini folder (kind 11) and kLoginFileName.

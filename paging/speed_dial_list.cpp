@@ -363,27 +363,4 @@ QString SpeedDialFilePath() {
            resources::LoadString(IDS_SPEED_DIAL_FILE_NAME);
 }
 
-QString KeepDamagedFileAside(const QString& path) {
-    QFile damaged(path);
-    if (!damaged.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = damaged.readAll();
-    damaged.close();
-    constexpr int kMostCopies = 99;
-    for (int n = 1; n <= kMostCopies; ++n) {
-        const QString copy =
-            path + QStringLiteral(".damaged") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
-        QFile existing(copy);
-        if (existing.exists()) {
-            if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
-                return copy;
-            continue;
-        }
-        return replaceFileAtomically(copy, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-                   ? copy
-                   : QString();
-    }
-    return {};
-}
-
 }  // namespace paging

@@ -19,6 +19,7 @@
 // (tab index, slot index). A slot is written completely before the message that
 // names it is posted, and the dialog reads it only in that message's handler.
 
+#include "foundation/atomic_file.h"
 #include "foundation/xmlparser.h"
 
 #include <QtCore/QString>
@@ -178,11 +179,8 @@ int SpdToInt(const QString& text);
 // The full name of the list file: the speed-dial folder, "/", "Spddial.xml".
 QString SpeedDialFilePath();
 
-// A list file that could not be read whole, copied beside itself before
-// anything replaces it: "<path>.damaged", or "<path>.damaged-2", -3, ... when
-// that name holds other bytes. The same bytes are kept only once: a copy that
-// already holds them is the answer. The copy is private to its owner (0600).
-// Empty when the file cannot be read or no copy can be written.
-QString KeepDamagedFileAside(const QString& path);
+// A list file that could not be read whole is copied beside itself before
+// anything replaces it (foundation/atomic_file.h).
+using ::KeepDamagedFileAside;
 
 }  // namespace paging

@@ -4,6 +4,7 @@
 #include "platform/registry_file.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 
 #include <utility>
@@ -191,6 +192,10 @@ bool ParseRegistry(const QByteArray& bytes, RegistryData* data, QString* error) 
         return fail(error, int(lines.size()), QStringLiteral("missing end line (file cut short?)"));
 
     RegKey* current = nullptr;
+    // Names seen so far, case-folded: a store of many keys or values is checked
+    // for doubles in linear time, not by comparing each name with all before it.
+    QSet<QString> keyNames;
+    QSet<QString> valueNames;  // of the current key
     for (int i = 1; i < lines.size() - 1; ++i) {
         const int lineNo = i + 1;
         LineReader reader(lines[i]);
@@ -206,8 +211,11 @@ bool ParseRegistry(const QByteArray& bytes, RegistryData* data, QString* error) 
                 return fail(error, lineNo, QStringLiteral("text after the key"));
             if (!IsValidRegKeyPath(path))
                 return fail(error, lineNo, QStringLiteral("invalid key path"));
-            if (parsed.findKey(path))
+            const QString folded = path.toCaseFolded();
+            if (keyNames.contains(folded))
                 return fail(error, lineNo, QStringLiteral("key listed twice"));
+            keyNames.insert(folded);
+            valueNames.clear();
             parsed.keys.append(RegKey{path, {}});
             current = &parsed.keys.last();
         } else if (word == "str" || word == "num") {
@@ -229,8 +237,10 @@ bool ParseRegistry(const QByteArray& bytes, RegistryData* data, QString* error) 
             }
             if (!reader.atEnd())
                 return fail(error, lineNo, QStringLiteral("text after the value"));
-            if (RegistryData::findValue(*current, value.name))
+            const QString folded = value.name.toCaseFolded();
+            if (valueNames.contains(folded))
                 return fail(error, lineNo, QStringLiteral("value listed twice"));
+            valueNames.insert(folded);
             current->values.append(value);
         } else {
             return fail(error, lineNo, QStringLiteral("unknown entry"));

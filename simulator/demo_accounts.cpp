@@ -80,6 +80,11 @@ QList<DemoAccount> LoadDemoAccounts(const QString& path) {
         account.digest = QByteArray::fromHex(hex);
         accounts.append(account);
     }
+    // A file that is not an accounts file (binary, another encoding) has no
+    // section to leave out: say why every login is refused.
+    if (accounts.isEmpty())
+        TAVRO_LOG(QStringLiteral("Demo accounts file %1 holds no usable account; every login is refused")
+                      .arg(path));
     return accounts;
 }
 

@@ -10,6 +10,9 @@ void CConsoleApp::LoadSettings() {
     // The record is usable whatever the result; the file's own rules decide
     // whether it is rewritten.
     LoadConsoleSettingsFile();
+    // The site's demo user names, when the registry store has them (set with
+    // Hivepen); the simulator's login check compares login requests with them.
+    LoadDemoUserNames();
 }
 
 void CConsoleApp::OpenLoginStore() {

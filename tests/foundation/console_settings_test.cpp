@@ -1,6 +1,7 @@
 #include "foundation/console_settings.h"
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
+#include "foundation/syserrx.h"
 #include "foundation/user_config_login_manager.h"
 #include "platform/registry_store.h"
 #include "tests/support/test_support.h"
@@ -240,6 +241,76 @@ TEST_F(SettingsFile, DuplicateKeyResetsEveryKeyButKeepsTheRest) {
     EXPECT_TRUE(written.contains("UserID = QuorraDefaultDbUser\r\n"));
     EXPECT_TRUE(written.contains("CsleLog = True\r\n"));
     EXPECT_FALSE(written.contains("cid_reader"));
+}
+
+// A file the console cannot use is replaced by the defaults at start-up; what
+// the administrator wrote into it is kept beside it first, never lost.
+TEST_F(SettingsFile, FileThatCannotBeUsedIsKeptAsideBeforeTheDefaultsReplaceIt) {
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const char c : kHandMadeFile) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool fresh;  // written exactly as on a fresh start
+    } cases[] = {
+        {"saved as UTF-16", utf16, true},
+        {"binary", QByteArray("PK\x03\x04\x00\x00\xFF=\x01\n\x00[\x9C", 14), true},
+        {"duplicate key", replaced(kHandMadeFile, "Extra=kept\r\n", "Extra=kept\r\nUserID=twice\r\n"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const QString file = dir.file("TavroVeyraDemoSettings.INI");
+        ASSERT_TRUE(writeFile(file, c.bytes));
+        const std::uint32_t records = syserr::RecordCount();
+        ConsoleSettings s;
+        {
+            ConsoleSettingsParser parser(file);
+            EXPECT_FALSE(parser.Load(s));
+        }
+        EXPECT_EQ(s, defaults());
+        EXPECT_EQ(readFile(file + ".damaged"), c.bytes);
+        EXPECT_EQ(modeOf(file + ".damaged"), kOwnerOnly);
+        EXPECT_EQ(syserr::RecordCount(), records + 1);  // the log names the copy
+        if (c.fresh)
+            EXPECT_EQ(readFile(file), kFreshFile);
+        else
+            EXPECT_TRUE(readFile(file).contains("UserID = QuorraDefaultDbUser\r\n"));
+    }
+
+    // A file that can be used, or none, leaves no copy.
+    for (const QByteArray& usable : {kHandMadeFile, replaced(kHandMadeFile, "CsleLog=off\r\n", "")}) {
+        TempDir dir;
+        const QString file = dir.file("TavroVeyraDemoSettings.INI");
+        ASSERT_TRUE(writeFile(file, usable));
+        ConsoleSettings s;
+        ConsoleSettingsParser(file).Load(s);
+        EXPECT_FALSE(QFileInfo::exists(file + ".damaged"));
+    }
+    ConsoleSettings s;
+    ConsoleSettingsParser(path()).Load(s);
+    EXPECT_EQ(readFile(path()), kFreshFile);
+    EXPECT_FALSE(QFileInfo::exists(path() + ".damaged"));
+}
+
+TEST_F(SettingsFile, FileThatCannotBeUsedNorKeptIsLeftAsItIs) {
+    ASSERT_TRUE(writeFile(path(), "\xFF\xFEnot an INI file"));
+    // Every name a copy could take is a folder.
+    ASSERT_TRUE(QDir().mkpath(path() + ".damaged"));
+    for (int n = 2; n <= 99; ++n)
+        ASSERT_TRUE(QDir().mkpath(path() + ".damaged-" + QString::number(n)));
+    const std::uint32_t records = syserr::RecordCount();
+    ConsoleSettings s;
+    {
+        ConsoleSettingsParser parser(path());
+        EXPECT_FALSE(parser.Load(s));
+    }
+    EXPECT_EQ(s, defaults());
+    EXPECT_EQ(readFile(path()), "\xFF\xFEnot an INI file");
+    EXPECT_EQ(syserr::RecordCount(), records + 1);
 }
 
 TEST_F(SettingsFile, NumberThatDoesNotReadKeepsTheDefaultAndCountsAsPresent) {

@@ -145,6 +145,51 @@ TEST_F(LoginStore, UnreadableFileIsReplaced) {
     EXPECT_EQ(readFile(path()), utf16File(lines({kLoginSeparator, "[FileInfo]", "version = 2"})));
 }
 
+// A file that is not a login file to the reader (here UTF-16 big-endian, which
+// it reads as 8-bit text) is written anew; the logins it held are kept beside it.
+TEST_F(LoginStore, FileWithoutAnySectionIsKeptAsideBeforeItIsReplaced) {
+    QByteArray bigEndian("\xFE\xFF", 2);
+    for (const QChar c : oldContent("version=2")) {
+        bigEndian += static_cast<char>(c.unicode() >> 8);
+        bigEndian += static_cast<char>(c.unicode() & 0xFF);
+    }
+    ASSERT_TRUE(writeFile(path(), bigEndian));
+    const std::uint32_t records = syserr::RecordCount();
+    {
+        UserConfigLoginManager store(path());
+        QString name;
+        EXPECT_FALSE(store.GetUserConfigFile("adam", name, true));
+        EXPECT_TRUE(store.SetUserConfigFile("adam", "b.dmo", true));
+    }
+    EXPECT_EQ(readFile(path() + ".damaged"), bigEndian);
+    EXPECT_EQ(syserr::RecordCount(), records + 1);
+    ConfigParserW now(false);
+    ASSERT_TRUE(now.read(path()));
+    QString name;
+    EXPECT_TRUE(now.get("DemoLogins", "adam", &name));
+    EXPECT_EQ(name, "b.dmo");
+
+    // When no copy can be made the file is never written, not at a login either.
+    TempDir dir;
+    const QString file = dir.file("TavroVeyraDemoLogin.INI");
+    ASSERT_TRUE(writeFile(file, bigEndian));
+    ASSERT_TRUE(QDir().mkpath(file + ".damaged"));
+    for (int n = 2; n <= 99; ++n)
+        ASSERT_TRUE(QDir().mkpath(file + ".damaged-" + QString::number(n)));
+    {
+        UserConfigLoginManager store(file);
+        EXPECT_FALSE(store.SetUserConfigFile("adam", "b.dmo", true));
+    }
+    EXPECT_EQ(readFile(file), bigEndian);
+
+    // A current file leaves no copy.
+    TempDir other;
+    const QString current = other.file("TavroVeyraDemoLogin.INI");
+    ASSERT_TRUE(writeFile(current, utf16File(oldContent("version=2"))));
+    UserConfigLoginManager store(current);
+    EXPECT_FALSE(QFileInfo::exists(current + ".damaged"));
+}
+
 TEST_F(LoginStore, UserNamesRoundTripPerList) {
     const QString names[] = {"OPERATOR", "adam", "Zo\u00eb M\u00fcller", "\u65e5\u672c", "with]bracket",
                              "a#b;c",    "Adam"};

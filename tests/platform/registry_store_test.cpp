@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
@@ -289,4 +290,47 @@ TEST(RegistryStore, FilePathComesFromTheEnvironment) {
         testsupport::EnvOverride env("TAVRO_REGISTRY", value);
         EXPECT_EQ(RegistryStore::DefaultFilePath(), "/etc/tavroveyrademo/registry");
     }
+}
+
+// The console reads the store at every start and Hivepen at every write: a store
+// of many values (up to the readers' 16 MiB) must be read in about the time it
+// takes to read the file, not in time that grows with the square of its size.
+TEST(RegistryStore, LargeStoreIsReadAndWrittenQuickly) {
+    constexpr int kValues = 200000;
+    constexpr int kKeys = 100000;
+    QByteArray bytes = "TavroRegistry 1\nkey \"Many\\Values\"\n";
+    for (int i = 0; i < kValues; ++i)
+        bytes += "str \"v" + QByteArray::number(i) + "\" \"\"\n";
+    for (int i = 0; i < kKeys; ++i)
+        bytes += "key \"K" + QByteArray::number(i) + "\"\n";
+    bytes += "end\n";
+    ASSERT_LT(bytes.size(), 16 * 1024 * 1024);
+
+    TempDir dir;
+    RegistryStore store(dir.file("registry"));
+    ASSERT_TRUE(writeFile(store.filePath(), bytes));
+    QElapsedTimer timer;
+    timer.start();
+    QString text;
+    EXPECT_EQ(store.readString("many\\values", "V199999", &text), RegStatus::Ok);
+    EXPECT_EQ(store.writeString("k99999", "new", "x"), RegStatus::Ok);
+    EXPECT_EQ(store.readString("K99999", "NEW", &text), RegStatus::Ok);
+    EXPECT_EQ(text, "x");
+    // A few hundred milliseconds here (seconds under the sanitizers); comparing
+    // every name with all before it took minutes.
+    EXPECT_LT(timer.elapsed(), 20000);
+
+    // Doubles are still found, in another case too, however far apart.
+    ASSERT_TRUE(
+        writeFile(store.filePath(), QByteArray(bytes).replace("end\n", "key \"many\\VALUES\"\nend\n")));
+    EXPECT_EQ(store.readString("K1", {}, &text), RegStatus::Damaged);
+    QByteArray twice = bytes;
+    twice.insert(twice.indexOf("key \"K0\""), "str \"V0\" \"\"\n");
+    ASSERT_TRUE(writeFile(store.filePath(), twice));
+    EXPECT_EQ(store.readString("K1", {}, &text), RegStatus::Damaged);
+    // A value name is checked within its own key only.
+    QByteArray sameNameElsewhere = bytes;
+    sameNameElsewhere.insert(sameNameElsewhere.indexOf("key \"K1\""), "str \"v0\" \"\"\n");
+    ASSERT_TRUE(writeFile(store.filePath(), sameNameElsewhere));
+    EXPECT_EQ(store.readString("K0", "v0", &text), RegStatus::Ok);
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
+#include "foundation/syserrx.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -102,6 +103,25 @@ TEST_F(LoginFixture, NoAccountFileRefusesEveryone) {
     QFile::remove(path);
     EXPECT_TRUE(LoadDemoAccounts(path).isEmpty());
     EXPECT_EQ(Login(Request("BRISKHOLLOWS", kOrdinaryPassword)), Answer(0, 0, 0));
+}
+
+// Every refusal for want of accounts is in the error log, also when the file is
+// there but is no accounts file.
+TEST_F(LoginFixture, FileWithoutAccountsRefusesEveryoneAndSaysWhy) {
+    const QByteArray valid = testsupport::readFile(path);
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const char c : valid) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("PK\x03\x04\x00\x9C=\n", 8), utf16,
+                                    QByteArray("[FileInfo]\nVersion=1\n")}) {
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
+        const std::uint32_t records = syserr::RecordCount();
+        EXPECT_TRUE(LoadDemoAccounts(path).isEmpty());
+        EXPECT_EQ(syserr::RecordCount(), records + 1);
+        EXPECT_EQ(Login(Request("BRISKHOLLOWS", kOrdinaryPassword)), Answer(0, 0, 0));
+    }
 }
 
 TEST(DemoAccounts, FileKeepsOrderDropsBadEntriesAndIsPrivate) {

@@ -213,6 +213,25 @@ TEST_F(ConsoleAppTest, StartUpRunsItsStepsInOrderAndPostsTheLoginRequest) {
     EXPECT_FALSE(g_pLoginManager);
 }
 
+TEST_F(ConsoleAppTest, DemoUserNamesComeFromTheRegistryStoreAtStartUp) {
+    platform::RegistryStore store(m_dir.file("registry"));
+    ASSERT_EQ(store.writeString(kDemoUsersKey, kDemoUserNameValue, "NORTHHARBOUR"), platform::RegStatus::Ok);
+    ASSERT_EQ(store.writeString(kDemoUsersKey, kSuperUserNameValue, "lower"), platform::RegStatus::Ok);
+    {
+        CConsoleApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(g_demoUserName, "NORTHHARBOUR");
+        EXPECT_EQ(g_superUserName, kDefaultSuperUserName);  // not 12 letters A-Z: the default stays
+        app.ExitInstance();
+    }
+    ResetFoundationGlobals();
+    ASSERT_EQ(store.deleteValue(kDemoUsersKey, kDemoUserNameValue), platform::RegStatus::Ok);
+    CConsoleApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(g_demoUserName, kDefaultDemoUserName);
+    app.ExitInstance();
+}
+
 TEST_F(ConsoleAppTest, CallerIdDatabaseOpensUnlessTheSettingsSayNone) {
     for (const char* type : {"Local", "Server", "none", "None"}) {
         SCOPED_TRACE(type);
