@@ -814,8 +814,14 @@ void CallerIDDialog::DisableAfterFailure() {
 }
 
 void CallerIDDialog::ShowRecordCount() {
+    // The rows of records: the notes of a database check are none.
+    int records = 0;
+    for (int row = 0; row < NewEntryRow(); ++row) {
+        if (!IsNoteRow(row))
+            ++records;
+    }
     ShowStatus(QString(resources::LoadString(IDS_RECORDS_COUNT))
-                   .replace(QLatin1String("%d"), QString::number(NewEntryRow())));
+                   .replace(QLatin1String("%d"), QString::number(records)));
 }
 
 void CallerIDDialog::ShowStatus(const QString& text) {

@@ -349,6 +349,7 @@ TEST_F(CallerIdWindowProgramTest, DeletingTheCheckListingDeletesARecordListedTwi
     QTest::keyClick(window->Grid(), Qt::Key_Delete);
     EXPECT_EQ(msgbox::AskedBoxes().size(), 1);  // the question only, no "Failed to delete"
     EXPECT_FALSE(Column(window, CallerIDDialog::kAliasColumn).contains(QStringLiteral("Weird")));
+    EXPECT_EQ(window->StatusText(), QStringLiteral("0 Records"));  // the check's notes are no records
     const std::vector<CallerIDRecord> disk = EntriesOnDisk();
     ASSERT_EQ(disk.size(), 1u);
     EXPECT_EQ(disk[0].Alias, QStringLiteral("Fine"));
