@@ -32,6 +32,8 @@
 #include <QtWidgets/QTableWidget>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 
 namespace {
 
@@ -812,8 +814,14 @@ void CallerIDDialog::DisableAfterFailure() {
 }
 
 void CallerIDDialog::ShowRecordCount() {
+    // The rows of records: the notes of a database check are none.
+    int records = 0;
+    for (int row = 0; row < NewEntryRow(); ++row) {
+        if (!IsNoteRow(row))
+            ++records;
+    }
     ShowStatus(QString(resources::LoadString(IDS_RECORDS_COUNT))
-                   .replace(QLatin1String("%d"), QString::number(NewEntryRow())));
+                   .replace(QLatin1String("%d"), QString::number(records)));
 }
 
 void CallerIDDialog::ShowStatus(const QString& text) {
@@ -879,13 +887,23 @@ void CallerIDDialog::OnDelete() {
         BusyScope busy(m_bBusy);
         ShowProgress(std::max(count - 1, 1));
         m_pGrid->setUpdatesEnabled(false);
+        // The database check lists a record under each heading it fails: a row of a
+        // record this run has deleted already goes with it, and is no failure.
+        std::set<std::int64_t> deleted;
         int row = first;
         for (int i = 0; i < count; ++i) {
             if (row == NewEntryRow() || IsNoteRow(row)) {
                 ++row;
-            } else if (g_pCallerIDDB && g_pCallerIDDB->DeleteEntry(ReadRowRecord(row))) {
+                StepProgress();
+                continue;
+            }
+            const CallerIDRecord record = ReadRowRecord(row);
+            if (deleted.count(record.RecordId) != 0) {
+                m_pGrid->removeRow(row);
+            } else if (g_pCallerIDDB && g_pCallerIDDB->DeleteEntry(record)) {
                 if (session.Ended())
                     return;
+                deleted.insert(record.RecordId);
                 m_pGrid->removeRow(row);
             } else if (session.Ended()) {
                 return;

@@ -331,6 +331,30 @@ TEST_F(CallerIdWindowProgramTest, CheckDatabaseListsFaultyRowsUnderHeadingsAndFi
     EXPECT_EQ(window->Grid()->item(0, 1)->background().color(), QColor(60, 115, 0));
 }
 
+// The check lists a record under each heading it fails (an unknown Type and so an
+// ID no type allows): deleting the whole listing deletes it once, leaves none of
+// its rows and reports no failure.
+TEST_F(CallerIdWindowProgramTest, DeletingTheCheckListingDeletesARecordListedTwiceOnceWithoutAFailure) {
+    OpenLocalDatabase({Entry("Weird", "Bogus", "xyz", 3), Entry("Fine", "Mobile", "0001", 3)});
+    LogInAs(kSuperUser, kSuperPassword);
+    CallerIDDialog* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    Click(window, CallerIDDialog::IDC_CHECK_DATABASE);
+    ASSERT_EQ(Column(window, CallerIDDialog::kAliasColumn).count(QStringLiteral("Weird")), 2);
+
+    ClickCell(window, 0, CallerIDDialog::kAliasColumn);
+    QTest::keyClick(window->Grid(), Qt::Key_A, Qt::ControlModifier);
+    msgbox::QueueAnswer(IDYES);
+    msgbox::QueueAnswer(IDOK);  // a failure's box would take this one
+    QTest::keyClick(window->Grid(), Qt::Key_Delete);
+    EXPECT_EQ(msgbox::AskedBoxes().size(), 1);  // the question only, no "Failed to delete"
+    EXPECT_FALSE(Column(window, CallerIDDialog::kAliasColumn).contains(QStringLiteral("Weird")));
+    EXPECT_EQ(window->StatusText(), QStringLiteral("0 Records"));  // the check's notes are no records
+    const std::vector<CallerIDRecord> disk = EntriesOnDisk();
+    ASSERT_EQ(disk.size(), 1u);
+    EXPECT_EQ(disk[0].Alias, QStringLiteral("Fine"));
+}
+
 TEST_F(CallerIdWindowProgramTest, LogoutDestroysTheWindowAndCancelsItsSearch) {
     OpenLocalDatabase({Entry("Engine 1", "Mobile", "0001", 3)});
     LogInAs(kSuperUser, kSuperPassword);
