@@ -152,12 +152,17 @@ void PropertySheet::ActivatePage(int index) {
 void PropertySheet::OnTabChanged(int index) {
     if (m_bSwitching || !m_bStarted || index == m_nActive)
         return;
-    if (PropertyPage* left = GetActivePage(); left && !left->OnKillActive()) {
-        m_bSwitching = true;
-        m_pTabs->setCurrentIndex(m_nActive);
-        m_bSwitching = false;
+    // The tab widget has shown the new page already. The page being left is put
+    // back on show while it decides, since it may tell the operator why it cannot
+    // be left: the box then stands over that page, not over one not yet set up.
+    m_bSwitching = true;
+    m_pTabs->setCurrentIndex(m_nActive);
+    m_bSwitching = false;
+    if (PropertyPage* left = GetActivePage(); left && !left->OnKillActive())
         return;
-    }
+    m_bSwitching = true;
+    m_pTabs->setCurrentIndex(index);
+    m_bSwitching = false;
     ActivatePage(index);
 }
 

@@ -357,6 +357,44 @@ TEST_F(UserPrefsProgramTest, ARefusedPreviewAppliesNoPageAndLeavesTheMainWindowP
     EXPECT_TRUE(frame->updatesEnabled());
 }
 
+// A factor below 30 keeps the Zoom page when another tab is clicked: the range
+// message stands over the Zoom page, and the page clicked is not shown meanwhile.
+TEST_F(UserPrefsProgramTest, ARefusedFactorKeepsTheZoomPageOnShowWhileTheRangeBoxIsUp) {
+    RunSheet([&](UserPrefsSheet* sheet) {
+        ShowTab(sheet, UserPrefsSheet::kZoomPage);
+        dialogs::UserPrefZoomDlg* zoom = sheet->ZoomPage();
+        auto* factor = zoom->control<QLineEdit>(dialogs::UserPrefZoomDlg::IDC_FACTOR);
+        factor->selectAll();
+        QTest::keyClicks(factor, QStringLiteral("10"));
+        // This box is answered by hand, so that what is on show can be seen while it is up.
+        msgbox::ResetAnswerQueue();
+        bool zoomShown = false;
+        bool coloursShown = true;
+        testsupport::WhenModal([&](QWidget* box) {
+            zoomShown = zoom->isVisible();
+            coloursShown = sheet->ColorsPage()->isVisible();
+            testsupport::PressKey(box, Qt::Key_Return);
+        });
+        QTabBar* bar = sheet->findChild<QTabWidget*>()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(UserPrefsSheet::kColorsPage).center());
+        for (int i = 0; i < 64; ++i)
+            msgbox::QueueAnswer(IDOK);
+        ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+        EXPECT_EQ(msgbox::AskedBoxes().back().text,
+                  QStringLiteral("Please enter an integer between 30 and 300."));
+        EXPECT_TRUE(zoomShown);
+        EXPECT_FALSE(coloursShown);
+        EXPECT_EQ(sheet->GetActiveIndex(), UserPrefsSheet::kZoomPage);
+        EXPECT_FALSE(sheet->ColorsPage()->isVisible());
+        EXPECT_EQ(sheet->focusWidget(), factor);
+        factor->selectAll();
+        QTest::keyClicks(factor, QStringLiteral("120"));
+        ShowTab(sheet, UserPrefsSheet::kColorsPage);
+        EXPECT_TRUE(sheet->ColorsPage()->isVisible());
+        Click(sheet, shell::kSheetCancel);
+    });
+}
+
 // The factor's arrows step from the number typed (one in the range), not from the last arrow's.
 TEST_F(UserPrefsProgramTest, TheFactorsArrowsStepFromTheTypedNumber) {
     RunSheet([&](UserPrefsSheet* sheet) {

@@ -12,6 +12,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
 #include <vector>
@@ -37,12 +38,14 @@ public:
     }
     bool OnKillActive() override {
         g_calls.push_back(caption() + ":kill");
+        shownWhenAsked = isVisible();
         return leavable;
     }
     void OnOK() override { g_calls.push_back(caption() + ":ok"); }
     void OnCancel() override { g_calls.push_back(caption() + ":cancel"); }
     bool leavable = true;
     QComboBox* choice = nullptr;
+    bool shownWhenAsked = false;
 };
 
 class SampleSheet : public shell::PropertySheet {
@@ -93,7 +96,8 @@ TEST_F(PropertySheetTest, OkDeactivatesThenAppliesTheShownPagesInPageOrder) {
     testsupport::WhenModal([&](QWidget* dialog) {
         firstTitle = dialog->windowTitle();
         auto* s = static_cast<SampleSheet*>(dialog);
-        s->tabs()->setCurrentIndex(2);  // C, leaving A
+        s->tabs()->setCurrentIndex(2);  // C, leaving A, which is on show while asked
+        EXPECT_TRUE(s->pages[0]->shownWhenAsked);
         EXPECT_EQ(s->windowTitle(), QStringLiteral("Sample - C page"));
         EXPECT_EQ(s->control(shell::kSheetApplyNow), nullptr);
         QTest::mouseClick(s->control(shell::kSheetOk), Qt::LeftButton);
@@ -130,16 +134,24 @@ TEST_F(PropertySheetTest, APageThatRefusesToBeLeftStaysShownAndKeepsTheSheetOpen
     testsupport::WhenModal([](QWidget* dialog) {
         auto* s = static_cast<SampleSheet*>(dialog);
         s->pages[0]->leavable = false;
-        s->tabs()->setCurrentIndex(1);
+        // A click on B's tab: A is still the page on show while it is asked (it may
+        // tell the operator why it cannot be left), and B never shows.
+        QTabBar* bar = s->tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        EXPECT_TRUE(s->pages[0]->shownWhenAsked);
+        EXPECT_FALSE(s->pages[1]->isVisible());
         EXPECT_EQ(s->tabs()->currentIndex(), 0);
         EXPECT_EQ(s->GetActiveIndex(), 0);
+        s->tabs()->setCurrentIndex(1);
+        EXPECT_TRUE(s->pages[0]->shownWhenAsked);
+        EXPECT_EQ(s->tabs()->currentIndex(), 0);
         s->PressButton(shell::kSheetOk);
         EXPECT_TRUE(s->isVisible());
         s->pages[0]->leavable = true;
         s->PressButton(shell::kSheetOk);
     });
     EXPECT_EQ(sheet.DoModal(), QDialog::Accepted);
-    EXPECT_EQ(g_calls, calls({"A:init", "A:set", "A:kill", "A:kill", "A:kill", "A:ok"}));
+    EXPECT_EQ(g_calls, calls({"A:init", "A:set", "A:kill", "A:kill", "A:kill", "A:kill", "A:ok"}));
 }
 
 TEST_F(PropertySheetTest, ApplyAppliesTheModifiedSheetAndStaysOpen) {
