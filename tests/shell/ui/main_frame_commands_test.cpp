@@ -6,6 +6,7 @@
 #include "console/paging_link.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
+#include "modal_driver.h"
 #include "resources/menu_resources.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -402,6 +403,20 @@ TEST_F(MainFrameCommandsTest, LockingAModifiedConfigurationAsksToSave) {
         EXPECT_EQ(doc.saveAsCalls, c.saveAsCalls);
         EXPECT_EQ(doc.modified, c.modifiedAfter);
     }
+}
+
+// The question shows the configuration's name as it is: the box reads "&" as a
+// mnemonic mark.
+TEST_F(MainFrameCommandsTest, TheLockQuestionShowsAFileNameWithAnAmpersandAsItIs) {
+    g_UserLevel = 1;
+    g_csConfigFileName = QStringLiteral("a&b.dmo");
+    g_bAllowLayoutReconfig = 1;
+    doc.modified = true;
+    QStringList shown;
+    testsupport::ReadNextBoxText(&shown);  // Escape answers No
+    Click(resources::kEditMenu, ID_ALLOW_LAYOUT_RECONFIG);
+    EXPECT_EQ(shown, QStringList(resources::LoadString(IDS_SAVE_CHANGES_TO) + "a&b.dmo?"));
+    EXPECT_EQ(doc.saveAsCalls, 0);
 }
 
 TEST_F(MainFrameCommandsTest, ViewTogglesShowAndHideTheDockingWindows) {
