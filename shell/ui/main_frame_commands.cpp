@@ -242,6 +242,9 @@ void CMainFrame::OnViewDockWindow(DockWindowKind which) {
     ResourcePage* page = PageOf(m_dockPages[which]);
     PageObject* focus = page ? page->GetFocusObject() : nullptr;
     dock->setVisible(!DockWindowVisible(which));
+    // As the bar's own toggle does: the window's shown state is part of the
+    // layout saved with the configuration.
+    PostWindowMessage(this, WM_DOCKLETCHANGED, 2, 0);
     if (DockWindowVisible(which)) {
         if (which == kDockMiscWindow || which == kDockToolbar) {
             if (focus && page)

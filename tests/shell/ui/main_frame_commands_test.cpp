@@ -433,8 +433,12 @@ TEST_F(MainFrameCommandsTest, ViewTogglesShowAndHideTheDockingWindows) {
     for (const auto& d : docks) {
         SCOPED_TRACE(d.view);
         QDockWidget* dock = frame->DockWindow(d.kind);
+        const int marks = doc.marks;
         Click(resources::kViewMenu, d.view);
         EXPECT_FALSE(dock->isVisible());
+        // The shown state is part of the layout saved with the configuration.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(doc.marks, marks + 1);
         std::map<int, ItemState> view = OpenAndRead(resources::kViewMenu);
         EXPECT_EQ(view[d.view], (ItemState{true, false}));
         EXPECT_FALSE(view[d.focus].enabled);  // nothing to focus in a hidden window
