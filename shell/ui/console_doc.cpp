@@ -878,9 +878,9 @@ void CConsoleDoc::OnLoadConfiguration() {
     // Each question, the file dialog and the load wait: a session ended in one ends the command.
     const SessionTicket session;
     if (m_bModified) {
-        MessageBoxDlg* box = CreateMessageBox(
-            resources::LoadString(IDS_SAVE_CHANGES_TO) + g_csConfigFileName + QLatin1Char('?'), QString(),
-            MBX_YESNOCANCEL | MBX_ICONQUESTION, 0, m_frame);
+        MessageBoxDlg* box = CreateMessageBox(resources::LoadString(IDS_SAVE_CHANGES_TO) +
+                                                  EscapeMnemonics(g_csConfigFileName) + QLatin1Char('?'),
+                                              QString(), MBX_YESNOCANCEL | MBX_ICONQUESTION, 0, m_frame);
         const int answer = box->DoModal();
         DestroyMessageBox(box);
         if (answer == IDCANCEL || session.Ended())

@@ -8,6 +8,7 @@
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
 #include "shell/message_box_style.h"
+#include "shell/mnemonic_text.h"
 #include "shell/ui/color_ref.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/focus_moves.h"
@@ -238,6 +239,8 @@ void EditMultipleTabDlg::OnMove(bool up) {
     UpdateButtons();
 }
 
+// The box's text reads "&" as a mnemonic mark: a tab name goes into it escaped,
+// so that it shows as typed ("Fire & EMS", not "Fire  EMS").
 int EditMultipleTabDlg::AskBox(const QString& text, const QString& caption, unsigned style) {
     MessageBoxDlg* box = CreateMessageBox(text, caption, style, 0, this);
     const int result = box->DoModal();
@@ -260,9 +263,9 @@ void EditMultipleTabDlg::RenameSelectedPage() {
     if (name == current)
         return;
     if (m_entries.Rename(row, name) == PageEditEntries::RenameResult::Duplicate) {
-        AskBox(
-            resources::LoadString(IDS_TAB_NAME_PREFIX) + name + resources::LoadString(IDS_PAGE_EXISTS_SUFFIX),
-            resources::LoadString(IDS_TAB_RENAME_ERROR), MBX_OK);
+        AskBox(resources::LoadString(IDS_TAB_NAME_PREFIX) + EscapeMnemonics(name) +
+                   resources::LoadString(IDS_PAGE_EXISTS_SUFFIX),
+               resources::LoadString(IDS_TAB_RENAME_ERROR), MBX_OK);
         return;
     }
     m_pList->item(row)->setText(name);
@@ -279,9 +282,9 @@ void EditMultipleTabDlg::DeleteSelectedPage() {
     const QString text = m_pList->item(row)->text();
     const int page = m_entries.PageOf(row);
     if (page >= 0 && m_pages.value(page) && m_pages.value(page)->ObjectCount() > 0) {
-        const int answer = AskBox(
-            resources::LoadString(IDS_TAB_PREFIX) + text + resources::LoadString(IDS_PAGE_NOT_EMPTY_SUFFIX),
-            resources::LoadString(IDS_TAB_DELETE_WARNING), MBX_YESNO | MBX_DEFBUTTON2);
+        const int answer = AskBox(resources::LoadString(IDS_TAB_PREFIX) + EscapeMnemonics(text) +
+                                      resources::LoadString(IDS_PAGE_NOT_EMPTY_SUFFIX),
+                                  resources::LoadString(IDS_TAB_DELETE_WARNING), MBX_YESNO | MBX_DEFBUTTON2);
         if (answer != IDYES)
             return;
     }

@@ -14,6 +14,7 @@
 #include "shell/frame_dialogs_link.h"
 #include "shell/logs_links.h"
 #include "shell/message_box_style.h"
+#include "shell/mnemonic_text.h"
 #include "shell/ui/focus_moves.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/message_box_dlg.h"
@@ -194,9 +195,9 @@ void CMainFrame::OnAllowLayoutReconfiguration() {
         nonVisible->OnLayoutModeChanged(allowed);
 
     if (!allowed && ConfigModified()) {
-        MessageBoxDlg* box = CreateMessageBox(
-            resources::LoadString(IDS_SAVE_CHANGES_TO) + g_csConfigFileName + QLatin1Char('?'), QString(),
-            MBX_YESNO | MBX_ICONQUESTION, 0, this);
+        MessageBoxDlg* box = CreateMessageBox(resources::LoadString(IDS_SAVE_CHANGES_TO) +
+                                                  EscapeMnemonics(g_csConfigFileName) + QLatin1Char('?'),
+                                              QString(), MBX_YESNO | MBX_ICONQUESTION, 0, this);
         const int answer = box->DoModal();
         DestroyMessageBox(box);
         if (session.Ended())
@@ -241,6 +242,9 @@ void CMainFrame::OnViewDockWindow(DockWindowKind which) {
     ResourcePage* page = PageOf(m_dockPages[which]);
     PageObject* focus = page ? page->GetFocusObject() : nullptr;
     dock->setVisible(!DockWindowVisible(which));
+    // As the bar's own toggle does: the window's shown state is part of the
+    // layout saved with the configuration.
+    PostWindowMessage(this, WM_DOCKLETCHANGED, 2, 0);
     if (DockWindowVisible(which)) {
         if (which == kDockMiscWindow || which == kDockToolbar) {
             if (focus && page)

@@ -4,6 +4,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
+#include "shell/mnemonic_text.h"
 #include "shell/ui/focus_moves.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
@@ -27,8 +28,10 @@
 namespace shell {
 namespace {
 
+// The text of a box with a folder or file name for its "%s". The box reads "&"
+// as a mnemonic mark, so the name goes in escaped and shows as it is on disk.
 QString WithArgument(int stringId, const QString& argument) {
-    return resources::LoadString(stringId).replace(QLatin1String("%s"), argument);
+    return resources::LoadString(stringId).replace(QLatin1String("%s"), EscapeMnemonics(argument));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "pageobjects/ui/function_button_page_object.h"
 #include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/summary_list_object_view.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/config_page_recorder.h"
 #include "shell/console_doc_rules.h"
@@ -525,6 +526,17 @@ TEST_F(ConfigFileProgramTest, ConsoleCommandsSaveAsSaveAndLoad) {
     EXPECT_EQ(TabNames(doc).size(), 2);
     EXPECT_TRUE(doc->IsConfigModified());
     msgbox::ResetAnswerQueue();
+
+    // The question names the file as it is: the box reads "&" as a mnemonic mark.
+    const QString loadedName = g_csConfigFileName;
+    g_csConfigFileName = QStringLiteral("a&b.dmo");
+    doc->SetConfigModified(true);
+    QStringList shown;
+    testsupport::ReadNextBoxText(&shown);  // Escape is Cancel: nothing is loaded
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOAD));
+    EXPECT_EQ(shown, QStringList(resources::LoadString(IDS_SAVE_CHANGES_TO) + "a&b.dmo?"));
+    EXPECT_EQ(TabNames(doc).size(), 2);
+    g_csConfigFileName = loadedName;
 
     // Load of a file that is not a configuration: the pages stay, the box comes afterwards.
     doc->SetConfigModified(false);

@@ -268,6 +268,20 @@ TEST_F(SuperUserFrameLayoutTest, ALoadLeavesTheConfigurationUnmodifiedAndAChange
              RunPosted();
              return misc->height() > height;
          }},
+        {"the floating Page History hidden through View > Page History",
+         [this] {
+             // Floating, its hiding resizes no other window: only the toggle tells.
+             QDockWidget* history = frame->DockWindow(shell::kDockPageHistory);
+             history->setFloating(true);
+             RunPosted();
+             doc->SetConfigModified(false);
+             QAction* toggle = ShownMenuItem(ID_VIEW_PAGE_HISTORY);
+             if (!toggle || !history->isVisible())
+                 return false;
+             toggle->trigger();
+             RunPosted();
+             return !history->isVisible();
+         }},
         {"a column of the activity log widened",
          [this] {
              QHeaderView* header = program.ActivityLogWindow()->List(0)->header();

@@ -96,6 +96,8 @@ protected:
         EXPECT_TRUE(frame->OnCommand(ID_VIEW_ACTIVITY_LOG));
         RunPosted();
         EXPECT_EQ(program.ActivityLogWindow()->isVisible(), shown);
+        // The toggle marks the layout changed; the logouts here ask nothing to save.
+        doc->SetConfigModified(false);
     }
 
     // ---- the windows

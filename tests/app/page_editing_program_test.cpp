@@ -288,6 +288,33 @@ TEST_F(PageEditingProgramTest, AnAmpersandInATabNameIsKeptAsTypedAndShownSo) {
     EXPECT_EQ(TabTexts(), QStringList({"Fire && EMS", "Rock && Roll"}));
 }
 
+// The questions about a tab show its name as typed: the box's text reads "&" as
+// a mnemonic mark, as a tab does.
+TEST_F(PageEditingProgramTest, TheQuestionsShowATabNameWithAnAmpersandAsTyped) {
+    Load({{"Fire & EMS", 100, {{150, "5 10 20"}}}, {"Rock & Roll", 100, {}}});
+    QStringList shown;
+    EditTabs([&](EditMultipleTabDlg* dialog) {
+        SelectRow(dialog, 0);
+        testsupport::ReadNextBoxText(&shown);
+        Click(dialog, EditMultipleTabDlg::IDC_DELETE);  // holds an object: asked, Escape is No
+        EXPECT_EQ(List(dialog)->count(), 2);
+        SelectRow(dialog, 1);
+        testsupport::WhenModal([&](QWidget* rename) {
+            testsupport::ReadNextBoxText(&shown);
+            auto* edit = static_cast<shell::CPageRenameDlgEx*>(rename)->control<QLineEdit>(
+                shell::CPageRenameDlgEx::IDC_NEW_NAME);
+            QTest::keyClicks(edit, "fire & ems");
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        Click(dialog, EditMultipleTabDlg::IDC_RENAME);
+        EXPECT_EQ(List(dialog)->item(1)->text(), "Rock & Roll");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(shown, QStringList({"Tab 'Fire & EMS' is not empty.\nAre you sure you want to delete it ?",
+                                  "Tab name 'fire & ems' already exists."}));
+    EXPECT_EQ(PageNames(), QStringList({"Fire & EMS", "Rock & Roll"}));
+}
+
 // The tabs made again at OK show their indicator pictures as before.
 TEST_F(PageEditingProgramTest, TheTabsKeepTheirIndicatorsAfterOk) {
     Load({{"Ops", 100, {{150, "5 10 20"}}}, {"Spare", 100, {}}});

@@ -6,6 +6,7 @@
 #include "console/paging_link.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
+#include "modal_driver.h"
 #include "resources/menu_resources.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -404,6 +405,20 @@ TEST_F(MainFrameCommandsTest, LockingAModifiedConfigurationAsksToSave) {
     }
 }
 
+// The question shows the configuration's name as it is: the box reads "&" as a
+// mnemonic mark.
+TEST_F(MainFrameCommandsTest, TheLockQuestionShowsAFileNameWithAnAmpersandAsItIs) {
+    g_UserLevel = 1;
+    g_csConfigFileName = QStringLiteral("a&b.dmo");
+    g_bAllowLayoutReconfig = 1;
+    doc.modified = true;
+    QStringList shown;
+    testsupport::ReadNextBoxText(&shown);  // Escape answers No
+    Click(resources::kEditMenu, ID_ALLOW_LAYOUT_RECONFIG);
+    EXPECT_EQ(shown, QStringList(resources::LoadString(IDS_SAVE_CHANGES_TO) + "a&b.dmo?"));
+    EXPECT_EQ(doc.saveAsCalls, 0);
+}
+
 TEST_F(MainFrameCommandsTest, ViewTogglesShowAndHideTheDockingWindows) {
     g_bAllowLayoutReconfig = 1;
     g_UserLevel = 1;
@@ -418,8 +433,12 @@ TEST_F(MainFrameCommandsTest, ViewTogglesShowAndHideTheDockingWindows) {
     for (const auto& d : docks) {
         SCOPED_TRACE(d.view);
         QDockWidget* dock = frame->DockWindow(d.kind);
+        const int marks = doc.marks;
         Click(resources::kViewMenu, d.view);
         EXPECT_FALSE(dock->isVisible());
+        // The shown state is part of the layout saved with the configuration.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(doc.marks, marks + 1);
         std::map<int, ItemState> view = OpenAndRead(resources::kViewMenu);
         EXPECT_EQ(view[d.view], (ItemState{true, false}));
         EXPECT_FALSE(view[d.focus].enabled);  // nothing to focus in a hidden window

@@ -93,6 +93,28 @@ TEST_F(OpenFileDialogTest, SaveModeTypedNames) {
         msgbox::AskedBoxes()[0].text.startsWith(m_dir.file("night.dmo") + "\nThis file already exists."));
 }
 
+// The boxes read "&" as a mnemonic mark; a file name with one shows in them as
+// it is on disk.
+TEST_F(OpenFileDialogTest, TheBoxesShowAFileNameWithAnAmpersandAsItIs) {
+    Touch("a&b.dmo");
+    QStringList shown;
+    OpenFileDialog save(m_dir.path(), "DMO", 0, QString(), false, nullptr);
+    testsupport::ReadNextBoxText(&shown);
+    EXPECT_EQ(TypeAndOk(save, "a&b"), IDCANCEL);  // No to the replace question
+    OpenFileDialog open(m_dir.path(), "DMO", 0, QString(), true, nullptr);
+    testsupport::ReadNextBoxText(&shown);
+    EXPECT_EQ(TypeAndOk(open, "c&d"), IDCANCEL);
+    OpenFileDialog missing(m_dir.file("x&y"), "DMO", 0, QString(), true, nullptr);
+    testsupport::ReadNextBoxText(&shown);
+    EXPECT_EQ(missing.DoModal(), IDCANCEL);
+    EXPECT_EQ(
+        shown,
+        QStringList({m_dir.file("a&b.dmo") + "\nThis file already exists.\n\nReplace existing file?",
+                     "\"" + m_dir.file("c&d.dmo") +
+                         "\"\nFile not found.\nPlease verify that the path and the file name are correct.",
+                     "Directory \"" + m_dir.file("x&y") + "\" does not exist"}));
+}
+
 TEST_F(OpenFileDialogTest, OpenModeOpensListedFilesOnly) {
     Touch("Mixed.DMO");
     msgbox::QueueAnswer(IDOK);
