@@ -136,6 +136,37 @@ TEST(Picture, DrawnInCodeOrFromSvgTextStretchedToTheTarget) {
     EXPECT_TRUE(Picture().sharesWith(Picture()));
 }
 
+// A button that can be pressed does not look like one that cannot: each pair of
+// pictures a view switches between as a button is enabled and disabled differs
+// when drawn (the receiver list's Disable button once showed the same grey sign
+// in both states).
+TEST_F(ImageStore, AnEnabledButtonsPictureDiffersFromItsDisabledOne) {
+    installPictures();
+    const PageObjectImageStore* store = PageObjectImageStore::Instance();
+    ASSERT_EQ(store->LoadedCount(), kPageObjectPictureCount);
+    const auto drawn = [store](PageObjectPictureId id) {
+        QImage image(24, 24, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        store->Get(id).draw(painter, QRectF(0, 0, 24, 24));
+        return image;
+    };
+    const std::pair<PageObjectPictureId, PageObjectPictureId> pairs[] = {
+        {PIC_disabled, PIC_disablebtndisabled},
+        {PIC_forcevotetx, PIC_forcevotetxdisabled},
+        {PIC_tx_but, PIC_tx_but_dis},
+        {PIC_mute_un, PIC_mute_un_dis},
+        {PIC_channel_up, PIC_channel_up_dis},
+        {PIC_channel_down, PIC_channel_down_dis},
+        {PIC_vote_en, PIC_vote_dis},
+        {PIC_pagebtn_idle, PIC_pagebtn_idle_dis},
+    };
+    for (const auto& [enabled, disabled] : pairs)
+        EXPECT_NE(drawn(enabled), drawn(disabled))
+            << pageobjects::PictureFileName(enabled).toStdString() << " looks like "
+            << pageobjects::PictureFileName(disabled).toStdString();
+}
+
 // A contact sheet of every picture at 24 and 64 px, for people to look at:
 // <build>/pageobject_pictures.png. Rows follow the list order.
 TEST_F(ImageStore, ContactSheetOfEveryPicture) {
