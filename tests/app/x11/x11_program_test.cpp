@@ -58,6 +58,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 
@@ -379,6 +380,60 @@ TEST_F(X11ProgramTest, TheLoginWindowStandsOnThePaintedSplashAfterEachEnd) {
         EXPECT_TRUE(seen.stacked);
         EXPECT_GT(seen.pictureText, 200);
         EXPECT_GE(seen.screenText, seen.pictureText * 9 / 10);
+    }
+}
+
+// Docking windows floated and saved come back floating at the next login, above
+// the frame as the window manager stacks them, where they were: the login's load
+// shows them while the frame is still hidden, and the frame shown after them
+// must not stand above them (nothing of them would show, a click on them would go
+// to the page beneath).
+TEST_F(X11ProgramTest, FloatingDockingWindowsStandAboveTheFrameAfterALogin) {
+    g_bAllowLayoutReconfig = 1;
+    frame->UnlockLayout();
+    const shell::DockWindowKind floated[] = {shell::kDockPageHistory, shell::kDockActLogWindow};
+    std::vector<QPoint> places;
+    for (shell::DockWindowKind kind : floated) {
+        QDockWidget* dock = frame->DockWindow(kind);
+        ASSERT_NE(dock, nullptr);
+        dock->setFloating(true);
+        dock->move(frame->geometry().center() + QPoint(-300 + 350 * static_cast<int>(places.size()), 0));
+        dock->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dock, kBound));
+        // The place that is saved is the one the window manager has given it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return PlacedWhereTheServerHasIt(dock); }, kBound));
+        EXPECT_TRUE(Above(dock)) << kind << " floated while logged in";
+        places.push_back(dock->pos());
+    }
+    ASSERT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE));
+    RunPosted();
+    doc->SetConfigModified(false);
+
+    testsupport::WhenModal([&](QWidget* logout) {
+        ASSERT_EQ(logout, g_pLogoutDialog);
+        testsupport::WhenModal(AnswerSaveNoThenLogin);
+        QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
+    });
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOGOUT));
+    RunPosted();
+    ASSERT_EQ(g_ConfigState, 3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kBound));
+    for (std::size_t i = 0; i < std::size(floated); ++i) {
+        SCOPED_TRACE(floated[i]);
+        QDockWidget* dock = frame->DockWindow(floated[i]);
+        ASSERT_NE(dock, nullptr);
+        EXPECT_TRUE(dock->isFloating());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dock, kBound));
+        EXPECT_TRUE(Above(dock)) << "the frame stands above the floating window";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dock->pos() == places[i]; }, kBound))
+            << dock->pos().x() << ", " << dock->pos().y();
+    }
+    // The frame raised and active keeps its floating windows above it.
+    frame->raise();
+    frame->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(frame, kBound));
+    for (shell::DockWindowKind kind : floated) {
+        EXPECT_TRUE(Above(frame->DockWindow(kind))) << kind << " with the frame raised";
     }
 }
 
