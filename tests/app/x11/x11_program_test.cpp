@@ -437,6 +437,36 @@ TEST_F(X11ProgramTest, FloatingDockingWindowsStandAboveTheFrameAfterALogin) {
     }
 }
 
+// A patch window, a modeless window the frame owns, stays above the frame while
+// Edit > User Preferences... runs, as it does before and after.
+TEST_F(X11ProgramTest, APatchWindowStaysAboveTheFrameWhileUserPreferencesRuns) {
+    g_bAllowLayoutReconfig = 1;
+    ASSERT_TRUE(frame->OnCommand(ID_PATCH_WINDOW_FIRST + 1));
+    RunPosted();
+    CPatchDlg* patch = program.Patches().FindPatch(1);
+    QWidget* window = patch ? patch->Window() : nullptr;
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kBound));
+    EXPECT_TRUE(Above(window)) << "before the sheet";
+    QAction* item = ShownMenuItem(ID_USER_PREFERENCES);
+    ASSERT_NE(item, nullptr);
+    bool inside = false;
+    testsupport::WhenModal([&](QWidget* sheet) {
+        ASSERT_NE(sheet, nullptr);
+        const auto end = qScopeGuard([sheet] { static_cast<QDialog*>(sheet)->reject(); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet, kBound));
+        EXPECT_TRUE(Stacked(sheet, window)) << "the sheet above the patch window";
+        EXPECT_TRUE(Above(window)) << "while the sheet runs";
+        inside = true;
+    });
+    item->trigger();
+    RunPosted();
+    EXPECT_TRUE(inside);
+    EXPECT_TRUE(Above(window)) << "after the sheet";
+    window->close();
+    RunPosted();
+}
+
 // A tap on a channel's title selects it and leaves the next press to the
 // transmit button, which keys the channel; a tap then a tab click shows that page.
 TEST_F(X11ProgramTest, ATapLeavesTheNextClickToTheButtonAndTheTab) {
