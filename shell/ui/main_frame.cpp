@@ -419,6 +419,13 @@ void CMainFrame::setVisible(bool visible) {
     if (visible && StartupWorkPending())
         CompleteStartupWork();
     QMainWindow::setVisible(visible);
+    // The floating docking windows go on the screen after their owner (LoadBarState).
+    if (visible) {
+        for (std::size_t kind = 0; kind < m_docks.size(); ++kind) {
+            if (std::exchange(m_showWithFrame[kind], false) && m_docks[kind] && m_docks[kind]->isFloating())
+                m_docks[kind]->show();
+        }
+    }
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {
@@ -932,9 +939,22 @@ void CMainFrame::LoadBarState(const QString& profileName) {
         dock->move(info.pos);
     }
     PlaceDockedBars(state.bars);
+    // A floating docking window is a transient of the frame, and the window manager
+    // reads whose transient a window is when it is mapped (openbox only then): one
+    // mapped while the frame is hidden (the login's load) is taken for a window of
+    // its own, and the frame shown after it stands above it from then on. Such a
+    // window is shown once the frame is (setVisible).
+    m_showWithFrame = {};
     for (const SECControlBarInfoEx2& info : state.bars) {
-        if (QDockWidget* dock = DockOfBar(info.barId))
-            dock->setVisible(info.visible);
+        QDockWidget* dock = DockOfBar(info.barId);
+        if (!dock)
+            continue;
+        const bool withFrame = info.visible && info.floating && !isVisible();
+        dock->setVisible(info.visible && !withFrame);
+        for (std::size_t kind = 0; kind < m_docks.size(); ++kind) {
+            if (m_docks[kind] == dock)
+                m_showWithFrame[kind] = withFrame;
+        }
     }
     SizeDockedBars(state.bars);
     if (!g_bAllowLayoutReconfig)

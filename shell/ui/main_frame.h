@@ -353,6 +353,8 @@ private:
     // Contents given before the docking windows exist, placed when they are made.
     std::array<QPointer<QWidget>, kDockWindowCount> m_pendingDockContent{};
     std::array<bool, kDockWindowCount> m_lastFloating{};
+    // The floating docking windows a load left to show with the hidden frame (LoadBarState).
+    std::array<bool, kDockWindowCount> m_showWithFrame{};
     DocumentPages* m_documentPages = nullptr;
     const ScreenGeometry* m_screens = nullptr;
     ConsoleStatusBar* m_statusBar = nullptr;

@@ -58,6 +58,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 
@@ -380,6 +381,90 @@ TEST_F(X11ProgramTest, TheLoginWindowStandsOnThePaintedSplashAfterEachEnd) {
         EXPECT_GT(seen.pictureText, 200);
         EXPECT_GE(seen.screenText, seen.pictureText * 9 / 10);
     }
+}
+
+// Docking windows floated and saved come back floating at the next login, above
+// the frame as the window manager stacks them, where they were: the login's load
+// shows them while the frame is still hidden, and the frame shown after them
+// must not stand above them (nothing of them would show, a click on them would go
+// to the page beneath).
+TEST_F(X11ProgramTest, FloatingDockingWindowsStandAboveTheFrameAfterALogin) {
+    g_bAllowLayoutReconfig = 1;
+    frame->UnlockLayout();
+    const shell::DockWindowKind floated[] = {shell::kDockPageHistory, shell::kDockActLogWindow};
+    std::vector<QPoint> places;
+    for (shell::DockWindowKind kind : floated) {
+        QDockWidget* dock = frame->DockWindow(kind);
+        ASSERT_NE(dock, nullptr);
+        dock->setFloating(true);
+        dock->move(frame->geometry().center() + QPoint(-300 + 350 * static_cast<int>(places.size()), 0));
+        dock->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dock, kBound));
+        // The place that is saved is the one the window manager has given it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return PlacedWhereTheServerHasIt(dock); }, kBound));
+        EXPECT_TRUE(Above(dock)) << kind << " floated while logged in";
+        places.push_back(dock->pos());
+    }
+    ASSERT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE));
+    RunPosted();
+    doc->SetConfigModified(false);
+
+    testsupport::WhenModal([&](QWidget* logout) {
+        ASSERT_EQ(logout, g_pLogoutDialog);
+        testsupport::WhenModal(AnswerSaveNoThenLogin);
+        QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
+    });
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOGOUT));
+    RunPosted();
+    ASSERT_EQ(g_ConfigState, 3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kBound));
+    for (std::size_t i = 0; i < std::size(floated); ++i) {
+        SCOPED_TRACE(floated[i]);
+        QDockWidget* dock = frame->DockWindow(floated[i]);
+        ASSERT_NE(dock, nullptr);
+        EXPECT_TRUE(dock->isFloating());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dock, kBound));
+        EXPECT_TRUE(Above(dock)) << "the frame stands above the floating window";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dock->pos() == places[i]; }, kBound))
+            << dock->pos().x() << ", " << dock->pos().y();
+    }
+    // The frame raised and active keeps its floating windows above it.
+    frame->raise();
+    frame->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(frame, kBound));
+    for (shell::DockWindowKind kind : floated) {
+        EXPECT_TRUE(Above(frame->DockWindow(kind))) << kind << " with the frame raised";
+    }
+}
+
+// A patch window, a modeless window the frame owns, stays above the frame while
+// Edit > User Preferences... runs, as it does before and after.
+TEST_F(X11ProgramTest, APatchWindowStaysAboveTheFrameWhileUserPreferencesRuns) {
+    g_bAllowLayoutReconfig = 1;
+    ASSERT_TRUE(frame->OnCommand(ID_PATCH_WINDOW_FIRST + 1));
+    RunPosted();
+    CPatchDlg* patch = program.Patches().FindPatch(1);
+    QWidget* window = patch ? patch->Window() : nullptr;
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kBound));
+    EXPECT_TRUE(Above(window)) << "before the sheet";
+    QAction* item = ShownMenuItem(ID_USER_PREFERENCES);
+    ASSERT_NE(item, nullptr);
+    bool inside = false;
+    testsupport::WhenModal([&](QWidget* sheet) {
+        ASSERT_NE(sheet, nullptr);
+        const auto end = qScopeGuard([sheet] { static_cast<QDialog*>(sheet)->reject(); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet, kBound));
+        EXPECT_TRUE(Stacked(sheet, window)) << "the sheet above the patch window";
+        EXPECT_TRUE(Above(window)) << "while the sheet runs";
+        inside = true;
+    });
+    item->trigger();
+    RunPosted();
+    EXPECT_TRUE(inside);
+    EXPECT_TRUE(Above(window)) << "after the sheet";
+    window->close();
+    RunPosted();
 }
 
 // A tap on a channel's title selects it and leaves the next press to the
