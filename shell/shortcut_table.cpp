@@ -168,7 +168,10 @@ bool SECShortcutTableEx::Save() const {
 }
 
 bool SECShortcutTableEx::Apply(AcceleratorTarget* target) const {
-    if (!target || m_records.size() < 2)
+    // The frame has no built-in keys of its own: the operator's table is the
+    // whole table, so one key is applied as the dialog applied it. An empty
+    // table (a bad file reads as one) leaves the frame's keys as they were.
+    if (!target || m_records.empty())
         return false;
     return target->SetAccelerators(m_records);
 }

@@ -86,8 +86,8 @@ public:
     virtual bool Load();
     // True when the whole file was written; the old file is replaced in one step.
     virtual bool Save() const;
-    // True when target's keys were replaced; a table of fewer than 2 records
-    // is not applied, nor is any without a target.
+    // True when target's keys were replaced; an empty table is not applied,
+    // nor is any without a target.
     virtual bool Apply(AcceleratorTarget* target) const;
 
     AccelTable& Records() { return m_records; }

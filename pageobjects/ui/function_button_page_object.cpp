@@ -307,6 +307,9 @@ FBSpeedDialView::FBSpeedDialView(QWidget* parentPage)
     : FunctionButtonPageObject(parentPage, kTypeCode, kSectionKind, HoldOff::Own),
       m_timers([this](unsigned id) { OnTimer(id); }) {
     Button()->setText(resources::LoadString(kSpeedDialCaption));
+    // The space key runs the view's own press and release; the button only
+    // pushes and clicks, whatever its hold-off says.
+    Button()->m_bPlainKeyPush = true;
     SetColours(SPD_BTN_BACKGROUND_COL, SPD_BTN_TITLE_COL, SPD_BTN_TEXT_COL);
 }
 
@@ -371,6 +374,16 @@ void FBSpeedDialView::OnButtonPressed(int id) {
 void FBSpeedDialView::OnButtonReleased(int id) {
     if (id == kButtonId)
         EndPress(kButtonId);
+}
+
+qintptr FBSpeedDialView::OnChildKillFocus(qintptr childId, qintptr lParam) {
+    const bool heldByKey = childId == kButtonId && HeldButton() == kButtonId && g_pageObjectPressState == 1;
+    const qintptr result = FunctionButtonPageObject::OnChildKillFocus(childId, lParam);
+    // A press of the space key never reached the button's own press handling:
+    // the view lets it go itself.
+    if (heldByKey && HeldButton() == kButtonId)
+        OnButtonReleased(kButtonId);
+    return result;
 }
 
 // The view's own press and release run at once; the key then goes on to the

@@ -112,6 +112,7 @@ public:
 
     void UpdateView(int changeCode) override;
     QString GetToolTipText() const override;
+    qintptr OnChildKillFocus(qintptr childId, qintptr lParam) override;
     bool IsErrorTimerRunning() const { return m_timers.IsActive(kErrorTimer); }
 
 protected:

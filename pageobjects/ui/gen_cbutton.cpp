@@ -42,7 +42,7 @@ void gen_cbutton::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (event->isAutoRepeat() || m_keyPress || isDown())
         return;
-    if (OnPress()) {
+    if (m_bPlainKeyPush || OnPress()) {
         m_keyPress = true;
         setDown(true);
         emit pressed();
@@ -63,7 +63,7 @@ void gen_cbutton::EndKeyPress(bool click) {
     if (!m_keyPress)
         return;
     m_keyPress = false;
-    const bool accepted = OnRelease();
+    const bool accepted = m_bPlainKeyPush || OnRelease();
     setDown(false);
     emit released();
     if (click && accepted)

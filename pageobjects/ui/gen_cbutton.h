@@ -26,6 +26,10 @@ public:
     int* m_pHoldOff;
     int m_nOwnReady = 1;
     int m_nOwnHoldOff = 0;
+    // The space key only pushes the button and clicks at its release, without
+    // OnPress and OnRelease (so without the hold-off): for an owner that runs
+    // its own press handling for the key.
+    bool m_bPlainKeyPush = false;
 
     // Whether the default button handling (push, release, click) is to run.
     virtual bool OnRelease() { return true; }

@@ -124,8 +124,9 @@ void CMainFrame::OnShortcuts() {
     if (result != QDialog::Accepted || !changed)
         return;
     table.Save();
-    // The operator's table counts whatever its size (start-up applies a file
-    // of 2 records or more only); the dialog opens next time with these keys.
+    // The operator's table counts whatever its size, also when every key was
+    // removed (start-up leaves an empty file unapplied: the frame has no keys
+    // then anyway); the dialog opens next time with these keys.
     SetAccelerators(table.Records());
     tavro::Link<ConsoleDocLink>().UpdateBarCaptionShortcuts();
     RefreshBarCaptions();

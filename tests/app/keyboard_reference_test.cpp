@@ -293,15 +293,14 @@ void KeyboardReferenceTest::CheckShortcutFileAtStartUp() {
     bool rule = true;
     for (const shell::AccelTable& table : {shell::AccelTable{help}, shell::AccelTable{help, about}}) {
         ASSERT_TRUE(testsupport::writeFile(ShortcutFile(), shell::WriteShortcutFile(table)));
+        frame->SetAccelerators({});
         program.LoadShortcuts(frame);
-        const bool applied = frame->Accelerators() == table;
-        rule = rule && applied == (table.size() >= 2);
+        rule = rule && frame->Accelerators() == table;
     }
-    EXPECT_TRUE(rule) << "start-up does not apply a shortcut file of two keys and only such a one";
+    EXPECT_TRUE(rule) << "start-up does not apply a shortcut file of one key and one of two";
     if (rule)
-        startUpRule = QStringLiteral(
-            "Start-up reads that file and applies it when it holds two keys or more; a file of one key "
-            "is not applied.");
+        startUpRule =
+            QStringLiteral("Start-up reads that file and applies the keys it holds, also a single one.");
     ASSERT_TRUE(QFile::remove(ShortcutFile()));
     frame->SetAccelerators({});
 }

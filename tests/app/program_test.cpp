@@ -25,6 +25,7 @@
 #include "shell/console_doc_link.h"
 #include "shell/logs_links.h"
 #include "shell/message_box_style.h"
+#include "shell/shortcut_table.h"
 #include "shell/startup_work.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/about_dlg.h"
@@ -54,6 +55,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -291,15 +293,18 @@ protected:
     static void Press(QWidget* login, int id) {
         QTest::mouseClick(static_cast<LoginDialog*>(login)->control(id), Qt::LeftButton);
     }
-    // Once the console is up after the login: Console > Logout, Yes, then Exit at the login.
-    void LogOutAndExitOnceUp() {
+    // Once the console is up after the login: whenUp, then Console > Logout, Yes,
+    // then Exit at the login.
+    void LogOutAndExitOnceUp(std::function<void(shell::CMainFrame*)> whenUp = {}) {
         m_consoleUp.disconnect();
-        QObject::connect(&m_consoleUp, &QTimer::timeout, [this] {
+        QObject::connect(&m_consoleUp, &QTimer::timeout, [this, whenUp] {
             shell::CMainFrame* frame = m_program.Frame();
             if (!frame || !frame->isVisible() || g_pLoginDialog || g_ConfigState != 3)
                 return;
             m_consoleUp.stop();
             m_loggedIn = true;
+            if (whenUp)
+                whenUp(frame);
             testsupport::WhenModal([](QWidget* logout) {
                 QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES),
                                   Qt::LeftButton);
@@ -362,6 +367,40 @@ TEST_F(StartupProgramTest, AnOkPressedAtOnceFindsEveryHiddenWindowBuiltBeforeThe
     EXPECT_EQ(m_spy.sent.front().type, PCCOP_LOGIN);
     EXPECT_EQ(m_missingAtFirstMessage, QStringList{});
     EXPECT_TRUE(m_loggedIn);
+}
+
+TEST_F(StartupProgramTest, AShortcutFileOfOneKeyIsAppliedAtStartUpAndItsKeyRunsItsCommand) {
+    // What the shortcut dialog writes for one key: F8 for Help > About....
+    ASSERT_TRUE(QDir().mkpath(GetConsoleFolder(kFolderShortcuts)));
+    shell::SECShortcutTableEx file;
+    file.Records() = {{shell::FVIRTKEY, 119, ID_APP_ABOUT}};
+    ASSERT_TRUE(file.Save());
+    testsupport::WhenModal([](QWidget* login) {
+        TypeNameAndPassword(static_cast<LoginDialog*>(login));
+        Press(login, LoginDialog::IDC_LOGIN);
+        auto* list =
+            static_cast<QTreeWidget*>(static_cast<LoginDialog*>(login)->control(LoginDialog::IDC_FILE_LIST));
+        testsupport::DoubleClickItem(list, list->topLevelItem(0));
+    });
+    QString shown;
+    bool keyRan = false;
+    LogOutAndExitOnceUp([&](shell::CMainFrame* frame) {
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        testsupport::WhenModal([&](QWidget* dialog) {
+            shown = dialog->metaObject()->className();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        QTest::keyClick(frame, Qt::Key_F8);
+        keyRan = !shown.isEmpty();
+        if (!keyRan)
+            frame->OnCommand(ID_APP_ABOUT);  // the box the key did not open takes the waiting answer
+    });
+    CConsoleApp app;
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(m_loggedIn);
+    EXPECT_TRUE(keyRan);
+    EXPECT_EQ(shown, QStringLiteral("CAboutDlg"));
 }
 
 TEST_F(StartupProgramTest, TheHiddenWindowsAreBuiltWhileTheLoginWindowWaits) {

@@ -257,26 +257,41 @@ TEST_F(ShortcutsProgramTest, ASingleKeyMadeInTheDialogWorksAndIsThereNextTime) {
         EXPECT_EQ(Texts(dlg->control<QListWidget>(SECShortcutDlgEx::IDC_KEYS)), QStringList{"F5"});
         Click(dlg->control(IDCANCEL));
     });
-    // The file read at start-up keeps its rule: one record is not applied.
+    // The file the dialog wrote is applied at the next start-up too.
     frame->SetAccelerators({});
     program.LoadShortcuts(frame);
-    EXPECT_TRUE(frame->Accelerators().empty());
+    EXPECT_EQ(frame->Accelerators(), (shell::AccelTable{{FVIRTKEY, 116, kViewMisc}}));
 }
 
-TEST_F(ShortcutsProgramTest, StartUpAppliesTablesOfTwoRecordsOrMore) {
-    shell::SECShortcutTableEx table;
-    table.Records() = {{FVIRTKEY, 116, kViewMisc}};
-    ASSERT_TRUE(table.Save());
-    program.LoadShortcuts(frame);
-    EXPECT_TRUE(frame->Accelerators().empty());
-    table.Records().push_back({FVIRTKEY, 118, kViewToolbar});
-    ASSERT_TRUE(table.Save());
-    program.LoadShortcuts(frame);
-    EXPECT_EQ(frame->Accelerators(), table.Records());
+TEST_F(ShortcutsProgramTest, StartUpAppliesEveryTableButAnEmptyOne) {
+    const shell::AccelTable keys = {{FVIRTKEY, 118, kViewToolbar}};
+    const struct {
+        const char* what;
+        shell::AccelTable file;
+        shell::AccelTable after;  // the frame's keys after start-up (it had keys before)
+    } cases[] = {
+        {"no record", {}, keys},
+        {"one record", {{FVIRTKEY, 116, kViewMisc}}, {{FVIRTKEY, 116, kViewMisc}}},
+        {"two records",
+         {{FVIRTKEY, 116, kViewMisc}, {FVIRTKEY, 117, kViewToolbar}},
+         {{FVIRTKEY, 116, kViewMisc}, {FVIRTKEY, 117, kViewToolbar}}},
+        {"0xFFFF records (the long count)", shell::AccelTable(0xFFFF, {FVIRTKEY, 116, kViewMisc}),
+         shell::AccelTable(0xFFFF, {FVIRTKEY, 116, kViewMisc})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell::SECShortcutTableEx table;
+        table.Records() = c.file;
+        ASSERT_TRUE(table.Save());
+        frame->SetAccelerators(keys);
+        program.LoadShortcuts(frame);
+        EXPECT_EQ(frame->Accelerators(), c.after);
+    }
     // A damaged file leaves the keys the frame had.
+    frame->SetAccelerators(keys);
     ASSERT_TRUE(testsupport::writeFile(ShortcutFile(), "MACR\x02"));
     program.LoadShortcuts(frame);
-    EXPECT_EQ(frame->Accelerators(), table.Records());
+    EXPECT_EQ(frame->Accelerators(), keys);
 }
 
 TEST_F(ShortcutsProgramTest, MenuPicturesFollowTheMenuItemsSize) {

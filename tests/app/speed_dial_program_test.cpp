@@ -17,6 +17,7 @@
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
+#include "pageobjects/pageobjects_globals.h"
 #include "pageobjects/ui/ex_combo_box.h"
 #include "pageobjects/ui/ex_edit.h"
 #include "pageobjects/ui/ex_list_ctrl.h"
@@ -319,6 +320,53 @@ TEST_F(SpeedDialProgramTest, TheSpeedDialButtonOnThePageDialsItsEntry) {
     EXPECT_TRUE(Dialog()->IsDialInProgress());
     Wait(5000);
     EXPECT_FALSE(Dialog()->IsDialInProgress());
+}
+
+TEST_F(SpeedDialProgramTest, SpaceOnTheSpeedDialButtonIsNotHeldOffByTheButton) {
+    LogIn();
+    TabPage* page = doc->GetFirstPage();
+    ASSERT_NE(page, nullptr);
+    auto* view = dynamic_cast<FBSpeedDialView*>(page->FindObject(RT_SPEED_DIAL_BUTTON, 3));
+    ASSERT_NE(view, nullptr);
+    doc->SetCurrentPage(page);
+    RunPosted();
+    QTest::keyClick(view->Button(), Qt::Key_Space);
+    RunPosted();
+    EXPECT_EQ(Sent(PCCOP_SPEED_DIAL), (std::vector<QByteArray>{Bytes({1, 1, 3, 0x12, 0xBF})}));
+    ASSERT_TRUE(Dialog()->IsDialInProgress());
+    EXPECT_EQ(g_pageObjectPressState, 0);
+    // Space again at once, well inside the button's 200 ms: the press is the
+    // view's own, so it clicks and finds the dial still running.
+    QTest::keyClick(view->Button(), Qt::Key_Space);
+    RunPosted();
+    EXPECT_EQ(ButtonRecord(3)->m_nState, 2);
+    EXPECT_EQ(g_pageObjectPressState, 0);
+    EXPECT_EQ(Sent(PCCOP_SPEED_DIAL).size(), 1u);
+    Wait(5000);
+
+    // Held with Space while the focus moves away: let go without a dial.
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    view->Button()->setFocus();
+    ASSERT_TRUE(view->Button()->hasFocus());
+    QTest::keyPress(view->Button(), Qt::Key_Space);
+    EXPECT_EQ(g_pageObjectPressState, 1);
+    EXPECT_TRUE(view->Button()->isDown());
+    QWidget* other = nullptr;
+    for (PageObject* object = page->GetFirstObject(); object && !other; object = page->GetNextObject()) {
+        if (object != view)
+            other = object;
+    }
+    ASSERT_NE(other, nullptr);
+    other->setFocus();
+    RunPosted();
+    EXPECT_FALSE(view->Button()->hasFocus());
+    EXPECT_FALSE(view->Button()->isDown());
+    EXPECT_EQ(g_pageObjectPressState, 0);
+    QTest::keyRelease(other, Qt::Key_Space);
+    RunPosted();
+    EXPECT_EQ(Sent(PCCOP_SPEED_DIAL).size(), 1u);
 }
 
 TEST_F(SpeedDialProgramTest, RowsGreyAndUngreyWithTheirLineOrPool) {

@@ -152,17 +152,19 @@ TEST(ShortcutFile, SaveFailureLeavesTheOldFile) {
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
-TEST(ShortcutFile, OnlyTablesOfTwoRecordsOrMoreAreApplied) {
+TEST(ShortcutFile, EveryTableButAnEmptyOneIsApplied) {
     RecordingTarget target;
     TestTable table(QString{});
-    table.Records() = {{kVirt, 116, 1}};
     EXPECT_FALSE(table.Apply(&target));
     EXPECT_TRUE(target.applied.empty());
-    table.Records().push_back({kVirt, 117, 2});
+    table.Records() = {{kVirt, 116, 1}};
     EXPECT_FALSE(table.Apply(nullptr));
     EXPECT_TRUE(table.Apply(&target));
-    ASSERT_EQ(target.applied.size(), 1u);
-    EXPECT_EQ(target.applied[0], table.Records());
+    table.Records().push_back({kVirt, 117, 2});
+    EXPECT_TRUE(table.Apply(&target));
+    ASSERT_EQ(target.applied.size(), 2u);
+    EXPECT_EQ(target.applied[0], shell::AccelTable{table.Records()[0]});
+    EXPECT_EQ(target.applied[1], table.Records());
 }
 
 TEST(ShortcutKeys, ReservedKeys) {
