@@ -421,9 +421,9 @@ void CMainFrame::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
     // The floating docking windows go on the screen after their owner (LoadBarState).
     if (visible) {
-        for (std::size_t kind = 0; kind < m_docks.size(); ++kind) {
-            if (std::exchange(m_showWithFrame[kind], false) && m_docks[kind] && m_docks[kind]->isFloating())
-                m_docks[kind]->show();
+        for (const QPointer<QDockWidget>& dock : std::exchange(m_showWithFrame, {})) {
+            if (dock && dock->isFloating())
+                dock->show();
         }
     }
 }
@@ -944,17 +944,15 @@ void CMainFrame::LoadBarState(const QString& profileName) {
     // mapped while the frame is hidden (the login's load) is taken for a window of
     // its own, and the frame shown after it stands above it from then on. Such a
     // window is shown once the frame is (setVisible).
-    m_showWithFrame = {};
+    m_showWithFrame.clear();
     for (const SECControlBarInfoEx2& info : state.bars) {
         QDockWidget* dock = DockOfBar(info.barId);
         if (!dock)
             continue;
         const bool withFrame = info.visible && info.floating && !isVisible();
         dock->setVisible(info.visible && !withFrame);
-        for (std::size_t kind = 0; kind < m_docks.size(); ++kind) {
-            if (m_docks[kind] == dock)
-                m_showWithFrame[kind] = withFrame;
-        }
+        if (withFrame)
+            m_showWithFrame.push_back(dock);
     }
     SizeDockedBars(state.bars);
     if (!g_bAllowLayoutReconfig)

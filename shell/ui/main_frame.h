@@ -354,7 +354,7 @@ private:
     std::array<QPointer<QWidget>, kDockWindowCount> m_pendingDockContent{};
     std::array<bool, kDockWindowCount> m_lastFloating{};
     // The floating docking windows a load left to show with the hidden frame (LoadBarState).
-    std::array<bool, kDockWindowCount> m_showWithFrame{};
+    std::vector<QPointer<QDockWidget>> m_showWithFrame;
     DocumentPages* m_documentPages = nullptr;
     const ScreenGeometry* m_screens = nullptr;
     ConsoleStatusBar* m_statusBar = nullptr;
