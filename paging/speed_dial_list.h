@@ -19,7 +19,6 @@
 // (tab index, slot index). A slot is written completely before the message that
 // names it is posted, and the dialog reads it only in that message's handler.
 
-#include "foundation/atomic_file.h"
 #include "foundation/xmlparser.h"
 
 #include <QtCore/QString>
@@ -178,9 +177,5 @@ int SpdToInt(const QString& text);
 
 // The full name of the list file: the speed-dial folder, "/", "Spddial.xml".
 QString SpeedDialFilePath();
-
-// A list file that could not be read whole is copied beside itself before
-// anything replaces it (foundation/atomic_file.h).
-using ::KeepDamagedFileAside;
 
 }  // namespace paging

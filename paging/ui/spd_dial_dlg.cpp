@@ -9,6 +9,7 @@
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
 #include "console/view_refresh.h"
+#include "foundation/atomic_file.h"
 #include "foundation/link.h"
 #include "foundation/syserrx.h"
 #include "pageobjects/ui/ex_list_ctrl.h"
