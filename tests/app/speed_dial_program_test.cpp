@@ -206,6 +206,16 @@ protected:
         g_bAllowLayoutReconfig = 1;
         tavro::Link<console::SpeedDialLink>().UpdateEditLayout();
     }
+    // The speed-dial button of entry 3 on the first page, shown.
+    FBSpeedDialView* ShownSpeedDialButton() {
+        TabPage* page = doc->GetFirstPage();
+        if (!page)
+            return nullptr;
+        auto* view = dynamic_cast<FBSpeedDialView*>(page->FindObject(RT_SPEED_DIAL_BUTTON, 3));
+        doc->SetCurrentPage(page);
+        RunPosted();
+        return view;
+    }
 
     ::TavroDemoCOPSimulator::ScopedRecordingSound sound;
     QString listPath;
@@ -307,12 +317,8 @@ TEST_F(SpeedDialProgramTest, TheFarEndHangingUpWhileTheLastDigitSoundsEndsTheDia
 
 TEST_F(SpeedDialProgramTest, TheSpeedDialButtonOnThePageDialsItsEntry) {
     LogIn();
-    TabPage* page = doc->GetFirstPage();
-    ASSERT_NE(page, nullptr);
-    auto* view = dynamic_cast<FBSpeedDialView*>(page->FindObject(RT_SPEED_DIAL_BUTTON, 3));
+    FBSpeedDialView* view = ShownSpeedDialButton();
     ASSERT_NE(view, nullptr);
-    doc->SetCurrentPage(page);
-    RunPosted();
     ASSERT_TRUE(view->Button()->isEnabled());
     windowinput::Click(view->Button(), view->Button()->rect().center());
     RunPosted();
@@ -324,12 +330,8 @@ TEST_F(SpeedDialProgramTest, TheSpeedDialButtonOnThePageDialsItsEntry) {
 
 TEST_F(SpeedDialProgramTest, SpaceOnTheSpeedDialButtonIsNotHeldOffByTheButton) {
     LogIn();
-    TabPage* page = doc->GetFirstPage();
-    ASSERT_NE(page, nullptr);
-    auto* view = dynamic_cast<FBSpeedDialView*>(page->FindObject(RT_SPEED_DIAL_BUTTON, 3));
+    FBSpeedDialView* view = ShownSpeedDialButton();
     ASSERT_NE(view, nullptr);
-    doc->SetCurrentPage(page);
-    RunPosted();
     QTest::keyClick(view->Button(), Qt::Key_Space);
     RunPosted();
     EXPECT_EQ(Sent(PCCOP_SPEED_DIAL), (std::vector<QByteArray>{Bytes({1, 1, 3, 0x12, 0xBF})}));
@@ -353,6 +355,7 @@ TEST_F(SpeedDialProgramTest, SpaceOnTheSpeedDialButtonIsNotHeldOffByTheButton) {
     QTest::keyPress(view->Button(), Qt::Key_Space);
     EXPECT_EQ(g_pageObjectPressState, 1);
     EXPECT_TRUE(view->Button()->isDown());
+    TabPage* page = doc->GetFirstPage();
     QWidget* other = nullptr;
     for (PageObject* object = page->GetFirstObject(); object && !other; object = page->GetNextObject()) {
         if (object != view)
