@@ -4,6 +4,21 @@
 
 namespace msgbox {
 
+QString LineFeedsOnly(const QString& text) {
+    if (!text.contains(u'\r'))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool besideLineFeed =
+            (i > 0 && text[i - 1] == u'\n') || (i + 1 < text.size() && text[i + 1] == u'\n');
+        if (text[i] == u'\r' && besideLineFeed)
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
 ButtonSet ButtonSetOf(quint32 style) {
     switch (style & 0x001F) {
         case MBX_OKCANCEL:

@@ -46,6 +46,12 @@ int AutoCloseResultOf(quint32 style);
 // Whether the box keeps the caption's close box.
 bool KeepsCloseBox(quint32 style);
 
+// The text a box draws for text: each carriage return beside a line feed
+// dropped, so that "\n\r" and "\r\n" end a line once, with no blank at the
+// start of the next (the string table writes some line ends so). A carriage
+// return alone stays.
+QString LineFeedsOnly(const QString& text);
+
 // A box that was run, as the answer queue saw it.
 struct AskedBox {
     QString text;

@@ -68,6 +68,58 @@ CASES = [
      '    w->setWindowFlags(Qt::WindowType::Window);\n'
      '    w->show();\n'
      '}\n', 2),
+    ('paging/ui/unique_list.cpp',
+     'void Show() {\n'
+     '    auto list = std::make_unique<QListWidget>();\n'
+     '    list->show();\n'
+     '}\n', 2),
+    ('simulator/ui/text_label.cpp',
+     'void Show(const QString& text) {\n'
+     '    auto* label = new QLabel(text);\n'
+     '    label->show();\n'
+     '}\n', 2),
+    ('simulator/ui/text_button.cpp',
+     'void Show() {\n'
+     '    auto button = std::make_shared<QPushButton>(QObject::tr("&Go"));\n'
+     '    button->show();\n'
+     '}\n', 2),
+    # A window class of ours (derived from Qt's widgets, or from another of ours)
+    # made with a null parent, or with none.
+    ('paging/ui/own_window.h',
+     'class OwnWindow : public QWidget {\n'
+     'public:\n'
+     '    explicit OwnWindow(QWidget* parent = nullptr);\n'
+     '};\n'
+     'namespace paging {\n'
+     'class OwnDialog final\n'
+     '    : public ::OwnWindow {\n'
+     '    using OwnWindow::OwnWindow;\n'
+     '};\n'
+     '}  // namespace paging\n', None),
+    ('paging/ui/own_window_null.cpp',
+     'void Show(const QString& text) {\n'
+     '    auto* dialog = new paging::OwnDialog(text, nullptr);\n'
+     '    dialog->show();\n'
+     '}\n', 2),
+    ('paging/ui/own_window_default.cpp',
+     'void Show() {\n'
+     '    auto window = std::make_unique<OwnWindow>();\n'
+     '    window->show();\n'
+     '}\n', 2),
+    # Window flags kept in a variable, which may hold a window type.
+    ('dialogs/ui/flags_variable.cpp',
+     'void Open(QWidget* w, Qt::WindowFlags flags) {\n'
+     '    w->setWindowFlags(flags);\n'
+     '    w->show();\n'
+     '}\n', 2),
+    ('dialogs/ui/flag_variable.cpp',
+     'void Open(QWidget* w, Qt::WindowType type) {\n'
+     '    w->setWindowFlag(type, true);\n'
+     '}\n', 2),
+    ('dialogs/ui/reparent_variable.cpp',
+     'void Float(QWidget* w, QWidget* frame, Qt::WindowFlags kind) {\n'
+     '    w->setParent(frame, kind | Qt::FramelessWindowHint);\n'
+     '}\n', 2),
     # Modal outside the session.
     ('shell/ui/modal_variable.cpp',
      'void Open(QDialog& dialog, bool modal) {\n'
@@ -129,6 +181,20 @@ CASES = [
      '    drag->setMimeData(data);\n'
      '    drag->exec(Qt::MoveAction);\n'
      '}\n', 5),
+    # A button's menu, whose loop Qt runs by itself.
+    ('shell/ui/button_menu.cpp',
+     'void Make(QPushButton* button, QMenu* menu) {\n'
+     '    button->setMenu(menu);\n'
+     '}\n', 2),
+    # A text widget's own drag of its selected text.
+    ('logs/ui/text_view.cpp',
+     'void Show(QWidget* parent) {\n'
+     '    auto* text = new QTextBrowser(parent);\n'
+     '    text->show();\n'
+     '}\n', 2),
+    ('logs/ui/own_text.h',
+     'class Notes : public QPlainTextEdit {\n'
+     '};\n', 1),
     # Qt's own drag of an item view.
     ('logs/ui/drag_list.cpp',
      'void Make(QListWidget* list) {\n'
@@ -158,6 +224,12 @@ CASES = [
      'int Wait(QEventLoop* loop) {\n'
      '    return loop->QEventLoop::exec(QEventLoop::ExcludeUserInputEvents);\n'
      '}\n', 2),
+    # What waits for deleteLater deleted before the main loop comes to it.
+    ('shell/ui/delete_now.cpp',
+     'void Drop(QObject* window) {\n'
+     '    window->deleteLater();\n'
+     '    QCoreApplication::sendPostedEvents(window, QEvent::DeferredDelete);\n'
+     '}\n', 3),
     # Qt's own dialogs.
     ('hivepen/ui/message_box.cpp',
      'void Tell() {\n'
@@ -191,6 +263,47 @@ CASES = [
      '    list->setDragEnabled(false);\n'
      '    const auto flags = QEventLoop::ExcludeUserInputEvents;\n'
      '    (void)flags;\n'
+     '}\n', None),
+    # Widgets and windows of ours made with a parent, flags written out, a menu
+    # taken off a button, posted events of another kind sent.
+    ('pageobjects/ui/with_parents.cpp',
+     'void Make(QWidget* parent, const QString& text, QMenu* menu) {\n'
+     '    auto* label = new QLabel(text, parent);\n'
+     '    auto list = std::make_unique<QListWidget>(parent);\n'
+     '    auto* button = new QPushButton(QObject::tr("&Go"), m_bar);\n'
+     '    auto* own = new paging::OwnDialog(parent);\n'
+     '    auto* slider = new QSlider(Qt::Horizontal, this);\n'
+     '    button->setMenu(nullptr);\n'
+     '    parent->setWindowFlags((parent->windowFlags() & ~Qt::WindowMinMaxButtonsHint) |\n'
+     '                           Qt::CustomizeWindowHint);\n'
+     '    parent->setWindowFlag(Qt::WindowContextHelpButtonHint, text.isEmpty());\n'
+     '    label->setParent(parent);\n'
+     '    QCoreApplication::sendPostedEvents(parent, QEvent::LayoutRequest);\n'
+     '    menu->addAction(text);\n'
+     '}\n', None),
+    # The pages of a property sheet, which the sheet takes; the main window.
+    ('shell/ui/property_sheet.h',
+     'class PropertyPage : public QWidget {\n'
+     '};\n', None),
+    ('dialogs/ui/sheet_pages.cpp',
+     'class NamePage final : public shell::PropertyPage {\n'
+     '};\n'
+     'shell::PropertyPage* MakePage() {\n'
+     '    return new NamePage;\n'
+     '}\n', None),
+    ('app/wiring.cpp',
+     'class CMainFrame : public QMainWindow {\n'
+     '};\n'
+     'QMainWindow* MakeFrame() {\n'
+     '    return new CMainFrame();\n'
+     '}\n', None),
+    # The help's browser, whose drag is taken away.
+    ('shell/ui/help_window.cpp',
+     'class HelpTextBrowser final : public QTextBrowser {\n'
+     '};\n'
+     'void Make(QWidget* parent) {\n'
+     '    auto* browser = new HelpTextBrowser(parent);\n'
+     '    (void)browser;\n'
      '}\n', None),
     # The main loop.
     ('shell/ui/console_app.cpp',

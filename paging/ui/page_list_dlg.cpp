@@ -281,6 +281,8 @@ void PageListDlg::ResetAndHide() {
     m_core.ResetPaging();
     OnClearStack();
     RefillTabs(-1);
+    // Idle, it says nothing of the run that ended: the field is blank as at start-up.
+    m_status->setText(kBlankListStatus);
     UpdatePagingIndicator();
     UpdateControls();
     ShowCentered(false);

@@ -124,16 +124,15 @@ public:
 }  // namespace
 
 void SetDialogTitleButtons(QWidget* window, bool help) {
-    constexpr Qt::WindowFlags kCaptionButtons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
-                                                Qt::WindowContextHelpButtonHint |
-                                                Qt::WindowFullscreenButtonHint | Qt::WindowShadeButtonHint;
-    Qt::WindowFlags flags = window->windowFlags() & ~kCaptionButtons;
-    // Customised: the window manager shows only the buttons named here.
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (help)
-        flags |= Qt::WindowContextHelpButtonHint;
-    window->setWindowFlags(flags);
+    // Customised: the window manager shows only the buttons named here. The
+    // window's type stays what it is (the flags are written out, not kept in a
+    // variable, so that scripts/check-session-windows sees every window type set).
+    window->setWindowFlags(
+        (window->windowFlags() &
+         ~(Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint |
+           Qt::WindowFullscreenButtonHint | Qt::WindowShadeButtonHint)) |
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setWindowFlag(Qt::WindowContextHelpButtonHint, help);
     if (!window->findChild<QObject*>(QLatin1String(ModalMinimiseRefusal::kName), Qt::FindDirectChildrenOnly))
         new ModalMinimiseRefusal(window);
 }

@@ -7,12 +7,56 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QTextCursor>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QVBoxLayout>
 
 namespace shell {
+namespace {
+
+// The help's page: its text is selected with the mouse and copied as in any
+// browser, but never dragged: a text widget's own drag runs a loop of Qt's
+// (QDrag::exec) that the session's end could not end. A press inside the
+// selection, where that drag would start, places the cursor at its release as
+// a click does; its moves neither drag nor select.
+class HelpTextBrowser final : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        m_pressInSelection = event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier) &&
+                             InSelection(event->position().toPoint());
+        QTextBrowser::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (m_pressInSelection && (event->buttons() & Qt::LeftButton)) {
+            event->accept();
+            return;
+        }
+        QTextBrowser::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        m_pressInSelection = false;
+        QTextBrowser::mouseReleaseEvent(event);
+    }
+
+private:
+    bool InSelection(QPoint at) const {
+        const QTextCursor selection = textCursor();
+        if (!selection.hasSelection())
+            return false;
+        const int position = cursorForPosition(at).position();
+        return position >= selection.selectionStart() && position <= selection.selectionEnd();
+    }
+
+    bool m_pressInSelection = false;
+};
+
+}  // namespace
 
 // A dialog-type window of its parent: the window manager keeps it above the
 // frame (a plain window would fall behind it at the frame's next click).
@@ -20,7 +64,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QString::fromLatin1(kMessageBoxTitle) + QStringLiteral(" - Help"));
-    m_browser = new QTextBrowser(this);
+    m_browser = new HelpTextBrowser(this);
     m_browser->setOpenLinks(false);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::OnAnchorClicked);
     // The caption names the page shown.

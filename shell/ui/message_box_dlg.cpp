@@ -28,8 +28,10 @@ MessageBoxDlg* g_pLiveUpdateNotice = nullptr;
 namespace {
 
 // A static text control shows "&&" as "&" and drops a single "&" (it marks a
-// mnemonic); QLabel shows text as it is.
-QString staticDisplayText(const QString& text) {
+// mnemonic), and ends a line once at a line feed with a carriage return beside
+// it; QLabel shows text as it is.
+QString staticDisplayText(const QString& message) {
+    const QString text = msgbox::LineFeedsOnly(message);
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -10,7 +10,16 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSlider>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QSizeGrip>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
 
 #include <vector>
@@ -118,16 +127,42 @@ QSize FrameSizeOf(const QWidget* window, const QWidget* owner, const QList<QWidg
     return frame.size();
 }
 
-// The buttons window shows, on the screen.
-void AddShownButtons(const QWidget* window, std::vector<QRect>& buttons) {
-    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (button->isVisible())
-            buttons.emplace_back(button->mapToGlobal(QPoint(0, 0)), button->size());
+// Whether widget is a control the operator acts on as one piece: a button
+// (push, check, radio, tool), a field, a combo or spin box, a slider, a list,
+// table or text area, a size grip. A tab bar is not one: each of its tabs is.
+bool IsWholeControl(const QWidget* widget) {
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QSizeGrip*>(widget);
+}
+
+// The controls inside widget that are on the screen: each one once, the parts
+// of a control (a combo box's field, a list's scroll bars) within it.
+void AddShownControls(const QWidget* widget, std::vector<QRect>& controls) {
+    for (const QObject* child : widget->children()) {
+        const auto* inner = qobject_cast<const QWidget*>(child);
+        if (!inner || inner->isWindow() || !inner->isVisible())
+            continue;
+        const QPoint origin = inner->mapToGlobal(QPoint(0, 0));
+        if (IsWholeControl(inner)) {
+            controls.emplace_back(origin, inner->size());
+            continue;
+        }
+        if (const auto* tabs = qobject_cast<const QTabBar*>(inner)) {
+            for (int index = 0; index < tabs->count(); ++index) {
+                const QRect tab = tabs->tabRect(index).intersected(tabs->rect());
+                if (tabs->isTabVisible(index) && !tab.isEmpty())
+                    controls.push_back(tab.translated(origin));
+            }
+        }
+        AddShownControls(inner, controls);
     }
 }
 
 // Centred on the owner's window when nothing else is open; else where it
-// covers the least of the open windows, their buttons in sight, nearest that
+// covers the least of the open windows, their controls in sight, nearest that
 // centre.
 QRect FirstPlace(const QWidget* window, const QSize& frameSize, const QList<QWidget*>& open) {
     const QWidget* owner = OwnerOf(window);
@@ -142,12 +177,12 @@ QRect FirstPlace(const QWidget* window, const QSize& frameSize, const QList<QWid
     if (!workArea.isValid())
         return place;
     std::vector<QRect> frames;
-    std::vector<QRect> buttons;
+    std::vector<QRect> controls;
     for (const QWidget* other : open) {
         frames.push_back(other->frameGeometry());
-        AddShownButtons(other, buttons);
+        AddShownControls(other, controls);
     }
-    return LeastCoveringPlace(workArea, frames, frameSize, area.center(), buttons);
+    return LeastCoveringPlace(workArea, frames, frameSize, area.center(), controls);
 }
 
 }  // namespace

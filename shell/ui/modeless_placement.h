@@ -7,7 +7,8 @@
 // The first time in a session a window opens centred on its owner's window (on
 // the screen's work area without one) when no other modeless window is open;
 // with others open it opens where it covers the least of them, beside them
-// where the screen has room, else over a corner that leaves their buttons in
+// where the screen has room, else over a corner that leaves their controls
+// (buttons, each tab of a tab bar, fields, lists, check and combo boxes) in
 // sight where one does, nearest that centre (shell/modeless_place.h). A
 // window the dispatcher moved opens where it was left for the rest of the
 // session: the end of the session (a step of kSessionEndSteps) forgets every

@@ -20,7 +20,7 @@ void RunPlatformMessageBox(QWidget* parent, const QString& text, const QString& 
         const QString title = caption.isEmpty() ? QString::fromLatin1(kMessageBoxTitle) : caption;
         // The platform's box sizes itself to its text and wraps its long lines.
         QMessageBox box(icon == PlatformBoxIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                        title, text, QMessageBox::Ok, parent);
+                        title, msgbox::LineFeedsOnly(text), QMessageBox::Ok, parent);
         // Its OK carries its key letter, as the console's own boxes do; the box
         // presses a button at its letter typed without Alt too.
         box.button(QMessageBox::Ok)->setText(QStringLiteral("&OK"));

@@ -825,9 +825,13 @@ TEST_F(PageListProgramTest, APageListReadAgainFreesTheSlotsItNoLongerNames) {
 
 }  // namespace
 
-// A page under way when the session ends, or when another configuration is
-// loaded: what the back-end still reports of it may not leave the next session
-// or the new configuration paging. Both paging dialogs are idle and can send.
+// A page under way when the session ends (a logout, or the back-end's: the link
+// lost), or when another configuration is loaded: what the back-end still
+// reports of it may not leave the next session or the new configuration
+// paging. Both paging dialogs are idle and can send; in the next session they
+// say so too: their status fields are blank as at the program's start, their
+// Clear grey. (A load keeps the session: the back-end's page goes on, and what
+// it reports of it shows.)
 TEST_F(PageListProgramTest, APageUnderWayAtALogoutOrALoadLeavesThePagingDialogsIdle) {
     Start(kPageListProgramUser, kPageListProgramPassword, false);
     const auto runOut = [this] {
@@ -835,14 +839,17 @@ TEST_F(PageListProgramTest, APageUnderWayAtALogoutOrALoadLeavesThePagingDialogsI
         Wait(::TavroDemoCOPSimulator::ManualPageSimulator::kVoicePhaseMs);
         Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
     };
+    enum class End { Logout, LinkLost, Load };
     const struct {
         const char* name;
         bool manual;
-        bool load;
-    } cases[] = {{"a page-list run, logout", false, false},
-                 {"a manual page, logout", true, false},
-                 {"a page-list run, load", false, true},
-                 {"a manual page, load", true, true}};
+        End end;
+    } cases[] = {{"a page-list run, logout", false, End::Logout},
+                 {"a manual page, logout", true, End::Logout},
+                 {"a page-list run, the link lost", false, End::LinkLost},
+                 {"a manual page, the link lost", true, End::LinkLost},
+                 {"a page-list run, load", false, End::Load},
+                 {"a manual page, load", true, End::Load}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ShownMenuItem(ID_PAGE_LIST)->trigger();
@@ -864,8 +871,19 @@ TEST_F(PageListProgramTest, APageUnderWayAtALogoutOrALoadLeavesThePagingDialogsI
         RunPosted();
         ASSERT_EQ(Sent(PCCOP_MANUAL_PAGE), 1);
         ASSERT_EQ((c.manual ? manual->GetPagingState() : Dialog()->Core().GetPagingState()), 1);
+        // The back-end's first status is in the paging dialog's status field.
+        auto* listStatus = Dialog()->control<QLineEdit>(PageListDlg::IDC_STATUS);
+        auto* manualStatus = manual->control<QLineEdit>(CManualPageDlg::IDC_STATUS);
+        ASSERT_FALSE((c.manual ? manualStatus : listStatus)->text().trimmed().isEmpty());
+        // Both dialogs say they are idle: nothing in their status fields, Clear grey.
+        const auto expectIdleStatus = [&] {
+            EXPECT_EQ(listStatus->text().trimmed(), QString()) << listStatus->text().toStdString();
+            EXPECT_FALSE(Button(PageListDlg::IDC_CLEAR_STATUS)->isEnabled());
+            EXPECT_EQ(manualStatus->text().trimmed(), QString()) << manualStatus->text().toStdString();
+            EXPECT_FALSE(manual->control<QWidget>(CManualPageDlg::IDC_CLEAR_STATUS)->isEnabled());
+        };
 
-        if (c.load) {
+        if (c.end == End::Load) {
             // Console > Load Configuration... of the same file; the page then runs out.
             testsupport::WhenModal([](QWidget* dialog) {
                 auto* files = qobject_cast<shell::OpenFileDialog*>(dialog);
@@ -882,8 +900,10 @@ TEST_F(PageListProgramTest, APageUnderWayAtALogoutOrALoadLeavesThePagingDialogsI
             RunPosted();
             runOut();
         } else {
-            // Console > Logout; the login window waits long enough for the page to have run out.
-            testsupport::AnswerNextLogoutYes();
+            // Console > Logout, or the link lost; the login window waits long enough
+            // for the page to have run out.
+            if (c.end == End::Logout)
+                testsupport::AnswerNextLogoutYes();
             bool waited = false;
             testsupport::WhenModal([&](QWidget* dialog) {
                 if (!qobject_cast<LoginDialog*>(dialog))
@@ -893,10 +913,14 @@ TEST_F(PageListProgramTest, APageUnderWayAtALogoutOrALoadLeavesThePagingDialogsI
                 testsupport::AnswerLogin(dialog, QString::fromLatin1(kPageListProgramUser),
                                          QString::fromLatin1(kPageListProgramPassword));
             });
-            frame->OnCommand(ID_CONSOLE_LOGOUT);
+            if (c.end == End::Logout)
+                frame->OnCommand(ID_CONSOLE_LOGOUT);
+            else
+                Msg(CABPC_LINK_WITH_COP_DOWN).Dispatch();
             RunPosted();
             ASSERT_TRUE(waited);
             Wait(::TavroDemoCOPSimulator::kManualPageDefaultMs);
+            expectIdleStatus();
         }
         ASSERT_EQ(g_ConfigState, 3);
 

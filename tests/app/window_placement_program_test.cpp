@@ -20,12 +20,13 @@
 #include "tests/shell/modeless_place_search.h"
 #include "tests/shell/ui/menu_commands.h"
 #include "tests/shell/ui/modal_driver.h"
-#include "tests/shell/ui/window_buttons.h"
+#include "tests/shell/ui/window_controls.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTextBrowser>
 
 #include <cstdlib>
@@ -69,41 +70,41 @@ protected:
     }
     // second covers no more of the windows open before it than the screen forces
     // (about as little as the least any place on the screen covers), and hides
-    // no more of their buttons than any such place.
+    // no more of their controls than any such place.
     static ::testing::AssertionResult CoversTheLeast(const QWidget* second,
                                                      std::initializer_list<const QWidget*> open) {
         std::vector<QRect> frames;
-        std::vector<QRect> buttons;
+        std::vector<QRect> controls;
         for (const QWidget* window : open) {
             frames.push_back(window->frameGeometry());
-            const std::vector<QRect> shown = testsupport::ShownButtonRects(window);
-            buttons.insert(buttons.end(), shown.begin(), shown.end());
+            const std::vector<QRect> shown = testsupport::ShownControlRects(window);
+            controls.insert(controls.end(), shown.begin(), shown.end());
         }
         const QRect place = second->frameGeometry();
         const QRect screen = second->screen()->availableGeometry();
         const std::int64_t covered = shell::CoveredArea(place, frames);
         const testsupport::BestModelessPlace best =
-            testsupport::SearchEveryModelessPlace(screen, frames, place.size(), screen.center(), buttons);
-        const std::int64_t hidden = shell::CoveredArea(place, buttons);
+            testsupport::SearchEveryModelessPlace(screen, frames, place.size(), screen.center(), controls);
+        const std::int64_t hidden = shell::CoveredArea(place, controls);
         if (screen.contains(place) && shell::CoversAboutTheLeast(covered, best.least) &&
-            hidden <= best.buttons)
+            hidden <= best.controls)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << second->metaObject()->className() << " at " << place.x() << ", " << place.y() << " covers "
                << covered << " square pixels, " << best.least << " at the least, and " << hidden
-               << " of the buttons, " << best.buttons << " at the least";
+               << " of the controls, " << best.controls << " at the least";
     }
-    // The buttons of window that second hides.
-    static QStringList HiddenButtons(const QWidget* second, const QWidget* window) {
-        return testsupport::CoveredButtonTexts(second->frameGeometry(), window);
+    // The controls of window that second hides.
+    static QStringList HiddenControls(const QWidget* second, const QWidget* window) {
+        return testsupport::CoveredControlNames(second->frameGeometry(), window);
     }
 };
 
 // Manual Page opens centred; Tools > Demo... and Help > Help Topics then open
-// each where it hides the least of the ones open (on 1280 x 1024 there is no
-// room beside Manual Page for the demonstration dialog: it covers a corner of
-// it, no more, and none of its buttons: Close, Send and the keys stay in
-// sight). A window the dispatcher moved opens where it was left when it is
+// each where it hides the least of the ones open and of their controls (on
+// 1280 x 1024 there is no room beside Manual Page for the demonstration
+// dialog: it covers a corner of it, no more, and its format tabs, fields and
+// keys stay in sight). A window the dispatcher moved opens where it was left when it is
 // opened again, until the session ends: after a logout and a login it opens
 // centred again. One never moved opens at its first place again, clear of the
 // others where the screen has room.
@@ -120,10 +121,22 @@ TEST_F(WindowPlacementTest, ModelessWindowsOpenClearOfEachOtherAndKeepTheirMoved
     ASSERT_TRUE(demo && demo->isVisible());
     EXPECT_TRUE(manualPage->isVisible());
     EXPECT_TRUE(CoversTheLeast(demo, {manualPage}));
-    // Not just somewhere: a corner, with every button of Manual Page in sight.
+    // Not just somewhere: a corner, with the first format tabs (Custom, Vantu II)
+    // and the status field of Manual Page in sight. Every corner hides one of its
+    // controls on this screen; the one hiding the least is Close's.
     EXPECT_LT(shell::CoveredArea(demo->frameGeometry(), std::vector{manualPage->frameGeometry()}),
               manualPage->frameGeometry().width() * manualPage->frameGeometry().height() / 10);
-    EXPECT_EQ(HiddenButtons(demo, manualPage), QStringList());
+    const QStringList hidden = HiddenControls(demo, manualPage);
+    for (const QString& shown : {QStringLiteral("tab Custom"), QStringLiteral("tab Vantu II")})
+        EXPECT_FALSE(hidden.contains(shown)) << hidden.join(QStringLiteral(", ")).toStdString();
+    const auto* tabs = qobject_cast<QTabBar*>(manualPage->control(CManualPageDlg::IDC_FORMAT_TABS));
+    ASSERT_NE(tabs, nullptr);
+    for (int index : {0, 1}) {
+        const QRect tab(tabs->mapToGlobal(tabs->tabRect(index).topLeft()), tabs->tabRect(index).size());
+        EXPECT_FALSE(demo->frameGeometry().intersects(tab)) << tabs->tabText(index).toStdString();
+    }
+    const QWidget* status = manualPage->control(CManualPageDlg::IDC_STATUS);
+    EXPECT_FALSE(demo->frameGeometry().intersects(QRect(status->mapToGlobal(QPoint()), status->size())));
     Choose(ID_HELP_TOPICS);
     shell::HelpWindow* help = frame->GetHelpWindow();
     ASSERT_TRUE(help && help->isVisible());
@@ -192,7 +205,7 @@ TEST_F(WindowPlacementTest, PagingFacilityOpensWhereItHidesTheLeastOfPatchOne) {
     ASSERT_TRUE(g_pPageListDlg && g_pPageListDlg->isVisible());
     EXPECT_TRUE(patchWindow->isVisible());
     EXPECT_TRUE(CoversTheLeast(g_pPageListDlg, {patchWindow}));
-    EXPECT_EQ(HiddenButtons(g_pPageListDlg, patchWindow), QStringList());
+    EXPECT_EQ(HiddenControls(g_pPageListDlg, patchWindow), QStringList());
 }
 
 }  // namespace

@@ -55,6 +55,27 @@ TEST(MessageBoxStyle, DecodesEveryField) {
     }
 }
 
+TEST(MessageBoxStyle, ACarriageReturnBesideALineFeedEndsNoSecondLine) {
+    const struct {
+        QString text;
+        QString drawn;
+    } cases[] = {
+        {QStringLiteral("one\n\rtwo"), QStringLiteral("one\ntwo")},
+        {QStringLiteral("one\r\ntwo"), QStringLiteral("one\ntwo")},
+        {QStringLiteral("one\n\rtwo\n\rthree"), QStringLiteral("one\ntwo\nthree")},
+        {QStringLiteral("one\n\r\ntwo"), QStringLiteral("one\n\ntwo")},
+        {QStringLiteral("one\n\n\rtwo"), QStringLiteral("one\n\ntwo")},
+        {QStringLiteral("\r\none\n\r"), QStringLiteral("\none\n")},
+        {QStringLiteral("one\rtwo"), QStringLiteral("one\rtwo")},
+        {QStringLiteral("one\ntwo"), QStringLiteral("one\ntwo")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(msgbox::LineFeedsOnly(c.text), c.drawn);
+    }
+}
+
 TEST(MessageBoxStyle, AnswerQueueIsFirstInFirstOut) {
     msgbox::ResetAnswerQueue();
     msgbox::QueueAnswer(IDYES);

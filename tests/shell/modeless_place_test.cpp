@@ -20,9 +20,9 @@ using shell::LeastCoveringPlace;
 
 const QRect kPlaceScreen(0, 0, 1280, 1024);
 
-// How many of buttons place covers, wholly or in part.
-int HiddenButtonCount(const QRect& place, const std::vector<QRect>& buttons) {
-    return static_cast<int>(std::count_if(buttons.begin(), buttons.end(),
+// How many of controls place covers, wholly or in part.
+int HiddenControlCount(const QRect& place, const std::vector<QRect>& controls) {
+    return static_cast<int>(std::count_if(controls.begin(), controls.end(),
                                           [&place](const QRect& b) { return place.intersects(b); }));
 }
 
@@ -112,9 +112,9 @@ TEST(ModelessPlace, OpensBesideTheOpenWindowsWhereTheScreenHasRoomAndCoversTheLe
 
 // Where the screen has no room beside the open windows, of the places that
 // cover about the least (half as much again at most) the one that hides the least
-// of their buttons wins; a corner clear of buttons that covers much more is
+// of their controls wins; a corner clear of controls that covers much more is
 // not taken.
-TEST(ModelessPlace, OfThePlacesCoveringAboutTheLeastTheOneHidingTheLeastOfTheButtonsWins) {
+TEST(ModelessPlace, OfThePlacesCoveringAboutTheLeastTheOneHidingTheLeastOfTheControlsWins) {
     // Manual Page centred as on the screen scripts/run gives, with its buttons:
     // Send and Abort at the bottom left, Close at the bottom right, Back at the
     // top right, the keypad at the left.
@@ -129,6 +129,39 @@ TEST(ModelessPlace, OfThePlacesCoveringAboutTheLeastTheOneHidingTheLeastOfTheBut
     std::vector<QRect> manualButtons = {send, abort, close, back};
     for (int key = 0; key < 16; ++key)
         manualButtons.push_back(in(12 + key % 4 * 68, 95 + key / 4 * 37, 63, 32));
+    // Every control of Manual Page a dispatcher acts on, as the window lays them
+    // out below its title bar: each format tab, the code field with Clear and
+    // Back, the keypad, the steering combo boxes, the unit alias list and its
+    // button, the status field and its Clear, Send, Abort and Close.
+    const auto content = [&in](int x, int y, int width, int height) {
+        return in(x + 2, y + 30, width, height);
+    };
+    const QRect custom = content(12, 9, 70, 26);
+    const QRect vantu = content(82, 9, 70, 26);
+    const QRect status = content(72, 256, 203, 25);
+    std::vector<QRect> manualControls = {custom,
+                                         vantu,
+                                         content(152, 9, 80, 26),
+                                         content(232, 9, 69, 26),
+                                         content(301, 9, 68, 26),
+                                         content(369, 9, 80, 26),
+                                         content(449, 9, 64, 26),
+                                         content(482, 9, 16, 28),
+                                         content(497, 9, 16, 28),
+                                         content(12, 46, 263, 25),
+                                         content(282, 46, 70, 25),
+                                         content(359, 46, 70, 25),
+                                         content(389, 95, 114, 23),
+                                         content(389, 126, 114, 23),
+                                         content(305, 215, 198, 77),
+                                         content(305, 298, 105, 23),
+                                         status,
+                                         content(205, 294, 70, 25),
+                                         content(12, 340, 105, 25),
+                                         content(126, 340, 105, 25),
+                                         content(408, 340, 105, 25)};
+    for (int key = 0; key < 16; ++key)
+        manualControls.push_back(content(12 + key % 4 * 68, 81 + key / 4 * 37, 63, 32));
     // A window off the centre: its bottom right corner covers the least, its
     // top right one a fifth more, its left ones more than half as much again.
     const QRect offCentre(300, 250, 600, 500);
@@ -138,18 +171,27 @@ TEST(ModelessPlace, OfThePlacesCoveringAboutTheLeastTheOneHidingTheLeastOfTheBut
     const struct {
         const char* name;
         std::vector<QRect> frames;
-        std::vector<QRect> buttons;
+        std::vector<QRect> controls;
         QSize size;
-        QRect expected;  // null: only as good as every place tried one by one
-        int hidden;      // buttons covered, wholly or in part
+        QRect expected;                   // null: only as good as every place tried one by one
+        int hidden;                       // controls covered, wholly or in part
+        std::vector<QRect> inSight = {};  // controls the place leaves whole in sight
     } cases[] = {
         {"Close and Back in the corners Manual Page is covered the least at: a corner hiding none of its "
-         "buttons",
+         "buttons (given its buttons alone: the corner of its first format tabs)",
          {manual},
          manualButtons,
          kPlaceDemoDialog,
          QRect(QPoint(0, 0), kPlaceDemoDialog),
          0},
+        {"Manual Page with every control: a corner leaving its first format tabs, Custom and Vantu II, and "
+         "its status field in sight",
+         {manual},
+         manualControls,
+         kPlaceDemoDialog,
+         QRect(),
+         -1,
+         {custom, vantu, status}},
         {"a button in the corner covered the least: the other right corner, a fifth more covered",
          {offCentre},
          {lowerRight},
@@ -178,18 +220,21 @@ TEST(ModelessPlace, OfThePlacesCoveringAboutTheLeastTheOneHidingTheLeastOfTheBut
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QRect place = LeastCoveringPlace(kPlaceScreen, c.frames, c.size, kPlaceScreenCentre, c.buttons);
+        const QRect place =
+            LeastCoveringPlace(kPlaceScreen, c.frames, c.size, kPlaceScreenCentre, c.controls);
         EXPECT_TRUE(kPlaceScreen.contains(place)) << place.x() << ", " << place.y();
         if (!c.expected.isNull()) {
             EXPECT_EQ(place, c.expected);
         }
         if (c.hidden >= 0) {
-            EXPECT_EQ(HiddenButtonCount(place, c.buttons), c.hidden);
+            EXPECT_EQ(HiddenControlCount(place, c.controls), c.hidden);
         }
+        for (const QRect& shown : c.inSight)
+            EXPECT_FALSE(place.intersects(shown)) << shown.x() << ", " << shown.y();
         const QPoint preferred = PlaceCentredOn(c.size, kPlaceScreenCentre).center();
         const testsupport::BestModelessPlace best =
-            testsupport::SearchEveryModelessPlace(kPlaceScreen, c.frames, c.size, preferred, c.buttons);
-        EXPECT_EQ(CoveredArea(place, c.buttons), best.buttons);
+            testsupport::SearchEveryModelessPlace(kPlaceScreen, c.frames, c.size, preferred, c.controls);
+        EXPECT_EQ(CoveredArea(place, c.controls), best.controls);
         EXPECT_EQ(CoveredArea(place, c.frames), best.covered);
         EXPECT_EQ(testsupport::SquaredDistance(place.center(), preferred), best.distance);
     }

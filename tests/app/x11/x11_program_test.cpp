@@ -42,7 +42,7 @@
 #include "tests/app/shown_objects.h"
 #include "tests/app/x11/x_input.h"
 #include "tests/shell/modeless_place_search.h"
-#include "tests/shell/ui/window_buttons.h"
+#include "tests/shell/ui/window_controls.h"
 #include "tests/support/test_support.h"
 
 #include <QtCore/QPointer>
@@ -644,8 +644,9 @@ TEST_F(X11ProgramTest, TheDemoDialogAndTheHelpWindowStayAboveTheFrame) {
 
 // With Manual Page open, the demo dialog opens where its frame, title bar
 // and all, hides about as little of Manual Page's frame as the screen allows:
-// at a corner of it, and one that leaves every button of it in sight (the
-// corner covered the least would hide Close).
+// at a corner of it, and of those the one that hides the least of its
+// controls (every corner hides one on this screen): its first format tabs,
+// Custom and Vantu II, stay in sight.
 TEST_F(X11ProgramTest, TheDemoDialogOpensWhereItsFrameHidesTheLeastOfManualPage) {
     // A frame the window manager has drawn (the title bar above the window).
     const auto framed = [](const QWidget* window) {
@@ -669,14 +670,21 @@ TEST_F(X11ProgramTest, TheDemoDialogOpensWhereItsFrameHidesTheLeastOfManualPage)
 
     const QRect available = dialog->screen()->availableGeometry();
     const std::vector<QRect> open = {manualPage->frameGeometry()};
+    const std::vector<QRect> controls = testsupport::ShownControlRects(manualPage);
     const QRect place = dialog->frameGeometry();
     EXPECT_TRUE(available.contains(place)) << place.x() << ", " << place.y();
-    const std::int64_t least =
-        testsupport::SearchEveryModelessPlace(available, open, place.size(), available.center()).least;
-    EXPECT_TRUE(shell::CoversAboutTheLeast(shell::CoveredArea(place, open), least))
+    const testsupport::BestModelessPlace best =
+        testsupport::SearchEveryModelessPlace(available, open, place.size(), available.center(), controls);
+    EXPECT_TRUE(shell::CoversAboutTheLeast(shell::CoveredArea(place, open), best.least))
         << place.x() << ", " << place.y() << " covers " << shell::CoveredArea(place, open) << ", the least "
-        << least;
-    EXPECT_EQ(testsupport::CoveredButtonTexts(place, manualPage), QStringList());
+        << best.least;
+    EXPECT_LE(shell::CoveredArea(place, controls), best.controls)
+        << testsupport::CoveredControlNames(place, manualPage).join(QStringLiteral(", ")).toStdString();
+    const QStringList hidden = testsupport::CoveredControlNames(place, manualPage);
+    EXPECT_FALSE(hidden.contains(QStringLiteral("tab Custom")))
+        << hidden.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(hidden.contains(QStringLiteral("tab Vantu II")))
+        << hidden.join(QStringLiteral(", ")).toStdString();
     QTest::mouseClick(static_cast<CManualPageDlg*>(manualPage)->control(CManualPageDlg::IDC_CLOSE),
                       Qt::LeftButton);
     DestroyDemoDialog();

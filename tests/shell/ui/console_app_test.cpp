@@ -22,7 +22,9 @@
 #include "shell/ui/login_dialog.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
+#include "shell/ui/platform_message_box.h"
 #include "shell/window_message.h"
 #include "shell_ui_fixture.h"
 #include "tests/support/test_support.h"
@@ -37,8 +39,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -276,6 +280,111 @@ TEST_F(ConsoleAppTest, LanguageLibraryOfAnotherReleaseIsRefusedAndStartUpGoesOn)
     EXPECT_EQ(msgbox::AskedBoxes()[0].style, MBX_OK);
     EXPECT_EQ(g_activeLanguageId, 1033);
     EXPECT_EQ(resources::LoadString(IDS_ALREADY_RUNNING).left(22), "The Tavro Veyra progra");
+}
+
+// The boxes of the language library's choice (507-511) draw their texts, whose
+// lines the string table ends with "\n\r", as the same texts with plain line
+// feeds: a carriage return beside a line feed makes no blank at the start of
+// the next line, in the console's own box and in the platform's (510).
+TEST_F(ConsoleAppTest, LanguageLibraryBoxesDrawEachLineAsALineFeedAloneEndsIt) {
+    class Locales final : public shell::LocaleSystem {
+    public:
+        bool IsInstalledLocale(quint32) const override { return installed; }
+        quint32 UserDefaultLocale() const override { return user; }
+        quint32 SystemDefaultLocale() const override { return system; }
+        bool installed = true;
+        quint32 user = 1040;
+        quint32 system = 1040;
+    };
+    // A library of this release for language, readable or with a broken entry.
+    const auto writeLibrary = [this](quint16 language, bool readable) {
+        ASSERT_TRUE(QDir().mkpath(languageFolder()));
+        const QByteArray bytes = "SpecialBuild\t" + shell::ProgramSpecialBuild().toUtf8() + "\n" +
+                                 (readable ? QByteArray("994\tautre\n") : QByteArray("broken line\n"));
+        ASSERT_TRUE(testsupport::writeFile(
+            languageFolder() + "/" + shell::LanguageLibraryFileName(language, CConsoleApp::kExeName), bytes));
+    };
+    // The picture of the text a box shows while it runs; then OK.
+    const auto pictureOfNextBox = [](QImage* picture, QString* text) {
+        testsupport::WhenModal([picture, text](QWidget* box) {
+            QLabel* label = qobject_cast<MessageBoxDlg*>(box)
+                                ? static_cast<MessageBoxDlg*>(box)->control<QLabel>(MessageBoxDlg::IDC_TEXT)
+                                : box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            *picture = label->grab().toImage();
+            *text = label->text();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        });
+    };
+    const struct {
+        const char* name;
+        int shown;
+        bool platformBox;
+        std::function<void(Locales&)> arrange;
+    } cases[] = {
+        {"no library of the configured language: 507", IDS_LANG_NOT_COMPATIBLE, false, [](Locales&) {}},
+        {"the language not installed: 511", IDS_LANG_NOT_SUPPORTED, false,
+         [&](Locales& locales) {
+             writeLibrary(1031, true);
+             locales.installed = false;
+         }},
+        {"the user's language instead: 508", IDS_LANG_USER_DEFAULT, false,
+         [&](Locales& locales) {
+             writeLibrary(1031, false);
+             writeLibrary(1036, true);
+             locales.user = 1036;
+         }},
+        {"the system's language instead: 509", IDS_LANG_SYSTEM_DEFAULT, false,
+         [&](Locales& locales) {
+             writeLibrary(1031, false);
+             writeLibrary(1036, true);
+             locales.system = 1036;
+         }},
+        {"no language at all: the platform's box, 510", IDS_LANG_NOT_FOUND, true,
+         [&](Locales&) { writeLibrary(1031, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(languageFolder()).removeRecursively());
+        writeSettings([](ConsoleSettings& s) { s.LanguageLocale = 1031; });
+        resources::SetLanguageTable({});
+        msgbox::ResetAnswerQueue();
+        Locales locales;
+        c.arrange(locales);
+        const QString text = resources::LoadString(c.shown);
+        ASSERT_TRUE(text.contains(QStringLiteral("\n\r")));
+        QImage shown;
+        QString shownText;
+        {
+            CConsoleApp app;
+            app.setLocaleSystem(&locales);
+            pictureOfNextBox(&shown, &shownText);
+            ASSERT_TRUE(app.InitInstance());
+            app.ExitInstance();
+        }
+        ASSERT_EQ(msgbox::AskedBoxes().size(), 1);
+        EXPECT_EQ(msgbox::AskedBoxes()[0].text, text);
+        ASSERT_FALSE(shown.isNull());
+
+        // The same box with the text's lines ended by line feeds alone.
+        QString plain = text;
+        plain.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+        QImage expected;
+        QString expectedText;
+        pictureOfNextBox(&expected, &expectedText);
+        if (c.platformBox) {
+            shell::RunPlatformMessageBox(nullptr, plain, QString::fromLatin1(shell::kLanguageFallbackCaption),
+                                         shell::PlatformBoxIcon::Information);
+        } else {
+            MessageBoxDlg* box = CreateMessageBox(plain, QString(), MBX_OK);
+            box->DoModal();
+            DestroyMessageBox(box);
+        }
+        EXPECT_EQ(shownText, expectedText);
+        EXPECT_EQ(shown.size(), expected.size());
+        EXPECT_TRUE(shown == expected) << "the text is drawn otherwise than with plain line feeds";
+        ResetFoundationGlobals();
+    }
 }
 
 TEST_F(ConsoleAppTest, RunEntersTheMessageLoopWhereTheLoginStartsAndReturnsItsExitCode) {

@@ -18,8 +18,13 @@
 #include "tests/support/test_support.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QDrag>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QTextCursor>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -141,6 +146,59 @@ TEST_F(MainFrameHelpTest, HelpTopicMessageAndHelpTopicsCommand) {
     testsupport::FindMenuCommand(frame.get(), ID_HELP_TOPICS)->trigger();
     EXPECT_EQ(ShownPage(), QLatin1String(shell::kHelpContentsPage));
     EXPECT_TRUE(msgbox::AskedBoxes().isEmpty());
+}
+
+// The help's text is selected with the mouse as in any browser, but never
+// dragged: a press inside the selection and a move past the drag distance start
+// no drag (a loop of Qt's own, which the session's end could not end); the
+// release places the cursor as a click does.
+TEST_F(MainFrameHelpTest, TheHelpsTextIsSelectedButNeverDragged) {
+    shell::PostWindowMessage(frame.get(), WM_HELPTOPIC, 71, 0);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(ShownPage(), QStringLiteral("topic71.html"));
+    QTextBrowser* browser = frame->GetHelpWindow()->Browser();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser->window()));
+    QWidget* viewport = browser->viewport();
+    // A point of the page's text, by its position in the document.
+    const auto pointOf = [browser](int position) {
+        QTextCursor cursor(browser->document());
+        cursor.setPosition(position);
+        return browser->cursorRect(cursor).center();
+    };
+    const auto mouse = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    const int drag = QApplication::startDragDistance();
+
+    // A press and a move select the text between them.
+    const QPoint from = pointOf(1);
+    const QPoint to = pointOf(5);
+    ASSERT_GT(to.x() - from.x(), drag);
+    mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(QEvent::MouseMove, to, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    ASSERT_TRUE(browser->textCursor().hasSelection());
+    EXPECT_EQ(browser->textCursor().selectedText().size(), 4);
+
+    // A press inside that selection and a move past the drag distance: no drag.
+    bool dragged = false;
+    QTimer::singleShot(0, browser, [&] {
+        if (auto* running = browser->findChild<QDrag*>()) {
+            dragged = true;
+            QDrag::cancel();
+            (void)running;
+        }
+    });
+    const QPoint inside = pointOf(3);
+    mouse(QEvent::MouseButtonPress, inside, Qt::LeftButton);
+    mouse(QEvent::MouseMove, inside + QPoint(3 * drag, 3 * drag), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dragged);
+    mouse(QEvent::MouseButtonRelease, inside + QPoint(3 * drag, 3 * drag), Qt::NoButton);
+    EXPECT_FALSE(browser->textCursor().hasSelection());
+    CloseHelp();
 }
 
 TEST_F(MainFrameHelpTest, WhatsThisShowsTheHelpOfTheNextClick) {
