@@ -185,6 +185,12 @@ public:
     // The file is replaced atomically: on failure the old file stays whole, the
     // result is false and the parser stays dirty.
     bool write(const QString& path = QString(), bool force = false);
+    // The bytes write() puts in the file: the sections in file order, each
+    // option in name order, then the trailing comments.
+    QByteArray file_bytes() const;
+    // For a caller that writes file_bytes() itself: the parser is no longer
+    // dirty, so its destructor writes nothing.
+    void mark_written() { m_dirty = false; }
 
     bool has_section(const Str& section) const;
     bool has_option(const Str& section, const Str& option) const;

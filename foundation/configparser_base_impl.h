@@ -237,6 +237,30 @@ int BasicConfigParser<Codec>::parseText(const Str& text) {
 }
 
 template <class Codec>
+QByteArray BasicConfigParser<Codec>::file_bytes() const {
+    QList<Str> lines;
+    const Str separator =
+        detail::ascii<Str>("# -----------------------------------------------------------------------------");
+    for (const Str& name : m_section_names) {
+        const auto it = m_sections.find(name);
+        if (it == m_sections.end())
+            continue;
+        const Section<Str>& section = it->second;
+        if (section.comments.isEmpty())
+            lines.append(separator);
+        else
+            lines.append(section.comments);
+        lines.append(detail::ascii<Str>("[") + name + detail::ascii<Str>("]"));
+        for (const auto& [option, entry] : section.options) {
+            lines.append(entry.comments);
+            lines.append(option + detail::ascii<Str>(" = ") + entry.value);
+        }
+    }
+    lines.append(m_trailingComments);
+    return Codec::encode(lines);
+}
+
+template <class Codec>
 bool BasicConfigParser<Codec>::write(const QString& path, bool force) {
     if (!m_dirty && !force)
         return false;
@@ -244,29 +268,9 @@ bool BasicConfigParser<Codec>::write(const QString& path, bool force) {
     if (target.isEmpty())
         return false;
     try {
-        QList<Str> lines;
-        const Str separator = detail::ascii<Str>(
-            "# -----------------------------------------------------------------------------");
-        for (const Str& name : m_section_names) {
-            const auto it = m_sections.find(name);
-            if (it == m_sections.end())
-                continue;
-            const Section<Str>& section = it->second;
-            if (section.comments.isEmpty())
-                lines.append(separator);
-            else
-                lines.append(section.comments);
-            lines.append(detail::ascii<Str>("[") + name + detail::ascii<Str>("]"));
-            for (const auto& [option, entry] : section.options) {
-                lines.append(entry.comments);
-                lines.append(option + detail::ascii<Str>(" = ") + entry.value);
-            }
-        }
-        lines.append(m_trailingComments);
-
         // Written beside the target and renamed over it, so a failure never
         // leaves a half-written file behind.
-        if (!replaceFileAtomically(target, Codec::encode(lines), m_filePermissions))
+        if (!replaceFileAtomically(target, file_bytes(), m_filePermissions))
             return false;
         m_dirty = false;
         return true;

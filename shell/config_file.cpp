@@ -6,7 +6,6 @@
 #include "console/resource_dbase.h"
 #include "console/resource_types.h"
 #include "console/summary_list_dbase.h"
-#include "foundation/atomic_file.h"
 #include "foundation/c_scan.h"
 #include "foundation/syserrx.h"
 #include "resources/string_ids.h"
@@ -14,9 +13,6 @@
 #include "shell/config_sections.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QStringEncoder>
 
 namespace shell {
@@ -268,42 +264,31 @@ QByteArray ConfigurationFileBytes(const QString& text) {
     return encoder.encode(crlf);
 }
 
-void RemoveStaleSaveTemporaries(const QString& path) {
-    // A one-step write makes "<name>.XXXXXX" beside the file; one left there
-    // by a program that was killed while saving is never used again.
-    const QFileInfo info(path);
-    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    const QDir folder = info.absoluteDir();
-    for (const QString& name :
-         folder.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden)) {
-        if (temporary.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
-    }
+bool WriteConfigurationFile(const QString& path, ConfigWriteSource& source, QString* error) {
+    const FilesReplaced written =
+        ReplaceFilesTogether({{path, ConfigurationFileBytes(ConfigurationText(source))}});
+    if (!written.Replaced() && error)
+        *error = FileNotWrittenText(path, written);
+    return written.Replaced();
 }
 
-bool WriteConfigurationFile(const QString& path, ConfigWriteSource& source, QString* error,
-                            const FileReplacer& replace) {
-    const QFileInfo info(path);
-    // A file without its owner's write permission is read-only, also for a
-    // user (root) whom the system would let write it.
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))) {
-        if (error)
-            *error = QStringLiteral("The file is read-only: ") + path;
-        return false;
+QString FileNotWrittenText(const QString& path, const FilesReplaced& result) {
+    QString what;
+    switch (result.step) {
+        case FilesReplaced::Step::Done:
+            return {};
+        case FilesReplaced::Step::Refused:
+            what = QStringLiteral("the file is read-only for this user");
+            break;
+        case FilesReplaced::Step::Temporary:
+            what = QStringLiteral("its new content could not be written beside it");
+            break;
+        case FilesReplaced::Step::Rename:
+            what = QStringLiteral("its new content could not take its place");
+            break;
     }
-    RemoveStaleSaveTemporaries(path);
-    const QByteArray bytes = ConfigurationFileBytes(ConfigurationText(source));
-    // A new file is its owner's only, as the configuration folder is; an
-    // existing one keeps its permissions.
-    const std::optional<QFileDevice::Permissions> permissions =
-        info.exists()
-            ? std::nullopt
-            : std::optional<QFileDevice::Permissions>(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const bool written = replace ? replace(path, bytes) : replaceFileAtomically(path, bytes, permissions);
-    if (!written && error)
-        *error = QStringLiteral("The configuration could not be written: ") + path;
-    return written;
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + what + QStringLiteral(" (") +
+           result.reason + QStringLiteral(")");
 }
 
 }  // namespace shell

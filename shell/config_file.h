@@ -7,6 +7,7 @@
 //
 // The file is UTF-16 LE text with a byte-order mark and CR LF line ends.
 
+#include "foundation/replace_files_together.h"
 #include "foundation/text_lines.h"
 #include "shell/page_header.h"
 
@@ -15,7 +16,6 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <functional>
 #include <set>
 
 namespace shell {
@@ -82,14 +82,12 @@ QByteArray ConfigurationFileBytes(const QString& text);
 
 // Writes the configuration to path in one step (a temporary file in the same
 // folder renamed over it, the old file's permissions kept; a new file is
-// readable and writable by its owner only). Temporaries of path that an earlier
-// write left behind ("<name>.XXXXXX") are removed first. False, with the
-// old file unchanged, when path exists but may not be written, or when the
-// write fails; *error then says why. replace does the writing (a seam for tests).
-void RemoveStaleSaveTemporaries(const QString& path);
-using FileReplacer = std::function<bool(const QString& path, const QByteArray& bytes)>;
-bool WriteConfigurationFile(const QString& path, ConfigWriteSource& source, QString* error = nullptr,
-                            const FileReplacer& replace = {});
+// readable and writable by its owner only; ReplaceFilesTogether). False, with
+// the old file unchanged, when path exists but may not be written, or when the
+// write fails; *error then says why.
+bool WriteConfigurationFile(const QString& path, ConfigWriteSource& source, QString* error = nullptr);
+// What the error log says of a file that a save did not write, and why.
+QString FileNotWrittenText(const QString& path, const FilesReplaced& result);
 
 // The section head's id of a line: "[" + a word of at most 80 characters
 // without white space + " - " + an integer ("%i"); nothing for other lines.

@@ -18,6 +18,7 @@
 #include "foundation/console_folders.h"
 #include "foundation/foundation_globals.h"
 #include "foundation/link.h"
+#include "foundation/replace_files_together.h"
 #include "foundation/stdiofileex.h"
 #include "foundation/syserrx.h"
 #include "foundation/text_lines.h"
@@ -580,34 +581,56 @@ void CConsoleDoc::BackupOldFormatFile(const QString& path) {
     };
     if (isDefault && file.exists())
         file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
-    QString error;
-    const bool saved = WriteConfiguration(path, &error);
+    // The conversion changes the file's format, not the layout: the docking
+    // windows are not laid out yet at a login, nor after a load before the
+    // frame's next layout pass, so the workspace file keeps the layout it holds
+    // for the file, which is the one the session shows (or, with none saved,
+    // the first-run layout that the next login makes alike).
+    const SaveOutcome outcome = SaveFiles(path, DockLayoutSave::AsStored);
     // A failed re-save leaves the original where it was: the renamed file goes
     // back, so the file the login store names still exists in its old format.
-    if (!saved && backup.renamed && !file.exists())
+    if (!outcome.saved && backup.renamed && !file.exists())
         QFile::rename(backup.backupPath, path);
     if (isDefault && file.exists())
         protect();
     g_bConfigConverted = 0;
-    if (saved)
+    if (outcome.saved)
         PostToMainWindow(WM_SHOWMESSAGEBOX, 1, 0, MakePayload(backup.message));
     else
-        ReportSaveRefused(QString());
+        ReportSaveRefused(outcome.failedFile);
 }
 
-bool CConsoleDoc::WriteConfiguration(const QString& path, QString* error, const FileReplacer& replace) {
+bool CConsoleDoc::WriteConfiguration(const QString& path, QString* error, DockLayoutSave layout) {
+    const SaveOutcome outcome = SaveFiles(path, layout);
+    if (!outcome.saved && error)
+        *error = outcome.error;
+    return outcome.saved;
+}
+
+CConsoleDoc::SaveOutcome CConsoleDoc::SaveFiles(const QString& path, DockLayoutSave layout) {
     if (!m_frame)
-        return false;
+        return {false, path, QStringLiteral("No main window to save the configuration of: ") + path};
     WriteSource source(*this);
-    if (!WriteConfigurationFile(path, source, error, replace)) {
-        syserr::Log(__FILE__, __LINE__,
-                    error ? *error : QStringLiteral("Writing the configuration failed: ") + path);
-        return false;
+    std::vector<FileReplacement> files{{path, ConfigurationFileBytes(ConfigurationText(source))}};
+    // The docking layout is kept under the file's name without its folder.
+    if (layout == DockLayoutSave::FromWindows) {
+        if (std::optional<QByteArray> bytes =
+                m_frame->DockLayoutFileBytes(QFileInfo(path).fileName() + QStringLiteral(".V2")))
+            files.push_back({m_frame->WorkspaceFile(), *bytes});
     }
-    m_frame->SaveBarState(QFileInfo(path).fileName() + QStringLiteral(".V2"));
+    // Both files or neither: a configuration never goes with another one's layout.
+    const FilesReplaced written = ReplaceFilesTogether(files);
+    if (!written.Replaced()) {
+        const QString failed = files[static_cast<std::size_t>(written.failed)].path;
+        const QString error =
+            QStringLiteral("The configuration was not saved, and neither of its files changed: ") +
+            FileNotWrittenText(failed, written);
+        syserr::Log(__FILE__, __LINE__, error);
+        return {false, failed, error};
+    }
     m_bModified = 0;
     g_bConfigConverted = 0;
-    return true;
+    return {true, {}, {}};
 }
 
 void CConsoleDoc::UpdateBarCaptionShortcuts() {
@@ -826,10 +849,11 @@ void CConsoleDoc::ReportSaved(const QString& path, const QString& name) {
         m_frame->SetMessageText(name + resources::LoadString(IDS_FILE_SAVED));
 }
 
-void CConsoleDoc::ReportSaveRefused(const QString& caption) {
+void CConsoleDoc::ReportSaveRefused(const QString& failedFile) {
+    // The caption names the file that was not written (Save As names the chosen one so).
     MessageBoxDlg* box = CreateMessageBox(resources::LoadString(IDS_ERROR_CAPTION) + QLatin1Char('\n') +
                                               resources::LoadString(IDS_CONFIG_ACCESS_REFUSED),
-                                          caption, MBX_ICONSTOP, 0, m_frame);
+                                          QFileInfo(failedFile).fileName(), MBX_ICONSTOP, 0, m_frame);
     box->DoModal();
     DestroyMessageBox(box);
 }
@@ -843,11 +867,12 @@ void CConsoleDoc::RememberConfigFile(const QString& name) {
 void CConsoleDoc::OnSaveConfiguration() {
     if (m_path.isEmpty())
         return;
-    if (WriteConfiguration(m_path)) {
+    const SaveOutcome outcome = SaveFiles(m_path, DockLayoutSave::FromWindows);
+    if (outcome.saved) {
         ReportSaved(m_path, g_csConfigFileName);
         return;
     }
-    ReportSaveRefused(QString());
+    ReportSaveRefused(outcome.failedFile);
 }
 
 void CConsoleDoc::OnSaveConfigurationAs() {
@@ -863,8 +888,9 @@ bool CConsoleDoc::SaveConfigurationAs() {
         return false;
     const QString path = dialog.GetFullPath();
     const QString name = QFileInfo(path).fileName();
-    if (!WriteConfiguration(path)) {
-        ReportSaveRefused(name);
+    const SaveOutcome outcome = SaveFiles(path, DockLayoutSave::FromWindows);
+    if (!outcome.saved) {
+        ReportSaveRefused(outcome.failedFile);
         return false;
     }
     m_path = path;

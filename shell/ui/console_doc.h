@@ -60,9 +60,15 @@ public:
     void CreateEmptyConfiguration();
     // Every configuration setting to its default (handed on where it is kept); sends nothing.
     void LoadDefaultSettings();
-    // Writes the configuration to path; false when there is no main frame or
-    // the file cannot be written (the old file then stays as it was).
-    bool WriteConfiguration(const QString& path, QString* error = nullptr, const FileReplacer& replace = {});
+    // What a save writes of the docking layout: the docking windows' as they
+    // stand, or nothing (the workspace file keeps what it holds for the file).
+    enum class DockLayoutSave { FromWindows, AsStored };
+    // Writes the configuration to path and its docking layout into the
+    // workspace file, both or neither; false when there is no main frame or a
+    // file cannot be written (both files then stay as they were, and the error
+    // log says which and why). A success clears the modified mark.
+    bool WriteConfiguration(const QString& path, QString* error = nullptr,
+                            DockLayoutSave layout = DockLayoutSave::FromWindows);
     // Switches off the all-mute, supervisory and ring functions that no view of
     // this console shows (types 3, 12 and 5).
     void SendFunctionButtonStates();
@@ -108,9 +114,16 @@ private:
     void ApplyWindowPlacement(const ConfigFileHeader& header);
     // What this console shows and how its audio is set, to the back-end.
     void SendShownResources();
+    // A save's result: the file that was not written, and why (for the error log).
+    struct SaveOutcome {
+        bool saved = false;
+        QString failedFile;
+        QString error;
+    };
+    SaveOutcome SaveFiles(const QString& path, DockLayoutSave layout);
     void ReportSaved(const QString& path, const QString& name);
-    // The "access refused" box of a failed save.
-    void ReportSaveRefused(const QString& caption);
+    // The "access refused" box of a failed save, naming the file not written.
+    void ReportSaveRefused(const QString& failedFile);
     // The login store remembers name for the user, and the console log says so.
     void RememberConfigFile(const QString& name);
     // Names a docking page (0: Miscellaneous Window, 1: Toolbar) and sets its zoom to 100.

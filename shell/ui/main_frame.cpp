@@ -6,6 +6,7 @@
 #include "console/enable_disable_data.h"
 #include "console/msg.h"
 #include "console/resource_types.h"
+#include "foundation/atomic_file.h"
 #include "foundation/configparser.h"
 #include "foundation/console_folders.h"
 #include "foundation/link.h"
@@ -878,8 +879,13 @@ QString CMainFrame::WorkspaceFile() const {
 }
 
 bool CMainFrame::SaveBarState(const QString& profileName) {
+    const std::optional<QByteArray> bytes = DockLayoutFileBytes(profileName);
+    return bytes && replaceFileAtomically(WorkspaceFile(), *bytes);
+}
+
+std::optional<QByteArray> CMainFrame::DockLayoutFileBytes(const QString& profileName) const {
     if (!DockingBarsCreated())
-        return false;
+        return std::nullopt;
     QtScreenGeometry realScreens;
     const ScreenGeometry& screens = m_screens ? *m_screens : realScreens;
     SECDockStateEx state(screens, {});
@@ -911,7 +917,10 @@ bool CMainFrame::SaveBarState(const QString& profileName) {
     ConfigParser profile;
     profile.read(WorkspaceFile());  // a missing file starts empty
     state.SaveState(profile, profileName);
-    return profile.write(WorkspaceFile(), true);
+    // The caller writes the bytes (or does not): never the parser on its own.
+    const QByteArray bytes = profile.file_bytes();
+    profile.mark_written();
+    return bytes;
 }
 
 void CMainFrame::LoadBarState(const QString& profileName) {

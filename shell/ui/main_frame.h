@@ -28,6 +28,7 @@
 #include "shell/ui/cool_menu_manager.h"
 #include "shell/view_router.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QPointer>
@@ -37,6 +38,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DigitalIndicator;
@@ -147,6 +149,10 @@ public:
     bool OnSysCommand(unsigned command);
     // Saves and loads the docking layout in the workspace file under profileName.
     bool SaveBarState(const QString& profileName);
+    // The workspace file's bytes with the docking windows' layout as they stand
+    // under profileName, the file's other layouts kept; nothing before the
+    // docking windows are made.
+    std::optional<QByteArray> DockLayoutFileBytes(const QString& profileName) const;
     void LoadBarState(const QString& profileName);
     void SetWorkspaceFile(const QString& path) { m_workspaceFile = path; }
     QString WorkspaceFile() const;

@@ -420,6 +420,7 @@ TEST_F(ConfigFileProgramTest, AFailedReSaveOfAnOldFormatFileKeepsTheOriginalWher
     EXPECT_EQ(msgbox::AskedBoxes()[0].text,
               resources::LoadString(143) + QLatin1Char('\n') + resources::LoadString(147));
     EXPECT_EQ(msgbox::AskedBoxes()[0].style, static_cast<quint32>(MBX_ICONSTOP));
+    EXPECT_EQ(msgbox::AskedBoxes()[0].caption, QStringLiteral("old.dmo"));  // the file not written
     EXPECT_TRUE(PostedBoxes(program.Frame()).isEmpty());
     EXPECT_EQ(g_bConfigConverted, 0);
     EXPECT_EQ(TabNames(doc), QStringList({"North", "South", "West"}));

@@ -319,12 +319,16 @@ TEST_F(DispatcherUseTest, EscapeClosesTheHelpWindow) {
 TEST_F(DispatcherUseTest, SaveAsMakesAPrivateFileAndStaleTemporariesAreRemoved) {
     LogInWithDefault();
     ASSERT_EQ(g_ConfigState, 3);
-    // What a save killed half-way leaves beside the file, and files of other names.
-    const QString stale = configFolder + QStringLiteral("/night.dmo.Ab12Cd");
-    const QString others[] = {configFolder + QStringLiteral("/night.dmo.keep"),
-                              configFolder + QStringLiteral("/night.dmo.Ab12Cd7"),
-                              configFolder + QStringLiteral("/day.dmo.Ab12Cd")};
-    ASSERT_TRUE(testsupport::writeFile(stale, "half"));
+    // What a save killed half-way leaves beside the file and beside the
+    // workspace file, and files of other names (the workspace's backup too).
+    const QString workspace = frame->WorkspaceFile();
+    const QString stales[] = {configFolder + QStringLiteral("/night.dmo.Ab12Cd"),
+                              workspace + QStringLiteral(".Zx98Yw")};
+    const QString others[] = {
+        configFolder + QStringLiteral("/night.dmo.keep"), configFolder + QStringLiteral("/night.dmo.Ab12Cd7"),
+        configFolder + QStringLiteral("/day.dmo.Ab12Cd"), workspace + QStringLiteral(".bak")};
+    for (const QString& stale : stales)
+        ASSERT_TRUE(testsupport::writeFile(stale, "half"));
     for (const QString& other : others)
         ASSERT_TRUE(testsupport::writeFile(other, "mine"));
     TypeInNextFileDialog(QStringLiteral("night"));
@@ -337,7 +341,9 @@ TEST_F(DispatcherUseTest, SaveAsMakesAPrivateFileAndStaleTemporariesAreRemoved) 
                                              QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                              QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFile(night).permissions() & (ownerOnly | others_), ownerOnly);
-    EXPECT_FALSE(QFileInfo::exists(stale));
+    for (const QString& stale : stales)
+        EXPECT_FALSE(QFileInfo::exists(stale)) << stale.toStdString();
+    EXPECT_TRUE(QFileInfo(workspace).isFile());
     for (const QString& other : others)
         EXPECT_TRUE(QFileInfo::exists(other)) << other.toStdString();
 }

@@ -2,8 +2,9 @@
 // program with an offscreen screen of that size): every control of every page
 // of the shipped configurations shows whole with the first-run docking layout,
 // also when Console > Load Configuration brings a file without a layout of its
-// own; a load leaves the configuration unmodified; and the docking layout saved
-// with a configuration comes back after a restart.
+// own; a load leaves the configuration unmodified; the docking layout saved
+// with a configuration comes back after a restart; and the conversion of a file
+// of an older format leaves its docking layout as it was.
 
 #include "app/demo_layouts.h"
 #include "logs/ui/actlog_wnd.h"
@@ -30,6 +31,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
@@ -373,6 +375,122 @@ TEST_F(FrameLayoutProgramTest, TheDockingLayoutSavedComesBackAfterARestart) {
     auto* miscPage = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(0));
     ASSERT_NE(miscPage, nullptr);
     EXPECT_EQ(CutObjects(miscPage, frame), QStringList());
+}
+
+// "default.dmo" as shipped, or as an older version wrote it: one channel record
+// section of the previous version (its head 2729 for 2730), which the load
+// converts (backed up, saved again in the current format).
+void WriteDefaultFile(const QString& path, bool olderFormat) {
+    QFile::remove(path);
+    QByteArray bytes = testsupport::readFile(democonsole::ShippedFile(QStringLiteral("default.dmo")));
+    if (olderFormat) {
+        // The text with its byte-order mark, as the file holds it.
+        QString text(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+        const qsizetype at = text.indexOf(QStringLiteral("- 2730]"));
+        ASSERT_GT(at, 0);
+        text.replace(at, 7, QStringLiteral("- 2729]"));
+        bytes = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }
+    ASSERT_TRUE(testsupport::writeFile(path, bytes));
+}
+
+// A configuration of an older format converted by its load, at the login and by
+// Console > Load Configuration..., with no docking layout saved for it yet and
+// with one saved: the workspace file after the load, and the docking windows of
+// the next login (after a restart), are what the unmodified file gives. (The
+// conversion's save ran while the docking windows were not laid out and wrote
+// their placeholder sizes: the left dock about 100 pixels wide from then on.)
+TEST_F(FrameLayoutProgramTest, AConvertedFileKeepsTheDockingLayoutTheUnmodifiedFileHas) {
+    const QString workspace = dir.file("TavroVeyraDemoWorkspace.INI");
+    const QString defaultFile = configFolder + QStringLiteral("/default.dmo");
+    const QString backup = configFolder + QStringLiteral("/default000.bak");
+
+    // A layout saved for the file: the Miscellaneous Window wider, the Page History on the right.
+    WriteDefaultFile(defaultFile, false);
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    g_bAllowLayoutReconfig = 1;
+    QDockWidget* misc = frame->DockWindow(shell::kDockMiscWindow);
+    frame->addDockWidget(Qt::RightDockWidgetArea, frame->DockWindow(shell::kDockPageHistory));
+    RunPosted();
+    frame->resizeDocks({misc}, {misc->width() + 40}, Qt::Horizontal);
+    RunPosted();
+    QAction* save = ShownMenuItem(ID_CONSOLE_SAVE);
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    RunPosted();
+    const QByteArray savedLayout = testsupport::readFile(workspace);
+    ASSERT_TRUE(savedLayout.contains("[default.dmo.V2-Bar1]"));
+    LogOutAndExit();
+
+    // What a load leaves in the workspace file, and where the docks stand at the next login.
+    struct Outcome {
+        QString workspace;
+        std::array<DockPlace, shell::kDockWindowCount> docks;
+    };
+    const auto run = [&](bool atLogin, const QByteArray* layout, bool olderFormat) {
+        Outcome outcome;
+        WriteDefaultFile(defaultFile, olderFormat);
+        QFile::remove(backup);
+        QFile::remove(workspace);
+        if (layout) {
+            EXPECT_TRUE(testsupport::writeFile(workspace, *layout));
+        }
+        QFile::remove(dir.file("login.ini"));  // the file is picked from the list
+        Restart();
+        LogInWith(atLogin ? QStringLiteral("default.dmo") : QStringLiteral("all-resources.dmo"));
+        EXPECT_EQ(g_ConfigState, 3);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame));
+        if (!atLogin) {
+            RunPosted();
+            LoadThroughTheMenu(QStringLiteral("default.dmo"));
+        }
+        RunPosted();
+        EXPECT_EQ(g_csConfigFileName, QStringLiteral("default.dmo"));
+        EXPECT_EQ(QFileInfo::exists(backup), olderFormat);
+        outcome.workspace = QString::fromLatin1(testsupport::readFile(workspace));
+        LogOutAndExit();
+        Restart();
+        LogInWithDefault();  // the login store remembers the file
+        EXPECT_EQ(g_csConfigFileName, QStringLiteral("default.dmo"));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame));
+        RunPosted();
+        outcome.docks = DockPlaces();
+        LogOutAndExit();
+        return outcome;
+    };
+    const struct {
+        const char* name;
+        bool atLogin;
+        const QByteArray* layout;
+    } conversions[] = {
+        {"at the login, no layout saved", true, nullptr},
+        {"at the login, a layout saved", true, &savedLayout},
+        {"by Load Configuration, no layout saved", false, nullptr},
+        {"by Load Configuration, a layout saved", false, &savedLayout},
+    };
+    for (const auto& conversion : conversions) {
+        SCOPED_TRACE(conversion.name);
+        const Outcome unmodified = run(conversion.atLogin, conversion.layout, false);
+        const Outcome converted = run(conversion.atLogin, conversion.layout, true);
+        EXPECT_EQ(converted.workspace, unmodified.workspace);
+        for (const shell::DockWindowInfo& row : shell::DockWindowTable()) {
+            SCOPED_TRACE(row.controlId);
+            const DockPlace& was = unmodified.docks[row.kind];
+            const DockPlace& is = converted.docks[row.kind];
+            EXPECT_EQ(is.floating, was.floating);
+            EXPECT_EQ(is.area, was.area);
+            EXPECT_EQ(is.shown, was.shown);
+            EXPECT_EQ(is.rect, was.rect)
+                << "converted " << is.rect.x() << "," << is.rect.y() << " " << is.rect.width() << "x"
+                << is.rect.height() << ", unmodified " << was.rect.x() << "," << was.rect.y() << " "
+                << was.rect.width() << "x" << was.rect.height();
+        }
+        // Both show the saved layout, where there is one.
+        EXPECT_EQ(unmodified.docks[shell::kDockPageHistory].area,
+                  conversion.layout ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea);
+    }
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include "foundation/link.h"
 #include "foundation/stdiofileex.h"
 #include "shell/config_page_recorder.h"
+#include "tests/foundation/file_size_limit.h"
 #include "tests/shell/log_capture.h"
 #include "tests/support/console_fakes.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 
 namespace {
@@ -323,13 +325,13 @@ TEST_F(ConfigFileTest, RefusedAndFailedWritesLeaveTheOldFile) {
     EXPECT_TRUE(Bytes(path) == "old");
 
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
-    int calls = 0;
-    EXPECT_FALSE(shell::WriteConfigurationFile(path, pages, &error, [&](const QString&, const QByteArray&) {
-        ++calls;
-        return false;  // the disk filled up midway
-    }));
-    EXPECT_EQ(calls, 1);
+    {
+        testsupport::FileSizeLimit full(16);  // the disk fills up midway
+        EXPECT_FALSE(shell::WriteConfigurationFile(path, pages, &error));
+    }
+    EXPECT_TRUE(error.contains("could not be written")) << error.toStdString();
     EXPECT_TRUE(Bytes(path) == "old");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"default.dmo"});  // no temporary left
 
     ASSERT_TRUE(shell::WriteConfigurationFile(path, pages));
     EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::WriteOwner),
