@@ -6,10 +6,10 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "shell/ui/open_file_dialog.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
+#include "tests/app/file_dialog_input.h"
 #include "tests/foundation/file_size_limit.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/shell/ui/shell_ui_fixture.h"
@@ -459,19 +460,7 @@ TEST_F(ConfigFileProgramTest, TheToolbarIsRepackedAfterALoad) {
     EXPECT_EQ(second->GetLogicalPosition(), QPoint(16, 0));
 }
 
-// Types name into the file dialog that opens next and clicks its OK button.
-void TypeInNextFileDialog(const QString& name, bool* shown = nullptr) {
-    testsupport::WhenModal([name, shown](QWidget* dialog) {
-        auto* fileDialog = qobject_cast<shell::OpenFileDialog*>(dialog);
-        ASSERT_NE(fileDialog, nullptr);
-        if (shown)
-            *shown = true;
-        auto* edit = fileDialog->control<QLineEdit>(shell::OpenFileDialog::IDC_FILE_NAME);
-        edit->selectAll();
-        QTest::keyClicks(edit, name);
-        QTest::mouseClick(fileDialog->control<QPushButton>(IDOK), Qt::LeftButton);
-    });
-}
+using testsupport::TypeInNextFileDialog;
 
 TEST_F(ConfigFileProgramTest, ConsoleCommandsSaveAsSaveAndLoad) {
     app::Program program;

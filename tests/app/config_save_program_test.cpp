@@ -77,7 +77,9 @@ QStringList LeftBeside(const QString& path) {
     const QFileInfo info(path);
     const QRegularExpression temporary(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    return info.absoluteDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(temporary);
+    return info.absoluteDir()
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        .filter(temporary);
 }
 
 // What a row put in a save's way, lifted when it goes.
@@ -169,11 +171,13 @@ protected:
         QByteArray larger = original;
         for (int n = 0; larger.size() < limit + 64 * 1024; ++n) {
             for (const char* bar : {"Bar0", "Bar1", "Bar2", "Bar3"}) {
-                larger += "# -----------------------------------------------------------------------------\r\n[site" +
-                          QByteArray::number(n) + ".dmo.V2-" + bar +
-                          "]\r\nBarID = 59428\r\nDocking = 1\r\nFloating = 0\r\nMRUDockBottomPos = 95\r\n"
-                          "MRUDockID = 59419\r\nMRUDockRightPos = 1280\r\nMRUHorzDockCX = 1280\r\n"
-                          "MRUHorzDockCY = 76\r\nStyle = 12036\r\nVisible = 1\r\n";
+                larger +=
+                    "# "
+                    "-----------------------------------------------------------------------------\r\n[site" +
+                    QByteArray::number(n) + ".dmo.V2-" + bar +
+                    "]\r\nBarID = 59428\r\nDocking = 1\r\nFloating = 0\r\nMRUDockBottomPos = 95\r\n"
+                    "MRUDockID = 59419\r\nMRUDockRightPos = 1280\r\nMRUHorzDockCX = 1280\r\n"
+                    "MRUHorzDockCY = 76\r\nStyle = 12036\r\nVisible = 1\r\n";
             }
         }
         EXPECT_TRUE(testsupport::writeFile(Workspace(), larger));
@@ -274,7 +278,8 @@ TEST_F(ConfigSaveProgramTest, SaveConfigurationAs) {
         });
     }
     const QByteArray layout = testsupport::readFile(Workspace());
-    testsupport::WhenModal([](QWidget* dialog) { testsupport::TypeInFileDialog(dialog, QStringLiteral("night")); });
+    testsupport::WhenModal(
+        [](QWidget* dialog) { testsupport::TypeInFileDialog(dialog, QStringLiteral("night")); });
     ShownMenuItem(ID_CONSOLE_SAVE_AS)->trigger();
     RunPosted();
     EXPECT_FALSE(doc->IsConfigModified());

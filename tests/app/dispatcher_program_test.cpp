@@ -10,6 +10,7 @@
 #include "shell/ui/multiple_page_view.h"
 #include "shell/ui/open_file_dialog.h"
 #include "tests/app/demo_console_fixture.h"
+#include "tests/app/file_dialog_input.h"
 #include "tests/support/program_login.h"
 
 #include <QtCore/QFileInfo>
@@ -84,16 +85,6 @@ protected:
     }
     static QString StatusOf(QWidget* login) {
         return static_cast<QLabel*>(Control(login, LoginDialog::IDC_STATUS))->text();
-    }
-    static void TypeInNextFileDialog(const QString& name) {
-        testsupport::WhenModal([name](QWidget* dialog) {
-            auto* fileDialog = qobject_cast<shell::OpenFileDialog*>(dialog);
-            ASSERT_NE(fileDialog, nullptr);
-            auto* edit = fileDialog->control<QLineEdit>(shell::OpenFileDialog::IDC_FILE_NAME);
-            edit->selectAll();
-            QTest::keyClicks(edit, name);
-            QTest::mouseClick(fileDialog->control<QPushButton>(IDOK), Qt::LeftButton);
-        });
     }
 };
 
@@ -188,7 +179,7 @@ TEST_F(DispatcherUseTest, ACutOffConfigurationIsRefusedNamingTheFileAndWhereItEn
     ASSERT_TRUE(testsupport::writeFile(configFolder + QStringLiteral("/noise.dmo"), QByteArray(300, '\x7f')));
     for (const QString& name : {QStringLiteral("cut"), QStringLiteral("noise")}) {
         SCOPED_TRACE(name.toStdString());
-        TypeInNextFileDialog(name);
+        testsupport::TypeInNextFileDialog(name);
         EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOAD));
         QStringList names;
         for (TabPage* page : doc->Pages())
@@ -331,7 +322,7 @@ TEST_F(DispatcherUseTest, SaveAsMakesAPrivateFileAndStaleTemporariesAreRemoved) 
         ASSERT_TRUE(testsupport::writeFile(stale, "half"));
     for (const QString& other : others)
         ASSERT_TRUE(testsupport::writeFile(other, "mine"));
-    TypeInNextFileDialog(QStringLiteral("night"));
+    testsupport::TypeInNextFileDialog(QStringLiteral("night"));
     EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE_AS));
     RunPosted();
     const QString night = configFolder + QStringLiteral("/night.dmo");

@@ -1,7 +1,8 @@
 #pragma once
 // The console's own file dialog answered as an operator answers it: a name
-// typed into its name field and its OK button pressed; and an action run on a
-// modal dialog once it is the one a global points at.
+// typed into its name field and its OK button pressed, in the dialog now open
+// or the next one; and an action run on a modal dialog once it is the one a
+// global points at.
 
 #include "shell/ui/open_file_dialog.h"
 #include "tests/shell/ui/modal_driver.h"
@@ -29,6 +30,16 @@ inline void TypeInFileDialog(QWidget* dialog, const QString& name) {
         ADD_FAILURE() << "the file dialog did not take the name";
         fileDialog->reject();
     }
+}
+
+// Types name into the file dialog that opens next and presses OK; shown, when
+// given, tells whether one opened.
+inline void TypeInNextFileDialog(const QString& name, bool* shown = nullptr) {
+    WhenModal([name, shown](QWidget* dialog) {
+        if (shown)
+            *shown = true;
+        TypeInFileDialog(dialog, name);
+    });
 }
 
 // Runs action on the modal dialog that open points at once it runs (another

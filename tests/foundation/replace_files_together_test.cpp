@@ -89,8 +89,8 @@ TEST(ReplaceFilesTogetherTest, AFailureAtAnyFileLeavesEveryFileAsItWas) {
 TEST(ReplaceFilesTogetherTest, EveryFileIsWrittenWithItsPermissionsAndALinkKeepsPointingAtIt) {
     TempDir dir;
     ASSERT_TRUE(testsupport::writeFile(dir.file("a.dmo"), "old pages"));
-    QFile::setPermissions(dir.file("a.dmo"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ReadGroup);
+    QFile::setPermissions(dir.file("a.dmo"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
     ASSERT_TRUE(QDir().mkdir(dir.file("real")));
     ASSERT_TRUE(testsupport::writeFile(dir.file("real/b.ini"), "old layout"));
     ASSERT_TRUE(QFile::link(dir.file("real/b.ini"), dir.file("b.ini")));
