@@ -2,11 +2,11 @@
 // own connection to it.
 #include "app/server_key_reports.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QtCore/QAbstractNativeEventFilter>
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
 #include <memory>
@@ -116,7 +116,8 @@ std::unique_ptr<ServerKeyReports> StartServerKeyReports(KeyReportSink& sink) {
         return nullptr;
     // XKB's use is Qt's already (its keymap); asking again changes nothing.
     const Reply<xcb_xkb_use_extension_reply_t> xkb(
-        xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), nullptr), &std::free);
+        xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), nullptr),
+        &std::free);
     if (!xkb || !xkb->supported)
         return nullptr;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;

@@ -5,13 +5,14 @@
 namespace platform {
 
 void KeyStrokes::PressReported(quint64 key, quint64 time) {
-    m_reported[static_cast<size_t>(m_nextReported)] = {key, time};
-    m_nextReported = (m_nextReported + 1) % kReportedPresses;
+    m_reported.emplace_back(key, time);
+    while (m_reported.size() > kReportsKept || m_reported.front().second + kReportKeptMs < time)
+        m_reported.pop_front();
 }
 
 bool KeyStrokes::WasReported(const Stroke& stroke) const {
     const std::pair<quint64, quint64> press{stroke.key, stroke.time};
-    return std::find(m_reported.begin(), m_reported.end(), press) != m_reported.end();
+    return std::find(m_reported.rbegin(), m_reported.rend(), press) != m_reported.rend();
 }
 
 bool KeyStrokes::IsRepeat(const Key* key, const Stroke& stroke) const {
@@ -57,8 +58,13 @@ KeyStrokes::Press KeyStrokes::Pressed(const Stroke& stroke, Window window) {
 
 KeyStrokes::Release KeyStrokes::Released(const Stroke& stroke) {
     const auto found = m_keys.find(stroke.key);
-    if (found == m_keys.end())
-        return Release::Drop;  // never seen pressed: its press went to another program
+    if (found == m_keys.end()) {
+        // Never seen pressed: its press went to another program. Kept stale, so
+        // that the press of a pair at its time is a repeat held from there.
+        Key& key = *m_keys.insert(stroke.key, Key{0, true});
+        key.releasedAt = stroke.time;
+        return Release::Drop;
+    }
     Key& key = *found;
     if (m_heldKey == stroke.key)
         return Release::Drop;  // a second release of the held one

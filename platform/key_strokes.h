@@ -39,7 +39,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QtGlobal>
 
-#include <array>
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -54,9 +54,11 @@ public:
     // measured on a machine with every core busy, it reached the program at
     // most 2.5 ms after the release.
     static constexpr int kReleaseWaitMs = 8;
-    // How many reported presses are kept until their events come: more than
-    // the program ever has queued unread.
-    static constexpr int kReportedPresses = 64;
+    // How long a reported press is kept for its event (ms of the keyboard's
+    // clock), and how many at most: the server reports the presses of keys typed
+    // into other programs too, whose events never come here.
+    static constexpr quint64 kReportKeptMs = 60000;
+    static constexpr size_t kReportsKept = 4096;
 
     enum class Server {
         Pairs,            // repeats as a release and a press at one time
@@ -128,9 +130,8 @@ private:
     Server m_server = Server::Pairs;
     QHash<quint64, Key> m_keys;
     std::optional<quint64> m_heldKey;
-    // The latest reported presses (key, time), oldest overwritten first.
-    std::array<std::pair<quint64, quint64>, kReportedPresses> m_reported{};
-    int m_nextReported = 0;
+    // The reported presses (key, time) kept, oldest first.
+    std::deque<std::pair<quint64, quint64>> m_reported;
 };
 
 }  // namespace platform

@@ -127,6 +127,9 @@ TEST(KeyStrokesTest, AHeldKeyIsOnePressItsRepeatsAndOneRealRelease) {
         {"a release of a key never seen pressed, and a repeat of a key held from before",
          {R(kSpace, 1000, Release::Drop), P(kDigit, 1100, Press::Dropped, kMarked),
           R(kDigit, 1200, Release::Drop), P(kDigit, 1300, Press::New)}},
+        {"a key held down from another program: its pairs are dropped",
+         {R(kSpace, 1660, Release::Drop), P(kSpace, 1660, Press::Dropped), R(kSpace, 1700, Release::Drop),
+          P(kSpace, 1700, Press::Dropped), R(kSpace, 2000, Release::Drop), P(kSpace, 2100, Press::New)}},
         {"a key held into another window: its repeats and release are dropped",
          {P(kSpace, 1000, Press::New, false, 1), Left(1), R(kSpace, 1660, Release::Drop, kMarked),
           P(kSpace, 1660, Press::Dropped, kMarked, 2), R(kSpace, 1700, Release::Drop),
@@ -179,6 +182,22 @@ TEST(KeyStrokesTest, WithThePressesReportedEveryReleaseIsRealAndOnlyAReportedPre
     };
     for (const Script& script : scripts)
         RunScript(script, KeyStrokes::Server::PressesReported);
+}
+
+// A reported press waits for its event however many presses the program has
+// still to read, for a minute of the keyboard's clock: the server reports the
+// presses of keys typed into other programs too, which it then forgets.
+TEST(KeyStrokesTest, AReportedPressWaitsForItsEventAMinute) {
+    KeyStrokes strokes;
+    strokes.SetServer(KeyStrokes::Server::PressesReported);
+    strokes.PressReported(kSpace, 1000);
+    for (quint64 i = 1; i <= 1000; ++i)
+        strokes.PressReported(kDigit, 1000 + i);  // typed fast, not yet read
+    EXPECT_EQ(strokes.Pressed({kSpace, 1000, false}, 1), Press::New);
+    const quint64 later = 2000 + KeyStrokes::kReportKeptMs + 1;
+    strokes.PressReported(kDigit, later);
+    EXPECT_EQ(strokes.Pressed({kDigit, 1500, false}, 1), Press::Dropped) << "a report older than a minute";
+    EXPECT_EQ(strokes.Pressed({kDigit, later, false}, 1), Press::New);
 }
 
 // Another key's event while a release is held is for the caller to order: the
