@@ -57,11 +57,31 @@ KeyFilter::KeyFilter() {
             Qt::QueuedConnection);
     });
     QCoreApplication::instance()->installEventFilter(this);
+    m_serverReports = StartServerKeyReports(*this);
 }
 
 KeyFilter::~KeyFilter() {
+    m_serverReports.reset();  // while the filter is whole
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeEventFilter(this);
+}
+
+void KeyFilter::SetServerReportsPresses(bool reports) {
+    DeliverHeldRelease();  // a release held by the other rule was real
+    m_strokes.SetServer(reports ? platform::KeyStrokes::Server::PressesReported
+                                : platform::KeyStrokes::Server::Pairs);
+}
+
+bool KeyFilter::ServerReportsPresses() const {
+    return m_strokes.CurrentServer() == platform::KeyStrokes::Server::PressesReported;
+}
+
+void KeyFilter::ServerPressed(quint32 scanCode, quint64 time) {
+    m_strokes.PressReported(KeyAt(scanCode), time);
+}
+
+quint64 KeyFilter::KeyAt(quint32 scanCode) {
+    return (quint64{1} << 32) | scanCode;
 }
 
 platform::KeyStrokes::Stroke KeyFilter::StrokeOf(const QKeyEvent& key) {
@@ -69,7 +89,7 @@ platform::KeyStrokes::Stroke KeyFilter::StrokeOf(const QKeyEvent& key) {
     // By the key's place on the keyboard where the platform says (the key code
     // changes with the modifiers between press and release), else by its code.
     const bool fromKeyboard = key.nativeScanCode() != 0;
-    stroke.key = fromKeyboard ? (quint64{1} << 32) | key.nativeScanCode() : static_cast<quint32>(key.key());
+    stroke.key = fromKeyboard ? KeyAt(key.nativeScanCode()) : static_cast<quint32>(key.key());
     // A key the program made has no time of the keyboard: its times may be alike
     // for different presses.
     stroke.time = fromKeyboard ? key.timestamp() : 0;
@@ -103,10 +123,10 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
             if (std::find(m_own.begin(), m_own.end(), event) != m_own.end())
                 return false;
             auto* key = static_cast<QKeyEvent*>(event);
-            const std::optional<quint64> held = m_strokes.HeldKey();
-            if (held && *held != StrokeOf(*key).key)
-                DeliverHeldRelease();  // another key: the held release came first
-            return event->type() == QEvent::KeyRelease ? Released(watched, *key) : Pressed(watched, *key);
+            const bool press = event->type() != QEvent::KeyRelease;
+            if (m_strokes.HeldReleaseGoesFirst(StrokeOf(*key), press))
+                DeliverHeldRelease();  // another key, or a second tap: the held release came first
+            return press ? Pressed(watched, *key) : Released(watched, *key);
         }
         default:
             return false;

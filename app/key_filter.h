@@ -6,11 +6,15 @@
 // repeats, one release when the key is let go. Every control held by a key
 // asks the event's repeat mark; a release it gets is the key's real one.
 //
-// - A repeat's release (marked, or a release the press of the same key follows
-//   at once) reaches no control; a repeat's press not marked goes on marked.
-// - A release not marked waits until the next event of the keyboard or the
-//   mouse, or a few milliseconds, tell whether its press follows; it then goes
-//   where it was going, or nowhere.
+// - On an X server that grants it (app/server_key_reports.h), the server sends
+//   a held key's repeats as presses alone and reports each press of a key on
+//   the keyboard: every release is real and goes out at once, and a press the
+//   server did not report is a repeat and goes on marked, however late.
+// - Elsewhere a repeat's release (marked, or a release the press of the same
+//   key at its time follows) reaches no control; a repeat's press not marked
+//   goes on marked. A release not marked waits until the next event of the
+//   keyboard or the mouse, or a few milliseconds, tell whether its press
+//   follows; it then goes where it was going, or nowhere.
 // - A key held from one window into another (the session ends while Space keys
 //   a transmit) types nothing there: its repeats, the shortcuts they would run
 //   and its release are dropped once the window its press went to has been
@@ -19,6 +23,7 @@
 // it loses the focus, and the session's end lets go of every held press
 // (shell::HeldPress).
 
+#include "app/server_key_reports.h"
 #include "platform/key_strokes.h"
 
 #include <QtCore/QObject>
@@ -32,7 +37,7 @@ class QKeyEvent;
 
 namespace app {
 
-class KeyFilter final : public QObject {
+class KeyFilter final : public QObject, public KeyReportSink {
 public:
     // Installs itself on the application, which must exist.
     KeyFilter();
@@ -40,10 +45,19 @@ public:
     KeyFilter(const KeyFilter&) = delete;
     KeyFilter& operator=(const KeyFilter&) = delete;
 
+    // What the platform's server tells of the keyboard (on X11 the reports of
+    // app/server_key_reports.h; tests tell it too): whether it sends repeats as
+    // presses alone and reports each press of a key on the keyboard, and such a
+    // press, by the key's place on the keyboard and its time, before its event.
+    void SetServerReportsPresses(bool reports) override;
+    bool ServerReportsPresses() const;
+    void ServerPressed(quint32 scanCode, quint64 time) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static quint64 KeyAt(quint32 scanCode);
     static platform::KeyStrokes::Stroke StrokeOf(const QKeyEvent& key);
     // True when the event is to be dropped.
     bool Pressed(QObject* watched, QKeyEvent& key);
@@ -60,6 +74,8 @@ private:
     quint64 m_heldNumber = 0;  // tells a late wake-up from the wait of a newer release
     QTimer m_releaseWait;
     std::vector<const QEvent*> m_own;  // the filter's own events being delivered
+    // The X server's reports, while the program has them; gone first.
+    std::unique_ptr<ServerKeyReports> m_serverReports;
 };
 
 }  // namespace app

@@ -122,6 +122,8 @@ public:
     // made again (with the settings as they are now) when called again.
     void CreateActivityLog(shell::CMainFrame* frame);
     ActLogWnd* ActivityLogWindow() const { return m_actLogWnd.data(); }
+    // The keyboard's filter (tests tell it what the platform's server reports).
+    KeyFilter& Keys() { return m_keys; }
 
 private:
     void InstallFrame(shell::CMainFrame* frame);

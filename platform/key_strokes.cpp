@@ -1,6 +1,30 @@
 #include "platform/key_strokes.h"
 
+#include <algorithm>
+
 namespace platform {
+
+void KeyStrokes::PressReported(quint64 key, quint64 time) {
+    m_reported.emplace_back(key, time);
+    while (m_reported.size() > kReportsKept || m_reported.front().second + kReportKeptMs < time)
+        m_reported.pop_front();
+}
+
+bool KeyStrokes::WasReported(const Stroke& stroke) const {
+    const std::pair<quint64, quint64> press{stroke.key, stroke.time};
+    return std::find(m_reported.rbegin(), m_reported.rend(), press) != m_reported.rend();
+}
+
+bool KeyStrokes::IsRepeat(const Key* key, const Stroke& stroke) const {
+    if (stroke.time == 0)
+        return stroke.marked;  // made by the program: as it says
+    if (m_server == Server::PressesReported)
+        return !WasReported(stroke);  // the server's word, marked or not
+    if (stroke.marked)
+        return true;
+    // The press of a release at its time, held back or gone out already.
+    return key && key->releasedAt == stroke.time;
+}
 
 KeyStrokes::Press KeyStrokes::Answer(Key& key, const Stroke& stroke, Press answer) {
     key.down = true;
@@ -11,51 +35,63 @@ KeyStrokes::Press KeyStrokes::Answer(Key& key, const Stroke& stroke, Press answe
 
 KeyStrokes::Press KeyStrokes::Pressed(const Stroke& stroke, Window window) {
     const auto found = m_keys.find(stroke.key);
+    if (found != m_keys.end() && found->down && stroke.time != 0 && stroke.time == found->pressedAt)
+        return found->answer;  // the same press at its next receiver
+    if (!IsRepeat(found == m_keys.end() ? nullptr : &*found, stroke)) {
+        // A new press goes where it was typed. A release still held for the key
+        // was real (the caller delivers it first: HeldReleaseGoesFirst).
+        if (m_heldKey == stroke.key)
+            m_heldKey.reset();
+        Key& key = found == m_keys.end() ? *m_keys.insert(stroke.key, Key{}) : *found;
+        key = Key{window};
+        return Answer(key, stroke, Press::New);
+    }
     if (found == m_keys.end()) {
         // A repeat of a key held since before any window of the program had it.
-        const bool held = stroke.marked;
-        Key& key = *m_keys.insert(stroke.key, Key{held ? 0 : window, held});
-        return Answer(key, stroke, held ? Press::Dropped : Press::New);
+        Key& key = *m_keys.insert(stroke.key, Key{0, true});
+        return Answer(key, stroke, Press::Dropped);
     }
-    Key& key = *found;
-    const Press repeat = key.stale ? Press::Dropped : Press::Repeat;
-    if (m_heldKey == stroke.key) {
-        // The press of a held release: both were a repeat, the key never came up.
-        m_heldKey.reset();
-        return Answer(key, stroke, repeat);
-    }
-    const bool timed = stroke.time != 0;
-    if (key.down && timed && stroke.time == key.pressedAt)
-        return key.answer;  // the same press at its next receiver
-    if (stroke.marked)
-        return Answer(key, stroke, repeat);
-    if (timed && !key.down && stroke.time == key.releasedAt)
-        return Answer(key, stroke, repeat);  // a repeat's press that came after its release went out
-    if (timed && key.down && key.pressedAt != 0 && stroke.time >= key.pressedAt &&
-        stroke.time - key.pressedAt <= kRepeatGapMs)
-        return Answer(key, stroke, repeat);  // presses only: the key never came up
-    // A new press goes where it was typed.
-    key = Key{window};
-    return Answer(key, stroke, Press::New);
+    if (m_heldKey == stroke.key)
+        m_heldKey.reset();  // the press of the held release: both were a repeat, the key never came up
+    return Answer(*found, stroke, found->stale ? Press::Dropped : Press::Repeat);
 }
 
 KeyStrokes::Release KeyStrokes::Released(const Stroke& stroke) {
     const auto found = m_keys.find(stroke.key);
-    if (found == m_keys.end())
-        return Release::Drop;  // never seen pressed: its press went to another program
+    if (found == m_keys.end()) {
+        // Never seen pressed: its press went to another program. Kept stale, so
+        // that the press of a pair at its time is a repeat held from there.
+        Key& key = *m_keys.insert(stroke.key, Key{0, true});
+        key.releasedAt = stroke.time;
+        return Release::Drop;
+    }
     Key& key = *found;
     if (m_heldKey == stroke.key)
         return Release::Drop;  // a second release of the held one
-    if (stroke.marked)
+    key.releasedAt = stroke.time;
+    const bool timed = stroke.time != 0;
+    const bool real = timed && m_server == Server::PressesReported;  // the server sends no other
+    if (stroke.marked && !real)
         return Release::Drop;  // a repeat's: its press follows
-    if (key.stale || !key.down || stroke.time == 0) {
+    if (key.stale || !key.down || !timed || real) {
         key.down = false;
-        key.releasedAt = stroke.time;
         return key.stale ? Release::Drop : Release::Deliver;
     }
     m_heldKey = stroke.key;
-    key.releasedAt = stroke.time;
     return Release::Hold;
+}
+
+bool KeyStrokes::HeldReleaseGoesFirst(const Stroke& next, bool press) const {
+    if (!m_heldKey)
+        return false;
+    if (next.key != *m_heldKey)
+        return true;  // another key
+    if (!press)
+        return false;  // a second release of the held key: it is dropped
+    const auto held = m_keys.constFind(*m_heldKey);
+    const bool takesBack =
+        next.marked || (next.time != 0 && held != m_keys.cend() && held->releasedAt == next.time);
+    return !takesBack;  // a press at another time: a second tap
 }
 
 std::optional<quint64> KeyStrokes::HeldKey() const {

@@ -520,9 +520,11 @@ public:
 
 // A key held on each kind of control, the keyboard repeating it in each way the
 // platform passes repeats on (marked as repeats, a release and a press at one
-// time not marked, presses only), with the event loop running between the
-// repeats: the back-end gets one press and one release, the release only once
-// the key is really let go; a control that acts when let go acts once, then.
+// time not marked, presses only from a server that reports each real press, also
+// with a repeat's press coming long after the last), with the event loop running
+// between the repeats: the back-end gets one press and one release, the release
+// only once the key is really let go; a control that acts when let go acts once,
+// then.
 TEST_F(KeyHeldControlTest, AKeyHeldOnAControlActsOnceFromItsPressToItsRealRelease) {
     using Pattern = testsupport::PlatformKeys::Pattern;
     const struct {
@@ -543,10 +545,12 @@ TEST_F(KeyHeldControlTest, AKeyHeldOnAControlActsOnceFromItsPressToItsRealReleas
     const struct {
         const char* name;
         Pattern pattern;
+        quint64 pause = 0;  // ms of the keyboard's clock before the repeats
     } patterns[] = {
         {"repeats marked", Pattern::Marked},
         {"a release and a press at one time", Pattern::Unmarked},
         {"presses only", Pattern::PressesOnly},
+        {"presses only, a repeat's press after a long pause", Pattern::PressesOnly, 5000},
     };
     for (const auto& control : controls) {
         for (const auto& pattern : patterns) {
@@ -560,10 +564,12 @@ TEST_F(KeyHeldControlTest, AKeyHeldOnAControlActsOnceFromItsPressToItsRealReleas
             clock->advance(1000);  // past every hold-off
             spy.sent.clear();
             testsupport::PlatformKeys keys(held.key);
+            keys.UseServerOf(program.Keys(), pattern.pattern);
             keys.Press(window->windowHandle());
             RunPosted();
             const long atPress = held.pressed.type == 0 ? 0 : 1;
             EXPECT_EQ(Sent(held.pressed), atPress);
+            testsupport::PlatformKeys::Pass(pattern.pause);
             keys.Repeat(window->windowHandle(), 6, pattern.pattern);
             RunPosted();
             testsupport::PlatformKeys::Settle();
@@ -584,6 +590,90 @@ TEST_F(KeyHeldControlTest, AKeyHeldOnAControlActsOnceFromItsPressToItsRealReleas
             ExpectNothingHeld();
             if (window != frame)
                 window->close();  // the next row opens it again
+            RunPosted();
+        }
+    }
+}
+
+// A key tapped on a control, from either kind of server (pairs, or presses
+// reported), in the ways a busy or shared machine passes taps on: two taps read
+// in one go (the program busy across both) are two presses and two releases; a
+// key pressed while the console had the keyboard, whose release another
+// program's window took, pressed again once the console is back acts again.
+TEST_F(KeyHeldControlTest, EachTapActsOnceAlsoReadInOneGoOrAfterItsReleaseWentElsewhere) {
+    using Pattern = testsupport::PlatformKeys::Pattern;
+    enum class Taps { TwoInOneGo, ReleaseElsewhere };
+    const struct {
+        const char* name;
+        KeyHeldControl (KeyHeldControlTest::*open)();
+        Taps taps;
+    } rows[] = {
+        {"line keypad, two taps in one go", &KeyHeldControlTest::LineKeypadDigit, Taps::TwoInOneGo},
+        {"mobile keypad, two taps in one go", &KeyHeldControlTest::MobileKeypadDigit, Taps::TwoInOneGo},
+        {"channel transmit, released elsewhere", &KeyHeldControlTest::ChannelTransmit,
+         Taps::ReleaseElsewhere},
+        {"Common Tx, released elsewhere", &KeyHeldControlTest::CommonTransmit, Taps::ReleaseElsewhere},
+        {"patch transmit, released elsewhere", &KeyHeldControlTest::PatchTransmitBySpace,
+         Taps::ReleaseElsewhere},
+        {"line key, released elsewhere", &KeyHeldControlTest::TelephoneKey, Taps::ReleaseElsewhere},
+    };
+    for (const auto& row : rows) {
+        for (const Pattern server : {Pattern::Unmarked, Pattern::PressesOnly}) {
+            SCOPED_TRACE(std::string(row.name) +
+                         (server == Pattern::PressesOnly ? ", presses reported" : ", pairs"));
+            const KeyHeldControl held = (this->*row.open)();
+            ASSERT_FALSE(held.focus.isNull());
+            QWidget* window = held.focus->window();
+            Activate(window);
+            held.focus->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(held.focus->hasFocus());
+            clock->advance(1000);  // past every hold-off
+            spy.sent.clear();
+            testsupport::PlatformKeys keys(held.key);
+            keys.UseServerOf(program.Keys(), server);
+            const long atPress = held.pressed.type == 0 ? 0 : 1;
+            long pressed = 0;
+            long released = 0;
+            if (row.taps == Taps::TwoInOneGo) {
+                keys.Press(window->windowHandle());
+                keys.Release(window->windowHandle());
+                keys.Press(window->windowHandle());
+                keys.Release(window->windowHandle());
+                pressed = 2 * atPress;
+                released = 2;
+            } else {
+                keys.Press(window->windowHandle());
+                RunPosted();
+                {
+                    // Another program takes the keyboard, and the key's release.
+                    const std::unique_ptr<QWidget> other = ActivateAnotherWindow();
+                    RunPosted();
+                }
+                Activate(window);
+                held.focus->setFocus(Qt::OtherFocusReason);
+                ASSERT_TRUE(held.focus->hasFocus());
+                clock->advance(1000);
+                RunPosted();
+                pressed = Sent(held.pressed) + atPress;
+                released = CountOf(held.released) + 1;
+                keys.Press(window->windowHandle());
+                RunPosted();
+                EXPECT_EQ(Sent(held.pressed), pressed) << "the new press was not taken";
+                keys.Release(window->windowHandle());
+            }
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    RunPosted();
+                    return CountOf(held.released) >= released;
+                },
+                1000));
+            testsupport::PlatformKeys::Settle();
+            RunPosted();
+            EXPECT_EQ(Sent(held.pressed), pressed);
+            EXPECT_EQ(CountOf(held.released), released);
+            ExpectNothingHeld();
+            if (window != frame)
+                window->close();
             RunPosted();
         }
     }

@@ -1,7 +1,7 @@
 // The program's filter of the keyboard (app/key_filter.h), with plain windows
 // and keys delivered as the platform delivers them: to the window that has the
 // keyboard, auto-repeats as a release and a press marked as repeats or not, or
-// as presses only.
+// as presses only from a server that reports each real press.
 #include "app/key_filter.h"
 #include "tests/app/key_repeats.h"
 
@@ -87,69 +87,80 @@ TEST(KeyFilterTest, AKeyHeldIntoAnotherWindowTypesNothingThere) {
     };
     app::KeyFilter filter;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingWindow a;
-        RecordingWindow b;
-        QWidget tip(nullptr, Qt::ToolTip);
-        tip.resize(50, 20);
-        a.ShowActive();
-        testsupport::PlatformKeys keys(c.key);
-        keys.Press(a.Keyboard());
-        RecordingWindow* next = &a;
-        switch (c.meanwhile) {
-            case Meanwhile::FocusMoves:
-                a.second->setFocus();
-                break;
-            case Meanwhile::ToolTipShown:
-                tip.show();
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(&tip));
-                break;
-            case Meanwhile::Hidden:
-                a.window.hide();
-                [[fallthrough]];
-            case Meanwhile::Deactivated:
-                b.ShowActive();
-                next = &b;
-                break;
-            case Meanwhile::DeactivatedAndBack:
-                b.ShowActive();
-                a.ShowActive();
-                break;
-        }
-        KeyRecorder* focus = static_cast<KeyRecorder*>(next->window.focusWidget());
-        ASSERT_NE(focus, nullptr);
-        focus->keys.clear();
-        next->shortcuts = 0;
-        keys.Repeat(next->Keyboard(), 1, true);
-        keys.Repeat(next->Keyboard(), 1, false);
-        keys.Release(next->Keyboard());
-        testsupport::PlatformKeys::Settle();
-        EXPECT_EQ(focus->keys, c.keys);
-        EXPECT_EQ(next->shortcuts, c.shortcuts);
+        for (const bool reported : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reported ? ", presses reported" : ", pairs"));
+            filter.SetServerReportsPresses(reported);
+            RecordingWindow a;
+            RecordingWindow b;
+            QWidget tip(nullptr, Qt::ToolTip);
+            tip.resize(50, 20);
+            a.ShowActive();
+            testsupport::PlatformKeys keys(c.key);
+            keys.ReportPressesTo(reported ? &filter : nullptr);
+            keys.Press(a.Keyboard());
+            RecordingWindow* next = &a;
+            switch (c.meanwhile) {
+                case Meanwhile::FocusMoves:
+                    a.second->setFocus();
+                    break;
+                case Meanwhile::ToolTipShown:
+                    tip.show();
+                    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tip));
+                    break;
+                case Meanwhile::Hidden:
+                    a.window.hide();
+                    [[fallthrough]];
+                case Meanwhile::Deactivated:
+                    b.ShowActive();
+                    next = &b;
+                    break;
+                case Meanwhile::DeactivatedAndBack:
+                    b.ShowActive();
+                    a.ShowActive();
+                    break;
+            }
+            KeyRecorder* focus = static_cast<KeyRecorder*>(next->window.focusWidget());
+            ASSERT_NE(focus, nullptr);
+            focus->keys.clear();
+            next->shortcuts = 0;
+            if (reported) {
+                keys.Repeat(next->Keyboard(), 2, testsupport::PlatformKeys::Pattern::PressesOnly);
+            } else {
+                keys.Repeat(next->Keyboard(), 1, true);
+                keys.Repeat(next->Keyboard(), 1, false);
+            }
+            keys.Release(next->Keyboard());
+            testsupport::PlatformKeys::Settle();
+            EXPECT_EQ(focus->keys, c.keys);
+            EXPECT_EQ(next->shortcuts, c.shortcuts);
 
-        // Typed anew, the key is the window's.
-        focus->keys.clear();
-        next->shortcuts = 0;
-        keys.Press(next->Keyboard());
-        keys.Release(next->Keyboard());
-        testsupport::PlatformKeys::Settle();
-        EXPECT_EQ(focus->keys, c.key == Qt::Key_Space ? "r" : "pr");
-        EXPECT_EQ(next->shortcuts, c.key == Qt::Key_Space ? 1 : 0);
+            // Typed anew, the key is the window's.
+            focus->keys.clear();
+            next->shortcuts = 0;
+            keys.Press(next->Keyboard());
+            keys.Release(next->Keyboard());
+            testsupport::PlatformKeys::Settle();
+            EXPECT_EQ(focus->keys, c.key == Qt::Key_Space ? "r" : "pr");
+            EXPECT_EQ(next->shortcuts, c.key == Qt::Key_Space ? 1 : 0);
+        }
     }
 }
 
 // A key held on a control, in each way the platform repeats it: the control gets
 // one press, the repeats marked as repeats, and one release, after the real
-// one only, however long the event loop runs between the repeats.
+// one only, however long the event loop runs between the repeats and, from a
+// server that reports each real press, however long the keyboard's clock.
 TEST(KeyFilterTest, AKeyHeldIsOnePressItsMarkedRepeatsAndOneRelease) {
     using Pattern = testsupport::PlatformKeys::Pattern;
     const struct {
         const char* name;
         Pattern pattern;
+        quint64 pause = 0;  // ms of the keyboard's clock before the repeats
     } cases[] = {
         {"marked", Pattern::Marked},
         {"a release and a press at one time, not marked", Pattern::Unmarked},
         {"presses only", Pattern::PressesOnly},
+        {"presses only, a repeat long after the press", Pattern::PressesOnly, 5000},
     };
     app::KeyFilter filter;
     RecordingWindow window;
@@ -160,7 +171,9 @@ TEST(KeyFilterTest, AKeyHeldIsOnePressItsMarkedRepeatsAndOneRelease) {
             window.first->keys.clear();
             window.shortcuts = 0;
             testsupport::PlatformKeys keys(key);
+            keys.UseServerOf(filter, c.pattern);
             keys.Press(window.Keyboard());
+            testsupport::PlatformKeys::Pass(c.pause);
             keys.Repeat(window.Keyboard(), 4, c.pattern);
             testsupport::PlatformKeys::Settle();
             const std::string repeats = key == Qt::Key_Space ? "" : "p+p+p+p+p";
@@ -187,6 +200,7 @@ TEST(KeyFilterTest, AKeyHeldInATextFieldTypesItsRepeats) {
     for (Pattern pattern : {Pattern::Marked, Pattern::Unmarked, Pattern::PressesOnly}) {
         field.clear();
         testsupport::PlatformKeys eight(Qt::Key_8, QStringLiteral("8"));
+        eight.UseServerOf(filter, pattern);
         eight.Press(field.windowHandle());
         eight.Repeat(field.windowHandle(), 4, pattern);
         eight.Release(field.windowHandle());
@@ -212,6 +226,52 @@ TEST(KeyFilterTest, AReleaseHeldBackGoesOutBeforeTheNextKeyOrClick) {
     QTest::mouseClick(window.Keyboard(), Qt::LeftButton, {}, window.second->geometry().center());
     EXPECT_EQ(window.first->keys, "prpr");
     EXPECT_TRUE(window.second->hasFocus());
+}
+
+// Two taps of one key read in one go (the program busy across both): two
+// presses and two releases, in their order, from either kind of server.
+TEST(KeyFilterTest, TwoTapsReadAtOnceAreTwoTaps) {
+    app::KeyFilter filter;
+    RecordingWindow window;
+    window.ShowActive();
+    for (const bool reported : {false, true}) {
+        SCOPED_TRACE(reported ? "presses reported" : "pairs");
+        filter.SetServerReportsPresses(reported);
+        window.first->keys.clear();
+        testsupport::PlatformKeys zero(Qt::Key_0);
+        zero.ReportPressesTo(reported ? &filter : nullptr);
+        zero.Press(window.Keyboard());
+        zero.Release(window.Keyboard());
+        zero.Press(window.Keyboard());
+        zero.Release(window.Keyboard());
+        EXPECT_EQ(window.first->keys, reported ? "prpr" : "prp");  // the last release maybe a repeat's
+        testsupport::PlatformKeys::Settle();
+        EXPECT_EQ(window.first->keys, "prpr");
+    }
+}
+
+// A key pressed in a window that loses the keyboard to another program, which
+// gets its release: pressed again once the window is back, it is taken, and so
+// is its release, however soon after.
+TEST(KeyFilterTest, AKeyWhoseReleaseWentElsewhereIsTakenAtItsNextPress) {
+    app::KeyFilter filter;
+    for (const bool reported : {false, true}) {
+        SCOPED_TRACE(reported ? "presses reported" : "pairs");
+        filter.SetServerReportsPresses(reported);
+        RecordingWindow window;
+        RecordingWindow elsewhere;
+        window.ShowActive();
+        testsupport::PlatformKeys key(Qt::Key_A);
+        key.ReportPressesTo(reported ? &filter : nullptr);
+        key.Press(window.Keyboard());
+        elsewhere.ShowActive();  // its release goes there
+        window.ShowActive();
+        window.first->keys.clear();
+        key.Press(window.Keyboard());
+        key.Release(window.Keyboard());
+        testsupport::PlatformKeys::Settle();
+        EXPECT_EQ(window.first->keys, "pr");
+    }
 }
 
 }  // namespace

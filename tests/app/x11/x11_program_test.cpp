@@ -45,6 +45,8 @@
 #include "tests/shell/ui/window_controls.h"
 #include "tests/support/test_support.h"
 
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QScopeGuard>
@@ -54,6 +56,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -63,6 +66,9 @@
 #include <QtWidgets/QTabBar>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -958,11 +964,14 @@ TEST_F(X11ProgramTest, SpaceHeldAcrossALostLinkTypesNothingIntoTheLoginWindow) {
     EXPECT_EQ(g_ConfigState, 3);
 }
 
-// Every core of the machine kept busy while it lives, by a shell loop per core.
+// Every core of the machine kept busy while it lives, by a shell loop per core
+// (TAVRO_BUSY_CORES names another number: bench/key-release-delays runs idle with 0).
 class BusyMachine {
 public:
     BusyMachine() {
-        for (int core = 0; core < QThread::idealThreadCount(); ++core) {
+        bool given = false;
+        const int cores = qEnvironmentVariableIntValue("TAVRO_BUSY_CORES", &given);
+        for (int core = 0; core < (given ? cores : QThread::idealThreadCount()); ++core) {
             auto* loop = new QProcess;
             loop->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
             m_loops.push_back(loop);
@@ -1116,6 +1125,295 @@ TEST_F(X11ProgramTest, AKeyHeldOnABusyMachineIsOnePressAndOneReleaseAtTheKeyUp) 
             window->close();
         RunPosted();
     }
+}
+
+// The times of the keyboard's and the mouse's releases that reach a window, as
+// the X server stamped them (ms), ahead of every filter of the program's own.
+class ReleaseTimes : public QObject {
+public:
+    explicit ReleaseTimes(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~ReleaseTimes() override { qApp->removeEventFilter(this); }
+    std::vector<quint64> keys;  // key releases
+    std::vector<quint64> mouse;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_window->windowHandle())
+            return false;
+        if (event->type() == QEvent::KeyRelease)
+            keys.push_back(static_cast<QKeyEvent*>(event)->timestamp());
+        else if (event->type() == QEvent::MouseButtonRelease)
+            mouse.push_back(static_cast<QMouseEvent*>(event)->timestamp());
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// Runs the event loop as the program's main loop runs it, until done() answers
+// true or bound ms have passed. QTest's waits sleep 10 ms between their turns:
+// an event read meanwhile waits for them, which a delay measured would show.
+bool RunEventLoopUntil(const std::function<bool()>& done, int bound) {
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(1);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start();
+    limit.start(bound);
+    loop.exec();
+    return done();
+}
+
+// The steady clock in ms, the X server's clock (Linux's monotonic one).
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// With every core of the machine busy: each digit 0-9 held 3 s in turn on a
+// line's keypad, the X server repeating it, sends its DTMF press once at the
+// key-down and its release once at the key-up, the repeats reaching the program
+// as presses alone (the server asked for detectable auto-repeat); then Space
+// tapped twenty times on a channel's transmit and the mouse clicked on it twenty
+// times each key it once and let it go once, in that order, the release going
+// out as the key-up or the button-up is read. How soon after the server's
+// release each went out bench/key-release-delays prints (the delays go to the
+// file TAVRO_KEY_DELAYS names); the test asserts only order and count.
+TEST_F(X11ProgramTest, DigitsHeldAndTapsOnABusyMachineActOnceEachAndTheirReleasesGoOutAtOnce) {
+    ASSERT_TRUE(program.Keys().ServerReportsPresses()) << "the server gives the key reports";
+    using Sent = testsupport::SentMsg;
+    const auto count = [this](const Sent& message) {
+        return std::count(spy.sent.begin(), spy.sent.end(), message);
+    };
+    // An idle line's keypad, opened by a tap on the line's key.
+    TelephoneObjectView* view = nullptr;
+    for (TabPage* page : doc->Pages()) {
+        for (int line = 0; line < 64 && !view; ++line) {
+            view = qobject_cast<TelephoneObjectView*>(page->FindObject(RT_PHONE_LINE, line));
+            if (view && view->Line()->m_nLineState != 0)
+                view = nullptr;
+        }
+        if (view) {
+            doc->SetCurrentPage(page);
+            break;
+        }
+    }
+    ASSERT_NE(view, nullptr);
+    const int line = view->Line()->m_nId;
+    std::vector<QString> delays;
+    BusyMachine busy;
+    {
+        clock->advance(1000);
+        ASSERT_TRUE(xinput::Tap(view->Button()->mapToGlobal(view->Button()->rect().center())));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock->advance(10);
+                return view->KeypadPopup() != nullptr;
+            },
+            kBound));
+        auto* keypad = testsupport::GrownPopup<CustomKeypadDialogLine>(view->KeypadPopup(), *clock);
+        ASSERT_NE(keypad, nullptr);
+        QWidget* window = keypad->window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, kBound));
+        keypad->Keypad()->Key(2, 1)->setFocus(Qt::TabFocusReason);
+        for (int digit = 0; digit <= 9; ++digit) {
+            SCOPED_TRACE(digit);
+            const QString xKey = QString::number(digit);
+            const Sent pressed{PCCOP_TELEPHONE, Bytes({0, 1, line, 0, digit, 1})};
+            const Sent released{PCCOP_TELEPHONE, Bytes({0, 1, line, 0, digit, 0})};
+            clock->advance(1000);
+            spy.sent.clear();
+            const auto letGo = qScopeGuard([&] { xinput::Xdotool({QStringLiteral("keyup"), xKey}); });
+            KeyPresses presses(window, static_cast<Qt::Key>(Qt::Key_0 + digit));
+            ReleaseTimes releases(window);
+            ASSERT_TRUE(xinput::Xdotool({QStringLiteral("keydown"), xKey}));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return count(pressed) > 0; }, kBound));
+            QTest::qWait(3000);
+            EXPECT_GT(presses.count, 10) << "the server repeats the key";
+            EXPECT_TRUE(releases.keys.empty()) << "a repeat came with a release";
+            EXPECT_EQ(count(pressed), 1);
+            EXPECT_EQ(count(released), 0) << "let go before the key was";
+            ASSERT_TRUE(xinput::Xdotool({QStringLiteral("keyup"), xKey}));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return count(released) > 0; }, kBound));
+            QTest::qWait(50);
+            EXPECT_EQ(count(pressed), 1);
+            EXPECT_EQ(count(released), 1);
+            EXPECT_EQ(spy.sent, (std::vector<Sent>{pressed, released}));
+        }
+        window->close();
+        RunPosted();
+    }
+
+    // Space tapped and the mouse clicked on a channel's transmit, by turns.
+    ChannelObjectView* channel = Channel(25);
+    ASSERT_NE(channel, nullptr);
+    CUniButton* tx = channel->TransmitButton();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame, kBound));
+    const QByteArray on = Bytes({CHAN_CMD_TRANSMIT, 25, 1});
+    const QByteArray off = Bytes({CHAN_CMD_TRANSMIT, 25, 0});
+    double offAt = 0;
+    spy.answer = [&](const Msg& message) {
+        if (message.Type() == PCCOP_CHANNEL_COMMAND && message.Payload() == off)
+            offAt = NowMs();
+    };
+    const auto stopTiming = qScopeGuard([this] { spy.answer = nullptr; });
+    for (int tap = 0; tap < 40; ++tap) {
+        const bool byKey = tap % 2 == 0;
+        SCOPED_TRACE(std::to_string(tap / 2) + (byKey ? ", Space" : ", the mouse"));
+        clock->advance(1000);  // past the button's hold-off
+        if (byKey) {
+            tx->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return tx->hasFocus(); }, kBound));
+        }
+        spy.sent.clear();
+        offAt = 0;
+        ReleaseTimes releases(frame);
+        // xdotool runs beside the program, which reads each event as it comes: the
+        // key or the button goes down, and once the channel is keyed, up again.
+        const auto xdotool = [](const QStringList& arguments) {
+            QProcess process;
+            QApplication::processEvents();
+            process.start(QStringLiteral("xdotool"), arguments);
+            return RunEventLoopUntil([&] { return process.state() == QProcess::NotRunning; }, kBound) &&
+                   process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        };
+        const auto sent = [&](const QByteArray& command) {
+            return std::find(spy.sent.begin(), spy.sent.end(), Sent{PCCOP_CHANNEL_COMMAND, command}) !=
+                   spy.sent.end();
+        };
+        const QStringList down = byKey ? QStringList{QStringLiteral("keydown"), QStringLiteral("space")}
+                                       : xinput::MoveArguments(TransmitOf(channel)) +
+                                             QStringList{QStringLiteral("mousedown"), QStringLiteral("1")};
+        const QStringList up = byKey ? QStringList{QStringLiteral("keyup"), QStringLiteral("space")}
+                                     : QStringList{QStringLiteral("mouseup"), QStringLiteral("1")};
+        ASSERT_TRUE(xdotool(down));
+        EXPECT_TRUE(RunEventLoopUntil([&] { return sent(on); }, kBound));
+        ASSERT_TRUE(xdotool(up));
+        EXPECT_TRUE(RunEventLoopUntil([&] { return offAt > 0; }, kBound));
+        RunEventLoopUntil([] { return false; }, 20);
+        const std::vector<Sent> once{{PCCOP_CHANNEL_COMMAND, on}, {PCCOP_CHANNEL_COMMAND, off}};
+        EXPECT_EQ(spy.sent, once);
+        const std::vector<quint64>& times = byKey ? releases.keys : releases.mouse;
+        ASSERT_FALSE(times.empty());
+        delays.push_back(QStringLiteral("%1 %2")
+                             .arg(QLatin1String(byKey ? "key" : "mouse"))
+                             .arg(offAt - static_cast<double>(times.front()), 0, 'f', 3));
+    }
+    if (const QString path = qEnvironmentVariable("TAVRO_KEY_DELAYS"); !path.isEmpty()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append | QIODevice::Text));
+        for (const QString& delay : delays)
+            file.write((delay + QLatin1Char('\n')).toLatin1());
+    }
+}
+
+// Another program's window (xmessage) on the screen while it lives, for the
+// keyboard to go to.
+class OtherProgram {
+public:
+    OtherProgram() {
+        m_process.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), QString::fromLatin1(kTitle),
+                                                     QStringLiteral("another program")});
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                 QStringLiteral("--name"), QString::fromLatin1(kTitle)});
+        if (search.waitForFinished(kBound))
+            m_window = QString::fromLatin1(search.readAllStandardOutput()).split(u'\n').value(0).trimmed();
+    }
+    ~OtherProgram() {
+        m_process.kill();
+        m_process.waitForFinished(kBound);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    bool Shown() const { return !m_window.isEmpty(); }
+    // The window manager gives it the keyboard.
+    bool Activate() const {
+        return xinput::Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
+    }
+
+private:
+    static constexpr char kTitle[] = "TavroOtherProgram";
+    QProcess m_process;
+    QString m_window;
+};
+
+// Keys another program sends to a window of the console (xdotool's --window
+// while another program has the keyboard: SendEvent, no key of the keyboard
+// pressed, no time) are typed as keys are: the server reports no press for
+// them, yet none is a repeat.
+TEST_F(X11ProgramTest, KeysAnotherProgramSendsAreTyped) {
+    ASSERT_TRUE(program.Keys().ServerReportsPresses());
+    QLineEdit field;
+    field.show();
+    field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field, kBound));
+    OtherProgram other;
+    ASSERT_TRUE(other.Shown());
+    ASSERT_TRUE(other.Activate());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == nullptr; }, kBound));
+    ASSERT_TRUE(
+        xinput::Xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(field.winId()),
+                         QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field.text() == QStringLiteral("abb"); }, kBound))
+        << field.text().toStdString();
+}
+
+// Space pressed on a channel's transmit, then another program takes the
+// keyboard and gets the key's release; the console taking the keyboard back,
+// Space pressed there again keys the transmit again, and its key-up lets it go.
+TEST_F(X11ProgramTest, AKeyWhoseReleaseAnotherProgramGotIsTakenAtItsNextPress) {
+    ASSERT_TRUE(program.Keys().ServerReportsPresses());
+    ChannelObjectView* view = Channel(25);
+    ASSERT_NE(view, nullptr);
+    CUniButton* tx = view->TransmitButton();
+    const auto focusTransmit = [&] {
+        clock->advance(1000);  // past the button's hold-off
+        tx->setFocus(Qt::TabFocusReason);
+        return QTest::qWaitFor([&] { return tx->hasFocus(); }, kBound);
+    };
+    ASSERT_TRUE(focusTransmit());
+    const QByteArray on = Bytes({CHAN_CMD_TRANSMIT, 25, 1});
+    const QByteArray off = Bytes({CHAN_CMD_TRANSMIT, 25, 0});
+    const auto count = [&](const QByteArray& command) {
+        return std::count(spy.sent.begin(), spy.sent.end(),
+                          testsupport::SentMsg{PCCOP_CHANNEL_COMMAND, command});
+    };
+    const auto letGo = qScopeGuard([] {
+        xinput::Xdotool({QStringLiteral("keyup"), QStringLiteral("space")});
+    });
+    OtherProgram other;
+    ASSERT_TRUE(other.Shown());
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame, kBound));
+    ASSERT_TRUE(focusTransmit());
+    spy.sent.clear();
+    ASSERT_TRUE(xinput::Xdotool({QStringLiteral("keydown"), QStringLiteral("space")}));
+    ASSERT_TRUE(Sent(on));
+    ASSERT_TRUE(other.Activate());
+    // The console's transmit is let go as the frame loses the keyboard.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count(off) == 1; }, kBound));
+    ASSERT_TRUE(xinput::Xdotool({QStringLiteral("keyup"), QStringLiteral("space")}));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame, kBound));
+    ASSERT_TRUE(focusTransmit());
+    ASSERT_TRUE(xinput::Xdotool({QStringLiteral("keydown"), QStringLiteral("space")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count(on) == 2; }, kBound)) << "the new press was not taken";
+    ASSERT_TRUE(xinput::Xdotool({QStringLiteral("keyup"), QStringLiteral("space")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count(off) == 2; }, kBound));
+    QTest::qWait(50);
+    EXPECT_EQ(count(on), 2);
+    EXPECT_EQ(count(off), 2);
 }
 
 }  // namespace
