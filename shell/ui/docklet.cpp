@@ -179,6 +179,11 @@ QSize Docklet::CalcDynamicLayout(int length, unsigned mode) {
 void Docklet::OnCommand(int id) {
     if (id == ID_ALLOW_DOCKING) {
         shell::PostToMainWindow(WM_DOCKLETCHANGED, 1, 0);
+        // The floating frame's caption is put in place before the bar becomes a
+        // window: changed on a shown window it would be hidden and shown again at
+        // once, which the window manager may answer by leaving it unmapped.
+        if (!isFloating())
+            setTitleBarWidget(nullptr);
         setFloating(!isFloating());
     } else if (id == ID_HIDE) {
         shell::PostToMainWindow(WM_DOCKLETCHANGED, 2, 0);
@@ -241,8 +246,11 @@ void Docklet::resizeEvent(QResizeEvent* event) {
 }
 
 void Docklet::OnTopLevelChanged(bool floating) {
-    // Floating: the frame's own caption; docked: the docklet's title bar.
-    setTitleBarWidget(floating ? nullptr : m_pEmptyTitle);
+    // Floating: the frame's own caption; docked: the docklet's title bar. Set
+    // again unchanged on a window, it would hide and show the window.
+    QWidget* title = floating ? nullptr : m_pEmptyTitle;
+    if (titleBarWidget() != title)
+        setTitleBarWidget(title);
     ApplyMinimumSize();
     UpdateTitle();
     LayoutContents();

@@ -137,6 +137,16 @@ void GiveDocksFirstRunSizes(CMainFrame& frame) {
     }
 }
 
+// A docking window that floats is a window of its own, outside the frame's
+// painting. Turning the frame's updates off (a login, a load) turns them off in
+// its children; a docking window floated while they were off was a child then
+// and keeps them off, and turning the frame's on again does not reach a window:
+// it would be mapped and never painted. Its own updates come back at once.
+void FreeFromFramesUpdateLock(QWidget* window) {
+    if (window->testAttribute(Qt::WA_UpdatesDisabled) && !window->testAttribute(Qt::WA_ForceUpdatesDisabled))
+        window->setUpdatesEnabled(true);
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
@@ -275,7 +285,11 @@ void CMainFrame::OnCreateDockingBars() {
         dock->setAllowedAreas(Qt::AllDockWidgetAreas);
         addDockWidget(StartArea(row.kind), dock);
         m_docks[row.kind] = dock;
-        connect(dock, &QDockWidget::topLevelChanged, this, [this] { OnDockletResized(); });
+        connect(dock, &QDockWidget::topLevelChanged, this, [this, dock](bool floating) {
+            if (floating)
+                FreeFromFramesUpdateLock(dock);
+            OnDockletResized();
+        });
         connect(dock, &QDockWidget::dockLocationChanged, this, [this] { MarkConfigModified(); });
         // Its close box: the tabs may now show what the window showed.
         connect(dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
@@ -929,16 +943,8 @@ void CMainFrame::LoadBarState(const QString& profileName) {
         SetMainWindowTarget(this);
     if (state.bars.empty())
         GiveDocksFirstRunSizes(*this);
-    for (const SECControlBarInfoEx2& info : state.bars) {
-        QDockWidget* dock = DockOfBar(info.barId);
-        if (!dock || !info.floating)
-            continue;
-        dock->setFloating(true);
-        if (!info.mruFloat.isEmpty())
-            dock->resize(info.mruFloat);
-        dock->move(info.pos);
-    }
     PlaceDockedBars(state.bars);
+    FloatSavedBars(state.bars);
     // A floating docking window is a transient of the frame, and the window manager
     // reads whose transient a window is when it is mapped (openbox only then): one
     // mapped while the frame is hidden (the login's load) is taken for a window of
@@ -978,13 +984,16 @@ bool IsSideDockBar(int dockBarId) {
 }  // namespace
 
 void CMainFrame::PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
-    // Each docked bar leaves the layout first, so that the bars go back in the saved order.
+    // Each bar of the layout leaves the frame's layout first, so that the docked
+    // bars go back in the saved order and a bar to float leaves no place between them.
     for (const SECControlBarInfoEx2& info : bars) {
-        if (QDockWidget* dock = DockOfBar(info.barId); dock && !info.floating) {
-            if (dock->isFloating())
-                dock->setFloating(false);
+        QDockWidget* dock = DockOfBar(info.barId);
+        if (!dock)
+            continue;
+        if (!info.floating && dock->isFloating())
+            dock->setFloating(false);
+        if (!dock->isFloating())
             removeDockWidget(dock);
-        }
     }
     for (int dockBarId : kDockBarIds) {
         const Qt::DockWidgetArea area = AreaOfDockBar(dockBarId, true);
@@ -1005,6 +1014,30 @@ void CMainFrame::PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars) 
                 previous = dock;
             }
         }
+    }
+}
+
+void CMainFrame::FloatSavedBars(const std::vector<SECControlBarInfoEx2>& bars) {
+    for (const SECControlBarInfoEx2& info : bars) {
+        QDockWidget* dock = DockOfBar(info.barId);
+        if (!dock || !info.floating)
+            continue;
+        if (!dock->isFloating()) {
+            // Its docked place, where a double click docks it again: the end of the
+            // dock bar it was docked in, after the docked bars.
+            const int dockBarId = DockBarOfSavedBar(info);
+            addDockWidget(AreaOfDockBar(dockBarId, info.horz), dock,
+                          IsSideDockBar(dockBarId) ? Qt::Vertical : Qt::Horizontal);
+            // Floated hidden (the layout took it out hidden): its window is mapped
+            // once, when it is to be seen (LoadBarState). A window shown, hidden and
+            // shown again before the window manager has framed it may be left
+            // unmapped by it (openbox now and then) while the program takes it for shown.
+            dock->hide();
+            dock->setFloating(true);
+        }
+        if (!info.mruFloat.isEmpty())
+            dock->resize(info.mruFloat);
+        dock->move(info.pos);
     }
 }
 

@@ -328,6 +328,8 @@ private:
     // The docked bars of a saved layout back in their dock bars in the saved
     // order, then at their saved widths and heights.
     void PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars);
+    // The floating bars of a saved layout floated where they were saved, hidden.
+    void FloatSavedBars(const std::vector<SECControlBarInfoEx2>& bars);
     void SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars);
     bool HandleWindowMessage(WindowMessage& message);
     PageSet Pages() const;
