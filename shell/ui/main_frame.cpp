@@ -46,6 +46,7 @@
 #include <QtWidgets/QLabel>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace shell {
@@ -292,9 +293,12 @@ void CMainFrame::OnCreateDockingBars() {
         });
         connect(dock, &QDockWidget::dockLocationChanged, this, [this] { MarkConfigModified(); });
         // Its close box: the tabs may now show what the window showed.
-        connect(dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        connect(dock, &QDockWidget::visibilityChanged, this, [this, kind = row.kind](bool visible) {
             if (!visible)
                 PostWindowMessage(this, WM_UPDATETABINDICATORS);
+            else if (m_sizeWhenShown[kind])  // once the layout has made room for it
+                QMetaObject::invokeMethod(
+                    this, [this, kind] { TakeSizeWhenShown(kind); }, Qt::QueuedConnection);
         });
     }
     for (DockWindowKind kind : {kDockActLogWindow, kDockPageHistory}) {
@@ -966,9 +970,14 @@ void CMainFrame::LoadBarState(const QString& profileName) {
 }
 
 QDockWidget* CMainFrame::DockOfBar(int barId) const {
+    const DockWindowInfo* row = RowOfBar(barId);
+    return row ? m_docks[row->kind] : nullptr;
+}
+
+const DockWindowInfo* CMainFrame::RowOfBar(int barId) {
     for (const DockWindowInfo& row : DockWindowTable()) {
         if (row.controlId == barId)
-            return m_docks[row.kind];
+            return &row;
     }
     return nullptr;
 }
@@ -1042,6 +1051,7 @@ void CMainFrame::FloatSavedBars(const std::vector<SECControlBarInfoEx2>& bars) {
 }
 
 void CMainFrame::SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
+    m_sizeWhenShown = {};
     for (int dockBarId : kDockBarIds) {
         const bool side = IsSideDockBar(dockBarId);
         for (const std::vector<std::size_t>& line : DockedBarLines(bars, dockBarId)) {
@@ -1052,8 +1062,20 @@ void CMainFrame::SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
             for (std::size_t index : line) {
                 QDockWidget* dock = DockOfBar(bars[index].barId);
                 const QSize saved = side ? bars[index].mruVertDock : bars[index].mruHorzDock;
-                if (!dock || dock->isHidden() || saved.isEmpty())
+                if (!dock || saved.isEmpty())
                     continue;
+                // A hidden window is not in the layout: it takes its size when shown.
+                if (dock->isHidden()) {
+                    if (const DockWindowInfo* row = RowOfBar(bars[index].barId)) {
+                        SizeWhenShown& pending =
+                            m_sizeWhenShown[row->kind].emplace(SizeWhenShown{saved, side, {}});
+                        for (std::size_t other : line) {
+                            if (const DockWindowInfo* otherRow = RowOfBar(bars[other].barId))
+                                pending.line.push_back(otherRow->kind);
+                        }
+                    }
+                    continue;
+                }
                 docks.append(dock);
                 across.append(side ? saved.width() : saved.height());
                 along.append(side ? saved.height() : saved.width());
@@ -1065,6 +1087,41 @@ void CMainFrame::SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
                 resizeDocks(docks, along, side ? Qt::Vertical : Qt::Horizontal);
         }
     }
+}
+
+void CMainFrame::TakeSizeWhenShown(DockWindowKind kind) {
+    const std::optional<SizeWhenShown> pending = std::exchange(m_sizeWhenShown[kind], std::nullopt);
+    QDockWidget* dock = m_docks[kind];
+    if (!pending || !dock || dock->isHidden() || dock->isFloating())
+        return;
+    const bool side = pending->side;
+    const Qt::Orientation across = side ? Qt::Horizontal : Qt::Vertical;
+    const Qt::Orientation along = side ? Qt::Vertical : Qt::Horizontal;
+    const auto length = [side](const QDockWidget* d) { return side ? d->height() : d->width(); };
+    // Across its dock bar (a side one's width), then along it (its height there):
+    // the other shown windows of its line give up the room it takes back in
+    // proportion to their lengths.
+    resizeDocks({dock}, {side ? pending->size.width() : pending->size.height()}, across);
+    const int wanted = side ? pending->size.height() : pending->size.width();
+    QList<QDockWidget*> docks{dock};
+    int total = length(dock);
+    int others = 0;
+    for (DockWindowKind otherKind : pending->line) {
+        QDockWidget* other = m_docks[otherKind];
+        if (other && other != dock && !other->isHidden() && !other->isFloating() &&
+            dockWidgetArea(other) == dockWidgetArea(dock)) {
+            docks.append(other);
+            total += length(other);
+            others += length(other);
+        }
+    }
+    if (docks.size() < 2 || others <= 0 || wanted >= total)
+        return;
+    QList<int> lengths{wanted};
+    for (qsizetype i = 1; i < docks.size(); ++i)
+        lengths.append(
+            static_cast<int>(static_cast<long long>(length(docks[i])) * (total - wanted) / others));
+    resizeDocks(docks, lengths, along);
 }
 
 }  // namespace shell

@@ -323,4 +323,66 @@ TEST_F(FrameLayoutProgramTest, TheDockingLayoutSavedComesBackAfterARestart) {
     EXPECT_EQ(CutObjects(miscPage, frame), QStringList());
 }
 
+// A docking window hidden from the View menu, saved so, comes back hidden after
+// a restart and a login; shown again from the View menu it takes the size it had
+// when it was saved, not its smallest.
+TEST_F(FrameLayoutProgramTest, ADockingWindowSavedHiddenComesBackAtItsSavedSizeWhenShown) {
+    const struct {
+        shell::DockWindowKind kind;
+        int height;
+    } hiddenWindows[] = {{shell::kDockActLogWindow, 313}, {shell::kDockPageHistory, 240}};
+    const auto viewItem = [this](shell::DockWindowKind kind) {
+        return ShownMenuItem(shell::DockWindowTable()[kind].viewCommand);
+    };
+    for (const auto& hidden : hiddenWindows) {
+        SCOPED_TRACE(hidden.kind);
+        LogInWithDefault();
+        ASSERT_EQ(g_ConfigState, 3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        g_bAllowLayoutReconfig = 1;  // what is saved is under test here, not who may save
+        QDockWidget* dock = frame->DockWindow(hidden.kind);
+        frame->resizeDocks({dock}, {hidden.height}, Qt::Vertical);
+        RunPosted();
+        const QSize saved = dock->size();
+        // Well above its smallest, which a window shown without a size of its own gets.
+        ASSERT_GE(saved.height(), dock->minimumSizeHint().expandedTo(dock->minimumSize()).height() + 40);
+        QAction* view = viewItem(hidden.kind);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->isChecked());
+        view->trigger();
+        RunPosted();
+        ASSERT_FALSE(dock->isVisible());
+        QAction* save = ShownMenuItem(ID_CONSOLE_SAVE);
+        ASSERT_NE(save, nullptr);
+        save->trigger();
+        RunPosted();
+        ASSERT_FALSE(doc->IsConfigModified());
+        LogOutAndExit();
+
+        Restart();
+        LogInWithDefault();
+        ASSERT_EQ(g_ConfigState, 3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        RunPosted();
+        g_bAllowLayoutReconfig = 1;
+        dock = frame->DockWindow(hidden.kind);
+        EXPECT_FALSE(dock->isVisible());
+        view = viewItem(hidden.kind);
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->isChecked());
+        view->trigger();
+        RunPosted();
+        ASSERT_TRUE(dock->isVisible());
+        EXPECT_LE(std::abs(dock->height() - saved.height()), 2)
+            << dock->height() << " for " << saved.height();
+        EXPECT_LE(std::abs(dock->width() - saved.width()), 2) << dock->width() << " for " << saved.width();
+
+        // The next window starts from the shipped layout again.
+        doc->SetConfigModified(false);
+        LogOutAndExit();
+        ASSERT_TRUE(QFile::remove(dir.file("TavroVeyraDemoWorkspace.INI")));
+        Restart();
+    }
+}
+
 }  // namespace
