@@ -307,6 +307,12 @@ void CMainFrame::OnCreateDockingBars() {
         m_pendingDockContent[kind] = nullptr;
     }
     ApplyDockPageColours();
+    // The Miscellaneous Window and the Activity Log Window show their title while
+    // docked (the Toolbar its gripper): each is taken by it to be moved.
+    for (DockWindowKind kind : {kDockMiscWindow, kDockActLogWindow}) {
+        if (auto* docklet = qobject_cast<CslCmn::Docklet*>(m_docks[kind]))
+            docklet->ShowTitle(true);
+    }
     for (QDockWidget* dock : m_docks) {
         if (auto* docklet = qobject_cast<CslCmn::Docklet*>(dock))
             docklet->LayoutContents();

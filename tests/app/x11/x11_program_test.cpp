@@ -677,6 +677,63 @@ TEST_F(X11ProgramTest, FloatingDockingWindowsArePaintedAfterEveryLoginLoadAndFor
     }
 }
 
+// Each docking window is taken by its caption strip, as a person takes it: the
+// Miscellaneous Window and the Activity Log Window by their title, the Toolbar
+// by its gripper, the Page History by its title bar. While the layout is locked
+// a drag from there moves nothing; while it may change, the same drag off the
+// dock area floats the window where it was let go.
+TEST_F(X11ProgramTest, EveryDockedWindowIsDraggedByItsCaptionOnlyWhileTheLayoutMayChange) {
+    const shell::DockWindowKind kinds[] = {shell::kDockMiscWindow, shell::kDockActLogWindow,
+                                           shell::kDockToolbar, shell::kDockPageHistory};
+    // A point of the strip the window is taken by, clear of its buttons.
+    const auto grip = [](QDockWidget* dock) {
+        const QWidget* strip = dock->titleBarWidget();
+        const int y = strip ? strip->height() / 2 : 8;
+        return dock->mapToGlobal(QPoint(dock->width() / 3, y));
+    };
+    const QPoint onPages = frame->centralWidget()->mapToGlobal(frame->centralWidget()->rect().center());
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "layout allowed" : "layout locked");
+        g_bAllowLayoutReconfig = allowed ? 1 : 0;
+        if (allowed)
+            frame->UnlockLayout();
+        else
+            frame->LockLayout();
+        for (shell::DockWindowKind kind : kinds) {
+            SCOPED_TRACE(kind);
+            QDockWidget* dock = frame->DockWindow(kind);
+            ASSERT_NE(dock, nullptr);
+            ASSERT_TRUE(dock->isVisible());
+            ASSERT_FALSE(dock->isFloating());
+            const Qt::DockWidgetArea area = frame->dockWidgetArea(dock);
+            const QRect before = dock->geometry();
+            if (auto* docklet = qobject_cast<CslCmn::Docklet*>(dock)) {
+                const CslCmn::DockletTitleBar::Look look = docklet->TitleBar()->GetLook();
+                EXPECT_EQ(look, kind == shell::kDockToolbar ? CslCmn::DockletTitleBar::Look::Gripper
+                                                            : CslCmn::DockletTitleBar::Look::Title);
+            }
+            QProcess* drag = xinput::StartDrag(grip(dock), onPages, frame);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return drag->state() == QProcess::NotRunning; }, kBound));
+            RunPosted();
+            if (!allowed) {
+                EXPECT_FALSE(dock->isFloating());
+                EXPECT_EQ(frame->dockWidgetArea(dock), area);
+                // Its place (the frame the window manager fits may change its length).
+                EXPECT_EQ(dock->pos(), before.topLeft());
+                EXPECT_EQ(dock->width(), before.width());
+                continue;
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dock->isFloating(); }, kBound));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return MappedOnServer(dock); }, kBound));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dock->frameGeometry().contains(onPages); }, kBound));
+            // Docked again where it stood, for the next one.
+            dock->setFloating(false);
+            RunPosted();
+            ASSERT_EQ(frame->dockWidgetArea(dock), area);
+        }
+    }
+}
+
 // A patch window, a modeless window the frame owns, stays above the frame while
 // Edit > User Preferences... runs, as it does before and after.
 TEST_F(X11ProgramTest, APatchWindowStaysAboveTheFrameWhileUserPreferencesRuns) {
