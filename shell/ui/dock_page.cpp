@@ -30,12 +30,9 @@ CDockPage::~CDockPage() {
 }
 
 void CDockPage::LayoutContents() {
-    if (m_pPage) {
-        QRect inside = InsideRect();
-        if (!isFloating())
-            inside.setTop(inside.top() + GetTitleHeight());
-        m_pPage->setGeometry(inside);
-    }
+    // The inside lies below the caption strip (the title while docked).
+    if (m_pPage)
+        m_pPage->setGeometry(InsideRect());
     Docklet::LayoutContents();
 }
 

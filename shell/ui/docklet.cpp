@@ -12,6 +12,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+
+#include <algorithm>
 
 namespace CslCmn {
 
@@ -26,6 +30,14 @@ QFont TitleFont() {
 
 DockletTitleBar::DockletTitleBar(QWidget* parent) : QWidget(parent) {
     setFont(TitleFont());
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("dockletCloseButton"));
+    close->setAutoRaise(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
+    close->hide();
+    connect(close, &QToolButton::clicked, this, &DockletTitleBar::closeClicked);
+    m_closeButton = close;
 }
 
 int DockletTitleBar::GetTitleHeight() const {
@@ -42,6 +54,35 @@ bool DockletTitleBar::event(QEvent* event) {
 
 void DockletTitleBar::SetCaption(const QString& caption) {
     m_caption = caption;
+    update();
+}
+
+void DockletTitleBar::SetLook(Look look) {
+    if (m_look == look)
+        return;
+    m_look = look;
+    m_closeButton->setVisible(m_look == Look::FloatingCaption && m_closeShown);
+    updateGeometry();
+    update();
+}
+
+void DockletTitleBar::SetCloseShown(bool shown) {
+    m_closeShown = shown;
+    m_closeButton->setVisible(m_look == Look::FloatingCaption && m_closeShown);
+}
+
+QSize DockletTitleBar::sizeHint() const {
+    return {0, m_look == Look::Gripper ? kGripperHeight : GetTitleHeight()};
+}
+
+void DockletTitleBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceCloseButton();
+}
+
+void DockletTitleBar::PlaceCloseButton() {
+    const int side = std::max(height() - 4, 8);
+    m_closeButton->setGeometry(width() - side - 2, (height() - side) / 2, side, side);
 }
 
 void DockletTitleBar::paintEvent(QPaintEvent* event) {
@@ -50,6 +91,16 @@ void DockletTitleBar::paintEvent(QPaintEvent* event) {
     const QPalette& pal = palette();
     const QRect r = rect();
     painter.fillRect(r, pal.color(QPalette::Button));
+    if (m_look == Look::Gripper) {
+        // Two etched lines along the band: the place to take the bar by.
+        for (int y : {1, 4}) {
+            painter.setPen(pal.color(QPalette::Light));
+            painter.drawLine(2, y, r.width() - 3, y);
+            painter.setPen(pal.color(QPalette::Dark));
+            painter.drawLine(2, y + 1, r.width() - 3, y + 1);
+        }
+        return;
+    }
     // An etched line at the bottom.
     painter.setPen(pal.color(QPalette::Mid));
     painter.drawLine(0, r.height() - 2, r.width() - 1, r.height() - 2);
@@ -68,15 +119,16 @@ Docklet::Docklet(int titleBarId, const QString& title, QWidget* parent)
     m_pInside = new QWidget(this);
     m_pInside->setObjectName(QStringLiteral("inside"));
     setWidget(m_pInside);
-    m_pTitleBar = new DockletTitleBar(m_pInside);
+    // Presses the strip leaves alone go on to the bar, which is dragged by it.
+    m_pTitleBar = new DockletTitleBar(this);
     m_pTitleBar->setObjectName(QStringLiteral("dockletTitle"));
     m_pTitleBar->setProperty("controlId", titleBarId);
-    m_pTitleBar->setGeometry(-1, -1, 2, 2);
-    m_pTitleBar->hide();
-    m_pEmptyTitle = new QWidget(this);
-    setTitleBarWidget(m_pEmptyTitle);
+    setTitleBarWidget(m_pTitleBar);
+    connect(m_pTitleBar, &DockletTitleBar::closeClicked, this, [this] { close(); });
     connect(this, &QDockWidget::topLevelChanged, this, &Docklet::OnTopLevelChanged);
+    connect(this, &QDockWidget::featuresChanged, this, [this] { UpdateTitleLook(); });
     connect(this, &QDockWidget::windowTitleChanged, this, [this]() { UpdateTitle(); });
+    UpdateTitleLook();
     ApplyMinimumSize();
     UpdateTitle();
 }
@@ -97,7 +149,14 @@ void Docklet::ApplyMinimumSize() {
 
 void Docklet::ShowTitle(bool show) {
     m_bTitleShown = show;
+    UpdateTitleLook();
     LayoutContents();
+}
+
+void Docklet::UpdateTitleLook() {
+    using Look = DockletTitleBar::Look;
+    m_pTitleBar->SetLook(isFloating() ? Look::FloatingCaption : m_bTitleShown ? Look::Title : Look::Gripper);
+    m_pTitleBar->SetCloseShown(features().testFlag(QDockWidget::DockWidgetClosable));
 }
 
 int Docklet::GetTitleHeight() const {
@@ -105,17 +164,9 @@ int Docklet::GetTitleHeight() const {
 }
 
 void Docklet::UpdateTitle() {
-    const QString caption = windowTitle();
-    if (isFloating()) {
-        // The floating frame shows the window title itself.
-        update();
-        return;
-    }
-    if (m_pTitleBar) {
-        m_pTitleBar->SetCaption(caption);
-        if (m_bTitleShown)
-            m_pTitleBar->update();
-    }
+    // The caption strip shows it: the title while docked, the floating frame's caption.
+    if (m_pTitleBar)
+        m_pTitleBar->SetCaption(windowTitle());
 }
 
 QRect Docklet::InsideRect() const {
@@ -142,20 +193,9 @@ void Docklet::SetContent(QWidget* content) {
 }
 
 void Docklet::LayoutContents() {
-    if (!m_pTitleBar)
-        return;
-    const QRect inside = InsideRect();
-    if (m_pContent) {
-        const int title = !isFloating() && m_bTitleShown ? GetTitleHeight() : 0;
-        m_pContent->setGeometry(inside.adjusted(0, title, 0, 0));
-    }
-    if (isFloating()) {
-        m_pTitleBar->hide();
-        m_pTitleBar->setGeometry(-1, -1, 1, 1);
-        return;
-    }
-    m_pTitleBar->setGeometry(inside.left(), inside.top(), inside.width(), GetTitleHeight());
-    m_pTitleBar->setVisible(m_bTitleShown);
+    // The caption strip stands above the inside, in the bar's title place.
+    if (m_pContent)
+        m_pContent->setGeometry(InsideRect());
 }
 
 unsigned Docklet::CurrentMode() const {
@@ -241,8 +281,11 @@ void Docklet::resizeEvent(QResizeEvent* event) {
 }
 
 void Docklet::OnTopLevelChanged(bool floating) {
-    // Floating: the frame's own caption; docked: the docklet's title bar.
-    setTitleBarWidget(floating ? nullptr : m_pEmptyTitle);
+    // The strip changes its look, not itself: a title bar widget set on a window
+    // hides and shows the window again, which the window manager may answer by
+    // leaving it unmapped (openbox now and then).
+    Q_UNUSED(floating);
+    UpdateTitleLook();
     ApplyMinimumSize();
     UpdateTitle();
     LayoutContents();

@@ -6,15 +6,19 @@
 // WM_DOCKLETCHANGED), so the main frame can re-lay out the bars and mark the
 // configuration modified.
 //
-// While docked the dock widget's own title is replaced by an empty widget
-// and the docklet's title bar (when shown) stands at the top of the inside;
-// while floating the caption goes to the floating frame.
+// The docklet's caption strip is the dock widget's title bar in both places,
+// and the place the bar is dragged by (while the layout may change): docked,
+// the docklet's title (its caption over an etched line) when the title is
+// shown, else a thin gripper; floating, the floating frame's caption with its
+// close box. The strip is never exchanged, so a bar that floats or docks is
+// not hidden and shown again on the way.
 
 #include "shell/docklet_layout.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDockWidget>
 
+class QAbstractButton;
 class QMenu;
 
 namespace CslCmn {
@@ -22,19 +26,41 @@ namespace CslCmn {
 class DockletTitleBar : public QWidget {
     Q_OBJECT
 public:
+    // Docked with the title shown, docked without it (the gripper), floating.
+    enum class Look { Title, Gripper, FloatingCaption };
+    // The gripper band's thickness.
+    static constexpr int kGripperHeight = 7;
+
     explicit DockletTitleBar(QWidget* parent);
     // The character height of the title font plus 5 pixels.
     int GetTitleHeight() const;
     QString Caption() const { return m_caption; }
     void SetCaption(const QString& caption);
+    Look GetLook() const { return m_look; }
+    void SetLook(Look look);
+    // The floating caption's close box, shown while the bar may be closed.
+    QAbstractButton* CloseButton() const { return m_closeButton; }
+    void SetCloseShown(bool shown);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    void closeClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The title bar shows no tool tip.
     bool event(QEvent* event) override;
 
 private:
+    void PlaceCloseButton();
+
     QString m_caption;
+    Look m_look = Look::Gripper;
+    QAbstractButton* m_closeButton = nullptr;
+    bool m_closeShown = false;
 };
 
 class Docklet : public QDockWidget {
@@ -50,7 +76,7 @@ public:
     void SetMinimumSizes(int dockedWidth, int dockedHeight, int floatingWidth, int floatingHeight);
     const DockletMinimumSizes& MinimumSizes() const { return m_minimums; }
 
-    // Shows or hides the title bar while docked, then lays out the contents.
+    // Shows the title while docked (else the gripper), then lays out the contents.
     void ShowTitle(bool show);
     bool IsTitleShown() const { return m_bTitleShown; }
     int GetTitleHeight() const;
@@ -66,8 +92,7 @@ public:
     QWidget* Content() const { return m_pContent; }
     QRect InsideRect() const;
 
-    // Places the contents: the title bar at the top of the inside while
-    // docked with the title shown, hidden otherwise.
+    // Places the contents in the inside, below the caption strip.
     virtual void LayoutContents();
 
     // The size negotiation (mode flags LM_*); with LM_COMMIT the length is
@@ -106,10 +131,11 @@ protected:
 private:
     void OnTopLevelChanged(bool floating);
     void ApplyMinimumSize();
+    // The caption strip's look for the bar's place and title flag.
+    void UpdateTitleLook();
 
     QWidget* m_pInside = nullptr;
     DockletTitleBar* m_pTitleBar = nullptr;
-    QWidget* m_pEmptyTitle = nullptr;
     QPointer<QWidget> m_pContent;
     bool m_bTitleShown = false;
     int m_titleBarId;

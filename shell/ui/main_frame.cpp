@@ -47,6 +47,7 @@
 #include <QtWidgets/QLabel>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace shell {
@@ -136,6 +137,16 @@ void GiveDocksFirstRunSizes(CMainFrame& frame) {
         const int height = std::clamp(frame.height() / 4, 150, 280);
         frame.resizeDocks(bottom, QList<int>(bottom.size(), height), Qt::Vertical);
     }
+}
+
+// A docking window that floats is a window of its own, outside the frame's
+// painting. Turning the frame's updates off (a login, a load) turns them off in
+// its children; a docking window floated while they were off was a child then
+// and keeps them off, and turning the frame's on again does not reach a window:
+// it would be mapped and never painted. Its own updates come back at once.
+void FreeFromFramesUpdateLock(QWidget* window) {
+    if (window->testAttribute(Qt::WA_UpdatesDisabled) && !window->testAttribute(Qt::WA_ForceUpdatesDisabled))
+        window->setUpdatesEnabled(true);
 }
 
 }  // namespace
@@ -276,12 +287,19 @@ void CMainFrame::OnCreateDockingBars() {
         dock->setAllowedAreas(Qt::AllDockWidgetAreas);
         addDockWidget(StartArea(row.kind), dock);
         m_docks[row.kind] = dock;
-        connect(dock, &QDockWidget::topLevelChanged, this, [this] { OnDockletResized(); });
+        connect(dock, &QDockWidget::topLevelChanged, this, [this, dock](bool floating) {
+            if (floating)
+                FreeFromFramesUpdateLock(dock);
+            OnDockletResized();
+        });
         connect(dock, &QDockWidget::dockLocationChanged, this, [this] { MarkConfigModified(); });
         // Its close box: the tabs may now show what the window showed.
-        connect(dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        connect(dock, &QDockWidget::visibilityChanged, this, [this, kind = row.kind](bool visible) {
             if (!visible)
                 PostWindowMessage(this, WM_UPDATETABINDICATORS);
+            else if (m_sizeWhenShown[kind])  // once the layout has made room for it
+                QMetaObject::invokeMethod(
+                    this, [this, kind] { TakeSizeWhenShown(kind); }, Qt::QueuedConnection);
         });
     }
     for (DockWindowKind kind : {kDockActLogWindow, kDockPageHistory}) {
@@ -290,6 +308,12 @@ void CMainFrame::OnCreateDockingBars() {
         m_pendingDockContent[kind] = nullptr;
     }
     ApplyDockPageColours();
+    // The Miscellaneous Window and the Activity Log Window show their title while
+    // docked (the Toolbar its gripper): each is taken by it to be moved.
+    for (DockWindowKind kind : {kDockMiscWindow, kDockActLogWindow}) {
+        if (auto* docklet = qobject_cast<CslCmn::Docklet*>(m_docks[kind]))
+            docklet->ShowTitle(true);
+    }
     for (QDockWidget* dock : m_docks) {
         if (auto* docklet = qobject_cast<CslCmn::Docklet*>(dock))
             docklet->LayoutContents();
@@ -938,16 +962,8 @@ void CMainFrame::LoadBarState(const QString& profileName) {
         SetMainWindowTarget(this);
     if (state.bars.empty())
         GiveDocksFirstRunSizes(*this);
-    for (const SECControlBarInfoEx2& info : state.bars) {
-        QDockWidget* dock = DockOfBar(info.barId);
-        if (!dock || !info.floating)
-            continue;
-        dock->setFloating(true);
-        if (!info.mruFloat.isEmpty())
-            dock->resize(info.mruFloat);
-        dock->move(info.pos);
-    }
     PlaceDockedBars(state.bars);
+    FloatSavedBars(state.bars);
     // A floating docking window is a transient of the frame, and the window manager
     // reads whose transient a window is when it is mapped (openbox only then): one
     // mapped while the frame is hidden (the login's load) is taken for a window of
@@ -969,9 +985,14 @@ void CMainFrame::LoadBarState(const QString& profileName) {
 }
 
 QDockWidget* CMainFrame::DockOfBar(int barId) const {
+    const DockWindowInfo* row = RowOfBar(barId);
+    return row ? m_docks[row->kind] : nullptr;
+}
+
+const DockWindowInfo* CMainFrame::RowOfBar(int barId) {
     for (const DockWindowInfo& row : DockWindowTable()) {
         if (row.controlId == barId)
-            return m_docks[row.kind];
+            return &row;
     }
     return nullptr;
 }
@@ -987,13 +1008,16 @@ bool IsSideDockBar(int dockBarId) {
 }  // namespace
 
 void CMainFrame::PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
-    // Each docked bar leaves the layout first, so that the bars go back in the saved order.
+    // Each bar of the layout leaves the frame's layout first, so that the docked
+    // bars go back in the saved order and a bar to float leaves no place between them.
     for (const SECControlBarInfoEx2& info : bars) {
-        if (QDockWidget* dock = DockOfBar(info.barId); dock && !info.floating) {
-            if (dock->isFloating())
-                dock->setFloating(false);
+        QDockWidget* dock = DockOfBar(info.barId);
+        if (!dock)
+            continue;
+        if (!info.floating && dock->isFloating())
+            dock->setFloating(false);
+        if (!dock->isFloating())
             removeDockWidget(dock);
-        }
     }
     for (int dockBarId : kDockBarIds) {
         const Qt::DockWidgetArea area = AreaOfDockBar(dockBarId, true);
@@ -1017,7 +1041,32 @@ void CMainFrame::PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars) 
     }
 }
 
+void CMainFrame::FloatSavedBars(const std::vector<SECControlBarInfoEx2>& bars) {
+    for (const SECControlBarInfoEx2& info : bars) {
+        QDockWidget* dock = DockOfBar(info.barId);
+        if (!dock || !info.floating)
+            continue;
+        if (!dock->isFloating()) {
+            // Its docked place, where a double click docks it again: the end of the
+            // dock bar it was docked in, after the docked bars.
+            const int dockBarId = DockBarOfSavedBar(info);
+            addDockWidget(AreaOfDockBar(dockBarId, info.horz), dock,
+                          IsSideDockBar(dockBarId) ? Qt::Vertical : Qt::Horizontal);
+            // Floated hidden (the layout took it out hidden): its window is mapped
+            // once, when it is to be seen (LoadBarState). A window shown, hidden and
+            // shown again before the window manager has framed it may be left
+            // unmapped by it (openbox now and then) while the program takes it for shown.
+            dock->hide();
+            dock->setFloating(true);
+        }
+        if (!info.mruFloat.isEmpty())
+            dock->resize(info.mruFloat);
+        dock->move(info.pos);
+    }
+}
+
 void CMainFrame::SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
+    m_sizeWhenShown = {};
     for (int dockBarId : kDockBarIds) {
         const bool side = IsSideDockBar(dockBarId);
         for (const std::vector<std::size_t>& line : DockedBarLines(bars, dockBarId)) {
@@ -1028,8 +1077,20 @@ void CMainFrame::SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
             for (std::size_t index : line) {
                 QDockWidget* dock = DockOfBar(bars[index].barId);
                 const QSize saved = side ? bars[index].mruVertDock : bars[index].mruHorzDock;
-                if (!dock || dock->isHidden() || saved.isEmpty())
+                if (!dock || saved.isEmpty())
                     continue;
+                // A hidden window is not in the layout: it takes its size when shown.
+                if (dock->isHidden()) {
+                    if (const DockWindowInfo* row = RowOfBar(bars[index].barId)) {
+                        SizeWhenShown& pending =
+                            m_sizeWhenShown[row->kind].emplace(SizeWhenShown{saved, side, {}});
+                        for (std::size_t other : line) {
+                            if (const DockWindowInfo* otherRow = RowOfBar(bars[other].barId))
+                                pending.line.push_back(otherRow->kind);
+                        }
+                    }
+                    continue;
+                }
                 docks.append(dock);
                 across.append(side ? saved.width() : saved.height());
                 along.append(side ? saved.height() : saved.width());
@@ -1041,6 +1102,41 @@ void CMainFrame::SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
                 resizeDocks(docks, along, side ? Qt::Vertical : Qt::Horizontal);
         }
     }
+}
+
+void CMainFrame::TakeSizeWhenShown(DockWindowKind kind) {
+    const std::optional<SizeWhenShown> pending = std::exchange(m_sizeWhenShown[kind], std::nullopt);
+    QDockWidget* dock = m_docks[kind];
+    if (!pending || !dock || dock->isHidden() || dock->isFloating())
+        return;
+    const bool side = pending->side;
+    const Qt::Orientation across = side ? Qt::Horizontal : Qt::Vertical;
+    const Qt::Orientation along = side ? Qt::Vertical : Qt::Horizontal;
+    const auto length = [side](const QDockWidget* d) { return side ? d->height() : d->width(); };
+    // Across its dock bar (a side one's width), then along it (its height there):
+    // the other shown windows of its line give up the room it takes back in
+    // proportion to their lengths.
+    resizeDocks({dock}, {side ? pending->size.width() : pending->size.height()}, across);
+    const int wanted = side ? pending->size.height() : pending->size.width();
+    QList<QDockWidget*> docks{dock};
+    int total = length(dock);
+    int others = 0;
+    for (DockWindowKind otherKind : pending->line) {
+        QDockWidget* other = m_docks[otherKind];
+        if (other && other != dock && !other->isHidden() && !other->isFloating() &&
+            dockWidgetArea(other) == dockWidgetArea(dock)) {
+            docks.append(other);
+            total += length(other);
+            others += length(other);
+        }
+    }
+    if (docks.size() < 2 || others <= 0 || wanted >= total)
+        return;
+    QList<int> lengths{wanted};
+    for (qsizetype i = 1; i < docks.size(); ++i)
+        lengths.append(
+            static_cast<int>(static_cast<long long>(length(docks[i])) * (total - wanted) / others));
+    resizeDocks(docks, lengths, along);
 }
 
 }  // namespace shell

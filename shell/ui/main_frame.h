@@ -329,12 +329,17 @@ private:
     // The commands of the View menu and the patch windows.
     void RegisterViewCommands();
     void OnDockletResized();
-    // The docking window of a bar id of the workspace file, or null.
+    // The docking window of a bar id of the workspace file, or null; its row.
     QDockWidget* DockOfBar(int barId) const;
+    static const DockWindowInfo* RowOfBar(int barId);
     // The docked bars of a saved layout back in their dock bars in the saved
     // order, then at their saved widths and heights.
     void PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars);
+    // The floating bars of a saved layout floated where they were saved, hidden.
+    void FloatSavedBars(const std::vector<SECControlBarInfoEx2>& bars);
     void SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars);
+    // A docking window the load left hidden takes its saved docked size when shown.
+    void TakeSizeWhenShown(DockWindowKind kind);
     bool HandleWindowMessage(WindowMessage& message);
     PageSet Pages() const;
     bool LayoutAllowed() const;
@@ -361,6 +366,13 @@ private:
     std::array<bool, kDockWindowCount> m_lastFloating{};
     // The floating docking windows a load left to show with the hidden frame (LoadBarState).
     std::vector<QPointer<QDockWidget>> m_showWithFrame;
+    // The saved docked size of each docking window a load left hidden (SizeDockedBars).
+    struct SizeWhenShown {
+        QSize size;
+        bool side = false;                 // docked on a left or right dock bar
+        std::vector<DockWindowKind> line;  // the other windows of its line as saved
+    };
+    std::array<std::optional<SizeWhenShown>, kDockWindowCount> m_sizeWhenShown{};
     DocumentPages* m_documentPages = nullptr;
     const ScreenGeometry* m_screens = nullptr;
     ConsoleStatusBar* m_statusBar = nullptr;

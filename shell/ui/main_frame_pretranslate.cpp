@@ -108,12 +108,17 @@ bool BelongsTo(const QWidget* widget, const QWidget* frame) {
     return false;
 }
 
+// The close box of a docking window's caption: Qt's own, or a docklet's.
+bool IsCloseBox(const QWidget* widget) {
+    return widget->objectName() == QLatin1String("qt_dockwidget_closebutton") ||
+           widget->objectName() == QLatin1String("dockletCloseButton");
+}
+
 bool IsTitleWidget(const QWidget* widget, const QDockWidget* dock) {
     for (const QWidget* w = widget; w && w != dock; w = w->parentWidget()) {
         if (w == dock->titleBarWidget() || qobject_cast<const CslCmn::DockletTitleBar*>(w))
             return true;
-        if (w->objectName() == QLatin1String("qt_dockwidget_closebutton") ||
-            w->objectName() == QLatin1String("qt_dockwidget_floatbutton"))
+        if (IsCloseBox(w) || w->objectName() == QLatin1String("qt_dockwidget_floatbutton"))
             return true;
     }
     return false;
@@ -175,7 +180,7 @@ bool CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event) {
         if (!IsInside(widget, dock))
             continue;
         hit.dock = kind;
-        hit.closeBox = widget->objectName() == QLatin1String("qt_dockwidget_closebutton");
+        hit.closeBox = IsCloseBox(widget);
         hit.nonClient = IsTitleWidget(widget, dock) ||
                         (widget == dock && dock->widget() && !dock->widget()->geometry().contains(pos));
         hit.onBarItself = !hit.nonClient && (widget == dock || widget == dock->widget());

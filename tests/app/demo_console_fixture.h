@@ -15,7 +15,10 @@
 #include "shell/ui/color_ref.h"
 #include "shell/ui/console_doc.h"
 #include "shell/ui/login_dialog.h"
+#include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/open_dialogs.h"
+#include "shell/ui/open_file_dialog.h"
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "simulator/demo_accounts.h"
@@ -33,6 +36,8 @@
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
 #include <vector>
@@ -141,6 +146,57 @@ protected:
         allow->trigger();
         RunPosted();
         ASSERT_EQ(g_bAllowLayoutReconfig, 1);
+    }
+    // Console > Load Configuration... from its menu item, the file's name typed
+    // into the open dialog and Open pressed.
+    void LoadThroughTheMenu(const QString& name) {
+        bool asked = false;
+        testsupport::WhenModal([name, &asked](QWidget* dialog) {
+            auto* fileDialog = qobject_cast<shell::OpenFileDialog*>(dialog);
+            ASSERT_NE(fileDialog, nullptr) << "not the open dialog";
+            asked = true;
+            auto* edit = fileDialog->control<QLineEdit>(shell::OpenFileDialog::IDC_FILE_NAME);
+            edit->selectAll();
+            QTest::keyClicks(edit, name);
+            QTest::mouseClick(fileDialog->control<QPushButton>(IDOK), Qt::LeftButton);
+        });
+        QAction* load = ShownMenuItem(ID_CONSOLE_LOAD);
+        ASSERT_NE(load, nullptr);
+        ASSERT_TRUE(load->isEnabled());
+        load->trigger();
+        RunPosted();
+        EXPECT_TRUE(asked);
+    }
+
+    // Console > Logout, Yes, then Exit on the login; the frame closes.
+    void LogOutAndExit() {
+        testsupport::WhenModal([](QWidget* dialog) {
+            EXPECT_EQ(dialog, g_pLogoutDialog);
+            QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES),
+                              Qt::LeftButton);
+        });
+        testsupport::WhenModal([](QWidget* dialog) {
+            QTest::mouseClick(Control(dialog, LoginDialog::IDC_EXIT), Qt::LeftButton);
+        });
+        QAction* logout = ShownMenuItem(ID_CONSOLE_LOGOUT);
+        ASSERT_NE(logout, nullptr);
+        logout->trigger();
+        RunPosted();
+        EXPECT_EQ(g_ConfigState, 0);
+        EXPECT_FALSE(frame->isVisible());
+    }
+
+    // The program starts again on the same folders: a new frame, document and
+    // page view and the login store read again, as the next start-up makes them.
+    void Restart() {
+        g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
+        doc->ClearLayout();
+        delete frame;
+        frame = static_cast<shell::CMainFrame*>(program.CreateMainFrame());
+        doc = program.Document();
+        frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
+        QCoreApplication::sendPostedEvents();
+        tavro::Link<shell::PagingWindowsLink>().CreateHiddenDialogs(frame);
     }
     TabPage* Page(const QString& name) {
         for (TabPage* page = doc->GetFirstPage(); page; page = doc->GetNextPage()) {

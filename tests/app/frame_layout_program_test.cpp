@@ -77,58 +77,6 @@ protected:
         }
         return places;
     }
-
-    // Console > Load Configuration... from its menu item, the file's name typed
-    // into the open dialog and Open pressed.
-    void LoadThroughTheMenu(const QString& name) {
-        bool asked = false;
-        testsupport::WhenModal([name, &asked](QWidget* dialog) {
-            auto* fileDialog = qobject_cast<shell::OpenFileDialog*>(dialog);
-            ASSERT_NE(fileDialog, nullptr) << "not the open dialog";
-            asked = true;
-            auto* edit = fileDialog->control<QLineEdit>(shell::OpenFileDialog::IDC_FILE_NAME);
-            edit->selectAll();
-            QTest::keyClicks(edit, name);
-            QTest::mouseClick(fileDialog->control<QPushButton>(IDOK), Qt::LeftButton);
-        });
-        QAction* load = ShownMenuItem(ID_CONSOLE_LOAD);
-        ASSERT_NE(load, nullptr);
-        ASSERT_TRUE(load->isEnabled());
-        load->trigger();
-        RunPosted();
-        EXPECT_TRUE(asked);
-    }
-
-    // Console > Logout, Yes, then Exit on the login; the frame closes.
-    void LogOutAndExit() {
-        testsupport::WhenModal([](QWidget* dialog) {
-            EXPECT_EQ(dialog, g_pLogoutDialog);
-            QTest::mouseClick(static_cast<LogoutDialog*>(dialog)->control(LogoutDialog::IDC_YES),
-                              Qt::LeftButton);
-        });
-        testsupport::WhenModal([](QWidget* dialog) {
-            QTest::mouseClick(Control(dialog, LoginDialog::IDC_EXIT), Qt::LeftButton);
-        });
-        QAction* logout = ShownMenuItem(ID_CONSOLE_LOGOUT);
-        ASSERT_NE(logout, nullptr);
-        logout->trigger();
-        RunPosted();
-        EXPECT_EQ(g_ConfigState, 0);
-        EXPECT_FALSE(frame->isVisible());
-    }
-
-    // The program starts again on the same folders: a new frame, document and
-    // page view and the login store read again, as the next start-up makes them.
-    void Restart() {
-        g_pLoginManager = std::make_unique<UserConfigLoginManager>(dir.file("login.ini"));
-        doc->ClearLayout();
-        delete frame;
-        frame = static_cast<CMainFrame*>(program.CreateMainFrame());
-        doc = program.Document();
-        frame->SetWorkspaceFile(dir.file("TavroVeyraDemoWorkspace.INI"));
-        QCoreApplication::sendPostedEvents();
-        tavro::Link<shell::PagingWindowsLink>().CreateHiddenDialogs(frame);
-    }
 };
 
 // A first run of each shipped configuration on a 1280 x 1024 screen: every
@@ -490,6 +438,68 @@ TEST_F(FrameLayoutProgramTest, AConvertedFileKeepsTheDockingLayoutTheUnmodifiedF
         // Both show the saved layout, where there is one.
         EXPECT_EQ(unmodified.docks[shell::kDockPageHistory].area,
                   conversion.layout ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea);
+    }
+}
+
+// A docking window hidden from the View menu, saved so, comes back hidden after
+// a restart and a login; shown again from the View menu it takes the size it had
+// when it was saved, not its smallest.
+TEST_F(FrameLayoutProgramTest, ADockingWindowSavedHiddenComesBackAtItsSavedSizeWhenShown) {
+    const struct {
+        shell::DockWindowKind kind;
+        int height;
+    } hiddenWindows[] = {{shell::kDockActLogWindow, 313}, {shell::kDockPageHistory, 240}};
+    const auto viewItem = [this](shell::DockWindowKind kind) {
+        return ShownMenuItem(shell::DockWindowTable()[kind].viewCommand);
+    };
+    for (const auto& hidden : hiddenWindows) {
+        SCOPED_TRACE(hidden.kind);
+        LogInWithDefault();
+        ASSERT_EQ(g_ConfigState, 3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        g_bAllowLayoutReconfig = 1;  // what is saved is under test here, not who may save
+        QDockWidget* dock = frame->DockWindow(hidden.kind);
+        frame->resizeDocks({dock}, {hidden.height}, Qt::Vertical);
+        RunPosted();
+        const QSize saved = dock->size();
+        // Well above its smallest, which a window shown without a size of its own gets.
+        ASSERT_GE(saved.height(), dock->minimumSizeHint().expandedTo(dock->minimumSize()).height() + 40);
+        QAction* view = viewItem(hidden.kind);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->isChecked());
+        view->trigger();
+        RunPosted();
+        ASSERT_FALSE(dock->isVisible());
+        QAction* save = ShownMenuItem(ID_CONSOLE_SAVE);
+        ASSERT_NE(save, nullptr);
+        save->trigger();
+        RunPosted();
+        ASSERT_FALSE(doc->IsConfigModified());
+        LogOutAndExit();
+
+        Restart();
+        LogInWithDefault();
+        ASSERT_EQ(g_ConfigState, 3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        RunPosted();
+        g_bAllowLayoutReconfig = 1;
+        dock = frame->DockWindow(hidden.kind);
+        EXPECT_FALSE(dock->isVisible());
+        view = viewItem(hidden.kind);
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->isChecked());
+        view->trigger();
+        RunPosted();
+        ASSERT_TRUE(dock->isVisible());
+        EXPECT_LE(std::abs(dock->height() - saved.height()), 2)
+            << dock->height() << " for " << saved.height();
+        EXPECT_LE(std::abs(dock->width() - saved.width()), 2) << dock->width() << " for " << saved.width();
+
+        // The next window starts from the shipped layout again.
+        doc->SetConfigModified(false);
+        LogOutAndExit();
+        ASSERT_TRUE(QFile::remove(dir.file("TavroVeyraDemoWorkspace.INI")));
+        Restart();
     }
 }
 

@@ -27,6 +27,7 @@
 #include "shell/modeless_place.h"
 #include "shell/status_bar_panes.h"
 #include "shell/ui/console_status_bar.h"
+#include "shell/ui/docklet.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/login_dialog.h"
 #include "shell/ui/logout_dialog.h"
@@ -57,6 +58,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QRegion>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -64,10 +66,12 @@
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -440,6 +444,299 @@ TEST_F(X11ProgramTest, FloatingDockingWindowsStandAboveTheFrameAfterALogin) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(frame, kBound));
     for (shell::DockWindowKind kind : floated) {
         EXPECT_TRUE(Above(frame->DockWindow(kind))) << kind << " with the frame raised";
+    }
+}
+
+// True when the X server has window mapped and viewable.
+bool MappedOnServer(const QWidget* window) {
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+    return xwininfo.waitForFinished(kBound) &&
+           QString::fromLatin1(xwininfo.readAllStandardOutput()).contains(QLatin1String("IsViewable"));
+}
+
+// The share of widget's pixels on the screen that differ from what it renders
+// itself, leaving out what the program's windows stacked above its own cover;
+// 1 when its window is not in the window manager's stacking at all.
+double ShareUnlikeItsRendering(QWidget* widget) {
+    const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QImage painted = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = widget->screen()
+                             ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QList<quint64> stacking = xinput::Stacking();
+    const qsizetype own = stacking.indexOf(widget->window()->winId());
+    if (own < 0 || painted.size() != area.size() || shown.size() != area.size())
+        return 1.0;
+    QRegion covered;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != widget->window() && other->isVisible() && stacking.indexOf(other->winId()) > own)
+            covered += other->frameGeometry();
+    }
+    int compared = 0;
+    int unlike = 0;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            if (covered.contains(area.topLeft() + QPoint(x, y)))
+                continue;
+            ++compared;
+            unlike += (painted.pixel(x, y) & 0xFFFFFF) != (shown.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
+        }
+    }
+    return compared ? static_cast<double>(unlike) / compared : 0.0;
+}
+
+// Records, for each watched widget, its shows and hides while it is a window of
+// its own: "S" and "H". A window shown and hidden again before the window
+// manager has framed it may be left unmapped by it for good (openbox now and
+// then), while the program takes it for shown.
+class WindowShowsAndHides : public QObject {
+public:
+    void Watch(QWidget* widget) {
+        widget->installEventFilter(this);
+        record[widget].clear();
+    }
+    std::map<const QObject*, QString> record;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            record[watched] += event->type() == QEvent::Show ? u'S' : u'H';
+        return false;
+    }
+};
+
+// A site's docking windows saved floating come back as a dispatcher must see
+// them after every login, load and forced logout: each stands where it was
+// saved, shown and mapped by the X server (mapped once: never shown and hidden
+// again on the way), with the View menu's tick, and the server's pixels where
+// it stands are those it paints itself (not black and white, nor what stood
+// there before, nor another window's copy). A double click on one's title docks
+// it only while the layout may change, and docked it is painted too.
+TEST_F(X11ProgramTest, FloatingDockingWindowsArePaintedAfterEveryLoginLoadAndForcedLogout) {
+    ASSERT_TRUE(democonsole::SaveBothDemoAccounts(dir.file("accounts.ini")));
+    struct Floated {
+        shell::DockWindowKind kind;
+        QRect place;  // an empty size keeps the window's own
+    };
+    // Apart from each other and from the frame's left column, on the 1280 x 1024 screen.
+    const Floated floated[] = {{shell::kDockToolbar, {0, 930, 0, 0}},
+                               {shell::kDockMiscWindow, {900, 40, 370, 475}},
+                               {shell::kDockActLogWindow, {360, 680, 380, 230}},
+                               {shell::kDockPageHistory, {650, 520, 338, 126}}};
+    const auto expectPainted = [&](QDockWidget* dock) {
+        EXPECT_TRUE(dock->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return MappedOnServer(dock->window()); }, kBound)) << "not mapped";
+        double unlike = 1.0;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (unlike = ShareUnlikeItsRendering(dock)) < 0.01; }, kBound))
+            << unlike * 100 << " % of its pixels on the screen are not its own";
+    };
+    WindowShowsAndHides shows;
+    g_bAllowLayoutReconfig = 1;
+    frame->UnlockLayout();
+    for (const Floated& f : floated) {
+        QDockWidget* dock = frame->DockWindow(f.kind);
+        ASSERT_NE(dock, nullptr);
+        shows.Watch(dock);
+        // As the operator floats it: the bar menu's "Allow Docking", the float button.
+        if (auto* docklet = qobject_cast<CslCmn::Docklet*>(dock))
+            docklet->OnCommand(CslCmn::Docklet::ID_ALLOW_DOCKING);
+        else
+            dock->setFloating(true);
+        if (!f.place.isEmpty())
+            dock->resize(f.place.size());
+        dock->move(f.place.topLeft());
+        dock->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dock, kBound)) << f.kind;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return PlacedWhereTheServerHasIt(dock); }, kBound));
+        SCOPED_TRACE("floated while logged in");
+        EXPECT_EQ(shows.record[dock], QStringLiteral("S"));
+        expectPainted(dock);
+    }
+    ASSERT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE));
+    RunPosted();
+    ASSERT_FALSE(doc->IsConfigModified());
+    std::vector<QRect> saved;
+    for (const Floated& f : floated)
+        saved.push_back(frame->DockWindow(f.kind)->geometry());
+
+    const auto watchShows = [&] {
+        for (const Floated& f : floated)
+            shows.Watch(frame->DockWindow(f.kind));
+    };
+    const auto expectFloatingAndPainted = [&](const char* after) {
+        SCOPED_TRACE(after);
+        RunPosted();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kBound));
+        for (std::size_t i = 0; i < std::size(floated); ++i) {
+            SCOPED_TRACE(floated[i].kind);
+            QDockWidget* dock = frame->DockWindow(floated[i].kind);
+            ASSERT_TRUE(dock->isFloating());
+            EXPECT_FALSE(shows.record[dock].contains(QLatin1String("SH")))
+                << shows.record[dock].toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dock->geometry() == saved[i]; }, kBound))
+                << dock->x() << "," << dock->y() << " " << dock->width() << "x" << dock->height();
+            const shell::DockWindowInfo& row = shell::DockWindowTable()[floated[i].kind];
+            QAction* item = ShownMenuItem(row.viewCommand);
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(item->isChecked());
+            expectPainted(dock);
+        }
+        watchShows();
+    };
+    const auto loginAs = [](const char* user, const char* password) {
+        return [user, password](QWidget* login) {
+            ProgramSessionTest::TypeAndLogin(login, user, password);
+            auto* list = static_cast<QTreeWidget*>(Control(login, LoginDialog::IDC_FILE_LIST));
+            for (int i = 0; login->isVisible() && i < list->topLevelItemCount(); ++i) {
+                if (list->topLevelItem(i)->text(0) == QLatin1String("default.dmo"))
+                    testsupport::DoubleClickItem(list, list->topLevelItem(i));
+            }
+            EndIfStillOpen(login);
+        };
+    };
+    const auto restartAndLogIn = [&](const char* user, const char* password) {
+        LogOutAndExit();
+        Restart();
+        watchShows();
+        testsupport::WhenModal(loginAs(user, password));
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+        ASSERT_EQ(g_ConfigState, 3);
+    };
+
+    restartAndLogIn(democonsole::kUser, democonsole::kPassword);
+    expectFloatingAndPainted("a restart's first login");
+
+    LoadThroughTheMenu(QStringLiteral("default.dmo"));
+    expectFloatingAndPainted("Console > Load Configuration...");
+
+    testsupport::WhenModal(loginAs(democonsole::kUser, democonsole::kPassword));
+    testsupport::BackEndSessionEnds()[1].message().Dispatch();
+    RunPosted();
+    ASSERT_EQ(g_ConfigState, 3);
+    expectFloatingAndPainted("the link lost and a login");
+
+    g_bAllowLayoutReconfig = 1;
+    frame->UnlockLayout();
+    testsupport::WhenModal([&](QWidget* logout) {
+        ASSERT_EQ(logout, g_pLogoutDialog);
+        testsupport::WhenModal(loginAs(democonsole::kUser, democonsole::kPassword));
+        QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
+    });
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOGOUT));
+    RunPosted();
+    ASSERT_EQ(g_ConfigState, 3);
+    ASSERT_EQ(g_bAllowLayoutReconfig, 0);
+    expectFloatingAndPainted("a session with the layout unlocked, then a locked login");
+
+    // A double click on the title of a window the layout keeps: nothing moves.
+    const auto doubleClickTitle = [](QDockWidget* dock) {
+        return xinput::Xdotool(xinput::MoveArguments(dock->mapToGlobal(QPoint(dock->width() / 3, 6))) +
+                               QStringList{QStringLiteral("click"), QStringLiteral("--repeat"),
+                                           QStringLiteral("2"), QStringLiteral("1")});
+    };
+    ASSERT_TRUE(doubleClickTitle(frame->DockWindow(shell::kDockPageHistory)));
+    expectFloatingAndPainted("a double click on a window of a locked layout");
+
+    restartAndLogIn(democonsole::kSuperUser, democonsole::kSuperPassword);
+    expectFloatingAndPainted("a restart's first login as the super user");
+
+    // Allowed, a double click docks a floating window where it was docked: the
+    // Miscellaneous Window and the Activity Log, then, saved so and after a login,
+    // the Page History below them in their column (not a column of its own
+    // beside theirs, which would narrow them).
+    const auto dockByDoubleClick = [&](shell::DockWindowKind kind) {
+        QDockWidget* dock = frame->DockWindow(kind);
+        ASSERT_TRUE(doubleClickTitle(dock));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dock->isFloating(); }, kBound)) << kind;
+        EXPECT_EQ(frame->dockWidgetArea(dock), Qt::LeftDockWidgetArea) << kind;
+    };
+    AllowLayout();
+    dockByDoubleClick(shell::kDockMiscWindow);
+    dockByDoubleClick(shell::kDockActLogWindow);
+    RunPosted();
+    ASSERT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE));
+    RunPosted();
+    ASSERT_FALSE(doc->IsConfigModified());
+    testsupport::WhenModal([&](QWidget* logout) {
+        ASSERT_EQ(logout, g_pLogoutDialog);
+        testsupport::WhenModal(loginAs(democonsole::kSuperUser, democonsole::kSuperPassword));
+        QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES), Qt::LeftButton);
+    });
+    EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOGOUT));
+    RunPosted();
+    ASSERT_EQ(g_ConfigState, 3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kBound));
+    AllowLayout();
+    const int columnWidth = frame->DockWindow(shell::kDockMiscWindow)->width();
+    dockByDoubleClick(shell::kDockPageHistory);
+    RunPosted();
+    EXPECT_EQ(frame->DockWindow(shell::kDockPageHistory)->x(),
+              frame->DockWindow(shell::kDockMiscWindow)->x());
+    EXPECT_EQ(frame->DockWindow(shell::kDockMiscWindow)->width(), columnWidth);
+    for (const shell::DockWindowInfo& row : shell::DockWindowTable()) {
+        SCOPED_TRACE(row.kind);
+        expectPainted(frame->DockWindow(row.kind));
+    }
+}
+
+// Each docking window is taken by its caption strip, as a person takes it: the
+// Miscellaneous Window and the Activity Log Window by their title, the Toolbar
+// by its gripper, the Page History by its title bar. While the layout is locked
+// a drag from there moves nothing; while it may change, the same drag off the
+// dock area floats the window where it was let go.
+TEST_F(X11ProgramTest, EveryDockedWindowIsDraggedByItsCaptionOnlyWhileTheLayoutMayChange) {
+    const shell::DockWindowKind kinds[] = {shell::kDockMiscWindow, shell::kDockActLogWindow,
+                                           shell::kDockToolbar, shell::kDockPageHistory};
+    // A point of the strip the window is taken by, clear of its buttons.
+    const auto grip = [](QDockWidget* dock) {
+        const QWidget* strip = dock->titleBarWidget();
+        const int y = strip ? strip->height() / 2 : 8;
+        return dock->mapToGlobal(QPoint(dock->width() / 3, y));
+    };
+    const QPoint onPages = frame->centralWidget()->mapToGlobal(frame->centralWidget()->rect().center());
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "layout allowed" : "layout locked");
+        g_bAllowLayoutReconfig = allowed ? 1 : 0;
+        if (allowed)
+            frame->UnlockLayout();
+        else
+            frame->LockLayout();
+        for (shell::DockWindowKind kind : kinds) {
+            SCOPED_TRACE(kind);
+            QDockWidget* dock = frame->DockWindow(kind);
+            ASSERT_NE(dock, nullptr);
+            ASSERT_TRUE(dock->isVisible());
+            ASSERT_FALSE(dock->isFloating());
+            const Qt::DockWidgetArea area = frame->dockWidgetArea(dock);
+            const QRect before = dock->geometry();
+            if (auto* docklet = qobject_cast<CslCmn::Docklet*>(dock)) {
+                const CslCmn::DockletTitleBar::Look look = docklet->TitleBar()->GetLook();
+                EXPECT_EQ(look, kind == shell::kDockToolbar ? CslCmn::DockletTitleBar::Look::Gripper
+                                                            : CslCmn::DockletTitleBar::Look::Title);
+            }
+            QProcess* drag = xinput::StartDrag(grip(dock), onPages, frame);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return drag->state() == QProcess::NotRunning; }, kBound));
+            RunPosted();
+            if (!allowed) {
+                EXPECT_FALSE(dock->isFloating());
+                EXPECT_EQ(frame->dockWidgetArea(dock), area);
+                // Its place (the frame the window manager fits may change its length).
+                EXPECT_EQ(dock->pos(), before.topLeft());
+                EXPECT_EQ(dock->width(), before.width());
+                continue;
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dock->isFloating(); }, kBound));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return MappedOnServer(dock); }, kBound));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dock->frameGeometry().contains(onPages); }, kBound));
+            // Docked again where it stood, for the next one.
+            dock->setFloating(false);
+            RunPosted();
+            ASSERT_EQ(frame->dockWidgetArea(dock), area);
+        }
     }
 }
 

@@ -8,6 +8,9 @@
 #include "tests/support/console_fakes.h"
 #include "tests/support/shell_fakes.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
@@ -88,28 +91,50 @@ TEST_F(DockPageTest, HideCommandAndToggleTellTheMainWindow) {
     EXPECT_EQ(PostedOf(WM_DOCKLETCHANGED), std::vector<unsigned>{2});
 }
 
-TEST_F(DockPageTest, TitleBarShownOnlyWhileDockedWithTheTitleOn) {
+// The caption strip is the bar's title bar, docked and floating alike: a
+// gripper while docked without the title, the title with it on, the floating
+// frame's caption (with its close box while the bar may close) floating. The
+// page stands below it, and the strip is never exchanged.
+TEST_F(DockPageTest, TheCaptionStripShowsTheGripperTheTitleOrTheFloatingCaption) {
+    using Look = CslCmn::DockletTitleBar::Look;
     QMainWindow frame;
     frame.resize(800, 600);
     auto* misc = new ExMiscWindow("Miscellaneous Window", &frame);
     frame.addDockWidget(Qt::RightDockWidgetArea, misc);
     frame.show();
-    EXPECT_FALSE(misc->TitleBar()->isVisible());
+    CslCmn::DockletTitleBar* strip = misc->TitleBar();
+    ASSERT_EQ(misc->titleBarWidget(), strip);
+    EXPECT_EQ(strip->GetLook(), Look::Gripper);
+    EXPECT_EQ(strip->height(), CslCmn::DockletTitleBar::kGripperHeight);
     misc->ShowTitle(true);
-    EXPECT_TRUE(misc->TitleBar()->isVisible());
-    EXPECT_EQ(misc->TitleBar()->Caption(), QString("Miscellaneous Window"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(strip->GetLook(), Look::Title);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->Caption(), QString("Miscellaneous Window"));
+    EXPECT_EQ(strip->height(), misc->GetTitleHeight());
+    EXPECT_FALSE(strip->CloseButton()->isVisible());
     // The page stands below the title band.
-    EXPECT_EQ(misc->GetPage()->geometry().top(), misc->GetTitleHeight());
+    EXPECT_EQ(misc->GetPage()->mapTo(misc, QPoint(0, 0)).y(), strip->geometry().bottom() + 1);
     // No tool tip on the title bar; the contents keep theirs.
-    const QPoint onTitle = misc->TitleBar()->mapTo(misc, QPoint(2, 2));
+    const QPoint onTitle = strip->mapTo(misc, QPoint(2, 2));
     EXPECT_EQ(misc->OnToolHitTest(onTitle), -1);
     EXPECT_EQ(misc->OnToolHitTest(misc->GetPage()->mapTo(misc, QPoint(2, 2))), 0);
 
+    misc->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+                      QDockWidget::DockWidgetClosable);
     misc->setFloating(true);
-    EXPECT_FALSE(misc->TitleBar()->isVisible());
-    EXPECT_EQ(misc->GetPage()->geometry().top(), 0);
+    EXPECT_EQ(misc->titleBarWidget(), strip);
+    EXPECT_EQ(strip->GetLook(), Look::FloatingCaption);
+    EXPECT_TRUE(strip->CloseButton()->isVisible());
+    misc->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    EXPECT_FALSE(strip->CloseButton()->isVisible());
+    misc->setFeatures(QDockWidget::DockWidgetClosable);
+    QTest::mouseClick(strip->CloseButton(), Qt::LeftButton);
+    EXPECT_TRUE(misc->isHidden());
+    misc->show();
     misc->setFloating(false);
-    EXPECT_TRUE(misc->TitleBar()->isVisible());
+    EXPECT_EQ(misc->titleBarWidget(), strip);
+    EXPECT_EQ(strip->GetLook(), Look::Title);
 }
 
 TEST_F(DockPageTest, DockPageBlockIsWrittenAndItsHeaderRead) {
