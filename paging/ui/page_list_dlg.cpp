@@ -631,6 +631,10 @@ void PageListDlg::ToggleEditMode() {
         m_bEditMode = true;
         SetNameListMode(false);
         ApplyPanelWidth();
+        // The editors widen the window to the right: one opened at the screen's
+        // right edge (beside other windows) moves left to keep them in sight.
+        if (isVisible())
+            BringIntoWorkArea();
         FillNameList();
     }
     UpdateControls();

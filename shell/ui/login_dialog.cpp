@@ -456,6 +456,8 @@ void LoginDialog::NotifySupervisory(bool supervisor) {
 void LoginDialog::FillFileList(bool show) {
     if (!show) {
         m_bChooser = 0;
+        // The fields the chooser greyed come back before the name takes the focus.
+        UpdateControls();
         m_pFileList->hide();
         Centre();
         shell::MoveFocus(m_pUserName);

@@ -294,6 +294,75 @@ TEST_F(DemoConsoleTest, ToolbarAlertNeedsASelectedChannelAndKeysIt) {
     EXPECT_EQ(BoxTexts(), QStringList());
 }
 
+// The Toolbar's buttons light while their function is on, as the user guide
+// says: Monitor while it is held, Safety once pressed, MSEL 1 (orange) while its
+// group is on; Ring is lit while the lines may ring and grey once silenced. A
+// picture's tile shows its state: the colour most of the button is painted in.
+TEST_F(DemoConsoleTest, ToolbarButtonsLightWhileTheirFunctionIsOn) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    auto* toolbar = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(1));
+    ASSERT_NE(toolbar, nullptr);
+    // The tile colours of the picture states (resources/pictures/make_pictures.py).
+    const struct {
+        const char* state;
+        QColor fill;
+    } tiles[] = {{"idle", QColor(0xE8ECF0)},
+                 {"active", QColor(0x2E9D4A)},
+                 {"busy", QColor(0xF29D12)},
+                 {"info", QColor(0x2867B2)}};
+    auto tileOf = [&](QWidget* button) {
+        const QImage image = Snapshot(button);
+        QString state;
+        int most = 0;
+        for (const auto& tile : tiles) {
+            if (const int n = CountColour(image, tile.fill); n > most) {
+                most = n;
+                state = QString::fromLatin1(tile.state);
+            }
+        }
+        return state;
+    };
+    const struct {
+        const char* what;
+        int type;
+        int id;
+        bool held;  // pressed and held, else clicked
+        const char* resting;
+        const char* on;
+    } cases[] = {
+        {"Monitor", RT_MONITOR, 0, true, "idle", "active"},
+        {"Safety", RT_SAFETY, 0, false, "idle", "active"},
+        {"Ring", RT_RING, 0, false, "active", "idle"},
+        {"MSEL 1", RT_MSEL, 1, false, "idle", "busy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* view = dynamic_cast<FunctionButtonPageObject*>(toolbar->FindObject(c.type, c.id));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->isVisible());
+        QWidget* button = view->Button();
+        const QPoint middle = button->rect().center();
+        clock->advance(1000);  // past the buttons' hold-off
+        EXPECT_EQ(tileOf(button), QString::fromLatin1(c.resting));
+        if (c.held)
+            windowinput::Press(button, middle);
+        else
+            windowinput::Click(button, middle);
+        Deliver();
+        EXPECT_EQ(tileOf(button), QString::fromLatin1(c.on));
+        clock->advance(1000);
+        if (c.held)
+            windowinput::Release(button, middle);
+        else
+            windowinput::Click(button, middle);  // Ring and MSEL 1 off again; Safety stays lit for its time
+        Deliver();
+        if (c.type != RT_SAFETY) {
+            EXPECT_EQ(tileOf(button), QString::fromLatin1(c.resting));
+        }
+    }
+}
+
 TEST_F(DemoConsoleTest, ACallFromTheDemoDialogRingsTheFirstLineAndAClickAnswersIt) {
     LogInWithDefault();
     ASSERT_EQ(g_ConfigState, 3);

@@ -753,3 +753,50 @@ TEST_F(LoginSequenceTest, ReturnOpensTheRowWithTheFocusInTheConfigurationList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reset in the configuration list gives the user name field back the focus, so
+// that the name typed next goes into it (and not, with Space, to Exit), whether
+// Reset was clicked or chosen by its key, Alt+T.
+TEST_F(LoginSequenceTest, ResetFromTheConfigurationListPutsTheFocusInTheUserName) {
+    const struct {
+        const char* what;
+        bool byKey;
+    } cases[] = {{"a click on Reset", false}, {"Alt+T", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A login store that remembers nothing, so that the list is offered.
+        g_pLoginManager = std::make_unique<UserConfigLoginManager>(
+            dir.file(QStringLiteral("reset-%1.ini").arg(c.byKey ? "key" : "click")));
+        testsupport::WhenModal([&](QWidget* dialog) {
+            TypeAndLogin(dialog, kSequenceUser, kSequencePassword);
+            auto* list = static_cast<QTreeWidget*>(Control(dialog, LoginDialog::IDC_FILE_LIST));
+            ASSERT_TRUE(list->isVisible());
+            QWidget* reset = Control(dialog, LoginDialog::IDC_EXIT);
+            ASSERT_EQ(static_cast<QPushButton*>(reset)->text(), QStringLiteral("Rese&t"));
+            if (c.byKey) {
+                // A button's key letter works in the active window.
+                dialog->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_T, Qt::AltModifier);
+                // The key letter presses the button as a short animated click.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+            } else
+                QTest::mouseClick(reset, Qt::LeftButton);
+            auto* name = static_cast<QLineEdit*>(Control(dialog, LoginDialog::IDC_USER_NAME));
+            EXPECT_FALSE(list->isVisible());
+            EXPECT_TRUE(name->isEnabled());
+            EXPECT_EQ(dialog->focusWidget(), name);
+            if (QWidget* focus = dialog->focusWidget())
+                QTest::keyClicks(focus, QString::fromLatin1(kSequenceUser));
+            EXPECT_EQ(name->text(), QString::fromLatin1(kSequenceUser));
+            EXPECT_TRUE(dialog->isVisible());
+            static_cast<QDialog*>(dialog)->done(LoginDialog::kResultExit);
+        });
+        shell::PostWindowMessage(frame, WM_STARTLOGIN);
+        RunPosted();
+    }
+}
+
+}  // namespace

@@ -209,3 +209,43 @@ TEST_F(WindowPlacementTest, PagingFacilityOpensWhereItHidesTheLeastOfPatchOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The super user, who may edit the page list.
+class SuperUserWindowPlacementTest : public WindowPlacementTest {
+protected:
+    bool LogsInAsSupervisor() const override { return true; }
+};
+
+// The Paging Facility opened beside the demonstration dialog stands at the
+// screen's right edge; Edit Mode >> widens it, and the wider window (its editors
+// on the right) is moved back onto the screen instead of standing over its edge.
+TEST_F(SuperUserWindowPlacementTest, PageListEditModeKeepsTheWidenedWindowOnTheScreen) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    Choose(ID_ALLOW_LAYOUT_RECONFIG);
+    ASSERT_EQ(g_bAllowLayoutReconfig, 1);
+    ChooseDemo();
+    ASSERT_TRUE(g_demoDialog && g_demoDialog->isVisible());
+    Choose(ID_PAGE_LIST);
+    PageListDlg* pageList = g_pPageListDlg;
+    ASSERT_TRUE(pageList && pageList->isVisible());
+    const QRect screen = pageList->screen()->availableGeometry();
+    const QRect narrow = pageList->frameGeometry();
+    ASSERT_TRUE(screen.contains(narrow)) << narrow.x() << ", " << narrow.y();
+
+    QTest::mouseClick(pageList->control(PageListDlg::IDC_EDIT_MODE), Qt::LeftButton);
+    RunPosted();
+    ASSERT_TRUE(pageList->IsEditMode());
+    const QRect wide = pageList->frameGeometry();
+    EXPECT_GT(wide.width(), narrow.width());
+    EXPECT_TRUE(screen.contains(wide)) << wide.x() << ", " << wide.y() << ", " << wide.width();
+    EXPECT_EQ(wide.top(), narrow.top());
+    for (int id : {PageListDlg::IDC_EDIT_MODE, PageListDlg::IDC_CLOSE, PageListDlg::IDC_SAVE}) {
+        QWidget* button = pageList->control(id);
+        EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint()), button->size()))) << id;
+    }
+}
+
+}  // namespace
