@@ -907,9 +907,19 @@ bool CMainFrame::SaveBarState(const QString& profileName) {
     return bytes && replaceFileAtomically(WorkspaceFile(), *bytes);
 }
 
-std::optional<QByteArray> CMainFrame::DockLayoutFileBytes(const QString& profileName) const {
+std::optional<QByteArray> CMainFrame::DockLayoutFileBytes(const QString& profileName,
+                                                          QString* unreadable) const {
     if (!DockingBarsCreated())
         return std::nullopt;
+    // The file keeps what was read of it: a file that is there and was not read
+    // whole is never written over (a missing one starts empty).
+    ConfigParser profile;
+    profile.read(WorkspaceFile());
+    if (!profile.read_failure().isEmpty()) {
+        if (unreadable)
+            *unreadable = profile.read_failure();
+        return std::nullopt;
+    }
     QtScreenGeometry realScreens;
     const ScreenGeometry& screens = m_screens ? *m_screens : realScreens;
     SECDockStateEx state(screens, {});
@@ -938,8 +948,6 @@ std::optional<QByteArray> CMainFrame::DockLayoutFileBytes(const QString& profile
         }
         state.bars.push_back(info);
     }
-    ConfigParser profile;
-    profile.read(WorkspaceFile());  // a missing file starts empty
     state.SaveState(profile, profileName);
     // The caller writes the bytes (or does not): never the parser on its own.
     const QByteArray bytes = profile.file_bytes();

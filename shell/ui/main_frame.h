@@ -151,8 +151,11 @@ public:
     bool SaveBarState(const QString& profileName);
     // The workspace file's bytes with the docking windows' layout as they stand
     // under profileName, the file's other layouts kept; nothing before the
-    // docking windows are made.
-    std::optional<QByteArray> DockLayoutFileBytes(const QString& profileName) const;
+    // docking windows are made, and nothing when the file is there but cannot
+    // be read whole (why in *unreadable): written anew it would lose the
+    // layouts of every other configuration and the rest it keeps.
+    std::optional<QByteArray> DockLayoutFileBytes(const QString& profileName,
+                                                  QString* unreadable = nullptr) const;
     void LoadBarState(const QString& profileName);
     void SetWorkspaceFile(const QString& path) { m_workspaceFile = path; }
     QString WorkspaceFile() const;
