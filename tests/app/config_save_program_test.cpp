@@ -166,10 +166,12 @@ protected:
             return Obstacle(
                 [target] { QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner); });
         }
-        if (row.step == FailingStep::TakingItsPlace && row.file == SavedFile::Workspace) {
+        if (row.step == FailingStep::TakingItsPlace && row.file == SavedFile::Workspace && ::geteuid() == 0) {
             // The save reads the workspace file (a folder in its place it cannot
             // read): another user's file, readable and writable for all, in a
             // sticky folder of that user, where only its owner may replace it.
+            // (Only root makes a file another user's; without it a folder stands
+            // there, which the save refuses at the reading.)
             const QString folder = QFileInfo(target).absolutePath();
             const passwd* nobody = ::getpwnam("nobody");
             const QByteArray folderName = QFile::encodeName(folder);
@@ -178,8 +180,7 @@ protected:
             const QFileDevice::Permissions fileMode = QFile::permissions(target);
             EXPECT_NE(nobody, nullptr);
             if (nobody) {
-                EXPECT_EQ(::chown(folderName.constData(), nobody->pw_uid, nobody->pw_gid), 0)
-                    << "run as root";
+                EXPECT_EQ(::chown(folderName.constData(), nobody->pw_uid, nobody->pw_gid), 0);
                 EXPECT_EQ(::chown(fileName.constData(), nobody->pw_uid, nobody->pw_gid), 0);
             }
             EXPECT_EQ(::chmod(folderName.constData(), 01777), 0);
