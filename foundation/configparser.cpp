@@ -7,13 +7,17 @@
 
 namespace ini {
 
-OpenResult NarrowCodec::open(const QString& path, QByteArray* bytes) {
+OpenResult NarrowCodec::open(const QString& path, QByteArray* bytes, QString* failure) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return OpenResult::Missing;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        *failure = file.errorString();
         return OpenResult::CannotOpen;
+    }
     *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        *failure = file.errorString();  // what was read is still parsed
     return OpenResult::Opened;
 }
 

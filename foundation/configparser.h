@@ -9,7 +9,7 @@ namespace ini {
 struct NarrowCodec {
     using Str = QByteArray;
     static constexpr bool kWide = false;
-    static OpenResult open(const QString& path, QByteArray* bytes);
+    static OpenResult open(const QString& path, QByteArray* bytes, QString* failure);
     static constexpr bool kCrLf = true;
     static bool decode(const QByteArray& bytes, Str* text);
     static QByteArray encode(const QList<Str>& lines);

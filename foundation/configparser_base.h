@@ -160,7 +160,8 @@ enum class OpenResult { Missing, CannotOpen, Opened };
 // Codec: a type with
 //   using Str = QByteArray or QString;
 //   static constexpr bool kWide;   // wide twin: logs exceptions, names itself ConfigParserW
-//   static OpenResult open(const QString& path, QByteArray* bytes);
+//   static OpenResult open(const QString& path, QByteArray* bytes, QString* failure);
+//                                  // failure: why an existing file was not read whole
 //   static constexpr bool kCrLf;   // a CR just before an LF is part of the line end
 //   static bool decode(const QByteArray& bytes, Str* text);  // the whole file's text
 //   static QByteArray encode(const QList<Str>& lines);
@@ -179,6 +180,11 @@ public:
     // False when the file cannot be opened, or holds a duplicate section or
     // option (the first occurrence is kept, the rest of the file too).
     bool read(const QString& path);
+    // Why the last read() could not read the whole of a file that is there (it
+    // could not be opened, or reading it stopped early), in the system's words;
+    // empty when it read the file or there was none. A caller that writes the
+    // file back asks it: what it did not read would be lost.
+    const QString& read_failure() const { return m_readFailure; }
 
     // Writes the whole parser to path, or to the parser's file name when path
     // is empty. Nothing is written unless the parser is dirty or force is set.
@@ -252,6 +258,7 @@ protected:
     std::optional<QFileDevice::Permissions> m_filePermissions;
     Str m_lastError;
     bool m_error = false;
+    QString m_readFailure;
 };
 
 }  // namespace ini

@@ -136,7 +136,8 @@ template <class Codec>
 bool BasicConfigParser<Codec>::read(const QString& path) {
     try {
         QByteArray bytes;
-        const OpenResult opened = Codec::open(path, &bytes);
+        m_readFailure.clear();
+        const OpenResult opened = Codec::open(path, &bytes, &m_readFailure);
         if (opened == OpenResult::Missing)
             return false;
         // The narrow twin takes the name of an existing file even when it then
@@ -151,6 +152,8 @@ bool BasicConfigParser<Codec>::read(const QString& path) {
         bytes = QByteArray();  // the text may hold a second copy of the file
         return parseText(text) == 0;
     } catch (...) {
+        if (m_readFailure.isEmpty())
+            m_readFailure = QStringLiteral("it could not be read into memory");
         syserr_print(__FILE__, __LINE__, kSysErrSeverity, "exception detected when reading ini file [%s]",
                      path.toLocal8Bit().constData());
         return false;

@@ -7,11 +7,16 @@
 
 namespace ini {
 
-OpenResult WideCodec::open(const QString& path, QByteArray* bytes) {
+OpenResult WideCodec::open(const QString& path, QByteArray* bytes, QString* failure) {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        if (file.exists())
+            *failure = file.errorString();
         return OpenResult::CannotOpen;
+    }
     *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        *failure = file.errorString();  // what was read is still parsed
     return OpenResult::Opened;
 }
 

@@ -9,7 +9,7 @@ namespace ini {
 struct WideCodec {
     using Str = QString;
     static constexpr bool kWide = true;
-    static OpenResult open(const QString& path, QByteArray* bytes);
+    static OpenResult open(const QString& path, QByteArray* bytes, QString* failure);
     static constexpr bool kCrLf = false;
     static bool decode(const QByteArray& bytes, Str* text);
     static QByteArray encode(const QList<Str>& lines);

@@ -614,9 +614,23 @@ CConsoleDoc::SaveOutcome CConsoleDoc::SaveFiles(const QString& path, DockLayoutS
     std::vector<FileReplacement> files{{path, ConfigurationFileBytes(ConfigurationText(source))}};
     // The docking layout is kept under the file's name without its folder.
     if (layout == DockLayoutSave::FromWindows) {
-        if (std::optional<QByteArray> bytes =
-                m_frame->DockLayoutFileBytes(QFileInfo(path).fileName() + QStringLiteral(".V2")))
+        QString unreadable;
+        if (std::optional<QByteArray> bytes = m_frame->DockLayoutFileBytes(
+                QFileInfo(path).fileName() + QStringLiteral(".V2"), &unreadable)) {
             files.push_back({m_frame->WorkspaceFile(), *bytes});
+        } else if (!unreadable.isEmpty()) {
+            // Written anew it would hold this layout alone: every other one would be lost.
+            const QString workspace = m_frame->WorkspaceFile();
+            const QString error =
+                QStringLiteral("The configuration was not saved, and neither of its files changed: ") +
+                QDir::toNativeSeparators(workspace) +
+                QStringLiteral(
+                    ": it cannot be read, and written anew it would lose the other layouts "
+                    "it keeps (") +
+                unreadable + QStringLiteral(")");
+            syserr::Log(__FILE__, __LINE__, error);
+            return {false, workspace, error};
+        }
     }
     // Both files or neither: a configuration never goes with another one's layout.
     const FilesReplaced written = ReplaceFilesTogether(files);

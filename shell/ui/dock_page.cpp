@@ -15,6 +15,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
 
 // ---------------------------------------------------------------- CDockPage
 
@@ -84,6 +85,43 @@ void CDockPage::ReadHeader(TextLineReader& file) {
 CDockPageObjToolBar::CDockPageObjToolBar(const QString& title, QWidget* parent)
     : CDockPage(title, parent), m_layout(g_pPageScaler) {
     GetPage()->SetRepackHook([this]() { RepackObjects(); });
+    // After the docklet's own handling, which gives the strip its look.
+    connect(this, &QDockWidget::topLevelChanged, this, &CDockPageObjToolBar::OnTopLevelChanged);
+}
+
+void CDockPageObjToolBar::OnTopLevelChanged(bool floating) {
+    if (floating) {
+        RecalcControlBarFrame();
+        return;
+    }
+    // Docked, its length is the dock area's again.
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+QSize CDockPageObjToolBar::FloatingFrameExtent() const {
+    // A floating dock window without the window manager's frame draws a frame
+    // of its own around the caption strip and the inside.
+    const int frame = style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
+    const int strip = titleBarWidget() ? titleBarWidget()->sizeHint().height() : 0;
+    return {2 * frame, 2 * frame + strip};
+}
+
+void CDockPageObjToolBar::RecalcControlBarFrame() {
+    if (!isFloating()) {
+        Docklet::RecalcControlBarFrame();
+        return;
+    }
+    const QSize extent = FloatingFrameExtent();
+    // A row (the objects arranged so when they stood in a column) as high as
+    // its highest object, then as long as its objects.
+    CalcDynamicLayout(height() - extent.height(), LM_HORZ | CslCmn::LM_COMMIT | CslCmn::LM_LENGTHY);
+    const QSize bar = CalcDynamicLayout(width() - extent.width(), LM_HORZ | CslCmn::LM_COMMIT);
+    const QSize window = bar + extent;
+    // Its objects decide its length; without objects the operator may size it.
+    const bool hasObjects = !GetPage()->Objects().isEmpty();
+    setMinimumSize(hasObjects ? window.width() : MinimumSizes().floatingWidth, window.height());
+    setMaximumSize(hasObjects ? window.width() : QWIDGETSIZE_MAX, window.height());
+    resize(window);
 }
 
 DockToolbarLayout::Borders CDockPageObjToolBar::Borders() const {
@@ -157,6 +195,9 @@ void CDockPageObjToolBar::RepackObjects() {
     Load();
     m_layout.RepackObjects();
     Apply();
+    // A floating bar is as long as its objects stand now.
+    if (isFloating())
+        RecalcControlBarFrame();
 }
 
 bool CDockPageObjToolBar::RemoveObjectAndCloseGap(PageObject* object) {

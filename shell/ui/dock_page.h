@@ -55,6 +55,11 @@ public:
 
     void LayoutContents() override;
     QSize CalcDynamicLayout(int length, unsigned mode) override;
+    // Floating, the bar is one row as long as its objects (without objects, as
+    // wide as it stands) and as high as the highest: its window takes that size
+    // with its caption strip, and keeps it while it floats. Docked, the dock
+    // area lays it out again.
+    void RecalcControlBarFrame() override;
     // The largest object size (or the default object size) and the bar sizes that follow.
     void RecalcSize();
     // After loading: rearranges when an object lies off the bar's axis.
@@ -69,6 +74,9 @@ public:
     void AddDroppedObject(PageObject* object, int xMm, int yMm);
 
 private:
+    void OnTopLevelChanged(bool floating);
+    // What the floating window adds to the bar: its frame and the caption strip.
+    QSize FloatingFrameExtent() const;
     DockToolbarLayout::Borders Borders() const;
     // Loads the page's objects into the layout model (ids are list positions).
     void Load(const PageObject* exclude = nullptr);

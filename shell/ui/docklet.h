@@ -110,7 +110,7 @@ public:
     bool OnDockStateChanged();
 
     // Re-lays out the frame that holds the bar (a floating bar takes its size).
-    void RecalcControlBarFrame();
+    virtual void RecalcControlBarFrame();
 
     QSize sizeHint() const override;
 

@@ -149,6 +149,22 @@ void FreeFromFramesUpdateLock(QWidget* window) {
         window->setUpdatesEnabled(true);
 }
 
+// The frame moves the docking windows itself for as long as it lives.
+class PlacingBars {
+public:
+    explicit PlacingBars(int& count) : m_count(count) { ++m_count; }
+    ~PlacingBars() { --m_count; }
+    PlacingBars(const PlacingBars&) = delete;
+    PlacingBars& operator=(const PlacingBars&) = delete;
+
+private:
+    int& m_count;
+};
+
+bool IsSideArea(Qt::DockWidgetArea area) {
+    return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
@@ -287,14 +303,24 @@ void CMainFrame::OnCreateDockingBars() {
         dock->setAllowedAreas(Qt::AllDockWidgetAreas);
         addDockWidget(StartArea(row.kind), dock);
         m_docks[row.kind] = dock;
-        connect(dock, &QDockWidget::topLevelChanged, this, [this, dock](bool floating) {
+        connect(dock, &QDockWidget::topLevelChanged, this, [this, dock, kind = row.kind](bool floating) {
             if (floating)
                 FreeFromFramesUpdateLock(dock);
+            else if (!m_placingBars) {
+                // Docked by the operator: at the size it had docked, once the layout has placed it.
+                const DockedPlace place = m_dockedPlace[kind];
+                QMetaObject::invokeMethod(
+                    this, [this, kind, place] { TakeRememberedDockedSize(kind, place.horz, place.vert); },
+                    Qt::QueuedConnection);
+            }
             OnDockletResized();
         });
         connect(dock, &QDockWidget::dockLocationChanged, this, [this] { MarkConfigModified(); });
         // Its close box: the tabs may now show what the window showed.
-        connect(dock, &QDockWidget::visibilityChanged, this, [this, kind = row.kind](bool visible) {
+        connect(dock, &QDockWidget::visibilityChanged, this, [this, dock, kind = row.kind](bool visible) {
+            // A window leaves its dock bar hidden first (to float it too): its docked place is kept.
+            if (!visible && !dock->isFloating() && isVisible() && !m_placingBars)
+                RememberDockedPlace(kind);
             if (!visible)
                 PostWindowMessage(this, WM_UPDATETABINDICATORS);
             else if (m_sizeWhenShown[kind])  // once the layout has made room for it
@@ -489,6 +515,7 @@ void CMainFrame::UnlockLayout() {
 }
 
 void CMainFrame::DockFloatingBars() {
+    const PlacingBars placing(m_placingBars);
     for (DockWindowKind kind : {kDockMiscWindow, kDockToolbar, kDockActLogWindow, kDockPageHistory}) {
         if (QDockWidget* dock = m_docks[kind]; dock && dock->isFloating())
             dock->setFloating(false);
@@ -496,6 +523,7 @@ void CMainFrame::DockFloatingBars() {
 }
 
 void CMainFrame::DockBarsHome() {
+    const PlacingBars placing(m_placingBars);
     const struct {
         DockWindowKind kind;
         Qt::DockWidgetArea area;
@@ -907,9 +935,19 @@ bool CMainFrame::SaveBarState(const QString& profileName) {
     return bytes && replaceFileAtomically(WorkspaceFile(), *bytes);
 }
 
-std::optional<QByteArray> CMainFrame::DockLayoutFileBytes(const QString& profileName) const {
+std::optional<QByteArray> CMainFrame::DockLayoutFileBytes(const QString& profileName,
+                                                          QString* unreadable) const {
     if (!DockingBarsCreated())
         return std::nullopt;
+    // The file keeps what was read of it: a file that is there and was not read
+    // whole is never written over (a missing one starts empty).
+    ConfigParser profile;
+    profile.read(WorkspaceFile());
+    if (!profile.read_failure().isEmpty()) {
+        if (unreadable)
+            *unreadable = profile.read_failure();
+        return std::nullopt;
+    }
     QtScreenGeometry realScreens;
     const ScreenGeometry& screens = m_screens ? *m_screens : realScreens;
     SECDockStateEx state(screens, {});
@@ -926,10 +964,17 @@ std::optional<QByteArray> CMainFrame::DockLayoutFileBytes(const QString& profile
         info.exStyle = static_cast<int>(LayoutAllowed() ? row.exStyle : row.lockedExStyle);
         info.docking = true;
         info.mruDockId = DockBarOfArea(area);
+        // The sizes it had docked on either kind of dock bar, for when it is docked again.
+        const DockedPlace& place = m_dockedPlace[row.kind];
+        info.mruHorzDock = place.horz;
+        info.mruVertDock = place.vert;
         if (info.floating) {
             info.pos = dock->pos();
             info.mruFloatPos = dock->pos();
             info.mruFloat = dock->size();
+            if (place.dockBarId)
+                info.mruDockId = place.dockBarId;
+            info.mruDockRect = place.rect;
         } else {
             const QPoint topLeft = dock->mapToGlobal(QPoint(0, 0));
             info.mruDockRect = {topLeft.x(), topLeft.y(), topLeft.x() + dock->width(),
@@ -938,8 +983,6 @@ std::optional<QByteArray> CMainFrame::DockLayoutFileBytes(const QString& profile
         }
         state.bars.push_back(info);
     }
-    ConfigParser profile;
-    profile.read(WorkspaceFile());  // a missing file starts empty
     state.SaveState(profile, profileName);
     // The caller writes the bytes (or does not): never the parser on its own.
     const QByteArray bytes = profile.file_bytes();
@@ -960,6 +1003,15 @@ void CMainFrame::LoadBarState(const QString& profileName) {
     state.LoadState(profile, profileName);
     if (!MainWindowTarget())
         SetMainWindowTarget(this);
+    const PlacingBars placing(m_placingBars);
+    // Where each window was docked, and its sizes there: a window saved floating
+    // takes them again when the operator docks it.
+    for (const SECControlBarInfoEx2& info : state.bars) {
+        if (const DockWindowInfo* row = RowOfBar(info.barId))
+            m_dockedPlace[row->kind] = {info.mruHorzDock, info.mruVertDock,
+                                        info.docking ? DockBarOfSavedBar(info) : 0,
+                                        info.docking ? info.mruDockRect : WinRect{}};
+    }
     if (state.bars.empty())
         GiveDocksFirstRunSizes(*this);
     PlaceDockedBars(state.bars);
@@ -1109,20 +1161,26 @@ void CMainFrame::TakeSizeWhenShown(DockWindowKind kind) {
     QDockWidget* dock = m_docks[kind];
     if (!pending || !dock || dock->isHidden() || dock->isFloating())
         return;
-    const bool side = pending->side;
+    std::vector<QDockWidget*> line;
+    for (DockWindowKind otherKind : pending->line)
+        line.push_back(m_docks[otherKind]);
+    GiveDockedSize(dock, pending->size, pending->side, line);
+}
+
+void CMainFrame::GiveDockedSize(QDockWidget* dock, QSize size, bool side,
+                                const std::vector<QDockWidget*>& line) {
     const Qt::Orientation across = side ? Qt::Horizontal : Qt::Vertical;
     const Qt::Orientation along = side ? Qt::Vertical : Qt::Horizontal;
     const auto length = [side](const QDockWidget* d) { return side ? d->height() : d->width(); };
     // Across its dock bar (a side one's width), then along it (its height there):
     // the other shown windows of its line give up the room it takes back in
     // proportion to their lengths.
-    resizeDocks({dock}, {side ? pending->size.width() : pending->size.height()}, across);
-    const int wanted = side ? pending->size.height() : pending->size.width();
+    resizeDocks({dock}, {side ? size.width() : size.height()}, across);
+    const int wanted = side ? size.height() : size.width();
     QList<QDockWidget*> docks{dock};
     int total = length(dock);
     int others = 0;
-    for (DockWindowKind otherKind : pending->line) {
-        QDockWidget* other = m_docks[otherKind];
+    for (QDockWidget* other : line) {
         if (other && other != dock && !other->isHidden() && !other->isFloating() &&
             dockWidgetArea(other) == dockWidgetArea(dock)) {
             docks.append(other);
@@ -1137,6 +1195,39 @@ void CMainFrame::TakeSizeWhenShown(DockWindowKind kind) {
         lengths.append(
             static_cast<int>(static_cast<long long>(length(docks[i])) * (total - wanted) / others));
     resizeDocks(docks, lengths, along);
+}
+
+void CMainFrame::RememberDockedPlace(DockWindowKind kind) {
+    QDockWidget* dock = m_docks[kind];
+    const Qt::DockWidgetArea area = dock ? dockWidgetArea(dock) : Qt::NoDockWidgetArea;
+    if (area == Qt::NoDockWidgetArea)
+        return;
+    DockedPlace& place = m_dockedPlace[kind];
+    (IsSideArea(area) ? place.vert : place.horz) = dock->size();
+    place.dockBarId = DockBarOfArea(area);
+    const QPoint topLeft = dock->mapToGlobal(QPoint(0, 0));
+    place.rect = {topLeft.x(), topLeft.y(), topLeft.x() + dock->width(), topLeft.y() + dock->height()};
+}
+
+void CMainFrame::TakeRememberedDockedSize(DockWindowKind kind, QSize horz, QSize vert) {
+    QDockWidget* dock = m_docks[kind];
+    if (!dock || dock->isHidden() || dock->isFloating())
+        return;
+    SettleLayout();
+    const Qt::DockWidgetArea area = dockWidgetArea(dock);
+    const bool side = IsSideArea(area);
+    const QSize size = side ? vert : horz;
+    if (size.isEmpty())
+        return;
+    // Its line: the windows docked beside it across the dock bar (a column of a
+    // side one, a row of a top or bottom one).
+    std::vector<QDockWidget*> line;
+    for (QDockWidget* other : m_docks) {
+        if (other && other != dock && !other->isHidden() && !other->isFloating() &&
+            dockWidgetArea(other) == area && (side ? other->x() == dock->x() : other->y() == dock->y()))
+            line.push_back(other);
+    }
+    GiveDockedSize(dock, size, side, line);
 }
 
 }  // namespace shell

@@ -151,8 +151,11 @@ public:
     bool SaveBarState(const QString& profileName);
     // The workspace file's bytes with the docking windows' layout as they stand
     // under profileName, the file's other layouts kept; nothing before the
-    // docking windows are made.
-    std::optional<QByteArray> DockLayoutFileBytes(const QString& profileName) const;
+    // docking windows are made, and nothing when the file is there but cannot
+    // be read whole (why in *unreadable): written anew it would lose the
+    // layouts of every other configuration and the rest it keeps.
+    std::optional<QByteArray> DockLayoutFileBytes(const QString& profileName,
+                                                  QString* unreadable = nullptr) const;
     void LoadBarState(const QString& profileName);
     void SetWorkspaceFile(const QString& path) { m_workspaceFile = path; }
     QString WorkspaceFile() const;
@@ -340,6 +343,14 @@ private:
     void SizeDockedBars(const std::vector<SECControlBarInfoEx2>& bars);
     // A docking window the load left hidden takes its saved docked size when shown.
     void TakeSizeWhenShown(DockWindowKind kind);
+    // A docking window docked gets size across its dock bar (side: a left or
+    // right one) and along it, where the others of its line give up the room
+    // it takes back in proportion to their lengths.
+    void GiveDockedSize(QDockWidget* dock, QSize size, bool side, const std::vector<QDockWidget*>& line);
+    // Notes where a docked window stands, and at what size, as it leaves its dock bar.
+    void RememberDockedPlace(DockWindowKind kind);
+    // A window the operator docks takes the size it had when it was last docked there.
+    void TakeRememberedDockedSize(DockWindowKind kind, QSize horz, QSize vert);
     bool HandleWindowMessage(WindowMessage& message);
     PageSet Pages() const;
     bool LayoutAllowed() const;
@@ -373,6 +384,19 @@ private:
         std::vector<DockWindowKind> line;  // the other windows of its line as saved
     };
     std::array<std::optional<SizeWhenShown>, kDockWindowCount> m_sizeWhenShown{};
+    // Where each docking window was last docked, and its size there on a top or
+    // bottom dock bar and on a left or right one: kept while it floats (or is
+    // docked on the other kind), saved with the layout, and taken again when the
+    // operator docks it.
+    struct DockedPlace {
+        QSize horz{0, 0};
+        QSize vert{0, 0};
+        int dockBarId = 0;
+        WinRect rect;  // on the screen
+    };
+    std::array<DockedPlace, kDockWindowCount> m_dockedPlace{};
+    // The frame docks, floats or places the windows itself (a load, a session's end).
+    int m_placingBars = 0;
     DocumentPages* m_documentPages = nullptr;
     const ScreenGeometry* m_screens = nullptr;
     ConsoleStatusBar* m_statusBar = nullptr;

@@ -1,12 +1,17 @@
 // Saves that cannot write all of a configuration: its pages' file or the
 // workspace file that holds its docking layout, either where the new content is
 // written beside the file (a full disc: a file size limit, since CI runs as root)
-// or where that content takes the file's place (a folder stands there). Every
-// way the operator saves (Console > Save Configuration, Save Configuration As...,
-// the save offered at the logout and at a forced logout's reset) shows the box
-// of a failed save with the file's name as its caption, keeps the configuration
-// marked modified, and leaves both files on disc as they were, with nothing
-// beside them.
+// or where that content takes the file's place (a folder stands there, or a
+// sticky folder keeps another user's workspace file), and a workspace file that
+// is there but cannot be read (written anew it would hold this layout alone,
+// losing the layouts of every other configuration). Every way the operator
+// saves (Console > Save Configuration, Save Configuration As..., the save
+// offered at the logout and at a forced logout's reset) shows the box of a
+// failed save with the file's name as its caption, keeps the configuration
+// marked modified, leaves both files on disc as they were, with nothing beside
+// them, and tells the error log which file and why. The save runs with the file
+// system's permission checks as any user meets them (a root test would pass
+// them all).
 
 #include "console/console_state.h"
 #include "resources/string_ids.h"
@@ -20,11 +25,15 @@
 #include "tests/app/back_end_session_ends.h"
 #include "tests/app/demo_console_fixture.h"
 #include "tests/app/file_dialog_input.h"
+#include "tests/foundation/file_access_as_user.h"
 #include "tests/foundation/file_size_limit.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -44,7 +53,7 @@ namespace {
 using democonsole::DemoConsoleTest;
 
 enum class SavedFile { Pages, Workspace };
-enum class FailingStep { NewContent, TakingItsPlace };
+enum class FailingStep { NewContent, TakingItsPlace, ReadingIt };
 
 struct FailedWrite {
     const char* name;
@@ -57,6 +66,7 @@ constexpr FailedWrite kFailedWrites[] = {
     {"the pages' file, taking its place", SavedFile::Pages, FailingStep::TakingItsPlace},
     {"the workspace file, its new content", SavedFile::Workspace, FailingStep::NewContent},
     {"the workspace file, taking its place", SavedFile::Workspace, FailingStep::TakingItsPlace},
+    {"the workspace file, reading it", SavedFile::Workspace, FailingStep::ReadingIt},
 };
 
 // A file as the disc holds it: missing, a folder, or its bytes.
@@ -130,6 +140,7 @@ protected:
     QString Pages() const { return configFolder + QStringLiteral("/default.dmo"); }
     QString Chosen() const { return configFolder + QStringLiteral("/night.dmo"); }  // Save As's name
     QString Workspace() const { return dir.file(QStringLiteral("TavroVeyraDemoWorkspace.INI")); }
+    QString ErrorLog() const { return errorLogFolder.file(QStringLiteral("syserrlog.txt")); }
 
     // What the operator changes: the Miscellaneous Window wider, a new content
     // for the workspace file. The pages' file on disc holds a note the save does
@@ -149,6 +160,38 @@ protected:
     // Puts the row's failure in the way of a save of the pages to pagesPath.
     Obstacle PutInTheWay(const FailedWrite& row, const QString& pagesPath) {
         const QString target = row.file == SavedFile::Pages ? pagesPath : Workspace();
+        if (row.step == FailingStep::ReadingIt) {
+            // Its owner may write it, not read it.
+            EXPECT_TRUE(QFile::setPermissions(target, QFileDevice::WriteOwner));
+            return Obstacle(
+                [target] { QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner); });
+        }
+        if (row.step == FailingStep::TakingItsPlace && row.file == SavedFile::Workspace && ::geteuid() == 0) {
+            // The save reads the workspace file (a folder in its place it cannot
+            // read): another user's file, readable and writable for all, in a
+            // sticky folder of that user, where only its owner may replace it.
+            // (Only root makes a file another user's; without it a folder stands
+            // there, which the save refuses at the reading.)
+            const QString folder = QFileInfo(target).absolutePath();
+            const passwd* nobody = ::getpwnam("nobody");
+            const QByteArray folderName = QFile::encodeName(folder);
+            const QByteArray fileName = QFile::encodeName(target);
+            const QFileDevice::Permissions folderMode = QFile::permissions(folder);
+            const QFileDevice::Permissions fileMode = QFile::permissions(target);
+            EXPECT_NE(nobody, nullptr);
+            if (nobody) {
+                EXPECT_EQ(::chown(folderName.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+                EXPECT_EQ(::chown(fileName.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+            }
+            EXPECT_EQ(::chmod(folderName.constData(), 01777), 0);
+            EXPECT_EQ(::chmod(fileName.constData(), 0666), 0);
+            return Obstacle([folderName, fileName, folder, target, folderMode, fileMode] {
+                (void)::chown(folderName.constData(), ::geteuid(), ::getegid());
+                (void)::chown(fileName.constData(), ::geteuid(), ::getegid());
+                QFile::setPermissions(folder, folderMode);
+                QFile::setPermissions(target, fileMode);
+            });
+        }
         if (row.step == FailingStep::TakingItsPlace) {
             // A folder of that name stands where the file is.
             const QString aside = configFolder + QStringLiteral("/aside-") + QFileInfo(target).fileName();
@@ -201,8 +244,18 @@ protected:
         msgbox::ResetAnswerQueue();
         for (int i = 0; i < 4; ++i)
             msgbox::QueueAnswer(IDOK);
-        save();
+        QFile::remove(ErrorLog());
+        {
+            testsupport::FileAccessAsUser asUser;
+            save();
+        }
         const QString failed = row.file == SavedFile::Pages ? pagesPath : Workspace();
+        const QString log = QString::fromLatin1(testsupport::readFile(ErrorLog()));
+        EXPECT_TRUE(log.contains(QDir::toNativeSeparators(failed))) << log.toStdString();
+        if (row.step == FailingStep::ReadingIt) {
+            EXPECT_TRUE(log.contains(QStringLiteral("cannot be read"))) << log.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("Permission denied"))) << log.toStdString();
+        }
         int refused = 0;
         for (const msgbox::AskedBox& box : msgbox::AskedBoxes()) {
             if (box.text != resources::LoadString(IDS_ERROR_CAPTION) + QLatin1Char('\n') +
@@ -242,6 +295,11 @@ protected:
         EXPECT_FALSE(logout->answered()) << "the save question stays";
         EXPECT_TRUE(logout->control(LogoutDialog::IDC_SAVE_YES)->isEnabled());
     }
+
+    // The error log goes to a file of its own.
+    testsupport::TempDir errorLogFolder;
+    testsupport::EnvOverride errorLogToFile{"SYSERRLOG", "2"};
+    testsupport::EnvOverride errorLogTemp{"TMPDIR", errorLogFolder.path().toLocal8Bit()};
 };
 
 TEST_F(ConfigSaveProgramTest, SaveConfiguration) {

@@ -17,6 +17,7 @@
 #include "shell/message_box_style.h"
 #include "shell/paging_links.h"
 #include "shell/ui/console_doc.h"
+#include "shell/ui/docklet.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/multiple_page_view.h"
@@ -44,6 +45,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -259,6 +261,104 @@ TEST_F(SuperUserFrameLayoutTest, ALoadLeavesTheConfigurationUnmodifiedAndAChange
         EXPECT_EQ(g_csConfigFileName, QStringLiteral("default.dmo"));
         EXPECT_FALSE(doc->IsConfigModified());
     }
+}
+
+// The Miscellaneous Window (in the left column, taller and wider than it starts)
+// and the Activity Log Window (alone on the right) floated by a double click on
+// their titles and saved so come back floating at the next login; the session
+// that restored them saves them again, and after another login each docked
+// again by a double click on its title takes the size it had docked: its
+// column's width and its height there, not the smallest its dock area gives a
+// window without a size of its own. Floated and docked again in that session,
+// the same.
+TEST_F(SuperUserFrameLayoutTest, AWindowRestoredFloatingDocksAgainAtTheSizeItHadDocked) {
+    const shell::DockWindowKind kinds[] = {shell::kDockMiscWindow, shell::kDockActLogWindow};
+    const auto docklet = [this](shell::DockWindowKind kind) {
+        return qobject_cast<CslCmn::Docklet*>(frame->DockWindow(kind));
+    };
+    const auto doubleClickTitle = [this](CslCmn::Docklet* dock) {
+        QWidget* title = dock->TitleBar();
+        QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(title->width() / 3, title->height() / 2));
+        RunPosted();
+    };
+    const auto logInAgain = [this] {
+        LogOutAndExit();
+        Restart();
+        LogInWithDefault();
+        ASSERT_EQ(g_ConfigState, 3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        RunPosted();
+        AllowLayout();
+    };
+    const auto save = [this] {
+        QAction* item = ShownMenuItem(ID_CONSOLE_SAVE);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        RunPosted();
+        EXPECT_FALSE(doc->IsConfigModified());
+    };
+
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    AllowLayout();
+    CslCmn::Docklet* misc = docklet(shell::kDockMiscWindow);
+    CslCmn::Docklet* log = docklet(shell::kDockActLogWindow);
+    ASSERT_NE(misc, nullptr);
+    ASSERT_NE(log, nullptr);
+    frame->addDockWidget(Qt::RightDockWidgetArea, log);
+    RunPosted();
+    frame->resizeDocks({log}, {330}, Qt::Horizontal);
+    frame->resizeDocks({misc}, {misc->width() + 30}, Qt::Horizontal);
+    frame->resizeDocks({misc}, {misc->height() + 40}, Qt::Vertical);
+    RunPosted();
+    const std::map<shell::DockWindowKind, QSize> docked{{shell::kDockMiscWindow, misc->size()},
+                                                        {shell::kDockActLogWindow, log->size()}};
+    const std::map<shell::DockWindowKind, Qt::DockWidgetArea> areas{
+        {shell::kDockMiscWindow, Qt::LeftDockWidgetArea},
+        {shell::kDockActLogWindow, Qt::RightDockWidgetArea}};
+    ASSERT_EQ(frame->dockWidgetArea(log), Qt::RightDockWidgetArea);
+    ASSERT_GE(log->width(), 320);
+    const auto floatAll = [&] {
+        int place = 0;
+        for (shell::DockWindowKind kind : kinds) {
+            CslCmn::Docklet* dock = docklet(kind);
+            doubleClickTitle(dock);
+            ASSERT_TRUE(dock->isFloating()) << kind;
+            dock->move(frame->geometry().center() + QPoint(-300 + 350 * place++, -200));
+        }
+    };
+    const auto dockAllAndExpectTheirSizes = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (shell::DockWindowKind kind : kinds) {
+            SCOPED_TRACE(kind);
+            CslCmn::Docklet* dock = docklet(kind);
+            ASSERT_TRUE(dock->isFloating());
+            doubleClickTitle(dock);
+            ASSERT_FALSE(dock->isFloating());
+            EXPECT_EQ(frame->dockWidgetArea(dock), areas.at(kind));
+        }
+        for (shell::DockWindowKind kind : kinds) {
+            SCOPED_TRACE(kind);
+            const QSize is = docklet(kind)->size();
+            const QSize was = docked.at(kind);
+            EXPECT_LE(std::abs(is.width() - was.width()), 2) << is.width() << " wide for " << was.width();
+            EXPECT_LE(std::abs(is.height() - was.height()), 2) << is.height() << " high for " << was.height();
+        }
+    };
+    floatAll();
+    save();
+
+    logInAgain();
+    for (shell::DockWindowKind kind : kinds)
+        EXPECT_TRUE(docklet(kind)->isFloating()) << kind << " restored floating";
+    save();  // saved floating again, never docked in this session
+
+    logInAgain();
+    dockAllAndExpectTheirSizes("docked after a login that restored them floating");
+    floatAll();
+    dockAllAndExpectTheirSizes("floated and docked again in the same session");
 }
 
 // Console > Save, Logout, Exit, start again, log in: every docking window stands

@@ -1,11 +1,14 @@
 #include "foundation/configparser.h"
+#include "foundation/configparserw.h"
 
+#include "tests/foundation/file_access_as_user.h"
 #include "tests/foundation/file_size_limit.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 
 using testsupport::readFile;
 using testsupport::TempDir;
@@ -307,6 +310,36 @@ TEST(ConfigParser, ReadOfMissingFileFailsAndNamesNothing) {
     // An existing path that cannot be opened as a file still names the parser.
     EXPECT_FALSE(p.read(dir.path()));
     EXPECT_EQ(p.file_name(), dir.path());
+}
+
+// A caller that writes the file back learns when it did not read all of it:
+// a file that is there but may not be read, or a folder in its place. A
+// missing file and a file read whole give no reason.
+TEST(ConfigParser, ReadFailureSaysWhyAFileThatIsThereWasNotRead) {
+    TempDir dir;
+    const QString path = dir.file("layouts.ini");
+    writeFile(path, "[S]\nk=v\n");
+    ConfigParser p;
+    EXPECT_TRUE(p.read(path));
+    EXPECT_EQ(p.read_failure(), QString());
+    EXPECT_FALSE(p.read(dir.file("missing.ini")));
+    EXPECT_EQ(p.read_failure(), QString());
+    EXPECT_FALSE(p.read(dir.path()));
+    EXPECT_NE(p.read_failure(), QString());
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    {
+        testsupport::FileAccessAsUser asUser;
+        ConfigParser unreadable;
+        EXPECT_FALSE(unreadable.read(path));
+        EXPECT_EQ(unreadable.read_failure(), QStringLiteral("Permission denied"));
+        EXPECT_FALSE(unreadable.has_section("S"));
+        ConfigParserW wide;
+        EXPECT_FALSE(wide.read(path));
+        EXPECT_EQ(wide.read_failure(), QStringLiteral("Permission denied"));
+        EXPECT_FALSE(wide.read(dir.file("missing.ini")));
+        EXPECT_EQ(wide.read_failure(), QString());
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST(ConfigParser, FailedWriteKeepsOldFileWholeAndParserDirty) {

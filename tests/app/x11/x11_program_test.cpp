@@ -60,6 +60,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QRegion>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -737,6 +738,204 @@ TEST_F(X11ProgramTest, EveryDockedWindowIsDraggedByItsCaptionOnlyWhileTheLayoutM
             RunPosted();
             ASSERT_EQ(frame->dockWidgetArea(dock), area);
         }
+    }
+}
+
+// The rectangle the X server gives window on the screen.
+QRect OnServer(const QWidget* window) {
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+    if (!xwininfo.waitForFinished(kBound))
+        return {};
+    QRect rect;
+    for (const QString& line : QString::fromLatin1(xwininfo.readAllStandardOutput()).split(u'\n')) {
+        const int value = line.section(u':', 1).trimmed().toInt();
+        if (line.contains(QLatin1String("Absolute upper-left X")))
+            rect.moveLeft(value);
+        else if (line.contains(QLatin1String("Absolute upper-left Y")))
+            rect.moveTop(value);
+        else if (line.contains(QLatin1String("Width:")))
+            rect.setWidth(value);
+        else if (line.contains(QLatin1String("Height:")))
+            rect.setHeight(value);
+    }
+    return rect;
+}
+
+// The Toolbar floated by the operator in each way it can be (a double click on
+// its gripper, its gripper dragged over the pages, its right-click menu's
+// "Allow Docking"), restored floating at a login (also from a workspace file
+// that saved it as wide as the frame), and with an object taken off it and
+// dropped on it again: on the screen it is one row as long as its objects, not
+// the frame's width it had docked, so moved to the screen's right edge all of
+// it is still in sight, painted. Docked again it is as high as it was.
+TEST_F(X11ProgramTest, AFloatingToolbarIsAsLongAsItsObjects) {
+    // The window manager frames the frame and the frame then fits itself into
+    // the screen, title bar and all: the gripper is aimed at where it ends up.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !frame->windowHandle()->frameMargins().isNull() &&
+                   frame->screen()->availableGeometry().contains(frame->frameGeometry()) &&
+                   PlacedWhereTheServerHasIt(frame);
+        },
+        kBound));
+    g_bAllowLayoutReconfig = 1;
+    frame->UnlockLayout();
+    auto* toolbar = qobject_cast<CslCmn::Docklet*>(frame->DockWindow(shell::kDockToolbar));
+    auto* page = dynamic_cast<ResourcePage*>(frame->GetDockWindowPage(1));
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_GE(page->Objects().size(), 3);
+    const QRect screen = toolbar->screen()->geometry();
+    const QSize docked = toolbar->size();
+    ASSERT_GT(docked.width(), screen.width() - 10) << "docked, the Toolbar is as wide as the frame";
+    // Its objects on the screen, first to last.
+    const auto objects = [page] {
+        QRect shown;
+        for (const PageObject* object : page->Objects())
+            shown |= QRect(object->mapToGlobal(QPoint(0, 0)), object->size());
+        return shown;
+    };
+    const auto gripper = [toolbar] {
+        return toolbar->mapToGlobal(QPoint(toolbar->width() / 3, toolbar->TitleBar()->height() / 2));
+    };
+    const auto waitFloating = [&](bool floating) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return toolbar->isFloating() == floating; }, kBound));
+        RunPosted();
+        if (floating) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return MappedOnServer(toolbar); }, kBound)) << "not mapped";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return PlacedWhereTheServerHasIt(toolbar); }, kBound));
+        }
+    };
+    // As long as its objects: its window ends a few pixels after the last one.
+    const auto expectAsLongAsItsObjects = [&](const char* when) {
+        SCOPED_TRACE(when);
+        QRect shown;
+        const QRect row = objects();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                shown = OnServer(toolbar);
+                return shown.right() >= row.right() && shown.right() - row.right() <= 3 &&
+                       row.left() - shown.left() <= 3;
+            },
+            kBound))
+            << "the window " << shown.x() << ".." << shown.right() << " for objects " << row.x() << ".."
+            << row.right();
+        EXPECT_LT(shown.height(), 2 * docked.height());
+        // Taken by its caption to the screen's right edge: all of it in sight, painted.
+        const QPoint caption = toolbar->mapToGlobal(QPoint(toolbar->width() / 3, 5));
+        QProcess* drag =
+            xinput::StartDrag(caption, caption + QPoint(screen.right() - shown.right(), 0), frame);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drag->state() == QProcess::NotRunning; }, kBound));
+        RunPosted();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(OnServer(toolbar)); }, kBound));
+        // The next input goes where the program knows the window to be.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return PlacedWhereTheServerHasIt(toolbar); }, kBound));
+        EXPECT_TRUE(screen.contains(objects()));
+        double unlike = 1.0;
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return (unlike = ShareUnlikeItsRendering(toolbar)) < 0.01; }, kBound))
+            << unlike * 100 << " % of its pixels on the screen are not its own";
+    };
+    const auto dockByDoubleClick = [&] {
+        const QPoint caption = toolbar->mapToGlobal(QPoint(toolbar->width() / 3, 5));
+        ASSERT_TRUE(xinput::Xdotool(xinput::MoveArguments(caption) +
+                                    QStringList{QStringLiteral("click"), QStringLiteral("--repeat"),
+                                                QStringLiteral("2"), QStringLiteral("1")}));
+        waitFloating(false);
+        EXPECT_EQ(frame->dockWidgetArea(toolbar), Qt::TopDockWidgetArea);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return toolbar->height() == docked.height(); }, kBound))
+            << toolbar->height() << " high docked again, " << docked.height() << " before";
+    };
+
+    // A double click on its gripper.
+    ASSERT_TRUE(xinput::Xdotool(xinput::MoveArguments(gripper()) +
+                                QStringList{QStringLiteral("click"), QStringLiteral("--repeat"),
+                                            QStringLiteral("2"), QStringLiteral("1")}));
+    waitFloating(true);
+    expectAsLongAsItsObjects("floated by a double click on its gripper");
+    dockByDoubleClick();
+
+    // Its gripper dragged over the pages.
+    const QPoint onPages = frame->centralWidget()->mapToGlobal(frame->centralWidget()->rect().center());
+    QProcess* drag = xinput::StartDrag(gripper(), onPages, frame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drag->state() == QProcess::NotRunning; }, kBound));
+    waitFloating(true);
+    expectAsLongAsItsObjects("floated by its gripper dragged over the pages");
+    dockByDoubleClick();
+
+    // Its right-click menu's "Allow Docking", the first item (the menu waits for
+    // the keys in its own loop, so they come after it has opened).
+    const QPoint at = gripper();
+    QProcess menu;
+    menu.start(QStringLiteral("xdotool"),
+               xinput::MoveArguments(at) + QStringList{QStringLiteral("click"), QStringLiteral("3"),
+                                                       QStringLiteral("sleep"), QStringLiteral("0.5"),
+                                                       QStringLiteral("key"), QStringLiteral("Down"),
+                                                       QStringLiteral("sleep"), QStringLiteral("0.1"),
+                                                       QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.state() == QProcess::NotRunning; }, kBound));
+    waitFloating(true);
+    expectAsLongAsItsObjects("floated by its menu's Allow Docking");
+
+    // Its last object taken off it to the pages: the bar is shorter by that
+    // object; dropped on it again, as long as before.
+    const int length = OnServer(toolbar).width();
+    PageObject* last = page->Objects().back();
+    const int lastWidth = last->width();
+    // A place on the pages the floating bar does not cover.
+    const QWidget* pages = frame->centralWidget();
+    QPoint spot = pages->mapToGlobal(QPoint(pages->width() / 2, pages->height() / 4));
+    if (OnServer(toolbar).contains(spot))
+        spot = pages->mapToGlobal(QPoint(pages->width() / 2, pages->height() * 3 / 4));
+    drag = xinput::StartDrag(last->mapToGlobal(QPoint(last->width() / 2, 4)), spot, frame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drag->state() == QProcess::NotRunning; }, kBound));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->Objects().contains(last); }, kBound));
+    RunPosted();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnServer(toolbar).width() == length - lastWidth; }, kBound))
+        << OnServer(toolbar).width() << " long, " << length << " with the object of " << lastWidth;
+    expectAsLongAsItsObjects("an object taken off it");
+    const PageObject* first = page->Objects().front();
+    drag = xinput::StartDrag(last->mapToGlobal(QPoint(last->width() / 2, 4)),
+                             first->mapToGlobal(QPoint(first->width() / 4, 4)), frame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drag->state() == QProcess::NotRunning; }, kBound));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->Objects().contains(last); }, kBound));
+    RunPosted();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnServer(toolbar).width() == length; }, kBound))
+        << OnServer(toolbar).width() << " long, " << length << " before";
+    expectAsLongAsItsObjects("the object dropped on it again");
+
+    // Saved floating, restored floating at a login, also from a file that gave
+    // it the frame's width (as a workspace file written before did).
+    ASSERT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE));
+    RunPosted();
+    ASSERT_FALSE(doc->IsConfigModified());
+    const QString workspace = dir.file("TavroVeyraDemoWorkspace.INI");
+    for (const bool asWideAsTheFrame : {false, true}) {
+        SCOPED_TRACE(asWideAsTheFrame ? "saved as wide as the frame" : "saved as it stood");
+        if (asWideAsTheFrame) {
+            QByteArray layout = testsupport::readFile(workspace);
+            const qsizetype bar = layout.indexOf("[default.dmo.V2-Bar0]");
+            const qsizetype key = layout.indexOf("MRUFloatCX = ", bar);
+            ASSERT_TRUE(bar >= 0 && key > bar);
+            const qsizetype end = layout.indexOf('\r', key);
+            layout.replace(key, end - key, "MRUFloatCX = " + QByteArray::number(docked.width()));
+            ASSERT_TRUE(testsupport::writeFile(workspace, layout));
+        }
+        testsupport::WhenModal([](QWidget* logout) {
+            ASSERT_EQ(logout, g_pLogoutDialog);
+            testsupport::WhenModal(AnswerSaveNoThenLogin);
+            QTest::mouseClick(static_cast<LogoutDialog*>(logout)->control(LogoutDialog::IDC_YES),
+                              Qt::LeftButton);
+        });
+        EXPECT_TRUE(frame->OnCommand(ID_CONSOLE_LOGOUT));
+        RunPosted();
+        ASSERT_EQ(g_ConfigState, 3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kBound));
+        waitFloating(true);
+        g_bAllowLayoutReconfig = 1;
+        frame->UnlockLayout();
+        expectAsLongAsItsObjects("restored floating at a login");
     }
 }
 

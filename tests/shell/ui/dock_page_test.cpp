@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 
@@ -253,6 +254,69 @@ TEST_F(ToolbarTest, FloatingToolbarWithoutObjectsKeepsTheRequestedWidth) {
     Add(12, 0);
     // With objects the floating width spans them.
     EXPECT_EQ(bar.CalcDynamicLayout(500, CslCmn::LM_COMMIT | LM_HORZ).width(), 96 + 2);
+}
+
+// Floating, the bar is one row (a column turns into one) as long as its objects
+// and as high as the highest, below its caption strip; an object dropped on it
+// or taken off it changes its length. Without objects it keeps its length, and
+// docked again it takes what its dock area gives it.
+TEST_F(ToolbarTest, AFloatingBarIsOneRowAsLongAsItsObjects) {
+    QMainWindow frame;
+    auto* docked = new ExToolBar(QStringLiteral("Toolbar"), &frame);
+    frame.addDockWidget(Qt::LeftDockWidgetArea, docked);
+    frame.resize(1280, 700);
+    frame.show();
+    const auto settle = [docked] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        docked->layout()->activate();
+    };
+    const auto positions = [docked] {
+        std::vector<QPoint> out;
+        for (PageObject* o : docked->GetPage()->Objects())
+            out.push_back(o->GetLogicalPosition());
+        return out;
+    };
+    for (int x : {0, 12, 24}) {
+        auto* o = new PlainPageObject(docked->GetPage());
+        docked->GetPage()->AddObject(o);
+        o->SetLogicalPosition(QPoint(x, 0));
+        o->show();
+    }
+    docked->RecalcSize();
+    // Docked on the left: a column.
+    docked->CalcDynamicLayout(300, CslCmn::LM_COMMIT | CslCmn::LM_VERTDOCK | CslCmn::LM_LENGTHY);
+    ASSERT_EQ(positions(), (std::vector<QPoint>{{0, 0}, {0, 10}, {0, 20}}));
+    docked->setFloating(true);
+    settle();
+    EXPECT_TRUE(docked->IsHorizontal());
+    EXPECT_EQ(positions(), (std::vector<QPoint>{{0, 0}, {12, 0}, {24, 0}}));
+    EXPECT_EQ(docked->Inside()->size(), QSize(3 * 48 + 2, 43 + 1));
+    EXPECT_EQ(docked->minimumWidth(), docked->maximumWidth()) << "its objects decide its length";
+
+    QWidget elsewhere;
+    auto* dropped = new PlainPageObject(&elsewhere);
+    docked->AddDroppedObject(dropped, 12, 0);
+    settle();
+    EXPECT_EQ(docked->Inside()->width(), 4 * 48 + 2);
+    EXPECT_TRUE(docked->RemoveObjectAndCloseGap(dropped));
+    delete dropped;
+    docked->RecalcControlBarFrame();  // as the document does after an object left a floating bar
+    settle();
+    EXPECT_EQ(docked->Inside()->width(), 3 * 48 + 2);
+
+    const QList<PageObject*> objects = docked->GetPage()->Objects();
+    for (PageObject* object : objects) {
+        docked->RemoveObjectAndCloseGap(object);
+        delete object;
+    }
+    const int length = docked->width();
+    docked->RecalcControlBarFrame();
+    settle();
+    EXPECT_EQ(docked->width(), length);
+    EXPECT_GT(docked->maximumWidth(), length) << "without objects the operator sizes it";
+
+    docked->setFloating(false);
+    EXPECT_EQ(docked->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 TEST_F(ToolbarTest, ObjectsOffTheAxisAfterLoadingAreArranged) {
