@@ -8,10 +8,12 @@
 
 namespace {
 
-// The arrow: a triangle this wide and high, this far from the heading's right end.
+// The arrow: a triangle this wide and high, this far below the header's top
+// edge and above the line of the heading's text.
 constexpr int kArrowWidth = 8;
 constexpr int kArrowHeight = 4;
-constexpr int kArrowRightGap = 6;
+constexpr int kArrowTop = 2;
+constexpr int kArrowTextGap = 2;
 // Narrower headings show no arrow.
 constexpr int kArrowMinSection = 16;
 
@@ -56,21 +58,36 @@ SortHeaderCtrl::Arrow SortHeaderCtrl::ArrowOf(int column) const {
                : Arrow::None;
 }
 
-void SortHeaderCtrl::paintEvent(QPaintEvent* event) {
-    QHeaderView::paintEvent(event);
-    const Arrow arrow = ArrowOf(m_sortedColumn);
-    if (arrow == Arrow::None || isSectionHidden(m_sortedColumn))
-        return;
-    const int left = sectionViewportPosition(m_sortedColumn);
+QRect SortHeaderCtrl::ArrowRect() const {
+    if (ArrowOf(m_sortedColumn) == Arrow::None || isSectionHidden(m_sortedColumn))
+        return {};
     const int width = sectionSize(m_sortedColumn);
     if (width < kArrowMinSection)
+        return {};
+    const int left = sectionViewportPosition(m_sortedColumn) + (width - kArrowWidth) / 2;
+    return QRect(left, kArrowTop, kArrowWidth + 1, kArrowHeight + 1);
+}
+
+QSize SortHeaderCtrl::sizeHint() const {
+    QSize size = QHeaderView::sizeHint();
+    // The text's line at the bottom, above it the arrow's strip.
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+    size.setHeight(
+        std::max(size.height(), kArrowTop + kArrowHeight + kArrowTextGap + fontMetrics().height() + margin));
+    return size;
+}
+
+void SortHeaderCtrl::paintEvent(QPaintEvent* event) {
+    QHeaderView::paintEvent(event);
+    const QRect rect = ArrowRect();
+    if (rect.isEmpty())
         return;
-    // A small filled triangle at the right end of the heading.
-    const int w = kArrowWidth, h = kArrowHeight;
-    const int x = left + width - w - kArrowRightGap;
-    const int y = viewport()->height() / 2 - h / 2;
+    // A small filled triangle centred above the heading's text.
+    const int x = rect.left(), y = rect.top(), w = kArrowWidth, h = kArrowHeight;
     QPolygon triangle;
-    if (arrow == Arrow::Up)
+    if (ArrowOf(m_sortedColumn) == Arrow::Up)
         triangle << QPoint(x, y + h) << QPoint(x + w, y + h) << QPoint(x + w / 2, y);
     else
         triangle << QPoint(x, y) << QPoint(x + w, y) << QPoint(x + w / 2, y + h);
@@ -82,18 +99,5 @@ void SortHeaderCtrl::paintEvent(QPaintEvent* event) {
 
 void SortHeaderCtrl::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);
-    if (logicalIndex != m_sortedColumn || ArrowOf(logicalIndex) == Arrow::None ||
-        sectionSize(logicalIndex) < kArrowMinSection)
-        return;
-    // The text keeps its place when it ends before the arrow, centred; else it
-    // starts at the left and ends an ellipsis short of the arrow.
-    const int arrowRoom = kArrowWidth + kArrowRightGap + 2;
-    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
-    const int label = sectionSize(logicalIndex) - 2 * margin;
-    const int room = std::max(label - arrowRoom, 0);
-    const int textWidth = option->fontMetrics.horizontalAdvance(option->text);
-    if ((option->textAlignment & Qt::AlignHCenter) && (label + textWidth) / 2 <= room)
-        return;
-    option->textAlignment = (option->textAlignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
-    option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight, room);
+    option->textAlignment = (option->textAlignment & ~Qt::AlignVertical_Mask) | Qt::AlignBottom;
 }

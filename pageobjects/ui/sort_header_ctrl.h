@@ -2,6 +2,11 @@
 // SortHeaderCtrl: a list's column header that shows one sort arrow, on the
 // column the list is sorted by (up ascending, down descending).
 //
+// The arrow stands centred above its heading's text, in a strip the header
+// keeps for it over every heading: it never covers or shortens the text, so a
+// heading reads the same whether the list is sorted by it or not, in a column
+// as narrow as a site's configuration gives it.
+//
 // Install it with (new SortHeaderCtrl)->Attach(list); the list takes
 // ownership. The header's sectionClicked signal tells the owner which
 // heading the operator clicked.
@@ -28,10 +33,15 @@ public:
     void SetSortArrow(int column, bool ascending);
     int SortedColumn() const { return m_sortedColumn; }
     Arrow ArrowOf(int column) const;
+    // Where the arrow is drawn, in the viewport's coordinates; empty when none is.
+    QRect ArrowRect() const;
+
+    // The headings' height and the strip above their texts.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // The sorted column's heading text is shortened to end before the arrow.
+    // Every heading's text stands below the arrow's strip.
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
 
 private:

@@ -4,6 +4,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/about_info.h"
+#include "shell/ui/caption_width.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -14,6 +15,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -93,6 +95,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : DialogBase(parent, kHelpTopic) {
     SetPlainLetterMnemonics(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     top->addWidget(buttons);
+    // As wide as its caption needs.
+    top->addItem(shell::NewCaptionRow(windowTitle(), parent, top));
 
     OnInitDialog();
 }

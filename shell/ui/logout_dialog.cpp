@@ -5,6 +5,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/console_doc_link.h"
+#include "shell/ui/caption_width.h"
 #include "shell/ui/focus_moves.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/open_dialogs.h"
@@ -120,6 +121,7 @@ void LogoutDialog::OnInitDialog() {
         shell::MoveFocus(saveNo);
     }
     FitTexts();
+    FitToCaption();
     Place();
 }
 
@@ -172,6 +174,16 @@ void LogoutDialog::FitTexts() {
     const int dy = std::max(questionGrowth, saveGrowth);
     if (dx > 0 || dy > 0)
         setFixedSize(width() + dx, height() + dy);
+}
+
+void LogoutDialog::FitToCaption() {
+    const int wider = shell::WidthForCaption(width(), windowTitle(), parentWidget()) - width();
+    if (wider <= 0)
+        return;
+    // What the dialog holds stays centred in it.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        child->move(child->pos() + QPoint(wider / 2, 0));
+    setFixedSize(width() + wider, height());
 }
 
 void LogoutDialog::Place() {

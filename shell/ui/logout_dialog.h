@@ -54,6 +54,8 @@ private:
     // font in use: each wraps at its width and grows down (a word wider than
     // its width widens it), and the buttons, the frame and the dialog follow.
     void FitTexts();
+    // As wide as its caption needs (shell/ui/caption_width.h), within the work area.
+    void FitToCaption();
     void ShowPrompt();
     void EndWithAnswer(bool saved);
     void OnTimer(unsigned id);

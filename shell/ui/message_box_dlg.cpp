@@ -4,6 +4,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/ui/about_dlg.h"
+#include "shell/ui/caption_width.h"
 #include "shell/ui/focus_moves.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/open_dialogs.h"
@@ -177,7 +178,9 @@ void MessageBoxDlg::FitToText() {
         needed = std::max(cy * (lines + 1), m_pText->sizeHint().height());
     }
     const int textRight = text.x() + cx;
-    const int width = std::max(textRight, ref.x() + ref.width()) + 20;
+    // As wide as the caption needs too, so that the window manager shows it whole.
+    const int width = shell::WidthForCaption(std::max(textRight, ref.x() + ref.width()) + 20, windowTitle(),
+                                             parentWidget());
     const int dy = std::max(0, needed - text.height());
     setFixedSize(width, height() + dy);
 
@@ -193,12 +196,9 @@ void MessageBoxDlg::FitToText() {
 }
 
 int MessageBoxDlg::ScreenTextWidth(int textLeft) const {
-    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return std::numeric_limits<int>::max();
-    // The text's left margin on both sides, and the frame's edges.
-    return std::max(0, screen->availableGeometry().width() - 2 * textLeft - 20);
+    // The text's left margin on both sides.
+    const int room = shell::WorkAreaWidth(parentWidget());
+    return room == std::numeric_limits<int>::max() ? room : std::max(0, room - 2 * textLeft);
 }
 
 void MessageBoxDlg::LayoutOk() {

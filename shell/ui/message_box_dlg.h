@@ -1,7 +1,8 @@
 #pragma once
-// The console's own message box: fits itself to its text, shows one of five
-// button sets and an icon, can end itself after a time, and stays in a list of
-// open boxes so a logout or shutdown can end them all.
+// The console's own message box: fits itself to its text and is as wide as
+// its caption needs (shell/ui/caption_width.h), shows one of five button sets
+// and an icon, can end itself after a time, and stays in a list of open boxes
+// so a logout or shutdown can end them all.
 //
 // Every caller follows the same order: create (CreateMessageBox...), DoModal,
 // act on the result, DestroyMessageBox. Only the user-interface thread may do

@@ -176,9 +176,9 @@ TEST_F(ActLogProgramTest, DemoCallsLandInTheLogAndItsButtonsReachTheBackEnd) {
     g_ActivityLogSettings = console::kActivityLogDefaults;
 }
 
-// A click on a heading moves the sort arrow there, and the heading's text ends
-// before the arrow instead of running under it: at the default widths each
-// heading is too wide for its column with the arrow.
+// A click on a heading moves the sort arrow there, centred above the heading's
+// text in a strip of its own: nothing of the text is drawn in the arrow's rows
+// or just below them, however narrow the heading.
 TEST_F(ActLogProgramTest, TheSortArrowStandsClearOfTheHeadingsText) {
     auto* docklet = qobject_cast<CslCmn::Docklet*>(frame->DockWindow(shell::kDockActLogWindow));
     ASSERT_NE(docklet, nullptr);
@@ -195,14 +195,17 @@ TEST_F(ActLogProgramTest, TheSortArrowStandsClearOfTheHeadingsText) {
         RunPosted();
         ASSERT_NE(AllCalls()->Header()->ArrowOf(column), SortHeaderCtrl::Arrow::None);
         const QImage image = Snapshot(header->viewport());
-        // The arrow: 8 x 4 pixels, its right end 6 pixels from the heading's, at mid-height.
-        const QRect arrow(left + width - 14, image.height() / 2 - 2, 8, 5);
-        // From 3 pixels left of the arrow to its right end, every pixel off the
-        // arrow is the heading's background, as right of the arrow in that row.
+        // The arrow: 8 x 4 pixels, centred on the heading, near its top.
+        const QRect arrow = AllCalls()->Header()->ArrowRect();
+        EXPECT_EQ(arrow.center().x(), left + width / 2);
+        EXPECT_LT(arrow.bottom(), image.height() / 2);
+        EXPECT_GT(CountColour(image, header->palette().color(QPalette::ButtonText), arrow), 0);
+        // From the top to 2 pixels below the arrow, every pixel of the heading
+        // off the arrow is its background, as near its left edge in that row.
         int ink = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = arrow.left() - 3; x <= arrow.right(); ++x)
-                if (!arrow.contains(x, y) && image.pixel(x, y) != image.pixel(left + width - 3, y))
+        for (int y = 0; y <= arrow.bottom() + 2; ++y)
+            for (int x = left + 2; x < left + width - 2; ++x)
+                if (!arrow.contains(x, y) && image.pixel(x, y) != image.pixel(left + 2, y))
                     ++ink;
         EXPECT_EQ(ink, 0) << header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
     }

@@ -31,6 +31,7 @@
 #include "pageobjects/ui/line_object_view.h"
 #include "pageobjects/ui/metafile_button.h"
 #include "pageobjects/ui/page_object_image_store.h"
+#include "pageobjects/ui/sort_header_ctrl.h"
 #include "paging/paging_globals.h"
 #include "paging/speed_dial_list.h"
 #include "paging/speed_dial_rules.h"
@@ -49,6 +50,7 @@
 #include "shell/ui/open_dialogs.h"
 #include "shell/ui/page_object_factory_link.h"
 #include "shell/ui/resource_page.h"
+#include "shell/ui/tab_wnd_ex.h"
 #include "shell/window_message.h"
 #include "simulator/demo_accounts.h"
 #include "simulator/simulator_globals.h"
@@ -85,7 +87,9 @@
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeWidget>
 
+#include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -500,6 +504,94 @@ TEST_F(DemoConsoleTest, TimeOnStaysWholeAndInSightWhenATreviGroupCallWidensType)
     QHelpEvent none(QEvent::ToolTip, whole.center(), list->viewport()->mapToGlobal(whole.center()));
     QApplication::sendEvent(list->viewport(), &none);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+// What keeps the text of the heading the header's sort arrow stands on from
+// being read (empty: nothing): as the header draws it, the text is as wide as
+// the font makes it (not shortened to an ellipsis) and stands clear of the
+// arrow.
+QString SortedHeadingMisfit(SortHeaderCtrl* header, int column) {
+    const QString text = header->model()->headerData(column, Qt::Horizontal).toString();
+    const int left = header->sectionViewportPosition(column);
+    const int width = header->sectionSize(column);
+    const QImage image = Snapshot(header->viewport());
+    const QRect arrow = header->ArrowRect();
+    if (!QRect(left, 0, width, image.height()).contains(arrow) ||
+        CountColour(image, header->palette().color(QPalette::ButtonText), arrow) == 0)
+        return QStringLiteral("no arrow on it");
+    // The text's ink: the pixels inside the heading's edges and off the arrow
+    // much darker than the heading's background, the colour most of its row
+    // has (the heading's frame and shading are only a little darker).
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        std::map<QRgb, int> colours;
+        for (int x = left + 1; x < left + width - 1; ++x)
+            ++colours[image.pixel(x, y)];
+        const QRgb background =
+            std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        for (int x = left + 1; x < left + width - 1; ++x)
+            if (!arrow.contains(x, y) && qGray(image.pixel(x, y)) < qGray(background) - 64)
+                ink |= QRect(x, y, 1, 1);
+    }
+    const int whole = header->fontMetrics().tightBoundingRect(text).width();
+    QStringList wrong;
+    if (ink.width() < whole - 2)
+        wrong << QStringLiteral("its text %1 pixels wide, whole %2").arg(ink.width()).arg(whole);
+    if (ink.intersects(arrow))
+        wrong << QStringLiteral("its text runs under the arrow");
+    return wrong.join(QStringLiteral("; "));
+}
+
+// In every tab of the activity log, at the widths default.dmo gives: a click on
+// a heading sorts by it, and the heading still reads whole with the sort arrow
+// on it, in both directions.
+TEST_F(DemoConsoleTest, EveryActivityLogHeadingReadsWholeWithTheSortArrowOnIt) {
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ActLogWnd* log = program.ActivityLogWindow();
+    ASSERT_NE(log, nullptr);
+    MakeDemoCalls(frame);
+    log->SyncNow();
+    const std::vector<int> shipped(app::kDemoActivityLogWidths.begin(), app::kDemoActivityLogWidths.end());
+    QTabBar* tabs = log->TabWindow()->tabBar();
+    ASSERT_GE(tabs->count(), 2);
+    QStringList misfits;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        windowinput::Click(tabs, tabs->tabRect(tab).center());
+        RunPosted();
+        log->SyncNow();
+        ActLogCustomListCtrl* list = log->GetCurrentList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(log->TabWindow()->currentWidget(), list);
+        QHeaderView* header = list->header();
+        for (int column = 0; column < actlog::kShownColumnCount; ++column) {
+            if (header->isSectionHidden(column) || header->sectionSize(column) == 0)
+                continue;
+            for (int click = 0; click < 2; ++click) {
+                const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+                windowinput::Click(header->viewport(), QPoint(x, header->height() / 2));
+                RunPosted();
+                log->SyncNow();
+                ASSERT_EQ(list->Header()->SortedColumn(), column);
+                const QString wrong = SortedHeadingMisfit(list->Header(), column);
+                if (!wrong.isEmpty())
+                    misfits << QStringLiteral("%1, %2 (%3 pixels): %4")
+                                   .arg(tabs->tabText(tab),
+                                        header->model()->headerData(column, Qt::Horizontal).toString())
+                                   .arg(header->sectionSize(column))
+                                   .arg(wrong);
+            }
+            // The columns keep the file's widths (or grow to fit their rows' texts).
+            EXPECT_GE(header->sectionSize(column), shipped[static_cast<std::size_t>(column)]) << column;
+        }
+        if (tab == 0) {
+            EXPECT_TRUE(
+                header->grab().save(testsupport::buildDir() + QStringLiteral("/actlog_sorted_heading.png")));
+        }
+    }
+    EXPECT_EQ(misfits, QStringList());
 }
 
 // The same calls at the fonts of 100 and 120 dots per inch (a larger screen's;

@@ -15,10 +15,14 @@
 #include "logs/ui/actlog_wnd.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/keyboard_dlg.h"
+#include "shell/ui/message_box_dlg.h"
 #include "shell/ui/open_dialogs.h"
 #include "tests/app/demo_console_fixture.h"
 
 #include <QtCore/QDirIterator>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QHeaderView>
@@ -28,6 +32,8 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
+
+#include <cmath>
 
 namespace democonsole {
 namespace {
@@ -221,6 +227,50 @@ TEST_F(UserPrefsProgramTest, TheDemoUserUnlocksLayoutWithASupervisorsPassword) {
     ShownMenuItem(ID_ALLOW_LAYOUT_RECONFIG)->trigger();
     EXPECT_EQ(g_bAllowLayoutReconfig, 0);
     EXPECT_EQ(SupervisorRequests().size(), 3u);
+}
+
+// What openbox, the window manager of the x11 tests' Xvfb server, needs to
+// show a caption whole: its text in openbox's title font (bold "sans" of 8
+// points) and 116 pixels beside it for the window's icon and the three buttons
+// openbox draws on a dialog's title bar, the room of the fuller side kept on
+// both sides of the centred caption. Measured on Xvfb for six captions: each
+// shows whole from the text's advance and 105 to 116 pixels on.
+int OpenboxCaptionWidth(const QString& caption) {
+    QFont font(QStringLiteral("sans"));
+    font.setPointSize(8);
+    font.setBold(true);
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(caption))) + 116;
+}
+
+// The ordinary account's password where a supervisor's is asked for: the box
+// "Error!! Wrong user account level." is shorter than its caption, and as wide
+// as the caption needs, within the screen's work area.
+TEST_F(UserPrefsProgramTest, TheWrongAccountLevelBoxIsAsWideAsItsCaptionNeeds) {
+    msgbox::ResetAnswerQueue();  // the boxes show
+    QString text;
+    QString title;
+    int width = 0;
+    RunDialogCommand<UserPrefPasswordDlg>(
+        ID_ALLOW_LAYOUT_RECONFIG, g_pUserPrefPasswordDlg, [&](UserPrefPasswordDlg* dialog) {
+            QTest::keyClicks(dialog->control(UserPrefPasswordDlg::IDC_USER_NAME), QString::fromLatin1(kUser));
+            auto* password = dialog->control(UserPrefPasswordDlg::IDC_PASSWORD);
+            QTest::keyClicks(password, QString::fromLatin1(kPassword));
+            testsupport::WhenModal([&](QWidget* box) {
+                text = static_cast<MessageBoxDlg*>(box)->message();
+                title = box->windowTitle();
+                width = box->width();
+                Screenshot(box, "wrong_account_level_box.png");
+                testsupport::PressKey(box, Qt::Key_Return);
+            });
+            QTest::keyClick(password, Qt::Key_Return);
+            testsupport::PressKey(dialog, Qt::Key_Escape);
+        });
+    for (int i = 0; i < 64; ++i)
+        msgbox::QueueAnswer(IDOK);
+    EXPECT_EQ(text, QStringLiteral("Error!!\nWrong user account level."));
+    EXPECT_EQ(title, QStringLiteral("Tavro Veyra Dispatch Console"));
+    EXPECT_GE(width, OpenboxCaptionWidth(title));
+    EXPECT_LE(width, QGuiApplication::primaryScreen()->availableGeometry().width());
 }
 
 TEST_F(UserPrefsProgramTest, WithoutTheHashToolNothingIsSent) {

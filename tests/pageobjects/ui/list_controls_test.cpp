@@ -326,13 +326,21 @@ TEST_F(SortTest, ArrowIsDrawnOnlyOnTheSortedColumn) {
     m_header->SetSortArrow(0, true);
     const QImage image = Snapshot(m_header);
     const QColor ink = m_header->palette().color(QPalette::ButtonText);
+    // The arrow's strip above the headings' texts, over the whole of a heading.
+    const QRect arrow = m_header->ArrowRect();
+    ASSERT_FALSE(arrow.isEmpty());
     auto arrowPixels = [&](int column) {
-        const int right = m_header->sectionViewportPosition(column) + m_header->sectionSize(column);
-        return CountColour(image, ink, QRect(right - 16, 0, 14, m_header->height()));
+        return CountColour(image, ink,
+                           QRect(m_header->sectionViewportPosition(column), 0, m_header->sectionSize(column),
+                                 arrow.bottom() + 1));
     };
     EXPECT_GT(arrowPixels(0), 0);
+    EXPECT_EQ(arrowPixels(0), CountColour(image, ink, arrow));
     EXPECT_EQ(arrowPixels(1), 0);
     EXPECT_EQ(m_header->ArrowOf(2), SortHeaderCtrl::Arrow::None);
+    // No arrow: no place for one.
+    m_header->SetSortArrow(-1, true);
+    EXPECT_TRUE(m_header->ArrowRect().isEmpty());
 }
 
 TEST(SortListByTextAlone, EmptyListAndSortingByConstructionTimeTexts) {

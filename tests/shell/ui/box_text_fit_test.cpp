@@ -7,6 +7,8 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/message_box_style.h"
+#include "shell/ui/about_dlg.h"
+#include "shell/ui/caption_width.h"
 #include "shell/ui/logout_dialog.h"
 #include "shell/ui/message_box_dlg.h"
 #include "shell/ui/platform_message_box.h"
@@ -176,6 +178,74 @@ TEST_P(BoxTextFitTest, TheLogoutDialogsTextsFitIt) {
         });
         dialog.DoModal();
     }
+}
+
+// What is wrong with window's width for its caption (empty: it is as wide as
+// the caption needs, or as the work area when that is less, and no wider than
+// the screen).
+QString CaptionMisfit(const QWidget* window) {
+    const int need = std::min(shell::CaptionWidth(window->windowTitle()), shell::WorkAreaWidth(window));
+    QStringList wrong;
+    if (window->width() < need)
+        wrong << QStringLiteral("%1 wide, its caption needs %2").arg(window->width()).arg(need);
+    if (window->width() > QGuiApplication::primaryScreen()->availableGeometry().width())
+        wrong << QStringLiteral("wider than the screen");
+    return wrong.isEmpty() ? QString()
+                           : window->windowTitle().left(40) + QStringLiteral(": ") + wrong.join(u';');
+}
+
+// The console's boxes with the captions the program gives them, the
+// platform's box, the logout question and the reset box (with a language's
+// longer caption too) and the About box: each is as wide as its caption needs,
+// and one whose caption is wider than the screen as wide as the work area.
+TEST_P(BoxTextFitTest, EveryBoxAndSmallDialogIsAsWideAsItsCaptionNeeds) {
+    const QString endless(400, u'W');
+    QStringList misfits;
+    const auto inspect = [&misfits](QWidget* dialog) {
+        const QString wrong = CaptionMisfit(dialog);
+        if (!wrong.isEmpty())
+            misfits << wrong;
+        testsupport::PressKey(dialog, Qt::Key_Escape);
+    };
+    for (const QString& caption : {QString(), resources::LoadString(IDS_LIVE_UPDATE_CAPTION),
+                                   resources::LoadString(IDS_TAB_RENAME_ERROR),
+                                   resources::LoadString(IDS_TAB_DELETE_WARNING), endless}) {
+        MessageBoxDlg* box = CreateMessageBox(QStringLiteral("Error!!\nWrong user account level."), caption,
+                                              MBX_OK | MBX_ICONSTOP);
+        testsupport::WhenModal(inspect);
+        box->DoModal();
+        DestroyMessageBox(box);
+        testsupport::WhenModal(inspect);
+        shell::RunPlatformMessageBox(nullptr, QStringLiteral("Hi"), caption, shell::PlatformBoxIcon::Warning);
+    }
+
+    testsupport::RecordingDocument doc;
+    for (const bool longerTitle : {false, true}) {
+        if (longerTitle) {
+            resources::SetLanguageTable(
+                {{IDS_RESET_TITLE, QStringLiteral("Tavro Veyra Dispatch Console - Reset by the System")}});
+        }
+        for (const int mode : {LogoutDialog::kLogoutMode, LogoutDialog::kResetMode}) {
+            for (const bool modified : {false, true}) {
+                doc.modified = modified;
+                LogoutDialog dialog(nullptr, mode);
+                testsupport::WhenModal([&](QWidget*) {
+                    const QString wrong = CaptionMisfit(&dialog);
+                    if (!wrong.isEmpty())
+                        misfits << wrong;
+                    if (dialog.isVisible())
+                        dialog.reject();
+                });
+                dialog.DoModal();
+            }
+        }
+    }
+    resources::SetLanguageTable({});
+
+    CAboutDlg about(nullptr);
+    testsupport::WhenModal(inspect);
+    about.DoModal();
+    EXPECT_EQ(misfits, QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, BoxTextFitTest, ::testing::Values(1.0, 100.0 / 96.0, 120.0 / 96.0));

@@ -3,6 +3,7 @@
 #include "modal_driver.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "shell/ui/caption_width.h"
 #include "shell/ui/dialog_units.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/open_dialogs.h"
@@ -204,8 +205,9 @@ TEST_F(MessageBoxTest, FitsItselfToTheText) {
     const QRect textTemplate = du.rect(41, 13, 218, 20);
     const QFontMetrics fm(QApplication::font());
 
-    auto sizeOf = [&](const QString& text, quint32 style, Seen* seen) {
-        MessageBoxDlg* box = CreateMessageBox(text, QString(), style);
+    // A short caption, which asks for less width than the texts do.
+    auto sizeOf = [&](const QString& text, quint32 style, Seen* seen, const QString& caption = "Note") {
+        MessageBoxDlg* box = CreateMessageBox(text, caption, style);
         runWithKey(box, Qt::Key_Escape, seen);
         const QRect textRect = box->control(MessageBoxDlg::IDC_TEXT)->geometry();
         DestroyMessageBox(box);
@@ -237,6 +239,22 @@ TEST_F(MessageBoxTest, FitsItselfToTheText) {
     const int w = fiveBox.rects[IDOK].width();
     EXPECT_EQ(fiveBox.rects[IDOK].x(), fiveBox.geometry.width() / 2 - w / 2);
     EXPECT_EQ(fiveBox.rects[IDOK].y(), no.y() + dy);
+
+    // A caption wider than the text: the box is as wide as the caption needs,
+    // its buttons centred; a caption wider than the screen: as wide as the work area.
+    Seen captioned;
+    sizeOf("Hi", 0x0404, &captioned, QString());
+    EXPECT_EQ(captioned.title, QString(kMessageBoxTitle));
+    EXPECT_EQ(captioned.geometry.width(), shell::CaptionWidth(kMessageBoxTitle));
+    EXPECT_GT(captioned.geometry.width(), no.x() + no.width() + 20);
+    EXPECT_EQ(captioned.geometry.height(), templ.height());
+    const int yesNo = captioned.rects[IDNO].right() - captioned.rects[IDYES].left();
+    EXPECT_NEAR(captioned.rects[IDYES].left() + yesNo / 2, captioned.geometry.width() / 2, 1);
+    Seen endless;
+    sizeOf("Hi", 0x0001, &endless, QString(400, u'W'));
+    const int workArea = QGuiApplication::primaryScreen()->availableGeometry().width();
+    EXPECT_EQ(endless.geometry.width(), shell::WorkAreaWidth(nullptr));
+    EXPECT_LT(endless.geometry.width(), workArea);
 
     // Fixed size: template size and row, whatever the text.
     Seen fixed;
