@@ -97,6 +97,20 @@ protected:
             << "the frame's place on the screen is not the program's";
         StartDragWatch();
     }
+    // The first idle telephone line of the pages, its page made the current one;
+    // null when none is idle.
+    TelephoneObjectView* ShowIdleLine() {
+        for (TabPage* page : doc->Pages()) {
+            for (int line = 0; line < 64; ++line) {
+                auto* view = qobject_cast<TelephoneObjectView*>(page->FindObject(RT_PHONE_LINE, line));
+                if (view && view->Line()->m_nLineState == 0) {
+                    doc->SetCurrentPage(page);
+                    return view;
+                }
+            }
+        }
+        return nullptr;
+    }
     // The reset's question to save, when it comes, answered No; then the login.
     static void AnswerSaveNoThenLogin(QWidget* dialog) {
         if (auto* question = qobject_cast<LogoutDialog*>(dialog)) {
@@ -1549,18 +1563,7 @@ TEST_F(X11ProgramTest, AKeyHeldOnABusyMachineIsOnePressAndOneReleaseAtTheKeyUp) 
                 {PCCOP_PATCH, Bytes({0, 1, 0})}};
     };
     const auto lineDigit = [this]() -> Held {
-        TelephoneObjectView* view = nullptr;
-        for (TabPage* page : doc->Pages()) {
-            for (int line = 0; line < 64 && !view; ++line) {
-                view = qobject_cast<TelephoneObjectView*>(page->FindObject(RT_PHONE_LINE, line));
-                if (view && view->Line()->m_nLineState != 0)
-                    view = nullptr;
-            }
-            if (view) {
-                doc->SetCurrentPage(page);
-                break;
-            }
-        }
+        TelephoneObjectView* view = ShowIdleLine();
         if (!view)
             return {};
         clock->advance(1000);
@@ -1691,18 +1694,7 @@ TEST_F(X11ProgramTest, DigitsHeldAndTapsOnABusyMachineActOnceEachAndTheirRelease
         return std::count(spy.sent.begin(), spy.sent.end(), message);
     };
     // An idle line's keypad, opened by a tap on the line's key.
-    TelephoneObjectView* view = nullptr;
-    for (TabPage* page : doc->Pages()) {
-        for (int line = 0; line < 64 && !view; ++line) {
-            view = qobject_cast<TelephoneObjectView*>(page->FindObject(RT_PHONE_LINE, line));
-            if (view && view->Line()->m_nLineState != 0)
-                view = nullptr;
-        }
-        if (view) {
-            doc->SetCurrentPage(page);
-            break;
-        }
-    }
+    TelephoneObjectView* view = ShowIdleLine();
     ASSERT_NE(view, nullptr);
     const int line = view->Line()->m_nId;
     std::vector<QString> delays;
