@@ -73,8 +73,12 @@ QTreeWidget* MakeList(QTreeWidget* list) {
     list->setHeaderLabels({resources::LoadString(IDS_RESOURCE_COLUMN)});
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Always sorted ascending by name, as items come and go; the heading is no
+    // sort control, so it takes no click and carries no sort arrow.
     list->setSortingEnabled(true);
     list->sortByColumn(0, Qt::AscendingOrder);
+    list->header()->setSortIndicatorShown(false);
+    list->header()->setSectionsClickable(false);
     return list;
 }
 

@@ -57,6 +57,7 @@
 #include <QtGui/QDropEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -66,6 +67,7 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItem>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -665,6 +667,40 @@ TEST_F(ResourcesProgramTest, OkKeepsThePageThatWasShown) {
     EXPECT_EQ(view->TabBar()->currentIndex(), 1);
     EXPECT_TRUE(doc->Pages()[1]->isVisible());
     EXPECT_FALSE(doc->Pages()[0]->isVisible());
+}
+
+// Both lists stand sorted ascending by name; a click on their heading neither turns the order
+// round nor puts a sort arrow on it.
+TEST_F(ResourcesProgramTest, BothListsStaySortedAscendingWhateverTheirHeadingIsClicked) {
+    Load({{"Ops", 100, {}}});
+    PageObjectDbase* first = Present(RT_CHANNEL, "Central");
+    PageObjectDbase* second = Present(RT_CHANNEL, "Border Patrol");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto names = [](QTreeWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(0);
+        return out;
+    };
+    EditResources([&](CResourcesManagement* d) {
+        CopyGlobal(d, {first, second});
+        PasteOn(d, 0);
+        for (QTreeWidget* list : {Global(d), Assigned(d)}) {
+            SCOPED_TRACE(list == Global(d) ? "global" : "assigned");
+            ASSERT_GE(list->topLevelItemCount(), 2);
+            QStringList sorted = names(list);
+            std::sort(sorted.begin(), sorted.end(),
+                      [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+            for (int click = 0; click < 3; ++click) {
+                EXPECT_EQ(names(list), sorted) << "after " << click << " clicks";
+                EXPECT_FALSE(list->header()->isSortIndicatorShown());
+                QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
+                                  QPoint(list->header()->sectionSize(0) / 2, list->header()->height() / 2));
+            }
+        }
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
 }
 
 // A channel and a general I/O point both named "Central": removing the point keeps the channel.
