@@ -300,9 +300,12 @@ SystemVolumeDlg::SystemVolumeDlg() : PropertyPage(231, resources::LoadString(IDS
                                      15 + i * 65, r.y + 12, 55, 10);
             buttons->addButton(radio, r.ids[i]);
         }
+        // The check box stands in the paging group under its options: Tab reaches it
+        // there, before the override group's options.
+        if (r.group == IDS_SP_PAGING_TONE)
+            AddControl(IDC_PARALLEL, new QCheckBox(resources::LoadString(IDS_SP_PARALLEL_OP), this), 15, 136,
+                       180, 10);
     }
-    AddControl(IDC_PARALLEL, new QCheckBox(resources::LoadString(IDS_SP_PARALLEL_OP), this), 15, 136, 180,
-               10);
     Group(this, Units().rect(7, 183, 208, 48), IDS_SP_CHANNEL_VOLUME);
     for (int id : {IDC_EMERGENCY, IDC_SELECT}) {
         const int y = id == IDC_EMERGENCY ? 197 : 213;
