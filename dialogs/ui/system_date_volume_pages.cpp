@@ -1,5 +1,6 @@
 // The Date and Time and Volume pages of the System Settings sheet.
 #include "dialogs/ui/system_prefsheet.h"
+#include "shell/ui/focus_moves.h"
 
 #include "console/console_state.h"
 #include "platform/timers.h"
@@ -95,6 +96,7 @@ SystemTimeDateDlg::SystemTimeDateDlg()
     auto* formats = new QButtonGroup(this);
     formats->addButton(twelve);
     formats->addButton(twentyFour);
+    shell::TabToCheckedOption(formats);
     Group(this, Units().rect(7, 44, 214, 64), IDS_SP_DATE_AND_TIME);
     const struct {
         int id;
@@ -300,6 +302,7 @@ SystemVolumeDlg::SystemVolumeDlg() : PropertyPage(231, resources::LoadString(IDS
                                      15 + i * 65, r.y + 12, 55, 10);
             buttons->addButton(radio, r.ids[i]);
         }
+        shell::TabToCheckedOption(buttons);
         // The check box stands in the paging group under its options: Tab reaches it
         // there, before the override group's options.
         if (r.group == IDS_SP_PAGING_TONE)
