@@ -1,5 +1,6 @@
 // The Date and Time and Volume pages of the System Settings sheet.
 #include "dialogs/ui/system_prefsheet.h"
+#include "shell/ui/focus_moves.h"
 
 #include "console/console_state.h"
 #include "platform/timers.h"
@@ -95,6 +96,7 @@ SystemTimeDateDlg::SystemTimeDateDlg()
     auto* formats = new QButtonGroup(this);
     formats->addButton(twelve);
     formats->addButton(twentyFour);
+    shell::TabToCheckedOption(formats);
     Group(this, Units().rect(7, 44, 214, 64), IDS_SP_DATE_AND_TIME);
     const struct {
         int id;
@@ -300,9 +302,13 @@ SystemVolumeDlg::SystemVolumeDlg() : PropertyPage(231, resources::LoadString(IDS
                                      15 + i * 65, r.y + 12, 55, 10);
             buttons->addButton(radio, r.ids[i]);
         }
+        shell::TabToCheckedOption(buttons);
+        // The check box stands in the paging group under its options: Tab reaches it
+        // there, before the override group's options.
+        if (r.group == IDS_SP_PAGING_TONE)
+            AddControl(IDC_PARALLEL, new QCheckBox(resources::LoadString(IDS_SP_PARALLEL_OP), this), 15, 136,
+                       180, 10);
     }
-    AddControl(IDC_PARALLEL, new QCheckBox(resources::LoadString(IDS_SP_PARALLEL_OP), this), 15, 136, 180,
-               10);
     Group(this, Units().rect(7, 183, 208, 48), IDS_SP_CHANNEL_VOLUME);
     for (int id : {IDC_EMERGENCY, IDC_SELECT}) {
         const int y = id == IDC_EMERGENCY ? 197 : 213;

@@ -217,6 +217,10 @@ bool SpdDialDlg::ShowCentered(bool show) {
     if (show)
         shell::PlaceModeless(this);
     setVisible(show);
+    // Opened, it starts on the shown tab's entries, as a tab shown in it does: the
+    // arrow keys choose an entry and Enter dials it.
+    if (show && !wasVisible && m_pCurrentTab && m_pCurrentTab->m_pList->GetItemCount() > 0)
+        shell::MoveFocus(m_pCurrentTab->m_pList);
     return wasVisible;
 }
 

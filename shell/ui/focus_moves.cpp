@@ -3,6 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QWidget>
 
 namespace shell {
@@ -54,6 +56,22 @@ void MoveFocus(QWidget* target, Qt::FocusReason reason) {
     target->setFocus(reason);
     if (reason != Qt::MouseFocusReason && LatestPressWasKey())
         ShowFocusFrames(target->window());
+}
+
+void TabToCheckedOption(QButtonGroup* group) {
+    if (!group)
+        return;
+    const auto keepStop = [group] {
+        const bool anyChecked = group->checkedButton() != nullptr;
+        for (QAbstractButton* option : group->buttons()) {
+            const Qt::FocusPolicy policy = option->focusPolicy();
+            const bool stop = !anyChecked || option->isChecked();
+            option->setFocusPolicy(stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                        : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        }
+    };
+    keepStop();
+    QObject::connect(group, &QButtonGroup::buttonToggled, group, keepStop);
 }
 
 bool LatestPressWasKey() {

@@ -16,6 +16,7 @@
 #include <QtCore/QObject>
 #include <QtCore/Qt>
 
+class QButtonGroup;
 class QWidget;
 
 namespace shell {
@@ -23,6 +24,13 @@ namespace shell {
 // Gives target the keyboard focus (with reason), and its window the focus
 // frames when the latest press was a key's, unless reason is the mouse's.
 void MoveFocus(QWidget* target, Qt::FocusReason reason = Qt::OtherFocusReason);
+
+// Tab reaches the exclusive group of options at its checked one, whichever
+// option had the focus last (Qt keeps the Tab stop on the option last focused,
+// and on every option of a group none of which has had the focus yet); the
+// arrow keys go from option to option. With none checked, each option is a Tab
+// stop. It keeps so as the checked option changes.
+void TabToCheckedOption(QButtonGroup* group);
 
 // Whether the operator's latest press was a key's (false after a mouse
 // button's or a touch, and while no InputKindWatcher exists).

@@ -102,6 +102,18 @@ void PropertySheet::AddPage(PropertyPage* page) {
     m_bSwitching = true;
     m_pTabs->addTab(page, page->caption());
     m_bSwitching = wasSwitching;
+    KeepButtonsLastInTabOrder();
+}
+
+void PropertySheet::KeepButtonsLastInTabOrder() {
+    for (QPushButton* button : {m_pOk, m_pCancel, m_pApply}) {
+        // Qt orders only controls that take the focus: the last such goes first.
+        QWidget* last = previousInFocusChain();
+        while (last != this && last->focusPolicy() == Qt::NoFocus)
+            last = last->previousInFocusChain();
+        if (button && last != this && last != button)
+            QWidget::setTabOrder(last, button);
+    }
 }
 
 void PropertySheet::SetApplyText(const QString& text) {
@@ -121,6 +133,7 @@ void PropertySheet::showEvent(QShowEvent* event) {
         if (!m_pages.empty())
             ActivatePage(std::max(0, m_pTabs->currentIndex()));
         OnInitDialog();
+        KeepButtonsLastInTabOrder();
         UpdateApplyButton();
     }
     DialogBase::showEvent(event);
@@ -144,6 +157,7 @@ void PropertySheet::ActivatePage(int index) {
     if (!page->m_bShown) {
         page->m_bShown = true;
         page->OnInitDialog();
+        KeepButtonsLastInTabOrder();
     }
     page->OnSetActive();
     SetTitleForPage(*page);

@@ -159,6 +159,9 @@ private:
     bool ApplyShownPages(bool closing);
     void UpdateApplyButton();
     void FitPages();
+    // Puts OK, Cancel and Apply at the end of the Tab order, after the pages'
+    // controls (a page's controls join the window's order after the buttons).
+    void KeepButtonsLastInTabOrder();
 
     friend class PropertyPage;
 

@@ -29,6 +29,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,52 @@ QString DefaultButtonText(const QWidget* window) {
     return {};
 }
 
+namespace {
+
+// The controls Tab stops at in window, in their order (the window's focus
+// chain, as Tab walks it), each with its place in the window. The parts of a
+// composite control (a number field's or a drop-down list's edit, a tab bar's
+// scroll buttons) and a control that hands its focus to another are left out.
+std::vector<std::pair<QWidget*, QRect>> TabStops(QWidget* window) {
+    std::vector<std::pair<QWidget*, QRect>> stops;
+    QWidget* w = window;
+    do {
+        w = w->nextInFocusChain();
+        if (!window->isAncestorOf(w) || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus) ||
+            !w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        bool part = false;
+        for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget()) {
+            if (qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QComboBox*>(up) ||
+                qobject_cast<QTabBar*>(up))
+                part = true;
+        }
+        if (!part)
+            stops.emplace_back(w, QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    } while (w != window && stops.size() < 1000);
+    return stops;
+}
+
+// The steps of Tab's round through window that go against the reading order:
+// to a control wholly above the last one, unless it starts a column to the
+// right of it, or to one wholly left of it on the same row. A round that
+// follows the layout has one, from the last control back to the first.
+QStringList TabStepsBack(QWidget* window) {
+    const auto stops = TabStops(window);
+    QStringList back;
+    for (std::size_t i = 0; i < stops.size() && stops.size() > 1; ++i) {
+        const auto& [fromWidget, from] = stops[i];
+        const auto& [toWidget, to] = stops[(i + 1) % stops.size()];
+        const bool above = to.bottom() < from.top() && to.left() < from.right();
+        const bool sameRow = to.top() < from.bottom() && from.top() < to.bottom();
+        if (above || (sameRow && to.right() < from.left()))
+            back << ControlName(fromWidget) + QStringLiteral(" -> ") + ControlName(toWidget);
+    }
+    return back;
+}
+
+}  // namespace
+
 std::vector<KeyTable> ReadWindowTables(QWidget* window) {
     QTabWidget* tabs = nullptr;
     for (QTabWidget* found : window->findChildren<QTabWidget*>()) {
@@ -275,7 +323,14 @@ std::vector<KeyTable> ReadWindowTables(QWidget* window) {
         }
     }
     std::vector<KeyTable> tables;
+    // Tab goes round each part of the window in the order of its layout.
+    const auto expectTabFollowsTheLayout = [window](const QString& page) {
+        const QStringList back = TabStepsBack(window);
+        EXPECT_LE(back.size(), 1) << window->windowTitle().toStdString() << " " << page.toStdString()
+                                  << ": Tab goes back in " << back.join(QStringLiteral("; ")).toStdString();
+    };
     if (!tabs) {
+        expectTabFollowsTheLayout(QString());
         tables.push_back(ReadMnemonics(window));
         return tables;
     }
@@ -294,6 +349,7 @@ std::vector<KeyTable> ReadWindowTables(QWidget* window) {
         if (!tabs->isTabVisible(i))
             continue;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        expectTabFollowsTheLayout(tabs->tabText(i));
         KeyTable page = ReadMnemonics(tabs->widget(i), {}, tables.front().rows);
         page.heading = ShownText(tabs->tabText(i));
         if (tabs->currentIndex() != i)

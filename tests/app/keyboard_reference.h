@@ -76,7 +76,8 @@ QString DefaultButtonText(const QWidget* window);
 
 // Reads the tables of window: the window's own controls, then one table per
 // tab of its first tab widget (each tab shown by a click on it, as the user
-// does; the first tab is shown again at the end).
+// does; the first tab is shown again at the end). Fails the test where Tab's
+// round through the window, or through a shown page, goes against its layout.
 std::vector<KeyTable> ReadWindowTables(QWidget* window);
 
 // Activates window and waits until it is the active window. (A dialog's own

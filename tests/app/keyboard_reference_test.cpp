@@ -6,9 +6,11 @@
 // start-up leaves it without a shortcut file, and the keys nobody may assign
 // from the rule the shortcut dialog applies; every window of the command table
 // and of the window buttons is opened as the user opens it and read from its
-// widget tree (Enter, Escape and F1 are pressed for real); and each key of the
-// last part is sent to its window and its effect checked. The test fails when
-// the committed file differs from what the program gives;
+// widget tree (Enter, Escape and F1 are pressed for real; each window and each
+// page of a sheet also goes through Tab's round in the order of its layout);
+// and each key of the last part is sent to its window and its effect checked.
+// The test fails when Tab goes against a layout, or when the committed file
+// differs from what the program gives;
 // TAVRO_WRITE_KEYBOARD_REFERENCE=1 writes it instead (scripts/keyboard-reference).
 
 #include "tests/app/keyboard_reference.h"

@@ -1,7 +1,8 @@
 // Speed dial through the assembled program, offscreen, as a new user dials: a
 // speed-dial list in the Ini folder and a configuration with four telephone
 // lines and a speed-dial button; logged in through the login dialog with the
-// simulator. Tools > Speed Dial... shows the directory, Dial sends message 68
+// simulator. Tools > Speed Dial... shows the directory (the keyboard on the
+// shown tab's entries, so Down and Enter dial), Dial sends message 68
 // and the simulator's answer (77) shows its text, the page's speed-dial button
 // dials its entry, the editors change the file, a first run without a file keeps
 // what the operator adds, a damaged file is kept aside while the edits are saved,
@@ -663,6 +664,35 @@ TEST_F(SpeedDialProgramTest, ADamagedFileIsKeptAsideAndTheEditsAreSaved) {
 // Alt+T and Alt+E, the keys of the Tab and Entry groups, move the focus to the
 // group's first button from wherever it is in the window; while the layout is
 // locked the strip's buttons are greyed and the keys do nothing.
+TEST_F(SpeedDialProgramTest, OpenedItStartsOnTheShownTabsEntriesWhereDownAndEnterDial) {
+    LogIn();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        OpenFromMenu();
+        // The control the window gives the keyboard.
+        EXPECT_EQ(Dialog()->focusWidget(), List());
+        if (round == 0) {
+            Dialog()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Dialog(); }, 2000));
+            EXPECT_EQ(QApplication::focusWidget(), List());
+        }
+        // Down chooses the next entry, "Desk" on line 1.
+        QTest::keyClick(Dialog()->focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(List()->GetSelectedRow(), 1);
+        if (round == 0) {
+            // Enter dials it.
+            QTest::keyClick(Dialog()->focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(Sent(PCCOP_SPEED_DIAL), (std::vector<QByteArray>{Bytes({1, 1, 3, 0x12, 0xBF})}));
+            Wait(5000);
+        }
+        // Closed from its Close button, it starts on the entries again when opened next.
+        Button(SpdDialDlg::IDC_CLOSE)->setFocus();
+        QTest::keyClick(Button(SpdDialDlg::IDC_CLOSE), Qt::Key_Space);
+        ASSERT_FALSE(Dialog()->isVisible());
+        List()->SetSelectedRow(0);
+    }
+}
+
 TEST_F(SpeedDialProgramTest, TheTabAndEntryKeysMoveTheFocusToTheirGroupsButtons) {
     LogIn();
     OpenFromMenu();

@@ -41,6 +41,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabBar>
@@ -407,6 +408,47 @@ TEST_F(SystemDialogsProgramTest, EveryPageThroughItsTabWithPreviewAndCancel) {
                                     {199, SystemDialogsProgramBytes({2, 5, 1})},
                                     {194, SystemDialogsProgramBytes({0})},
                                     {18, SystemDialogsProgramBytes({0})}}));
+}
+
+TEST_F(SystemDialogsProgramTest, TabReachesEachGroupOfOptionsAtItsCheckedOne) {
+    using Volume = dialogs::SystemVolumeDlg;
+    Run<SystemPrefsheet>(ID_SYSTEM_SETTINGS, g_pSystemPrefsheet, [&](SystemPrefsheet* sheet) {
+        sheet->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return QApplication::activeWindow() == sheet; }, 2000));
+        ClickTab(sheet, SystemPrefsheet::kVolumePage);
+        Volume& page = sheet->VolumePage();
+        // As the settings check them (a click would give an option the focus, and
+        // so the group's Tab stop): the last of the grant tone's, the second of the others.
+        page.control<QRadioButton>(Volume::IDC_GRANT_LOUD)->setChecked(true);
+        ASSERT_TRUE(page.control<QRadioButton>(Volume::IDC_PAGING_SOFT)->isChecked());
+        ASSERT_TRUE(page.control<QRadioButton>(Volume::IDC_OVERRIDE_SOFT)->isChecked());
+        sheet->findChild<QTabWidget*>()->tabBar()->setFocus();
+        // From the tabs: the two sliders, then one option of each group, the
+        // paging group's check box after its options, the two lists.
+        std::vector<QWidget*> reached;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.push_back(QApplication::focusWidget());
+        }
+        const std::vector<QWidget*> expected = {
+            page.control(Volume::IDC_RECEIVE),    page.control(Volume::IDC_TRANSMIT),
+            page.control(Volume::IDC_GRANT_LOUD), page.control(Volume::IDC_PAGING_SOFT),
+            page.control(Volume::IDC_PARALLEL),   page.control(Volume::IDC_OVERRIDE_SOFT),
+            page.control(Volume::IDC_EMERGENCY),  page.control(Volume::IDC_SELECT),
+        };
+        EXPECT_EQ(reached, expected);
+        // An arrow key checks the next option, which then takes the group's Tab stop.
+        page.control(Volume::IDC_GRANT_LOUD)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        EXPECT_TRUE(page.control<QRadioButton>(Volume::IDC_GRANT_SOFT)->isChecked());
+        page.control(Volume::IDC_PAGING_SOFT)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), page.control(Volume::IDC_TRANSMIT));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), page.control(Volume::IDC_GRANT_SOFT));
+        QTest::mouseClick(sheet->control(shell::kSheetCancel), Qt::LeftButton);
+    });
 }
 
 TEST_F(SystemDialogsProgramTest, OkOnTheTestsPageLeavesItBeforeThePagesApply) {

@@ -13,6 +13,7 @@
 #include "paging/ui/manual_page_dlg.h"
 #include "paging/ui/page_list_box.h"
 #include "shell/message_box_style.h"
+#include "shell/mnemonic_text.h"
 #include "shell/ui/open_dialogs.h"
 #include "shell/window_message.h"
 #include "tests/shell/ui/modal_driver.h"
@@ -22,12 +23,19 @@
 #include "tests/support/test_support.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
+
+#include <functional>
+#include <map>
 
 using namespace paging;
 
@@ -244,6 +252,57 @@ TEST_F(PageListDlgTest, EditModeRefusesPageButtonsAndCloseWritesTheFile) {
     EXPECT_FALSE(Button(PageListDlg::IDC_EDIT_MODE)->isVisible());
     dialog->ToggleEditMode();
     EXPECT_FALSE(dialog->IsEditMode());
+}
+
+// The keys Alt and a letter give in a shown window: each mnemonic of its shown
+// labels, buttons, check boxes and groups, with the texts that have it.
+std::map<QChar, QStringList> ShownMnemonics(QWidget* window) {
+    std::map<QChar, QStringList> keys;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            text = group->title();
+        const QChar key = shell::MnemonicOf(text).toLower();
+        if (w->isVisibleTo(window) && !key.isNull())
+            keys[key] << text;
+    }
+    return keys;
+}
+
+TEST_F(PageListDlgTest, EveryEditorGivesEachAltKeyToOneControl) {
+    CPageData group;
+    const std::vector<std::pair<const char*, std::function<int()>>> editors = {
+        {"tab", [] { return PageListEditTabDlg(nullptr, true).DoModal(); }},
+        {"entry", [this] { return PageListEditEntryDlg(nullptr, true, dialog->Core().List()).DoModal(); }},
+        {"group",
+         [&] { return PageListEditGroupDlg(nullptr, true, group, dialog->Core().List()).DoModal(); }},
+    };
+    for (const auto& [name, run] : editors) {
+        SCOPED_TRACE(name);
+        testsupport::WhenModal([](QWidget* shown) {
+            for (const auto& [key, texts] : ShownMnemonics(shown))
+                EXPECT_EQ(texts.size(), 1) << "Alt+" << QString(key).toStdString() << ": "
+                                           << texts.join(QStringLiteral(", ")).toStdString();
+            static_cast<QDialog*>(shown)->reject();
+        });
+        EXPECT_EQ(run(), QDialog::Rejected);
+    }
+    // The format's key reaches its list.
+    PageListEditEntryDlg editor(nullptr, true, dialog->Core().List());
+    QWidget* focused = nullptr;
+    testsupport::WhenModal([&](QWidget* shown) {
+        shown->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        focused = QApplication::focusWidget();
+        static_cast<QDialog*>(shown)->reject();
+    });
+    editor.DoModal();
+    EXPECT_EQ(focused, editor.control(PageListEditEntryDlg::IDC_FORMAT));
 }
 
 TEST_F(PageListDlgTest, EntryEditorKeysCodesAndPageButtons) {

@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -30,6 +31,8 @@ public:
         // typed text for its search, Ctrl+Tab's tab among it.
         choice = AddControl(1000, new QComboBox(this), 5, 5, 60, 12);
         choice->addItems({QStringLiteral("one"), QStringLiteral("two")});
+        // A page may end with a control that takes no focus, as a value's label.
+        AddControl(1001, new QLabel(QStringLiteral("value"), this), 5, 20, 60, 10);
     }
     void OnInitDialog() override { g_calls.push_back(caption() + ":init"); }
     bool OnSetActive() override {
@@ -201,6 +204,39 @@ TEST_F(PropertySheetTest, CtrlTabAndCtrlShiftTabShowTheNextAndThePreviousPageFro
     });
     sheet.DoModal();
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 0, 2, 2}));
+}
+
+TEST_F(PropertySheetTest, TabGoesFromTheTabsThroughTheShownPageToTheButtonsAndShiftTabBack) {
+    SampleSheet sheet(0, SampleSheet::Buttons::OkCancelApply);
+    std::vector<QWidget*> forward;
+    std::vector<QWidget*> back;
+    std::vector<QWidget*> expected;
+    testsupport::WhenModal([&](QWidget* dialog) {
+        auto* s = static_cast<SampleSheet*>(dialog);
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        s->pages[0]->SetModified();  // Apply takes the focus only while enabled
+        s->tabs()->setCurrentIndex(2);
+        QTabBar* bar = s->tabs()->tabBar();
+        expected = {s->pages[2]->choice, s->control(shell::kSheetOk), s->control(shell::kSheetCancel),
+                    s->control(shell::kSheetApplyNow), bar};
+        bar->setFocus();
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            forward.push_back(QApplication::focusWidget());
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            back.push_back(QApplication::focusWidget());
+        }
+        QTest::mouseClick(s->control(shell::kSheetCancel), Qt::LeftButton);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(forward, expected);
+    // Back from the tabs: Apply, Cancel, OK, the page's list, the tabs.
+    std::vector<QWidget*> reversed(expected.rbegin() + 1, expected.rend());
+    reversed.push_back(expected.back());
+    EXPECT_EQ(back, reversed);
 }
 
 TEST_F(PropertySheetTest, F1PostsTheSheetsHelpTopic) {
