@@ -1260,7 +1260,6 @@ WinRect CMainFrame::DockedPlaceNow(DockWindowKind kind, unsigned placing) const 
     const Qt::DockWidgetArea area = AreaOfDockBar(place.dockBarId, true);
     const bool side = IsSideDockBar(place.dockBarId);
     const auto start = [side](const WinRect& r) { return side ? r.top : r.left; };
-    const auto end = [side](const WinRect& r) { return side ? r.bottom : r.right; };
     // Where a neighbour stands now: docked there (a hidden one where it stood,
     // as the layout saves it), or a floating one at its own docked place (each
     // window asked once on the way).
@@ -1278,8 +1277,10 @@ WinRect CMainFrame::DockedPlaceNow(DockWindowKind kind, unsigned placing) const 
             return std::nullopt;
         return DockedPlaceNow(other, placing);
     };
-    // It starts where the nearest docked window after it starts (else where the
-    // nearest one before it ends), a pixel before or after a floating one's place.
+    // It starts where the nearest docked window after it starts, a pixel before a
+    // floating one's place; else in the middle of the nearest docked one before
+    // it, a pixel after a floating one's place. (Where that one ends may lie at
+    // the screen's edge, where the load moves a rectangle into the screen.)
     std::optional<WinRect> neighbour;
     int from = 0;
     for (DockWindowKind other : place.after) {
@@ -1290,7 +1291,10 @@ WinRect CMainFrame::DockedPlaceNow(DockWindowKind kind, unsigned placing) const 
     }
     for (auto other = place.before.rbegin(); !neighbour && other != place.before.rend(); ++other) {
         if ((neighbour = placeOf(*other)))
-            from = m_docks[*other]->isFloating() ? start(*neighbour) + 1 : end(*neighbour);
+            from = start(*neighbour) +
+                   (m_docks[*other]->isFloating()
+                        ? 1
+                        : std::max((side ? neighbour->height() : neighbour->width()) / 2, 1));
     }
     if (!neighbour)
         return place.rect;

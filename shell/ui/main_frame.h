@@ -351,9 +351,9 @@ private:
     // Notes where a docked window stands, and at what size, as it leaves its dock bar.
     void RememberDockedPlace(DockWindowKind kind);
     // The rectangle a floating window's docked place has among the windows docked
-    // now (saved as its remembered docked rectangle): on the edge between the
-    // window it stood before in its line and the one it stood after, so a load
-    // puts it back between them. placing: the windows asked already (bits by kind).
+    // now (saved as its remembered docked rectangle): between the window it stood
+    // after in its line and the one it stood before, so a load puts it back
+    // between them. placing: the windows asked already (bits by kind).
     WinRect DockedPlaceNow(DockWindowKind kind, unsigned placing = 0) const;
     // A window the operator docks takes the size it had when it was last docked there.
     void TakeRememberedDockedSize(DockWindowKind kind, QSize horz, QSize vert);
