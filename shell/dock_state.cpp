@@ -6,6 +6,7 @@
 #include "shell/main_frame_rules.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace shell {
 namespace {
@@ -266,6 +267,59 @@ std::vector<std::vector<std::size_t>> DockedBarLines(const std::vector<SECContro
         lines.back().push_back(placed[i].index);
     }
     return lines;
+}
+
+std::vector<std::vector<std::size_t>> BarLinesWithDockedPlaces(const std::vector<SECControlBarInfoEx2>& bars,
+                                                               int dockBarId) {
+    const bool side = dockBarId == kDockBarLeft || dockBarId == kDockBarRight;
+    // Across the dock bar: a side one's x, a top or bottom one's y; along it the other.
+    const auto acrossStart = [side](const WinRect& r) { return side ? r.left : r.top; };
+    const auto acrossEnd = [side](const WinRect& r) { return side ? r.right : r.bottom; };
+    const auto alongStart = [side](const WinRect& r) { return side ? r.top : r.left; };
+    struct Line {
+        int start;
+        int end;
+        std::vector<std::size_t> bars;
+    };
+    std::vector<Line> lines;
+    for (std::vector<std::size_t>& docked : DockedBarLines(bars, dockBarId)) {
+        Line line{INT_MAX, INT_MIN, std::move(docked)};
+        for (std::size_t index : line.bars) {
+            line.start = std::min(line.start, acrossStart(bars[index].mruDockRect));
+            line.end = std::max(line.end, acrossEnd(bars[index].mruDockRect));
+        }
+        lines.push_back(std::move(line));
+    }
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const SECControlBarInfoEx2& bar = bars[i];
+        if (bar.barId == 0 || !bar.floating || DockBarOfSavedBar(bar) != dockBarId)
+            continue;
+        const WinRect& r = bar.mruDockRect;
+        if (!bar.docking || r.isEmpty()) {
+            if (lines.empty())
+                lines.push_back({0, 0, {}});
+            lines.back().bars.push_back(i);
+            continue;
+        }
+        // In 64 bits: the file's numbers may be anything.
+        const long long middle = acrossStart(r) + (static_cast<long long>(acrossEnd(r)) - acrossStart(r)) / 2;
+        auto line = std::find_if(lines.begin(), lines.end(),
+                                 [middle](const Line& l) { return middle >= l.start && middle < l.end; });
+        if (line == lines.end()) {
+            line = std::find_if(lines.begin(), lines.end(),
+                                [&](const Line& l) { return l.start > acrossStart(r); });
+            line = lines.insert(line, Line{acrossStart(r), acrossEnd(r), {}});
+        }
+        const int own = alongStart(r);
+        const auto after = std::find_if(line->bars.begin(), line->bars.end(), [&](std::size_t other) {
+            return alongStart(bars[other].mruDockRect) >= own;
+        });
+        line->bars.insert(after, i);
+    }
+    std::vector<std::vector<std::size_t>> result;
+    for (Line& line : lines)
+        result.push_back(std::move(line.bars));
+    return result;
 }
 
 }  // namespace shell

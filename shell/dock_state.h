@@ -113,4 +113,13 @@ int DockBarOfSavedBar(const SECControlBarInfoEx2& bar);
 std::vector<std::vector<std::size_t>> DockedBarLines(const std::vector<SECControlBarInfoEx2>& bars,
                                                      int dockBarId);
 
+// The lines of DockedBarLines with the floating bars of that dock bar put in
+// at the place they were docked in (their remembered docked rectangles), where
+// docking them again brings them back: a floating bar joins the line its
+// rectangle's middle lies in across the dock bar (else it makes a line of its
+// own there) and stands before the first bar that starts where it starts along
+// it or after. One without a remembered rectangle goes at the end of the last line.
+std::vector<std::vector<std::size_t>> BarLinesWithDockedPlaces(const std::vector<SECControlBarInfoEx2>& bars,
+                                                               int dockBarId);
+
 }  // namespace shell

@@ -974,7 +974,7 @@ std::optional<QByteArray> CMainFrame::DockLayoutFileBytes(const QString& profile
             info.mruFloat = dock->size();
             if (place.dockBarId)
                 info.mruDockId = place.dockBarId;
-            info.mruDockRect = place.rect;
+            info.mruDockRect = DockedPlaceNow(row.kind);
         } else {
             const QPoint topLeft = dock->mapToGlobal(QPoint(0, 0));
             info.mruDockRect = {topLeft.x(), topLeft.y(), topLeft.x() + dock->width(),
@@ -1008,9 +1008,28 @@ void CMainFrame::LoadBarState(const QString& profileName) {
     // takes them again when the operator docks it.
     for (const SECControlBarInfoEx2& info : state.bars) {
         if (const DockWindowInfo* row = RowOfBar(info.barId))
-            m_dockedPlace[row->kind] = {info.mruHorzDock, info.mruVertDock,
+            m_dockedPlace[row->kind] = {info.mruHorzDock,
+                                        info.mruVertDock,
                                         info.docking ? DockBarOfSavedBar(info) : 0,
-                                        info.docking ? info.mruDockRect : WinRect{}};
+                                        info.docking ? info.mruDockRect : WinRect{},
+                                        {},
+                                        {}};
+    }
+    // A floating window's neighbours in the line it was docked in.
+    for (int dockBarId : {kDockBarTop, kDockBarBottom, kDockBarLeft, kDockBarRight}) {
+        for (const std::vector<std::size_t>& line : BarLinesWithDockedPlaces(state.bars, dockBarId)) {
+            for (std::size_t at = 0; at < line.size(); ++at) {
+                const DockWindowInfo* row = RowOfBar(state.bars[line[at]].barId);
+                if (!row || !state.bars[line[at]].floating)
+                    continue;
+                DockedPlace& place = m_dockedPlace[row->kind];
+                for (std::size_t other = 0; other < line.size(); ++other) {
+                    if (const DockWindowInfo* otherRow = RowOfBar(state.bars[line[other]].barId);
+                        otherRow && other != at)
+                        (other < at ? place.before : place.after).push_back(otherRow->kind);
+                }
+            }
+        }
     }
     if (state.bars.empty())
         GiveDocksFirstRunSizes(*this);
@@ -1060,8 +1079,10 @@ bool IsSideDockBar(int dockBarId) {
 }  // namespace
 
 void CMainFrame::PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars) {
-    // Each bar of the layout leaves the frame's layout first, so that the docked
-    // bars go back in the saved order and a bar to float leaves no place between them.
+    // Each bar of the layout leaves the frame's layout first, so that the bars go
+    // back in the saved order: the docked ones, and among them the place of each
+    // bar to float, where a double click docks it again (a floating bar's place
+    // takes no room while it floats).
     for (const SECControlBarInfoEx2& info : bars) {
         QDockWidget* dock = DockOfBar(info.barId);
         if (!dock)
@@ -1077,7 +1098,7 @@ void CMainFrame::PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars) 
         // bottom ones rows of bars side by side.
         const Qt::Orientation across = IsSideDockBar(dockBarId) ? Qt::Horizontal : Qt::Vertical;
         const Qt::Orientation along = IsSideDockBar(dockBarId) ? Qt::Vertical : Qt::Horizontal;
-        for (const std::vector<std::size_t>& line : DockedBarLines(bars, dockBarId)) {
+        for (const std::vector<std::size_t>& line : BarLinesWithDockedPlaces(bars, dockBarId)) {
             QDockWidget* previous = nullptr;
             for (std::size_t index : line) {
                 QDockWidget* dock = DockOfBar(bars[index].barId);
@@ -1099,11 +1120,7 @@ void CMainFrame::FloatSavedBars(const std::vector<SECControlBarInfoEx2>& bars) {
         if (!dock || !info.floating)
             continue;
         if (!dock->isFloating()) {
-            // Its docked place, where a double click docks it again: the end of the
-            // dock bar it was docked in, after the docked bars.
-            const int dockBarId = DockBarOfSavedBar(info);
-            addDockWidget(AreaOfDockBar(dockBarId, info.horz), dock,
-                          IsSideDockBar(dockBarId) ? Qt::Vertical : Qt::Horizontal);
+            // Its docked place among the docked bars is laid out (PlaceDockedBars).
             // Floated hidden (the layout took it out hidden): its window is mapped
             // once, when it is to be seen (LoadBarState). A window shown, hidden and
             // shown again before the window manager has framed it may be left
@@ -1207,6 +1224,84 @@ void CMainFrame::RememberDockedPlace(DockWindowKind kind) {
     place.dockBarId = DockBarOfArea(area);
     const QPoint topLeft = dock->mapToGlobal(QPoint(0, 0));
     place.rect = {topLeft.x(), topLeft.y(), topLeft.x() + dock->width(), topLeft.y() + dock->height()};
+    // Its neighbours in its line (a column of a side dock bar, a row of a top or
+    // bottom one); a hidden one where it stood, as the layout saves it.
+    const bool side = IsSideArea(area);
+    std::vector<std::pair<int, DockWindowKind>> line;
+    for (const DockWindowInfo& row : DockWindowTable()) {
+        QDockWidget* other = m_docks[row.kind];
+        if (other && other != dock && !other->isFloating() && dockWidgetArea(other) == area &&
+            (side ? other->x() == dock->x() : other->y() == dock->y()))
+            line.emplace_back(side ? other->y() : other->x(), row.kind);
+    }
+    std::sort(line.begin(), line.end());
+    place.before.clear();
+    place.after.clear();
+    for (const auto& [along, otherKind] : line)
+        (along < (side ? dock->y() : dock->x()) ? place.before : place.after).push_back(otherKind);
+    // The floating windows whose places lie next to it there stay next to it.
+    for (const DockWindowInfo& row : DockWindowTable()) {
+        const DockedPlace& other = m_dockedPlace[row.kind];
+        if (row.kind == kind || !m_docks[row.kind] || !m_docks[row.kind]->isFloating() ||
+            other.dockBarId != place.dockBarId)
+            continue;
+        if (std::find(other.before.begin(), other.before.end(), kind) != other.before.end())
+            place.after.insert(place.after.begin(), row.kind);
+        else if (std::find(other.after.begin(), other.after.end(), kind) != other.after.end())
+            place.before.push_back(row.kind);
+    }
+}
+
+WinRect CMainFrame::DockedPlaceNow(DockWindowKind kind, unsigned placing) const {
+    const DockedPlace& place = m_dockedPlace[kind];
+    if (!place.dockBarId)
+        return place.rect;
+    placing |= 1u << kind;
+    const Qt::DockWidgetArea area = AreaOfDockBar(place.dockBarId, true);
+    const bool side = IsSideDockBar(place.dockBarId);
+    const auto start = [side](const WinRect& r) { return side ? r.top : r.left; };
+    // Where a neighbour stands now: docked there (a hidden one where it stood,
+    // as the layout saves it), or a floating one at its own docked place (each
+    // window asked once on the way).
+    const auto placeOf = [&](DockWindowKind other) -> std::optional<WinRect> {
+        QDockWidget* dock = m_docks[other];
+        if (!dock)
+            return std::nullopt;
+        if (!dock->isFloating()) {
+            if (dockWidgetArea(dock) != area)
+                return std::nullopt;
+            const QPoint topLeft = dock->mapToGlobal(QPoint(0, 0));
+            return WinRect::fromQRect(QRect(topLeft, dock->size()));
+        }
+        if ((placing & (1u << other)) || m_dockedPlace[other].dockBarId != place.dockBarId)
+            return std::nullopt;
+        return DockedPlaceNow(other, placing);
+    };
+    // It starts where the nearest docked window after it starts, a pixel before a
+    // floating one's place; else in the middle of the nearest docked one before
+    // it, a pixel after a floating one's place. (Where that one ends may lie at
+    // the screen's edge, where the load moves a rectangle into the screen.)
+    std::optional<WinRect> neighbour;
+    int from = 0;
+    for (DockWindowKind other : place.after) {
+        if ((neighbour = placeOf(other))) {
+            from = start(*neighbour) - (m_docks[other]->isFloating() ? 1 : 0);
+            break;
+        }
+    }
+    for (auto other = place.before.rbegin(); !neighbour && other != place.before.rend(); ++other) {
+        if ((neighbour = placeOf(*other)))
+            from = start(*neighbour) +
+                   (m_docks[*other]->isFloating()
+                        ? 1
+                        : std::max((side ? neighbour->height() : neighbour->width()) / 2, 1));
+    }
+    if (!neighbour)
+        return place.rect;
+    // Across the dock bar the neighbour's line; along it the place's own length.
+    const int length = std::max(side ? place.rect.height() : place.rect.width(), 1);
+    return side ? WinRect{neighbour->left, from, neighbour->right, from + length}
+                : WinRect{from, neighbour->top, from + length, neighbour->bottom};
 }
 
 void CMainFrame::TakeRememberedDockedSize(DockWindowKind kind, QSize horz, QSize vert) {

@@ -336,7 +336,8 @@ private:
     QDockWidget* DockOfBar(int barId) const;
     static const DockWindowInfo* RowOfBar(int barId);
     // The docked bars of a saved layout back in their dock bars in the saved
-    // order, then at their saved widths and heights.
+    // order, with the docked places of its floating bars among them (where they
+    // dock again), then at their saved widths and heights.
     void PlaceDockedBars(const std::vector<SECControlBarInfoEx2>& bars);
     // The floating bars of a saved layout floated where they were saved, hidden.
     void FloatSavedBars(const std::vector<SECControlBarInfoEx2>& bars);
@@ -349,6 +350,11 @@ private:
     void GiveDockedSize(QDockWidget* dock, QSize size, bool side, const std::vector<QDockWidget*>& line);
     // Notes where a docked window stands, and at what size, as it leaves its dock bar.
     void RememberDockedPlace(DockWindowKind kind);
+    // The rectangle a floating window's docked place has among the windows docked
+    // now (saved as its remembered docked rectangle): between the window it stood
+    // after in its line and the one it stood before, so a load puts it back
+    // between them. placing: the windows asked already (bits by kind).
+    WinRect DockedPlaceNow(DockWindowKind kind, unsigned placing = 0) const;
     // A window the operator docks takes the size it had when it was last docked there.
     void TakeRememberedDockedSize(DockWindowKind kind, QSize horz, QSize vert);
     bool HandleWindowMessage(WindowMessage& message);
@@ -393,6 +399,9 @@ private:
         QSize vert{0, 0};
         int dockBarId = 0;
         WinRect rect;  // on the screen
+        // The windows docked before it and after it in its line, in order.
+        std::vector<DockWindowKind> before;
+        std::vector<DockWindowKind> after;
     };
     std::array<DockedPlace, kDockWindowCount> m_dockedPlace{};
     // The frame docks, floats or places the windows itself (a load, a session's end).

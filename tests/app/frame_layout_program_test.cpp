@@ -43,9 +43,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -604,3 +606,145 @@ TEST_F(FrameLayoutProgramTest, ADockingWindowSavedHiddenComesBackAtItsSavedSizeW
 }
 
 }  // namespace
+
+// The left column's windows (the Miscellaneous Window above the Activity Log
+// Window, the Page History under them), the first two each floated by a double
+// click on its title and docked again by a double click on its floating
+// caption: in the same session, saved floating with a login between, and in
+// the same session again after a login that restored it floating; the Activity
+// Log also as the last shown window of its column. It goes back to its place
+// in the column (the column's windows from top to bottom as before) at the
+// size it had there. Two windows of the column floated, saved so and docked
+// again the other way round (also with the Activity Log on top): each goes back
+// between the windows docked.
+TEST_F(SuperUserFrameLayoutTest, AWindowDockedAgainGoesBackToItsPlaceInItsColumn) {
+    const auto doubleClickTitle = [this](CslCmn::Docklet* dock) {
+        QWidget* title = dock->TitleBar();
+        QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(title->width() / 3, title->height() / 2));
+        RunPosted();
+    };
+    // The shown windows docked in the left column, from top to bottom.
+    const auto column = [this] {
+        std::vector<std::pair<int, shell::DockWindowKind>> docked;
+        for (const shell::DockWindowInfo& row : shell::DockWindowTable()) {
+            QDockWidget* dock = frame->DockWindow(row.kind);
+            if (!dock->isFloating() && dock->isVisible() &&
+                frame->dockWidgetArea(dock) == Qt::LeftDockWidgetArea)
+                docked.emplace_back(dock->y(), row.kind);
+        }
+        std::sort(docked.begin(), docked.end());
+        std::vector<shell::DockWindowKind> kinds;
+        for (const auto& entry : docked)
+            kinds.push_back(entry.second);
+        return kinds;
+    };
+    const auto logInAgain = [this] {
+        LogOutAndExit();
+        Restart();
+        LogInWithDefault();
+        ASSERT_EQ(g_ConfigState, 3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        RunPosted();
+        AllowLayout();
+    };
+    const auto togglePageHistory = [this] {
+        QAction* toggle = ShownMenuItem(ID_VIEW_PAGE_HISTORY);
+        ASSERT_NE(toggle, nullptr);
+        toggle->trigger();
+        RunPosted();
+    };
+
+    LogInWithDefault();
+    ASSERT_EQ(g_ConfigState, 3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    AllowLayout();
+    const std::vector<shell::DockWindowKind> leftColumn{shell::kDockMiscWindow, shell::kDockActLogWindow,
+                                                        shell::kDockPageHistory};
+    ASSERT_EQ(column(), leftColumn);
+
+    constexpr auto kNone = static_cast<shell::DockWindowKind>(-1);
+    const struct {
+        shell::DockWindowKind kind;
+        bool loggedInBetween;
+        bool lastInColumn;            // the Page History hidden under it
+        shell::DockWindowKind first;  // the other window of the column floated before it, docked after it
+        bool logOnTop = false;        // the column from the Activity Log down
+    } cases[] = {
+        {shell::kDockMiscWindow, false, false, kNone},
+        {shell::kDockActLogWindow, false, false, kNone},
+        {shell::kDockMiscWindow, true, false, kNone},
+        {shell::kDockActLogWindow, true, false, kNone},
+        {shell::kDockMiscWindow, false, false, kNone},
+        {shell::kDockActLogWindow, false, false, kNone},
+        {shell::kDockActLogWindow, false, true, kNone},
+        {shell::kDockActLogWindow, true, true, kNone},
+        {shell::kDockMiscWindow, true, false, shell::kDockActLogWindow},
+        {shell::kDockActLogWindow, true, false, shell::kDockMiscWindow},
+        {shell::kDockMiscWindow, true, true, shell::kDockActLogWindow},
+        {shell::kDockMiscWindow, true, false, shell::kDockActLogWindow, true},
+        {shell::kDockActLogWindow, true, false, shell::kDockMiscWindow, true},
+        {shell::kDockActLogWindow, false, false, shell::kDockMiscWindow, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "window " << c.kind << (c.loggedInBetween ? ", saved floating" : "")
+                     << (c.lastInColumn ? ", last in its column" : "")
+                     << (c.first != kNone ? ", after floating window " : "")
+                     << (c.first != kNone ? std::to_string(c.first) : std::string())
+                     << (c.logOnTop ? ", the Activity Log on top" : ""));
+        if (c.logOnTop && column().front() != shell::kDockActLogWindow) {
+            frame->splitDockWidget(frame->DockWindow(shell::kDockActLogWindow),
+                                   frame->DockWindow(shell::kDockMiscWindow), Qt::Vertical);
+            RunPosted();
+        }
+        const std::vector<shell::DockWindowKind> whole = column();
+        if (c.lastInColumn)
+            togglePageHistory();
+        const std::vector<shell::DockWindowKind> before = column();
+        ASSERT_EQ(before.size(), c.lastInColumn ? 2u : 3u);
+        std::vector<shell::DockWindowKind> floated{c.kind};
+        if (c.first != kNone)
+            floated.insert(floated.begin(), c.first);
+        std::map<shell::DockWindowKind, QSize> sizes;
+        for (shell::DockWindowKind kind : floated) {
+            auto* dock = qobject_cast<CslCmn::Docklet*>(frame->DockWindow(kind));
+            ASSERT_NE(dock, nullptr);
+            sizes[kind] = dock->size();
+            doubleClickTitle(dock);
+            ASSERT_TRUE(dock->isFloating());
+            dock->move(frame->geometry().center() - QPoint(100 * static_cast<int>(sizes.size()), 100));
+        }
+        if (c.loggedInBetween) {
+            QAction* save = ShownMenuItem(ID_CONSOLE_SAVE);
+            ASSERT_NE(save, nullptr);
+            save->trigger();
+            RunPosted();
+            logInAgain();
+        }
+        // Docked again the other way round: each goes back among those docked.
+        std::vector<shell::DockWindowKind> expected;
+        for (auto kind = floated.rbegin(); kind != floated.rend(); ++kind) {
+            auto* dock = qobject_cast<CslCmn::Docklet*>(frame->DockWindow(*kind));
+            ASSERT_TRUE(dock->isFloating());
+            doubleClickTitle(dock);
+            ASSERT_FALSE(dock->isFloating());
+            expected.clear();
+            for (shell::DockWindowKind was : before) {
+                if (!frame->DockWindow(was)->isFloating())
+                    expected.push_back(was);
+            }
+            EXPECT_EQ(column(), expected) << "window " << *kind << " docked";
+            // At the size it had as it left the column.
+            const QSize is = dock->size();
+            const QSize was = sizes.at(*kind);
+            EXPECT_LE(std::abs(is.width() - was.width()), 2)
+                << *kind << ": " << is.width() << " wide for " << was.width();
+            EXPECT_LE(std::abs(is.height() - was.height()), 2)
+                << *kind << ": " << is.height() << " high for " << was.height();
+        }
+        if (c.lastInColumn) {
+            togglePageHistory();
+            EXPECT_EQ(column(), whole) << "the Page History shown again";
+        }
+    }
+}

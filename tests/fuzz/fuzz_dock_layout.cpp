@@ -1,12 +1,16 @@
 // The docking layout in the workspace file on arbitrary files: every bar read
-// onto two screens, and the saved layout written back and read again.
+// onto two screens, its lines on each dock bar (with the floating bars' docked
+// places), and the saved layout written back and read again.
 
 #include "foundation/configparser.h"
 #include "shell/dock_state.h"
+#include "shell/main_frame_rules.h"
 #include "tests/fuzz/fuzz_files.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     profile.read(fuzzfiles::Write("workspace.ini", data, size));
     shell::SECDockStateEx state(screens, [](const QString&) {});
     state.LoadState(profile, QStringLiteral("console.dmo.V2"));
+    // Each bar stands at most once in the lines of a dock bar.
+    for (int dockBar :
+         {shell::kDockBarTop, shell::kDockBarBottom, shell::kDockBarLeft, shell::kDockBarRight}) {
+        std::vector<bool> placed(state.bars.size(), false);
+        for (const std::vector<std::size_t>& line : shell::BarLinesWithDockedPlaces(state.bars, dockBar)) {
+            for (std::size_t index : line) {
+                if (index >= placed.size() || placed[index])
+                    std::abort();
+                placed[index] = true;
+            }
+        }
+    }
 
     ConfigParser saved;
     state.SaveState(saved, QStringLiteral("console.dmo.V2"));

@@ -297,3 +297,72 @@ TEST(DockedBarLinesTest, GroupsByLineAndOrdersAlongIt) {
     old.horz = true;
     EXPECT_EQ(shell::DockBarOfSavedBar(old), shell::kDockBarTop);
 }
+
+// A floating bar's docked place goes in among the docked bars of its dock bar:
+// into the line its remembered rectangle's middle lies in across the dock bar
+// (else a line of its own, in order across it), before the first bar that
+// starts where it starts along the line or after; one without a remembered
+// rectangle at the end of the last line.
+TEST(DockedBarLinesTest, FloatingBarsGoInAtTheirDockedPlaces) {
+    auto bar = [](int id, int dockBar, WinRect rect, bool floating = false, bool docking = true) {
+        SECControlBarInfoEx2 info;
+        info.barId = id;
+        info.mruDockId = dockBar;
+        info.mruDockRect = rect;
+        info.floating = floating;
+        info.docking = docking;
+        info.horz = dockBar == shell::kDockBarTop || dockBar == shell::kDockBarBottom;
+        return info;
+    };
+    using Lines = std::vector<std::vector<std::size_t>>;
+    // The left column 0..338 wide from 101 to 1003: two docked bars, the
+    // second from 659; a second column from 344.
+    const std::vector<SECControlBarInfoEx2> docked = {
+        bar(59430, shell::kDockBarLeft, {0, 101, 338, 653}),
+        bar(59431, shell::kDockBarLeft, {0, 659, 338, 1003}),
+        bar(59432, shell::kDockBarLeft, {344, 101, 600, 400}),
+    };
+    const struct {
+        const char* where;
+        SECControlBarInfoEx2 floating;
+        Lines left;
+    } cases[] = {
+        {"above the column's first bar",
+         bar(59429, shell::kDockBarLeft, {0, -181, 338, 383}, true),
+         {{3, 0, 1}, {2}}},
+        {"where the first bar ends",
+         bar(59429, shell::kDockBarLeft, {0, 653, 338, 853}, true),
+         {{0, 3, 1}, {2}}},
+        {"where the last bar ends",
+         bar(59429, shell::kDockBarLeft, {0, 1003, 338, 1203}, true),
+         {{0, 1, 3}, {2}}},
+        {"in the second column, a little off its edge",
+         bar(59429, shell::kDockBarLeft, {350, 0, 590, 50}, true),
+         {{0, 1}, {3, 2}}},
+        {"a column of its own between the two",
+         bar(59429, shell::kDockBarLeft, {338, 0, 344, 300}, true),
+         {{0, 1}, {3}, {2}}},
+        {"without a remembered rectangle",
+         bar(59429, shell::kDockBarLeft, {}, true, false),
+         {{0, 1}, {2, 3}}},
+        {"on another dock bar", bar(59429, shell::kDockBarRight, {0, 559, 338, 759}, true), {{0, 1}, {2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::vector<SECControlBarInfoEx2> bars = docked;
+        bars.push_back(c.floating);
+        EXPECT_EQ(shell::BarLinesWithDockedPlaces(bars, shell::kDockBarLeft), c.left);
+        // The docked bars alone are as before.
+        EXPECT_EQ(shell::DockedBarLines(bars, shell::kDockBarLeft), (Lines{{0, 1}, {2}}));
+    }
+    // Two floating bars a pixel apart, the later one where the second docked
+    // bar starts: in that order, before it.
+    std::vector<SECControlBarInfoEx2> two = docked;
+    two.push_back(bar(59429, shell::kDockBarLeft, {0, 659, 338, 859}, true));
+    two.push_back(bar(59428, shell::kDockBarLeft, {0, 658, 338, 858}, true));
+    EXPECT_EQ(shell::BarLinesWithDockedPlaces(two, shell::kDockBarLeft), (Lines{{0, 4, 3, 1}, {2}}));
+    // A dock bar with only a floating bar's place.
+    EXPECT_EQ(shell::BarLinesWithDockedPlaces(two, shell::kDockBarRight), Lines{});
+    two.push_back(bar(59433, shell::kDockBarRight, {1000, 101, 1280, 500}, true));
+    EXPECT_EQ(shell::BarLinesWithDockedPlaces(two, shell::kDockBarRight), (Lines{{5}}));
+}

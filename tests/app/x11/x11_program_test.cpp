@@ -70,6 +70,7 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -695,6 +696,102 @@ TEST_F(X11ProgramTest, FloatingDockingWindowsArePaintedAfterEveryLoginLoadAndFor
     for (const shell::DockWindowInfo& row : shell::DockWindowTable()) {
         SCOPED_TRACE(row.kind);
         expectPainted(frame->DockWindow(row.kind));
+    }
+}
+
+// The super user, who allows layout editing through the Edit menu.
+class SuperUserX11ProgramTest : public X11ProgramTest {
+protected:
+    bool LogsInAsSupervisor() const override { return true; }
+};
+
+// Two windows of the left column floated by a double click on their titles and
+// saved floating (the Activity Log Window and the Page History, the foot of the
+// column by the screen's lower edge; then the Miscellaneous Window and the Page
+// History, around the Activity Log): after the next login a double click docks
+// each again in its place in the column, the later one first.
+TEST_F(SuperUserX11ProgramTest, WindowsFloatedFromTheFootOfAColumnDockAgainInTheOrderTheyStood) {
+    // The shown windows docked in the left column, from top to bottom.
+    const auto column = [this] {
+        std::vector<std::pair<int, shell::DockWindowKind>> docked;
+        for (const shell::DockWindowInfo& row : shell::DockWindowTable()) {
+            QDockWidget* dock = frame->DockWindow(row.kind);
+            if (!dock->isFloating() && dock->isVisible() &&
+                frame->dockWidgetArea(dock) == Qt::LeftDockWidgetArea)
+                docked.emplace_back(dock->y(), row.kind);
+        }
+        std::sort(docked.begin(), docked.end());
+        std::vector<shell::DockWindowKind> kinds;
+        for (const auto& entry : docked)
+            kinds.push_back(entry.second);
+        return kinds;
+    };
+    const auto doubleClickTitle = [](QDockWidget* dock) {
+        const QPoint at = dock->mapToGlobal(QPoint(dock->width() / 3, 6));
+        if (!xinput::MoveTo(at) || !QTest::qWaitFor([&] { return QCursor::pos() == at; }, kBound))
+            return false;
+        return xinput::Xdotool(
+            {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+    };
+    // The window manager frames the frame and the frame then fits itself into the
+    // screen: the titles are aimed at where they end up.
+    const auto framedAndFitted = [this] {
+        return QTest::qWaitFor(
+            [&] {
+                return !frame->windowHandle()->frameMargins().isNull() &&
+                       frame->screen()->availableGeometry().contains(frame->frameGeometry()) &&
+                       PlacedWhereTheServerHasIt(frame);
+            },
+            kBound);
+    };
+    ASSERT_TRUE(framedAndFitted());
+    AllowLayout();
+    const std::vector<shell::DockWindowKind> leftColumn{shell::kDockMiscWindow, shell::kDockActLogWindow,
+                                                        shell::kDockPageHistory};
+    ASSERT_EQ(column(), leftColumn);
+    // Two of the column's windows floated each round, docked again the other way round.
+    const std::array<shell::DockWindowKind, 2> rounds[] = {
+        {shell::kDockActLogWindow, shell::kDockPageHistory},
+        {shell::kDockMiscWindow, shell::kDockPageHistory}};
+    for (const auto& floated : rounds) {
+        SCOPED_TRACE(testing::Message() << "windows " << floated[0] << " and " << floated[1] << " floated");
+        for (std::size_t i = 0; i < floated.size(); ++i) {
+            QDockWidget* dock = frame->DockWindow(floated[i]);
+            ASSERT_TRUE(doubleClickTitle(dock));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dock->isFloating(); }, kBound)) << floated[i];
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dock, kBound)) << floated[i];
+            dock->move(700, 200 + 400 * static_cast<int>(i));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return PlacedWhereTheServerHasIt(dock); }, kBound));
+            RunPosted();
+        }
+        ASSERT_TRUE(frame->OnCommand(ID_CONSOLE_SAVE));
+        RunPosted();
+        ASSERT_FALSE(doc->IsConfigModified());
+
+        LogOutAndExit();
+        Restart();
+        LogInWithDefault();
+        ASSERT_EQ(g_ConfigState, 3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kBound));
+        ASSERT_TRUE(framedAndFitted());
+        RunPosted();
+        AllowLayout();
+        for (auto kind = floated.rbegin(); kind != floated.rend(); ++kind) {
+            SCOPED_TRACE(*kind);
+            QDockWidget* dock = frame->DockWindow(*kind);
+            ASSERT_TRUE(dock->isFloating());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dock, kBound));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return PlacedWhereTheServerHasIt(dock); }, kBound));
+            ASSERT_TRUE(doubleClickTitle(dock));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dock->isFloating(); }, kBound));
+            RunPosted();
+            std::vector<shell::DockWindowKind> expected;
+            for (shell::DockWindowKind was : leftColumn) {
+                if (!frame->DockWindow(was)->isFloating())
+                    expected.push_back(was);
+            }
+            EXPECT_EQ(column(), expected);
+        }
     }
 }
 
