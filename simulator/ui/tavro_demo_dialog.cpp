@@ -6,6 +6,7 @@
 #include "console/resource_dbase.h"
 #include "foundation/unit_id.h"
 #include "pageobjects/ui/ex_edit.h"
+#include "shell/ui/focus_moves.h"
 #include "shell/ui/modeless_placement.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -82,6 +83,7 @@ TavroDemoDialog::TavroDemoDialog(QWidget* owner) : DialogBase(owner, 0) {
                                  99 + 34 * i, 76, 32, 10);
         m_inputKinds->addButton(radio, i);
     }
+    shell::TabToCheckedOption(m_inputKinds);
     button(IDC_AUX_ACTIVATE, "Act.", 201, 74, 40, &TavroDemoDialog::OnAuxIoActivate);
     button(IDC_AUX_DEACTIVATE, "Deact.", 245, 74, 42, &TavroDemoDialog::OnAuxIoDeactivate);
 
@@ -101,6 +103,7 @@ TavroDemoDialog::TavroDemoDialog(QWidget* owner) : DialogBase(owner, 0) {
                                  13 + 58 * (i % 3), 164 + 14 * (i / 3), 56, 10);
         m_callTypes->addButton(radio, i);
     }
+    shell::TabToCheckedOption(m_callTypes);
     AddControl(IDC_ID_LABEL, new QLabel(QStringLiteral("ID"), this), 185, 148, 10, 10);
     m_unitId = AddControl(IDC_UNIT_ID, new ExCEdit(this), 198, 146, 89, 12);
     button(IDC_CHANNEL_CALL, "Call", 190, 164, 46, &TavroDemoDialog::OnChannelCall);

@@ -81,6 +81,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
@@ -396,6 +397,45 @@ TEST_F(DemoConsoleTest, ACallFromTheDemoDialogRingsTheFirstLineAndAClickAnswersI
     EXPECT_EQ(spy.sent.front().type, PCCOP_TELEPHONE);
     EXPECT_NE(record->m_nLineState, 1);
     EXPECT_EQ(BoxTexts(), QStringList());
+}
+
+// Tab and Shift+Tab reach each of the demo dialog's groups of options at its
+// checked one (Qt would stop on the option next to where the focus came from
+// while none had had the focus), also after an arrow key has checked another.
+TEST_F(DemoConsoleTest, TabReachesEachOfTheDemoDialogsOptionGroupsAtItsCheckedOne) {
+    LogInWithDefault();
+    ASSERT_TRUE(frame->OnCommand(CMainFrame::kDemoCommand));
+    ASSERT_NE(g_demoDialog, nullptr);
+    TavroDemoDialog* d = g_demoDialog;
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000));
+    const auto key = [](QWidget* from, Qt::Key k) {
+        from->setFocus();
+        QTest::keyClick(from, k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        return QApplication::focusWidget();
+    };
+    // Backwards from the controls after each group, to the first option met.
+    const auto backIntoGroup = [](QWidget* from) {
+        from->setFocus();
+        for (int i = 0; i < 4 && !qobject_cast<QRadioButton*>(QApplication::focusWidget()); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        return QApplication::focusWidget();
+    };
+    QWidget* const ind1 = d->control(TavroDemoDialog::IDC_AUX_IND1);
+    QWidget* const ind2 = d->control(TavroDemoDialog::IDC_AUX_IND2);
+    QWidget* const activate = d->control(TavroDemoDialog::IDC_AUX_ACTIVATE);
+    ASSERT_TRUE(d->control<QRadioButton>(TavroDemoDialog::IDC_AUX_IND1)->isChecked());
+    EXPECT_EQ(key(activate, Qt::Key_Backtab), ind1);
+    EXPECT_EQ(key(d->control(TavroDemoDialog::IDC_AUX_COMBO), Qt::Key_Tab), ind1);
+    EXPECT_EQ(key(ind1, Qt::Key_Right), ind2);
+    ASSERT_TRUE(d->control<QRadioButton>(TavroDemoDialog::IDC_AUX_IND2)->isChecked());
+    EXPECT_EQ(key(ind2, Qt::Key_Tab), activate);
+    EXPECT_EQ(key(activate, Qt::Key_Backtab), ind2);
+    EXPECT_EQ(key(d->control(TavroDemoDialog::IDC_AUX_COMBO), Qt::Key_Tab), ind2);
+
+    ASSERT_TRUE(d->control<QRadioButton>(TavroDemoDialog::IDC_CALL_REGULAR)->isChecked());
+    EXPECT_EQ(backIntoGroup(d->control(TavroDemoDialog::IDC_CHANNEL_CALL)),
+              d->control(TavroDemoDialog::IDC_CALL_REGULAR));
 }
 
 constexpr std::initializer_list<int> kActLogFirstColumns = {actlog::kColChannel, actlog::kColCallerId,
