@@ -26,6 +26,7 @@
 #include "shell/ui/resource_page.h"
 #include "shell/window_message.h"
 #include "tests/app/demo_console_fixture.h"
+#include "tests/app/docked_column.h"
 #include "tests/app/shown_objects.h"
 #include "tests/shell/ui/modal_driver.h"
 #include "tests/support/program_login.h"
@@ -177,6 +178,24 @@ protected:
             asked += box.text.startsWith(resources::LoadString(IDS_SAVE_CHANGES_TO)) ? 1 : 0;
         return asked;
     }
+
+    // A double click on a docklet's caption strip, as the operator floats or docks it.
+    void DoubleClickTitle(CslCmn::Docklet* dock) {
+        QWidget* title = dock->TitleBar();
+        QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(title->width() / 3, title->height() / 2));
+        RunPosted();
+    }
+
+    // Logs out, starts the program again and logs in with the layout unlocked.
+    void LogInAgain() {
+        LogOutAndExit();
+        Restart();
+        LogInWithDefault();
+        ASSERT_EQ(g_ConfigState, 3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        RunPosted();
+        AllowLayout();
+    }
 };
 
 // A load changes nothing that the operator would save: right after it a second
@@ -278,20 +297,6 @@ TEST_F(SuperUserFrameLayoutTest, AWindowRestoredFloatingDocksAgainAtTheSizeItHad
     const auto docklet = [this](shell::DockWindowKind kind) {
         return qobject_cast<CslCmn::Docklet*>(frame->DockWindow(kind));
     };
-    const auto doubleClickTitle = [this](CslCmn::Docklet* dock) {
-        QWidget* title = dock->TitleBar();
-        QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(title->width() / 3, title->height() / 2));
-        RunPosted();
-    };
-    const auto logInAgain = [this] {
-        LogOutAndExit();
-        Restart();
-        LogInWithDefault();
-        ASSERT_EQ(g_ConfigState, 3);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        RunPosted();
-        AllowLayout();
-    };
     const auto save = [this] {
         QAction* item = ShownMenuItem(ID_CONSOLE_SAVE);
         ASSERT_NE(item, nullptr);
@@ -326,7 +331,7 @@ TEST_F(SuperUserFrameLayoutTest, AWindowRestoredFloatingDocksAgainAtTheSizeItHad
         int place = 0;
         for (shell::DockWindowKind kind : kinds) {
             CslCmn::Docklet* dock = docklet(kind);
-            doubleClickTitle(dock);
+            DoubleClickTitle(dock);
             ASSERT_TRUE(dock->isFloating()) << kind;
             dock->move(frame->geometry().center() + QPoint(-300 + 350 * place++, -200));
         }
@@ -337,7 +342,7 @@ TEST_F(SuperUserFrameLayoutTest, AWindowRestoredFloatingDocksAgainAtTheSizeItHad
             SCOPED_TRACE(kind);
             CslCmn::Docklet* dock = docklet(kind);
             ASSERT_TRUE(dock->isFloating());
-            doubleClickTitle(dock);
+            DoubleClickTitle(dock);
             ASSERT_FALSE(dock->isFloating());
             EXPECT_EQ(frame->dockWidgetArea(dock), areas.at(kind));
         }
@@ -352,12 +357,12 @@ TEST_F(SuperUserFrameLayoutTest, AWindowRestoredFloatingDocksAgainAtTheSizeItHad
     floatAll();
     save();
 
-    logInAgain();
+    LogInAgain();
     for (shell::DockWindowKind kind : kinds)
         EXPECT_TRUE(docklet(kind)->isFloating()) << kind << " restored floating";
     save();  // saved floating again, never docked in this session
 
-    logInAgain();
+    LogInAgain();
     dockAllAndExpectTheirSizes("docked after a login that restored them floating");
     floatAll();
     dockAllAndExpectTheirSizes("floated and docked again in the same session");
@@ -618,35 +623,7 @@ TEST_F(FrameLayoutProgramTest, ADockingWindowSavedHiddenComesBackAtItsSavedSizeW
 // again the other way round (also with the Activity Log on top): each goes back
 // between the windows docked.
 TEST_F(SuperUserFrameLayoutTest, AWindowDockedAgainGoesBackToItsPlaceInItsColumn) {
-    const auto doubleClickTitle = [this](CslCmn::Docklet* dock) {
-        QWidget* title = dock->TitleBar();
-        QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(title->width() / 3, title->height() / 2));
-        RunPosted();
-    };
-    // The shown windows docked in the left column, from top to bottom.
-    const auto column = [this] {
-        std::vector<std::pair<int, shell::DockWindowKind>> docked;
-        for (const shell::DockWindowInfo& row : shell::DockWindowTable()) {
-            QDockWidget* dock = frame->DockWindow(row.kind);
-            if (!dock->isFloating() && dock->isVisible() &&
-                frame->dockWidgetArea(dock) == Qt::LeftDockWidgetArea)
-                docked.emplace_back(dock->y(), row.kind);
-        }
-        std::sort(docked.begin(), docked.end());
-        std::vector<shell::DockWindowKind> kinds;
-        for (const auto& entry : docked)
-            kinds.push_back(entry.second);
-        return kinds;
-    };
-    const auto logInAgain = [this] {
-        LogOutAndExit();
-        Restart();
-        LogInWithDefault();
-        ASSERT_EQ(g_ConfigState, 3);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        RunPosted();
-        AllowLayout();
-    };
+    const auto column = [this] { return testsupport::DockedColumn(frame); };
     const auto togglePageHistory = [this] {
         QAction* toggle = ShownMenuItem(ID_VIEW_PAGE_HISTORY);
         ASSERT_NE(toggle, nullptr);
@@ -710,7 +687,7 @@ TEST_F(SuperUserFrameLayoutTest, AWindowDockedAgainGoesBackToItsPlaceInItsColumn
             auto* dock = qobject_cast<CslCmn::Docklet*>(frame->DockWindow(kind));
             ASSERT_NE(dock, nullptr);
             sizes[kind] = dock->size();
-            doubleClickTitle(dock);
+            DoubleClickTitle(dock);
             ASSERT_TRUE(dock->isFloating());
             dock->move(frame->geometry().center() - QPoint(100 * static_cast<int>(sizes.size()), 100));
         }
@@ -719,14 +696,14 @@ TEST_F(SuperUserFrameLayoutTest, AWindowDockedAgainGoesBackToItsPlaceInItsColumn
             ASSERT_NE(save, nullptr);
             save->trigger();
             RunPosted();
-            logInAgain();
+            LogInAgain();
         }
         // Docked again the other way round: each goes back among those docked.
         std::vector<shell::DockWindowKind> expected;
         for (auto kind = floated.rbegin(); kind != floated.rend(); ++kind) {
             auto* dock = qobject_cast<CslCmn::Docklet*>(frame->DockWindow(*kind));
             ASSERT_TRUE(dock->isFloating());
-            doubleClickTitle(dock);
+            DoubleClickTitle(dock);
             ASSERT_FALSE(dock->isFloating());
             expected.clear();
             for (shell::DockWindowKind was : before) {

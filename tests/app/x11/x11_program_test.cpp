@@ -39,6 +39,7 @@
 #include "simulator/ui/tavro_demo_dialog.h"
 #include "tests/app/back_end_session_ends.h"
 #include "tests/app/demo_console_fixture.h"
+#include "tests/app/docked_column.h"
 #include "tests/app/grown_popup.h"
 #include "tests/app/shown_objects.h"
 #include "tests/app/x11/x_input.h"
@@ -711,21 +712,7 @@ protected:
 // History, around the Activity Log): after the next login a double click docks
 // each again in its place in the column, the later one first.
 TEST_F(SuperUserX11ProgramTest, WindowsFloatedFromTheFootOfAColumnDockAgainInTheOrderTheyStood) {
-    // The shown windows docked in the left column, from top to bottom.
-    const auto column = [this] {
-        std::vector<std::pair<int, shell::DockWindowKind>> docked;
-        for (const shell::DockWindowInfo& row : shell::DockWindowTable()) {
-            QDockWidget* dock = frame->DockWindow(row.kind);
-            if (!dock->isFloating() && dock->isVisible() &&
-                frame->dockWidgetArea(dock) == Qt::LeftDockWidgetArea)
-                docked.emplace_back(dock->y(), row.kind);
-        }
-        std::sort(docked.begin(), docked.end());
-        std::vector<shell::DockWindowKind> kinds;
-        for (const auto& entry : docked)
-            kinds.push_back(entry.second);
-        return kinds;
-    };
+    const auto column = [this] { return testsupport::DockedColumn(frame); };
     const auto doubleClickTitle = [](QDockWidget* dock) {
         const QPoint at = dock->mapToGlobal(QPoint(dock->width() / 3, 6));
         if (!xinput::MoveTo(at) || !QTest::qWaitFor([&] { return QCursor::pos() == at; }, kBound))
