@@ -19,9 +19,9 @@ inline std::vector<shell::DockWindowKind> DockedColumn(shell::CMainFrame* frame,
     for (const shell::DockWindowInfo& row : shell::DockWindowTable()) {
         QDockWidget* dock = frame->DockWindow(row.kind);
         if (dock && !dock->isFloating() && dock->isVisible() && frame->dockWidgetArea(dock) == area)
-            docked.emplace_back(area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? dock->y()
-                                                                                                   : dock->x(),
-                                row.kind);
+            docked.emplace_back(
+                area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? dock->y() : dock->x(),
+                row.kind);
     }
     std::sort(docked.begin(), docked.end());
     std::vector<shell::DockWindowKind> kinds;

@@ -48,6 +48,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -639,13 +640,14 @@ TEST_F(SuperUserFrameLayoutTest, AWindowDockedAgainGoesBackToItsPlaceInItsColumn
                                                         shell::kDockPageHistory};
     ASSERT_EQ(column(), leftColumn);
 
-    constexpr auto kNone = static_cast<shell::DockWindowKind>(-1);
+    constexpr std::optional<shell::DockWindowKind> kNone;
     const struct {
         shell::DockWindowKind kind;
         bool loggedInBetween;
-        bool lastInColumn;            // the Page History hidden under it
-        shell::DockWindowKind first;  // the other window of the column floated before it, docked after it
-        bool logOnTop = false;        // the column from the Activity Log down
+        bool lastInColumn;  // the Page History hidden under it
+        std::optional<shell::DockWindowKind>
+            first;              // the other window of the column floated before it, docked after it
+        bool logOnTop = false;  // the column from the Activity Log down
     } cases[] = {
         {shell::kDockMiscWindow, false, false, kNone},
         {shell::kDockActLogWindow, false, false, kNone},
@@ -666,8 +668,8 @@ TEST_F(SuperUserFrameLayoutTest, AWindowDockedAgainGoesBackToItsPlaceInItsColumn
         SCOPED_TRACE(testing::Message()
                      << "window " << c.kind << (c.loggedInBetween ? ", saved floating" : "")
                      << (c.lastInColumn ? ", last in its column" : "")
-                     << (c.first != kNone ? ", after floating window " : "")
-                     << (c.first != kNone ? std::to_string(c.first) : std::string())
+                     << (c.first ? ", after floating window " : "")
+                     << (c.first ? std::to_string(*c.first) : std::string())
                      << (c.logOnTop ? ", the Activity Log on top" : ""));
         if (c.logOnTop && column().front() != shell::kDockActLogWindow) {
             frame->splitDockWidget(frame->DockWindow(shell::kDockActLogWindow),
@@ -680,8 +682,8 @@ TEST_F(SuperUserFrameLayoutTest, AWindowDockedAgainGoesBackToItsPlaceInItsColumn
         const std::vector<shell::DockWindowKind> before = column();
         ASSERT_EQ(before.size(), c.lastInColumn ? 2u : 3u);
         std::vector<shell::DockWindowKind> floated{c.kind};
-        if (c.first != kNone)
-            floated.insert(floated.begin(), c.first);
+        if (c.first)
+            floated.insert(floated.begin(), *c.first);
         std::map<shell::DockWindowKind, QSize> sizes;
         for (shell::DockWindowKind kind : floated) {
             auto* dock = qobject_cast<CslCmn::Docklet*>(frame->DockWindow(kind));
