@@ -149,6 +149,57 @@ void FreeFromFramesUpdateLock(QWidget* window) {
         window->setUpdatesEnabled(true);
 }
 
+// A floating docking window placed before it is mapped is framed by the window
+// manager where it was placed, but the platform may read its place while the
+// window manager has taken it into a frame it has not yet moved there (openbox:
+// 0,0), and no later notice corrects that when the frame then stands where the
+// window asked to be. Once the window is on the screen (its first exposure, which
+// comes after that reading), the place is given again: the window manager answers
+// with the place it has, and the program paints and places it there.
+class PlaceOnceExposed : public QObject {
+public:
+    PlaceOnceExposed(QWidget* window, QPoint place) : QObject(window), m_window(window), m_place(place) {
+        setObjectName(QStringLiteral("placeOnceExposed"));
+        // Its native window may be made only when it is shown.
+        window->installEventFilter(this);
+        if (QWindow* handle = window->windowHandle())
+            handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window) {
+            // Docked first, it is placed by the frame's layout.
+            if ((event->type() == QEvent::Show || event->type() == QEvent::ParentChange) &&
+                !m_window->isWindow()) {
+                m_window->removeEventFilter(this);
+                deleteLater();
+            } else if (event->type() == QEvent::Show && m_window->windowHandle()) {
+                m_window->windowHandle()->installEventFilter(this);
+            }
+        } else if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            if (m_window->isWindow() && m_window->pos() != m_place)
+                m_window->move(m_place);
+            watched->removeEventFilter(this);
+            m_window->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QPoint m_place;
+};
+
+void PlaceWhenExposed(QWidget* window, QPoint place) {
+    // The latest place given holds.
+    for (QObject* earlier :
+         window->findChildren<QObject*>(QStringLiteral("placeOnceExposed"), Qt::FindDirectChildrenOnly))
+        delete earlier;
+    new PlaceOnceExposed(window, place);
+}
+
 // The frame moves the docking windows itself for as long as it lives.
 class PlacingBars {
 public:
@@ -1131,6 +1182,8 @@ void CMainFrame::FloatSavedBars(const std::vector<SECControlBarInfoEx2>& bars) {
         if (!info.mruFloat.isEmpty())
             dock->resize(info.mruFloat);
         dock->move(info.pos);
+        if (dock->isHidden())
+            PlaceWhenExposed(dock, info.pos);
     }
 }
 

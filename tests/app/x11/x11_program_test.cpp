@@ -667,6 +667,9 @@ TEST_F(X11ProgramTest, FloatingDockingWindowsArePaintedAfterEveryLoginLoadAndFor
     // beside theirs, which would narrow them).
     const auto dockByDoubleClick = [&](shell::DockWindowKind kind) {
         QDockWidget* dock = frame->DockWindow(kind);
+        // On the screen where the program has it, else the click goes to the frame beneath.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dock, kBound)) << kind;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return PlacedWhereTheServerHasIt(dock); }, kBound)) << kind;
         ASSERT_TRUE(doubleClickTitle(dock));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dock->isFloating(); }, kBound)) << kind;
         EXPECT_EQ(frame->dockWidgetArea(dock), Qt::LeftDockWidgetArea) << kind;
