@@ -448,6 +448,15 @@ struct KeyHeldControl {
 
 class KeyHeldControlTest : public HeldWindowButtonTest {
 public:
+    // The control's window active and the control focused, past every hold-off,
+    // with nothing sent yet.
+    void FocusHeld(const KeyHeldControl& held) {
+        Activate(held.focus->window());
+        held.focus->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(held.focus->hasFocus());
+        clock->advance(1000);
+        spy.sent.clear();
+    }
     // A window button held by Space on it.
     static KeyHeldControl BySpace(const WindowButton& button) {
         return {button.button, Qt::Key_Space, button.pressed, button.released};
@@ -558,11 +567,7 @@ TEST_F(KeyHeldControlTest, AKeyHeldOnAControlActsOnceFromItsPressToItsRealReleas
             const KeyHeldControl held = (this->*control.open)();
             ASSERT_FALSE(held.focus.isNull());
             QWidget* window = held.focus->window();
-            Activate(window);
-            held.focus->setFocus(Qt::OtherFocusReason);
-            ASSERT_TRUE(held.focus->hasFocus());
-            clock->advance(1000);  // past every hold-off
-            spy.sent.clear();
+            ASSERT_NO_FATAL_FAILURE(FocusHeld(held));
             testsupport::PlatformKeys keys(held.key);
             keys.UseServerOf(program.Keys(), pattern.pattern);
             keys.Press(window->windowHandle());
@@ -624,11 +629,7 @@ TEST_F(KeyHeldControlTest, EachTapActsOnceAlsoReadInOneGoOrAfterItsReleaseWentEl
             const KeyHeldControl held = (this->*row.open)();
             ASSERT_FALSE(held.focus.isNull());
             QWidget* window = held.focus->window();
-            Activate(window);
-            held.focus->setFocus(Qt::OtherFocusReason);
-            ASSERT_TRUE(held.focus->hasFocus());
-            clock->advance(1000);  // past every hold-off
-            spy.sent.clear();
+            ASSERT_NO_FATAL_FAILURE(FocusHeld(held));
             testsupport::PlatformKeys keys(held.key);
             keys.UseServerOf(program.Keys(), server);
             const long atPress = held.pressed.type == 0 ? 0 : 1;
