@@ -1,5 +1,7 @@
 #include "foundation/replace_files_together.h"
 
+#include "foundation/write_all.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -50,15 +52,8 @@ int WriteTemporary(PendingFile* file, const QByteArray& bytes) {
     };
     if (::fchmod(fd, file->mode) != 0)
         return fail(errno);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        done += put;
-    }
+    if (!WriteAll(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        return fail(errno);
     if (::fsync(fd) != 0)
         return fail(errno);
     return ::close(fd) == 0 ? 0 : errno;

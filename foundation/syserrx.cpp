@@ -5,6 +5,7 @@
 #include "foundation/char2wchar.h"
 #include "foundation/environ.h"
 #include "foundation/strx.h"
+#include "foundation/write_all.h"
 
 #include <QtCore/QByteArray>
 
@@ -92,20 +93,6 @@ void writeStdout(const QByteArray& text) {
     std::fflush(stdout);
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= std::size_t(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 void syserr_append_file(const char* line, bool complement) {
@@ -137,7 +124,7 @@ void syserr_append_file(const char* line, bool complement) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
-    writeAll(fd, out.data(), out.size());
+    WriteAll(fd, out.data(), out.size());
     ::close(fd);
 }
 
