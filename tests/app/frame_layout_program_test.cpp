@@ -67,6 +67,16 @@ protected:
         DemoConsoleTest::SetUp();
     }
 
+    // Console > Save Configuration from its menu item: the configuration is saved and unmodified.
+    void SaveFromTheMenu() {
+        QAction* item = ShownMenuItem(ID_CONSOLE_SAVE);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        RunPosted();
+        EXPECT_FALSE(doc->IsConfigModified());
+    }
+
     // Where each docking window stands: floating, its dock area, shown, and its rectangle in the frame.
     struct DockPlace {
         bool floating = false;
@@ -298,14 +308,6 @@ TEST_F(SuperUserFrameLayoutTest, AWindowRestoredFloatingDocksAgainAtTheSizeItHad
     const auto docklet = [this](shell::DockWindowKind kind) {
         return qobject_cast<CslCmn::Docklet*>(frame->DockWindow(kind));
     };
-    const auto save = [this] {
-        QAction* item = ShownMenuItem(ID_CONSOLE_SAVE);
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled());
-        item->trigger();
-        RunPosted();
-        EXPECT_FALSE(doc->IsConfigModified());
-    };
 
     LogInWithDefault();
     ASSERT_EQ(g_ConfigState, 3);
@@ -356,12 +358,12 @@ TEST_F(SuperUserFrameLayoutTest, AWindowRestoredFloatingDocksAgainAtTheSizeItHad
         }
     };
     floatAll();
-    save();
+    ASSERT_NO_FATAL_FAILURE(SaveFromTheMenu());
 
     LogInAgain();
     for (shell::DockWindowKind kind : kinds)
         EXPECT_TRUE(docklet(kind)->isFloating()) << kind << " restored floating";
-    save();  // saved floating again, never docked in this session
+    ASSERT_NO_FATAL_FAILURE(SaveFromTheMenu());  // saved floating again, never docked in this session
 
     LogInAgain();
     dockAllAndExpectTheirSizes("docked after a login that restored them floating");
@@ -390,12 +392,7 @@ TEST_F(FrameLayoutProgramTest, TheDockingLayoutSavedComesBackAfterARestart) {
     const auto saved = DockPlaces();
     ASSERT_EQ(saved[shell::kDockPageHistory].area, Qt::RightDockWidgetArea);
 
-    QAction* save = ShownMenuItem(ID_CONSOLE_SAVE);
-    ASSERT_NE(save, nullptr);
-    ASSERT_TRUE(save->isEnabled());
-    save->trigger();
-    RunPosted();
-    EXPECT_FALSE(doc->IsConfigModified());
+    ASSERT_NO_FATAL_FAILURE(SaveFromTheMenu());
     LogOutAndExit();
 
     Restart();
@@ -472,10 +469,7 @@ TEST_F(FrameLayoutProgramTest, AConvertedFileKeepsTheDockingLayoutTheUnmodifiedF
     RunPosted();
     frame->resizeDocks({misc}, {misc->width() + 40}, Qt::Horizontal);
     RunPosted();
-    QAction* save = ShownMenuItem(ID_CONSOLE_SAVE);
-    ASSERT_NE(save, nullptr);
-    save->trigger();
-    RunPosted();
+    ASSERT_NO_FATAL_FAILURE(SaveFromTheMenu());
     const QByteArray savedLayout = testsupport::readFile(workspace);
     ASSERT_TRUE(savedLayout.contains("[default.dmo.V2-Bar1]"));
     LogOutAndExit();
@@ -578,11 +572,7 @@ TEST_F(FrameLayoutProgramTest, ADockingWindowSavedHiddenComesBackAtItsSavedSizeW
         view->trigger();
         RunPosted();
         ASSERT_FALSE(dock->isVisible());
-        QAction* save = ShownMenuItem(ID_CONSOLE_SAVE);
-        ASSERT_NE(save, nullptr);
-        save->trigger();
-        RunPosted();
-        ASSERT_FALSE(doc->IsConfigModified());
+        ASSERT_NO_FATAL_FAILURE(SaveFromTheMenu());
         LogOutAndExit();
 
         Restart();
@@ -694,10 +684,7 @@ TEST_F(SuperUserFrameLayoutTest, AWindowDockedAgainGoesBackToItsPlaceInItsColumn
             dock->move(frame->geometry().center() - QPoint(100 * static_cast<int>(sizes.size()), 100));
         }
         if (c.loggedInBetween) {
-            QAction* save = ShownMenuItem(ID_CONSOLE_SAVE);
-            ASSERT_NE(save, nullptr);
-            save->trigger();
-            RunPosted();
+            ASSERT_NO_FATAL_FAILURE(SaveFromTheMenu());
             LogInAgain();
         }
         // Docked again the other way round: each goes back among those docked.
